@@ -1,0 +1,43 @@
+#include "content/Texts.h"
+
+#include <map>
+#include <stdexcept>
+#include <toml++/toml.h>
+
+#include "content/ContentFiles.h"
+
+namespace qingwu {
+
+namespace {
+
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') continue;
+        if (text[i] == '\n') out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::string& contentText(std::string_view file, std::string_view key) {
+    static std::map<std::string, toml::table, std::less<>> parsed;
+    static std::map<std::string, std::string, std::less<>> cache;
+    const std::string cacheKey = std::string(file) + "#" + std::string(key);
+    if (auto hit = cache.find(cacheKey); hit != cache.end()) return hit->second;
+    auto table = parsed.find(file);
+    if (table == parsed.end()) {
+        const std::string_view data = contentFile(file);
+        if (data.empty()) throw std::runtime_error("missing content file " + std::string(file));
+        table = parsed.emplace(std::string(file), toml::parse(data, std::string(file))).first;
+    }
+    const auto node = table->second.at_path(key);
+    const auto* value = node.as_string();
+    if (!value) throw std::runtime_error("missing text " + std::string(key) + " in " + std::string(file));
+    return cache.emplace(cacheKey, withCrLf(value->get())).first->second;
+}
+
+}  // namespace qingwu

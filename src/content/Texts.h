@@ -1,0 +1,13 @@
+#pragma once
+// Narrative texts from the compiled-in content files, parsed when first needed.
+#include <string>
+#include <string_view>
+
+namespace qingwu {
+
+// The string at a dotted key ("notice", "paths.exclamation") of a content file ("newgame.toml").
+// Line breaks come back as CR LF, the game's line break. Throws when the key is missing, which
+// the content tests rule out.
+const std::string& contentText(std::string_view file, std::string_view key);
+
+}  // namespace qingwu

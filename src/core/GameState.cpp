@@ -1,0 +1,81 @@
+#include "core/GameState.h"
+
+namespace qingwu {
+
+namespace {
+
+using Member = std::string GameState::*;
+
+struct FieldEntry {
+    std::string_view name;
+    Member member;
+};
+
+constexpr std::array<FieldEntry, GameState::fieldCount> kFields{{
+    {"health", &GameState::health},
+    {"money", &GameState::money},
+    {"ability", &GameState::ability},
+    {"experience", &GameState::experience},
+    {"happiness", &GameState::happiness},
+    {"morality", &GameState::morality},
+    {"social", &GameState::social},
+    {"age", &GameState::age},
+    {"freeHours", &GameState::freeHours},
+    {"monthsLeft", &GameState::monthsLeft},
+    {"jobTitle", &GameState::jobTitle},
+    {"workIncome", &GameState::workIncome},
+    {"car", &GameState::car},
+    {"house", &GameState::house},
+    {"partner", &GameState::partner},
+    {"tamperFlag", &GameState::tamperFlag},
+    {"romanceStage", &GameState::romanceStage},
+    {"loadCount", &GameState::loadCount},
+    {"stockValue", &GameState::stockValue},
+    {"stockIndexLast", &GameState::stockIndexLast},
+    {"stockTrend", &GameState::stockTrend},
+    {"agentTalks", &GameState::agentTalks},
+    {"jiyu", &GameState::jiyu},
+    {"huanwork", &GameState::huanwork},
+    {"nandu", &GameState::nandu},
+    {"jieju", &GameState::jieju},
+    {"shiye", &GameState::shiye},
+    {"aiqing", &GameState::aiqing},
+    {"ydzysj", &GameState::ydzysj},
+    {"ydqtsj", &GameState::ydqtsj},
+    {"tsfkpd", &GameState::tsfkpd},
+    {"txpyjh", &GameState::txpyjh},
+    {"gjgwcf", &GameState::gjgwcf},
+    {"cmlydj", &GameState::cmlydj},
+    {"cjxxpx", &GameState::cjxxpx},
+    {"zjxxsj", &GameState::zjxxsj},
+    {"jbhzjz", &GameState::jbhzjz},
+    {"swxxyl", &GameState::swxxyl},
+    {"tyjsyd", &GameState::tyjsyd},
+    {"hjkwfm", &GameState::hjkwfm},
+}};
+
+}  // namespace
+
+GameState::GameState(Variant variant)
+    : partner(variant == Variant::Male ? "你还没有女朋友" : "你还没有男朋友") {}
+
+const std::array<std::string_view, GameState::fieldCount>& GameState::fieldNames() {
+    static const auto names = [] {
+        std::array<std::string_view, fieldCount> result{};
+        for (std::size_t i = 0; i < fieldCount; ++i) result[i] = kFields[i].name;
+        return result;
+    }();
+    return names;
+}
+
+std::string* GameState::field(std::string_view name) {
+    for (const auto& entry : kFields)
+        if (entry.name == name) return &(this->*entry.member);
+    return nullptr;
+}
+
+const std::string* GameState::field(std::string_view name) const {
+    return const_cast<GameState*>(this)->field(name);
+}
+
+}  // namespace qingwu

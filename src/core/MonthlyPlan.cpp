@@ -1,0 +1,23 @@
+#include "core/MonthlyPlan.h"
+
+#include "core/Enumerations.h"
+#include "core/Numbers.h"
+
+namespace qingwu {
+
+int freeHoursFor(int workDays) { return 450 - 10 * workDays; }
+
+double workIncomeFor(int salaryFactor, int workDays) {
+    if (workDays >= kNormalWorkDays) return static_cast<double>(salaryFactor) * (75.0 * workDays - 550.0);
+    return static_cast<double>(salaryFactor) * 50.0 * workDays;
+}
+
+int applyWorkDays(GameState& state, int workDays) {
+    const int factor = salaryFactorOf(state.jobTitle);
+    state.workDays = workDays;
+    state.freeHours = formatNumber(freeHoursFor(workDays));
+    state.workIncome = formatNumber(workIncomeFor(factor, workDays));
+    return factor;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,75 @@
+#include "core/Numbers.h"
+
+#include <cmath>
+#include <charconv>
+#include <system_error>
+#include <limits>
+
+namespace qingwu {
+
+double parseNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::size_t start = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const std::size_t digitsStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    std::size_t mantissaDigits = i - digitsStart;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fracStart = ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        mantissaDigits += i - fracStart;
+    }
+    if (mantissaDigits == 0) return 0.0;
+    // An exponent counts only when digits follow it: "12e" reads as 12.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+        const std::size_t expDigits = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+        if (j > expDigits) i = j;
+    }
+    // from_chars is locale-independent (the Qt side sets the C locale from the environment)
+    // and rejects a leading '+', so skip it here.
+    std::string_view number = text.substr(start, i - start);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
+    return value == 0.0 ? 0.0 : value;  // no negative zero
+}
+
+std::string formatNumber(double value) {
+    if (!std::isfinite(value) || value == 0.0) return " 0";
+    const double magnitude = std::fabs(value);
+    char buffer[400];
+    std::to_chars_result result{};
+    if (magnitude == std::floor(magnitude)) {
+        // Whole numbers keep every digit, so large amounts of money never lose value.
+        result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 0);
+    } else {
+        result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 15);
+    }
+    return (value < 0 ? "-" : " ") + std::string(buffer, result.ptr);
+}
+
+std::int64_t roundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double limit = 9223372036854775807.0;  // 2^63
+    if (value >= limit) return std::numeric_limits<std::int64_t>::max();
+    if (value < -limit) return std::numeric_limits<std::int64_t>::min();
+    const double rounded = std::nearbyint(value);  // default rounding mode: ties to even
+    if (rounded >= limit) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(rounded);
+}
+
+double floorNumber(double value) {
+    if (!std::isfinite(value)) return 0.0;
+    return std::floor(value);
+}
+
+std::string addRounded(std::string_view field, double delta) {
+    return formatNumber(static_cast<double>(roundHalfEven(parseNumber(field) + delta)));
+}
+
+}  // namespace qingwu

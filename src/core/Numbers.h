@@ -1,0 +1,24 @@
+#pragma once
+// Number conventions of the game state: every number is stored as decimal text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qingwu {
+
+// Reads the leading number of a field's text; anything that is not a finite number reads as 0.
+double parseNumber(std::string_view text);
+
+// Writes a number as a field's text: " 2200", " 0", "-350", " 60.6" (at most 15 significant digits).
+std::string formatNumber(double value);
+
+// Rounds to the nearest whole number, ties to the even neighbour; saturates at the 64-bit range.
+std::int64_t roundHalfEven(double value);
+
+// The largest whole number not above the value (finite input expected; non-finite gives 0).
+double floorNumber(double value);
+
+// Parse, add, round half-even and write back: the usual update of a number field.
+std::string addRounded(std::string_view field, double delta);
+
+}  // namespace qingwu

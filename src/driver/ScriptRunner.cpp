@@ -1,0 +1,186 @@
+#include "driver/ScriptRunner.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace qingwu {
+
+namespace {
+
+// Splits off the first blank-separated word.
+std::string_view firstWord(std::string_view& rest) {
+    const auto blank = rest.find(' ');
+    std::string_view word = rest.substr(0, blank);
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    return word;
+}
+
+bool parseInt(std::string_view text, int& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::string stateText(ControlKind kind, const Control& control) {
+    std::string state = !control.visible ? "hidden" : control.enabled ? "enabled" : "disabled";
+    if (control.checked && (kind == ControlKind::Option || kind == ControlKind::MenuEntry))
+        state += *control.checked ? " checked" : " unchecked";
+    return state;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::filesystem::path home, std::uint64_t seed, std::ostream& out)
+    : home_(std::move(home)), random_(seed), session_(std::make_unique<Session>(random_, home_)), out_(out) {}
+
+bool ScriptRunner::runScript(std::string_view script) {
+    bool ok = true;
+    while (!script.empty()) {
+        const auto end = script.find('\n');
+        std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ok = runLine(line) && ok;
+    }
+    return ok;
+}
+
+bool ScriptRunner::runLine(std::string_view line) {
+    if (line.empty() || line.front() == '#') return true;
+    std::string_view rest = line;
+    const std::string_view command = firstWord(rest);
+    Session& s = *session_;
+    const bool ended = s.programRunning() == false;
+    if (command == "new") return newGame(rest);
+    if (command == "start") {
+        if (!ended) return error("the program is already running");
+        session_ = std::make_unique<Session>(random_, home_);
+        return print(session_->start());
+    }
+    if (ended && command != "random" && command != "state" && command != "screens")
+        return error("the program is not running: only new and start are accepted");
+    if (command == "click") {
+        const std::string_view screen = firstWord(rest);
+        return print(s.press(screen, rest));
+    }
+    if (command == "slide") {
+        const std::string_view screen = firstWord(rest);
+        int position = 0;
+        if (!parseInt(rest, position)) return error("slide needs a whole number");
+        return print(s.slide(screen, position));
+    }
+    if (command == "type") return error("no screen with input boxes is open");
+    if (command == "close") return print(s.closeBox(rest));
+    if (command == "wait") {
+        int seconds = 0;
+        if (!parseInt(rest, seconds) || seconds < 0) return error("wait needs a whole number of seconds");
+        return print(s.wait(seconds));
+    }
+    if (command == "random") return queueRandom(rest);
+    if (command == "set") return set(rest);
+    if (command == "state") return printState();
+    if (command == "show") return show(rest);
+    if (command == "screens") return screens();
+    return error("unknown command " + std::string(command));
+}
+
+bool ScriptRunner::print(const Report& report) {
+    bool ok = true;
+    for (const Seen& seen : report) {
+        out_ << formatSeen(seen) << '\n';
+        if (seen.kind == SeenKind::Error) ok = false;
+    }
+    return ok;
+}
+
+bool ScriptRunner::error(const std::string& reason) {
+    out_ << formatSeen(Seen{SeenKind::Error, {}, reason}) << '\n';
+    return false;
+}
+
+bool ScriptRunner::newGame(std::string_view variant) {
+    if (variant != "male" && variant != "female") return error("new needs male or female");
+    if (session_->programRunning()) return error("new is allowed only first or after exit");
+    session_ = std::make_unique<Session>(random_, home_);
+    const bool male = variant == "male";
+    bool ok = print(session_->start());
+    ok = print(session_->press("start", "开始游戏")) && ok;
+    ok = print(session_->press("Form1", "同意")) && ok;
+    ok = print(session_->press("Form1", male ? "男生" : "女生")) && ok;
+    ok = print(session_->press(male ? "Form2" : "Form2g", "找工作")) && ok;
+    ok = print(session_->press(male ? "Form3" : "Form14", "确定")) && ok;
+    if (male) ok = print(session_->press("nandu", "确定")) && ok;
+    return ok;
+}
+
+bool ScriptRunner::printState() {
+    const GameState* game = session_->game();
+    if (!game) return error("no game is running");
+    for (std::string_view name : GameState::fieldNames())
+        out_ << name << '=' << escapeText(*game->field(name)) << '\n';
+    out_ << "workDays=" << game->workDays << '\n';
+    out_ << "planLocked=" << (game->planLocked ? "true" : "false") << '\n';
+    return true;
+}
+
+bool ScriptRunner::show(std::string_view screenId) {
+    Screen* screen = session_->find(screenId);
+    if (!screen) return error("no open screen " + std::string(screenId));
+    screen->syncControls(*session_);
+    const auto& controls = screen->controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& control = controls[i];
+        int count = 0, number = 0;
+        for (std::size_t j = 0; j < controls.size(); ++j) {
+            if (controls[j].caption != control.caption) continue;
+            ++count;
+            if (j <= i) ++number;
+        }
+        out_ << "control " << control.caption;
+        if (count > 1) out_ << ' ' << number;
+        out_ << ' ' << stateText(control.kind, control) << '\n';
+    }
+    for (const auto& [name, value] : screen->values(*session_)) out_ << "value " << name << '=' << escapeText(value) << '\n';
+    return true;
+}
+
+bool ScriptRunner::screens() {
+    for (const Screen* screen : session_->openScreens())
+        out_ << "screen " << screen->id() << (screen->enabled() ? " enabled" : " disabled") << '\n';
+    return true;
+}
+
+bool ScriptRunner::set(std::string_view arguments) {
+    GameState* game = session_->game();
+    if (!game) return error("no game is running");
+    const std::string_view field = firstWord(arguments);
+    if (field == "workDays") {
+        int days = 0;
+        if (!parseInt(arguments, days)) return error("workDays needs a whole number");
+        game->workDays = days;
+        return true;
+    }
+    if (field == "planLocked") {
+        if (arguments != "true" && arguments != "false") return error("planLocked needs true or false");
+        game->planLocked = arguments == "true";
+        return true;
+    }
+    std::string* target = game->field(field);
+    if (!target) return error("no field " + std::string(field));
+    *target = std::string(arguments);
+    return true;
+}
+
+bool ScriptRunner::queueRandom(std::string_view arguments) {
+    bool ok = true;
+    while (!arguments.empty()) {
+        const std::string_view word = firstWord(arguments);
+        if (word.empty()) continue;
+        double value = 0;
+        const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (result.ec != std::errc() || result.ptr != word.data() + word.size() || !random_.queue(value))
+            ok = error("random value " + std::string(word) + " is not in [0, 1)");
+    }
+    return ok;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,231 @@
+#include "events/Condition.h"
+
+#include <array>
+#include <cctype>
+#include <stdexcept>
+
+#include "core/Numbers.h"
+
+namespace qingwu {
+
+struct Condition::Node {
+    enum class Kind { And, Or, Compare, In } kind;
+    std::shared_ptr<const Node> left, right;
+    std::string field;
+    std::string op;
+    bool numeric = false;
+    double number = 0;
+    std::string text;
+    std::vector<std::string> texts;
+    bool negate = false;
+};
+
+namespace {
+
+using Node = Condition::Node;
+using NodePtr = std::shared_ptr<const Node>;
+
+constexpr std::array<std::string_view, 10> kFields{"money",   "experience", "ability", "morality", "health",
+                                                   "happiness", "social",   "jobTitle", "car",     "partner"};
+
+const std::vector<std::string> kBossTitles{"国内中小公司高层老总", "国内知名公司高层老总", "海外驻华公司高层老总"};
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    NodePtr parseAll() {
+        NodePtr node = parseOr();
+        skipBlanks();
+        if (pos_ != text_.size()) fail("unexpected text");
+        return node;
+    }
+
+private:
+    NodePtr parseOr() {
+        NodePtr left = parseAnd();
+        while (acceptWord("or")) left = combine(Node::Kind::Or, left, parseAnd());
+        return left;
+    }
+
+    NodePtr parseAnd() {
+        NodePtr left = parseTerm();
+        while (acceptWord("and")) left = combine(Node::Kind::And, left, parseTerm());
+        return left;
+    }
+
+    NodePtr parseTerm() {
+        skipBlanks();
+        if (accept("(")) {
+            NodePtr inner = parseOr();
+            if (!accept(")")) fail("missing )");
+            return inner;
+        }
+        if (acceptWord("not")) {
+            if (!acceptWord("boss")) fail("only 'not boss' may start with not");
+            return bossNode(true);
+        }
+        if (acceptWord("boss")) return bossNode(false);
+        const std::string field = word();
+        bool known = false;
+        for (auto name : kFields) known = known || name == field;
+        if (!known) fail("unknown field '" + field + "'");
+        auto node = std::make_shared<Node>();
+        node->field = field;
+        if (acceptWord("not")) {
+            if (!acceptWord("in")) fail("expected in after not");
+            node->kind = Node::Kind::In;
+            node->negate = true;
+            node->texts = list();
+            return node;
+        }
+        if (acceptWord("in")) {
+            node->kind = Node::Kind::In;
+            node->texts = list();
+            return node;
+        }
+        node->kind = Node::Kind::Compare;
+        node->op = comparison();
+        skipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == '\'') {
+            node->text = quoted();
+            if (node->op != "==" && node->op != "!=") fail("texts compare only with == or !=");
+        } else {
+            node->numeric = true;
+            node->number = numberValue();
+        }
+        return node;
+    }
+
+    static NodePtr combine(Node::Kind kind, NodePtr left, NodePtr right) {
+        auto node = std::make_shared<Node>();
+        node->kind = kind;
+        node->left = std::move(left);
+        node->right = std::move(right);
+        return node;
+    }
+
+    static NodePtr bossNode(bool negate) {
+        auto node = std::make_shared<Node>();
+        node->kind = Node::Kind::In;
+        node->field = "jobTitle";
+        node->texts = kBossTitles;
+        node->negate = negate;
+        return node;
+    }
+
+    std::vector<std::string> list() {
+        skipBlanks();
+        if (!accept("[")) fail("expected [");
+        std::vector<std::string> items;
+        skipBlanks();
+        if (accept("]")) return items;
+        do {
+            skipBlanks();
+            items.push_back(quoted());
+            skipBlanks();
+        } while (accept(","));
+        if (!accept("]")) fail("expected ]");
+        return items;
+    }
+
+    std::string comparison() {
+        skipBlanks();
+        for (std::string_view op : {"==", "!=", "<=", ">=", "<", ">"})
+            if (text_.substr(pos_, op.size()) == op) {
+                pos_ += op.size();
+                return std::string(op);
+            }
+        fail("expected a comparison");
+    }
+
+    std::string quoted() {
+        if (!accept("'")) fail("expected a quoted text");
+        const auto end = text_.find('\'', pos_);
+        if (end == std::string_view::npos) fail("unterminated text");
+        std::string value(text_.substr(pos_, end - pos_));
+        pos_ = end + 1;
+        return value;
+    }
+
+    double numberValue() {
+        const std::size_t start = pos_;
+        if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
+        while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
+            ++pos_;
+        if (pos_ == start) fail("expected a number");
+        return parseNumber(text_.substr(start, pos_ - start));
+    }
+
+    std::string word() {
+        skipBlanks();
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+        return std::string(text_.substr(start, pos_ - start));
+    }
+
+    bool acceptWord(std::string_view keyword) {
+        skipBlanks();
+        if (text_.substr(pos_, keyword.size()) != keyword) return false;
+        const std::size_t after = pos_ + keyword.size();
+        if (after < text_.size() && std::isalpha(static_cast<unsigned char>(text_[after]))) return false;
+        pos_ = after;
+        return true;
+    }
+
+    bool accept(std::string_view token) {
+        skipBlanks();
+        if (text_.substr(pos_, token.size()) != token) return false;
+        pos_ += token.size();
+        return true;
+    }
+
+    void skipBlanks() {
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    }
+
+    [[noreturn]] void fail(const std::string& reason) const {
+        throw std::invalid_argument("condition '" + std::string(text_) + "': " + reason);
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+bool evaluate(const Node& node, const GameState& state) {
+    switch (node.kind) {
+        case Node::Kind::And: return evaluate(*node.left, state) && evaluate(*node.right, state);
+        case Node::Kind::Or: return evaluate(*node.left, state) || evaluate(*node.right, state);
+        case Node::Kind::In: {
+            const std::string& value = *state.field(node.field);
+            bool found = false;
+            for (const auto& text : node.texts) found = found || value == text;
+            return found != node.negate;
+        }
+        case Node::Kind::Compare: {
+            const std::string& value = *state.field(node.field);
+            if (!node.numeric) return (value == node.text) == (node.op == "==");
+            const double number = parseNumber(value);
+            if (node.op == "==") return number == node.number;
+            if (node.op == "!=") return number != node.number;
+            if (node.op == "<") return number < node.number;
+            if (node.op == "<=") return number <= node.number;
+            if (node.op == ">") return number > node.number;
+            return number >= node.number;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Condition Condition::parse(std::string_view text) {
+    Condition condition;
+    Parser parser(text);
+    condition.root_ = parser.parseAll();
+    return condition;
+}
+
+bool Condition::holds(const GameState& state) const { return !root_ || evaluate(*root_, state); }
+
+}  // namespace qingwu

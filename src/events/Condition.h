@@ -1,0 +1,28 @@
+#pragma once
+// Conditions of the event tables ("money > 0", "jobTitle in ['…']", "boss and ability >= 800"),
+// parsed once and evaluated on the state before an answer.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameState.h"
+
+namespace qingwu {
+
+class Condition {
+public:
+    // Parses a condition; throws std::invalid_argument with the reason when it is malformed.
+    static Condition parse(std::string_view text);
+    // An empty condition always holds.
+    Condition() = default;
+    bool holds(const GameState& state) const;
+    bool empty() const { return !root_; }
+
+    struct Node;
+
+private:
+    std::shared_ptr<const Node> root_;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,119 @@
+#include "events/EventTable.h"
+
+#include <stdexcept>
+#include <toml++/toml.h>
+
+#include "content/ContentFiles.h"
+
+namespace qingwu {
+
+namespace {
+
+[[noreturn]] void fail(std::string_view source, int number, const std::string& reason) {
+    throw std::runtime_error(std::string(source) + ": event " + std::to_string(number) + ": " + reason);
+}
+
+template <typename T>
+T required(const toml::table& table, std::string_view key, std::string_view source, int number) {
+    auto value = table[key].value<T>();
+    if (!value) fail(source, number, "missing or wrong " + std::string(key));
+    return *value;
+}
+
+template <typename T>
+Chosen<T> chosen(const toml::table& entry, std::string_view key, std::string_view source, int number) {
+    Chosen<T> result;
+    const toml::node_view node = entry[key];
+    if (const auto* table = node.as_table()) {
+        result.when = Condition::parse(required<std::string>(*table, "when", source, number));
+        result.then = required<T>(*table, "then", source, number);
+        result.otherwise = required<T>(*table, "else", source, number);
+    } else {
+        auto value = node.value<T>();
+        if (!value) fail(source, number, "missing or wrong " + std::string(key));
+        result.then = *value;
+    }
+    return result;
+}
+
+std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, std::string_view source,
+                              int number) {
+    const auto* array = entry[key].as_array();
+    if (!array || array->empty()) fail(source, number, "no " + std::string(key) + " outcomes");
+    std::vector<Outcome> result;
+    for (const auto& item : *array) {
+        const auto* table = item.as_table();
+        if (!table) fail(source, number, "an outcome is not a table");
+        Outcome outcome;
+        if (auto when = (*table)["when"].value<std::string>()) outcome.when = Condition::parse(*when);
+        outcome.face = static_cast<int>(required<std::int64_t>(*table, "face", source, number));
+        outcome.message = required<std::string>(*table, "message", source, number);
+        outcome.effects = parseEffectList(outcome.message);
+        outcome.rounded = (*table)["rounded"].value_or(false);
+        outcome.job = (*table)["job"].value_or(std::string());
+        outcome.huanwork = (*table)["huanwork"].value_or(std::string());
+        result.push_back(std::move(outcome));
+    }
+    return result;
+}
+
+}  // namespace
+
+const EventTable& EventTable::of(Variant variant) {
+    static const EventTable male = parse(contentFile("events-male.toml"), "events-male.toml");
+    static const EventTable female = parse(contentFile("events-female.toml"), "events-female.toml");
+    return variant == Variant::Male ? male : female;
+}
+
+EventTable EventTable::parse(std::string_view text, std::string_view sourceName) {
+    toml::table root;
+    try {
+        root = toml::parse(text, sourceName);
+    } catch (const toml::parse_error& error) {
+        throw std::runtime_error(std::string(sourceName) + ": " + std::string(error.description()));
+    }
+    EventTable table;
+    const auto* events = root["event"].as_array();
+    if (!events) throw std::runtime_error(std::string(sourceName) + ": no events");
+    for (const auto& node : *events) {
+        const auto* entry = node.as_table();
+        if (!entry) throw std::runtime_error(std::string(sourceName) + ": an event is not a table");
+        EventEntry event;
+        event.number = static_cast<int>((*entry)["number"].value_or(std::int64_t{-1}));
+        if (event.number < 0) throw std::runtime_error(std::string(sourceName) + ": an event without number");
+        if (table.find(event.number)) fail(sourceName, event.number, "appears twice");
+        try {
+            event.picture = chosen<std::int64_t>(*entry, "picture", sourceName, event.number);
+            event.prompt = chosen<std::string>(*entry, "prompt", sourceName, event.number);
+            if (const auto* onShow = (*entry)["onShow"].as_table()) {
+                if (auto add = (*onShow)["add"].value<double>()) {
+                    event.onShow = {OnShow::Kind::Add, *add, false};
+                } else if (auto factor = (*onShow)["multiply"].value<double>()) {
+                    event.onShow = {OnShow::Kind::Multiply, *factor, (*onShow)["floor"].value_or(true)};
+                } else {
+                    fail(sourceName, event.number, "onShow needs add or multiply");
+                }
+            }
+            event.accept = outcomes(*entry, "accept", sourceName, event.number);
+            event.decline = outcomes(*entry, "decline", sourceName, event.number);
+        } catch (const std::invalid_argument& error) {
+            fail(sourceName, event.number, error.what());
+        }
+        table.entries_.push_back(std::move(event));
+    }
+    return table;
+}
+
+const EventEntry* EventTable::find(int number) const {
+    for (const auto& entry : entries_)
+        if (entry.number == number) return &entry;
+    return nullptr;
+}
+
+const Outcome* chooseOutcome(const std::vector<Outcome>& outcomes, const GameState& state) {
+    for (const auto& outcome : outcomes)
+        if (outcome.when.holds(state)) return &outcome;
+    return nullptr;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,19 @@
+#pragma once
+// Loads the game's pictures (BMP, GIF, JPEG, PNG), recognised by their content: many files carry
+// an extension that says nothing about their format ("pict/gd01.p").
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+namespace qingwu {
+
+class PictureLoader {
+public:
+    // The picture at relativePath ("pict/face/12.gif") under programFolder, or a null pixmap
+    // when the file is missing or unreadable (or there is no GUI application).
+    static QPixmap load(const QString& programFolder, const QString& relativePath);
+    // Decodes a picture file by its content; a null image when missing or unreadable.
+    static QImage readImage(const QString& filePath);
+};
+
+}  // namespace qingwu

@@ -1,0 +1,86 @@
+#include "persistence/GbkText.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <algorithm>
+
+namespace qingwu {
+
+namespace {
+
+// Runs iconv over the whole input; an unconvertible sequence is replaced and skipped.
+std::string convert(std::string_view input, const char* from, const char* to, std::string_view replacement,
+                    std::size_t skip) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(input);
+    std::string out;
+    out.reserve(input.size() * 3 / 2 + 4);
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    char buffer[1024];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (result == static_cast<std::size_t>(-1)) {
+            if (errno == E2BIG) continue;
+            // EILSEQ or EINVAL (a cut sequence at the end): replace and move on.
+            out += replacement;
+            const std::size_t step = std::min(skip, inLeft);
+            in += step;
+            inLeft -= step;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+}  // namespace
+
+std::string gbkToUtf8(std::string_view gbk) { return convert(gbk, "GBK", "UTF-8", "\xEF\xBF\xBD", 1); }
+
+std::string utf8ToGbk(std::string_view utf8) {
+    // Whole text first; only when a character has no GBK form go character by character.
+    std::string whole = convert(utf8, "UTF-8", "GBK", "\x01", 1);
+    if (whole.find('\x01') == std::string::npos) return whole;
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const std::string piece = convert(utf8.substr(i, length), "UTF-8", "GBK", "\x01", length);
+        out += piece.find('\x01') == std::string::npos ? piece : std::string("?");
+        i += length;
+    }
+    return out;
+}
+
+std::optional<std::vector<std::string>> readGbkLines(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::string text = gbkToUtf8(bytes);
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(begin, end - begin);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,20 @@
+#pragma once
+// GBK text files with CR LF line ends, as the tip and save files are written.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qingwu {
+
+// Converts GBK bytes to UTF-8; bytes that are not GBK become U+FFFD.
+std::string gbkToUtf8(std::string_view gbk);
+// Converts UTF-8 to GBK; characters GBK lacks become '?'.
+std::string utf8ToGbk(std::string_view utf8);
+
+// Reads a GBK file as UTF-8 lines (CR LF or LF ends; a final line break adds no empty line).
+// Nothing when the file does not exist or cannot be read.
+std::optional<std::vector<std::string>> readGbkLines(const std::filesystem::path& file);
+
+}  // namespace qingwu

@@ -1,0 +1,56 @@
+#include "session/DifficultyScreen.h"
+
+#include "core/Background.h"
+#include "session/MainScreen.h"
+#include "session/Session.h"
+#include "session/TipScreen.h"
+
+namespace qingwu {
+
+DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背景选择", true) {
+    const auto groups = backgroundGroups();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (std::size_t o = 0; o < groups[g].options.size(); ++o) {
+            Control option;
+            option.caption = std::string(groups[g].options[o].caption);
+            option.kind = ControlKind::Option;
+            option.group = std::string(groups[g].heading);
+            option.checked = chosen_[g] == static_cast<int>(o);
+            option.onPress = [this, g, o](Session&) { choose(static_cast<int>(g), static_cast<int>(o)); };
+            const int index = addControl(std::move(option));
+            if (o == 0) firstControl_[g] = index;
+        }
+    }
+    addButton("确定", [this](Session& s) { confirm(s); });
+}
+
+NamedValues DifficultyScreen::values(const Session&) const {
+    NamedValues result;
+    const auto groups = backgroundGroups();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const int option = chosen_[g];
+        result.emplace_back(std::string(groups[g].valueName),
+                            option < 0 ? std::string()
+                                       : std::string(groups[g].options[static_cast<std::size_t>(option)].description));
+    }
+    return result;
+}
+
+void DifficultyScreen::choose(int group, int option) {
+    const auto groups = backgroundGroups();
+    chosen_[static_cast<std::size_t>(group)] = option;
+    const auto count = groups[static_cast<std::size_t>(group)].options.size();
+    for (std::size_t o = 0; o < count; ++o)
+        controls()[static_cast<std::size_t>(firstControl_[static_cast<std::size_t>(group)]) + o].checked =
+            static_cast<int>(o) == option;
+}
+
+void DifficultyScreen::confirm(Session& session) {
+    TipScreen::openFor(session);
+    GameState& game = session.createGame(Variant::Male);
+    session.openScreen<MainScreen>(Variant::Male);
+    applyBackground(game, chosen_);
+    session.close(id());
+}
+
+}  // namespace qingwu

@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `nandu`: background, personality, major, work direction and difficulty of a male game.
+class DifficultyScreen final : public Screen {
+public:
+    DifficultyScreen();
+    NamedValues values(const Session& session) const override;
+    // The option chosen in each group, -1 where none is.
+    const std::array<int, 5>& chosen() const { return chosen_; }
+
+private:
+    void choose(int group, int option);
+    void confirm(Session& session);
+
+    std::array<int, 5> chosen_{-1, -1, -1, -1, 0};
+    std::array<int, 5> firstControl_{};
+};
+
+}  // namespace qingwu

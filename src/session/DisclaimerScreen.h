@@ -1,0 +1,22 @@
+#pragma once
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Form1`: the notice of terms, then the choice of gender.
+class DisclaimerScreen final : public Screen {
+public:
+    DisclaimerScreen();
+    // Whether the notice still covers the screen (before "同意").
+    bool noticeShown() const { return noticeShown_; }
+    NamedValues values(const Session& session) const override;
+
+private:
+    void agree(Session& session);
+    void disagree(Session& session);
+    void choose(Session& session, Variant variant);
+
+    bool noticeShown_ = true;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,26 @@
+#pragma once
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Form6` / `Form16`: the month's random event, and the end of the game in end mode.
+class EventScreen final : public Screen {
+public:
+    explicit EventScreen(Variant variant);
+    // Opens the screen of the variant, draws the month's event and shows it.
+    static EventScreen& openFor(Session& session, Variant variant);
+    // The game is over: only the end button is left.
+    void enterEndMode();
+    int eventNumber() const { return eventNumber_; }
+    NamedValues values(const Session& session) const override;
+
+private:
+    void draw(Session& session);
+    void answer(Session& session, bool accepted);
+    void finishGame(Session& session);
+
+    int eventNumber_ = -1;
+    bool endMode_ = false;
+};
+
+}  // namespace qingwu

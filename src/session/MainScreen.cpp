@@ -1,0 +1,249 @@
+#include "session/MainScreen.h"
+
+#include <array>
+
+#include "core/Activities.h"
+#include "core/MonthAdvance.h"
+#include "core/MonthlyPlan.h"
+#include "core/Site.h"
+#include "session/DisclaimerScreen.h"
+#include "session/EventScreen.h"
+#include "session/OfficeScreen.h"
+#include "session/Session.h"
+#include "session/StatusPopup.h"
+#include "session/TipScreen.h"
+
+namespace qingwu {
+
+namespace {
+
+struct VenueButton {
+    Venue venue;
+    std::string_view caption;
+    bool hasTwin;  // closed by showing a disabled look-alike in its place
+};
+
+constexpr std::array<VenueButton, 6> kVenues{{
+    {Venue::StockMarket, "股票市场", false},
+    {Venue::TalentMarket, "人才市场", true},
+    {Venue::EstateAgency, "房产中介", true},
+    {Venue::CarSupermarket, "汽车超市", false},
+    {Venue::Matchmaking, "红娘婚介", false},
+    {Venue::Lottery, "彩票中心", true},
+}};
+
+struct VolumeEntry {
+    std::string_view caption;
+    int level;
+};
+
+constexpr std::array<VolumeEntry, 4> kVolumes{{
+    {"音效最大", 100},
+    {"音效中等", 60},
+    {"音效变小", 30},
+    {"音效关闭", 0},
+}};
+
+std::size_t venueIndex(Venue venue) { return static_cast<std::size_t>(venue); }
+
+}  // namespace
+
+MainScreen::MainScreen(Variant variant) : Screen(idFor(variant), variant, "青梧志", true) {
+    Control slider;
+    slider.caption = "slider";
+    slider.kind = ControlKind::Slider;
+    slider.tooltip = "请选择你的工作与业余时间安排";
+    sliderControl_ = addControl(std::move(slider));
+
+    addButton("下个月", [this](Session& s) { advanceMonth(s); });
+
+    const auto rows = activities(variant);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Control button;
+        button.caption = std::string(rows[i].caption);
+        button.tooltip = std::string(rows[i].tooltip);
+        button.onPress = [this, i](Session& s) { doActivityAt(s, i); };
+        const int index = addControl(std::move(button));
+        if (i == 0) firstActivity_ = index;
+    }
+
+    // Each venue: its button, then (for three of them) the disabled twin, hidden while open.
+    for (const VenueButton& venue : kVenues) {
+        const Venue which = venue.venue;
+        const int index = addButton(std::string(venue.caption), [this, which](Session& s) { visitVenue(s, which); });
+        if (firstVenue_ < 0) firstVenue_ = index;
+        if (venue.hasTwin) {
+            Control twin;
+            twin.caption = std::string(venue.caption);
+            twin.visible = false;
+            twin.enabled = false;
+            addControl(std::move(twin));
+        }
+    }
+
+    auto menu = [this](std::string_view group, std::string_view caption, std::function<void(Session&)> onPress) {
+        Control entry;
+        entry.caption = std::string(caption);
+        entry.kind = ControlKind::MenuEntry;
+        entry.group = std::string(group);
+        entry.onPress = std::move(onPress);
+        return addControl(std::move(entry));
+    };
+    menu("游戏", "新游戏", [this](Session& s) { newGame(s); });
+    menu("游戏", "存档", nullptr);
+    menu("游戏", "读档", nullptr);
+    menu("游戏", "说明", [this](Session& s) { explain(s); });
+    for (const VolumeEntry& volume : kVolumes) {
+        const int index = menu("选项", volume.caption,
+                               [this, volume](Session& s) { chooseVolume(s, volume.caption, volume.level); });
+        controls()[static_cast<std::size_t>(index)].checked = false;
+    }
+    menu("帮助", "游戏帮助", [this](Session& s) { s.playSound(id(), "sound/button1.wav"); });
+    menu("帮助", "游戏提示", [this](Session& s) { showTips(s); });
+    menu("帮助", "游戏官网", [](Session& s) { s.browse(site::homePage()); });
+    menu("帮助", "成就排行", [](Session& s) { s.browse(site::resultsPage()); });
+    menu("帮助", "作者留言", nullptr);
+    menu("帮助", "关于游戏", nullptr);
+}
+
+NamedValues MainScreen::values(const Session& session) const {
+    const GameState* game = session.game();
+    if (!game) return {};
+    return {
+        {"health", game->health},         {"money", game->money},
+        {"ability", game->ability},       {"experience", game->experience},
+        {"happiness", game->happiness},   {"morality", game->morality},
+        {"social", game->social},         {"age", game->age},
+        {"jobTitle", game->jobTitle},     {"car", game->car},
+        {"house", game->house},           {"partner", game->partner},
+        {"monthsLeft", game->monthsLeft}, {"freeHours", game->freeHours},
+        {"workIncome", game->workIncome}, {"slider", std::to_string(game->workDays)},
+    };
+}
+
+void MainScreen::syncControls(const Session& session) {
+    const GameState* game = session.game();
+    controls()[static_cast<std::size_t>(sliderControl_)].enabled = game && !game->planLocked;
+}
+
+void MainScreen::slide(Session& session, int position) {
+    GameState* game = session.game();
+    if (!game || game->planLocked) return;
+    if (variant() == Variant::Female) {
+        // The female plan is explained before the numbers change.
+        if (position >= kNormalWorkDays) {
+            session.message("你要选择加班吗?老板会表扬你并付你加班工资的.");
+        } else {
+            session.message("你每月的工作日少于22天啦,你确认要请假或旷工吗?");
+            if (position == kMinWorkDays) session.message("你每月的工作日已经达到最低限啦！你至少也要每个星期去上一天班吧！");
+        }
+    }
+    payFactor_ = applyWorkDays(*game, position);
+    if (variant() == Variant::Male) OfficeScreen::explainPlan(session, position, game->workIncome);
+}
+
+void MainScreen::closeBox(Session& session) { session.exitProgram(); }
+
+void MainScreen::closeVenue(Venue venue) {
+    const std::size_t button = static_cast<std::size_t>(firstVenue_) + venueIndex(venue) +
+                               (venue > Venue::TalentMarket ? 1 : 0) + (venue > Venue::EstateAgency ? 1 : 0);
+    Control& control = controls()[button];
+    if (kVenues[venueIndex(venue)].hasTwin) {
+        control.visible = false;
+        controls()[button + 1].visible = true;
+    } else {
+        control.enabled = false;
+    }
+}
+
+void MainScreen::reopenVenues() {
+    for (std::size_t i = static_cast<std::size_t>(firstVenue_), v = 0; v < kVenues.size(); ++v, ++i) {
+        controls()[i].visible = true;
+        controls()[i].enabled = true;
+        if (kVenues[v].hasTwin) controls()[++i].visible = false;
+    }
+}
+
+void MainScreen::closeVenuesAfterLoad() {
+    closeVenue(Venue::StockMarket);
+    closeVenue(Venue::TalentMarket);
+    closeVenue(Venue::EstateAgency);
+    closeVenue(Venue::Lottery);
+}
+
+bool MainScreen::venueOpen(Venue venue) const {
+    const std::size_t button = static_cast<std::size_t>(firstVenue_) + venueIndex(venue) +
+                               (venue > Venue::TalentMarket ? 1 : 0) + (venue > Venue::EstateAgency ? 1 : 0);
+    const Control& control = controls()[button];
+    return control.visible && control.enabled;
+}
+
+void MainScreen::doActivityAt(Session& session, std::size_t index) {
+    GameState* game = session.game();
+    if (!game) return;
+    const Activity& activity = activities(variant())[index];
+    const ActivityResult result = doActivity(*game, variant(), activity);
+    syncControls(session);
+    if (!result.refusal.empty()) {
+        session.message(result.refusal);
+        return;
+    }
+    session.playSound(id(), std::string(activity.sound));
+    StatusPopup::show(session, variant(), std::string(activity.picture), std::string(activity.popupText));
+    if (result.girlfriendStory) openStoryScreen(session, "gf");
+    if (result.destinyStory) openStoryScreen(session, "man");
+    if (result.opportunity) openStoryScreen(session, "jiyu");
+}
+
+void MainScreen::advanceMonth(Session& session) {
+    GameState* game = session.game();
+    if (!game) return;
+    session.playSound(id(), "sound/next.wav");
+    payFactor_ = bookMonth(*game, session.random());
+    syncControls(session);
+    reopenVenues();
+    EventScreen& event = EventScreen::openFor(session, variant());
+    session.block(event.id());
+    const std::vector<GameOver> over = checkGameOver(*game);
+    for (const GameOver& end : over) {
+        if (end.died) session.playSound(id(), "sound/die.wav");
+        session.showPicture(event, end.picture);
+        session.showText(event, end.text);
+    }
+    if (!over.empty()) {
+        cashInStock(*game);
+        event.enterEndMode();
+    }
+}
+
+void MainScreen::visitVenue(Session& session, Venue venue) {
+    session.playSound(id(), "sound/button1.wav");
+    // The estate agency closes for the month as soon as it is entered.
+    if (venue == Venue::EstateAgency) closeVenue(venue);
+}
+
+void MainScreen::newGame(Session& session) {
+    session.discardGame();
+    session.openScreen<DisclaimerScreen>();
+}
+
+void MainScreen::explain(Session& session) {
+    session.message("男女生版本各可以存一个档，游戏的最新存档会覆盖上一个存档。");
+}
+
+void MainScreen::chooseVolume(Session& session, std::string_view entry, int level) {
+    for (const VolumeEntry& volume : kVolumes) control(volume.caption).checked = volume.caption == entry;
+    session.setVolume(id(), level);
+}
+
+void MainScreen::showTips(Session& session) {
+    session.playSound(id(), "sound/button1.wav");
+    TipScreen::openFor(session);
+}
+
+void MainScreen::openStoryScreen(Session&, std::string_view) {
+    // The story screens and the opportunity window are opened here once they exist; the
+    // activity has already counted and recorded everything they read.
+}
+
+}  // namespace qingwu

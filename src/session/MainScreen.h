@@ -1,0 +1,49 @@
+#pragma once
+#include <string_view>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// The six venues of the venue bar, in the order of the buttons.
+enum class Venue { StockMarket, TalentMarket, EstateAgency, CarSupermarket, Matchmaking, Lottery };
+
+// `Form4` / `Form15`: the month's plan, the activities, the venues, the month advance and the menus.
+class MainScreen final : public Screen {
+public:
+    explicit MainScreen(Variant variant);
+    // The id of the main screen of a variant.
+    static const char* idFor(Variant variant) { return variant == Variant::Male ? "Form4" : "Form15"; }
+
+    NamedValues values(const Session& session) const override;
+    void slide(Session& session, int position) override;
+    bool hasSlider() const override { return true; }
+    void syncControls(const Session& session) override;
+    void closeBox(Session& session) override;
+
+    // Closes a venue for the rest of the month (its button, or its disabled twin shown instead).
+    void closeVenue(Venue venue);
+    // Opens every venue again (the month advance); closes the four a load closes.
+    void reopenVenues();
+    void closeVenuesAfterLoad();
+    bool venueOpen(Venue venue) const;
+    // The pay factor last computed by the slider or the month advance.
+    int payFactor() const { return payFactor_; }
+
+private:
+    void doActivityAt(Session& session, std::size_t index);
+    void advanceMonth(Session& session);
+    void visitVenue(Session& session, Venue venue);
+    void newGame(Session& session);
+    void explain(Session& session);
+    void chooseVolume(Session& session, std::string_view entry, int level);
+    void showTips(Session& session);
+    void openStoryScreen(Session& session, std::string_view id);
+
+    int payFactor_ = 0;
+    int sliderControl_ = -1;
+    int firstActivity_ = -1;
+    int firstVenue_ = -1;
+};
+
+}  // namespace qingwu

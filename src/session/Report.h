@@ -1,0 +1,40 @@
+#pragma once
+// What the player sees as the result of one action, in order: the views play it, the driver prints it.
+#include <string>
+#include <vector>
+
+namespace qingwu {
+
+enum class SeenKind {
+    Open,
+    Close,
+    Enable,
+    Disable,
+    Message,
+    Text,
+    Caption,
+    Picture,
+    Sound,
+    Volume,
+    Browse,
+    Page,
+    Reveal,
+    Exit,
+    Error,
+};
+
+struct Seen {
+    SeenKind kind;
+    std::string screen;  // screen or player; empty for message, browse, exit and error
+    std::string text;    // text, file, address, volume or reason
+    bool operator==(const Seen&) const = default;
+};
+
+using Report = std::vector<Seen>;
+
+// Escapes CR, LF, tab and backslash so that a text stays on one output line.
+std::string escapeText(const std::string& text);
+// The driver's output line for one thing seen.
+std::string formatSeen(const Seen& seen);
+
+}  // namespace qingwu

@@ -1,0 +1,33 @@
+#include "session/ResultPopup.h"
+
+#include "core/Numbers.h"
+#include "session/Session.h"
+
+namespace qingwu {
+
+ResultPopup::ResultPopup() : Screen("msg", Variant::Male, "结果", false) {
+    const int male = addButton("知道了", [this](Session& s) { dismissMale(s); });
+    const int female = addButton("知道了", [this](Session& s) { dismissFemale(s); });
+    controls()[static_cast<std::size_t>(male)].visible = false;
+    controls()[static_cast<std::size_t>(female)].visible = false;
+}
+
+void ResultPopup::show(Session& session, Variant variant, std::string icon, std::string text, bool blocking) {
+    if (blocking) session.block("msg");
+    auto& popup = session.openScreen<ResultPopup>();
+    if (!icon.empty()) session.showPicture(popup, std::move(icon));
+    session.showText(popup, std::move(text));
+    const bool male = variant == Variant::Male;
+    popup.control("知道了", 1).visible = male;
+    popup.control("知道了", 2).visible = !male;
+}
+
+void ResultPopup::dismissMale(Session& session) {
+    // 十娘's story continues from here in six fixed months; her story screen is opened by the
+    // stories once they exist. Closing the popup then enables the main screen.
+    session.close(id());
+}
+
+void ResultPopup::dismissFemale(Session& session) { session.close(id()); }
+
+}  // namespace qingwu

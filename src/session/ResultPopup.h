@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `msg`: the result popup of events and meetings.
+class ResultPopup final : public Screen {
+public:
+    ResultPopup();
+    // Opens the popup with its text, an optional icon and the variant's button; blocks the main
+    // screen when `blocking` (after an event) and leaves it as it is otherwise (after a meeting).
+    static void show(Session& session, Variant variant, std::string icon, std::string text, bool blocking);
+
+private:
+    void dismissMale(Session& session);
+    void dismissFemale(Session& session);
+};
+
+}  // namespace qingwu

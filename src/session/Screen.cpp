@@ -1,0 +1,47 @@
+#include "session/Screen.h"
+
+#include <stdexcept>
+
+#include "session/Session.h"
+
+namespace qingwu {
+
+Screen::Screen(std::string id, Variant variant, std::string windowCaption, bool hasCloseBox)
+    : id_(std::move(id)),
+      variant_(variant),
+      windowCaption_(std::move(windowCaption)),
+      hasCloseBox_(hasCloseBox) {}
+
+int Screen::indexOf(std::string_view caption, int nth) const {
+    int seen = 0;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].caption == caption && ++seen == nth) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Control& Screen::control(std::string_view caption, int nth) {
+    const int index = indexOf(caption, nth);
+    if (index < 0) throw std::logic_error("screen " + id_ + " has no control " + std::string(caption));
+    return controls_[static_cast<std::size_t>(index)];
+}
+
+NamedValues Screen::values(const Session&) const { return {}; }
+
+void Screen::closeBox(Session& session) { session.close(id_); }
+
+void Screen::slide(Session&, int) {}
+
+int Screen::addControl(Control control) {
+    controls_.push_back(std::move(control));
+    return static_cast<int>(controls_.size()) - 1;
+}
+
+int Screen::addButton(std::string caption, std::function<void(Session&)> onPress) {
+    Control control;
+    control.caption = std::move(caption);
+    control.onPress = std::move(onPress);
+    return addControl(std::move(control));
+}
+
+}  // namespace qingwu

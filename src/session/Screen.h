@@ -1,0 +1,94 @@
+#pragma once
+// The engine model of one screen: its identifier, controls, texts and named values.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/Variant.h"
+
+namespace qingwu {
+
+class Session;
+
+enum class ControlKind { Button, Option, MenuEntry, Picture, Link, Slider };
+
+struct Control {
+    std::string caption;  // the system's caption; captionless controls carry their role
+    ControlKind kind = ControlKind::Button;
+    bool visible = true;
+    bool enabled = true;
+    std::optional<bool> checked;  // option buttons and menu entries with a check mark
+    std::string tooltip;
+    std::string group;  // the option group or menu a control belongs to
+    std::function<void(Session&)> onPress;
+};
+
+using NamedValues = std::vector<std::pair<std::string, std::string>>;
+
+class Screen {
+public:
+    Screen(std::string id, Variant variant, std::string windowCaption, bool hasCloseBox);
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    const std::string& id() const { return id_; }
+    Variant variant() const { return variant_; }
+    // The window's title bar.
+    const std::string& windowCaption() const { return windowCaption_; }
+    bool hasCloseBox() const { return hasCloseBox_; }
+    // Whether the screen blocks the main screen while it is open.
+    virtual bool blocksMainScreen() const { return false; }
+
+    std::vector<Control>& controls() { return controls_; }
+    const std::vector<Control>& controls() const { return controls_; }
+    // Index of the control with this exact caption (the nth of several), or -1.
+    int indexOf(std::string_view caption, int nth = 1) const;
+    Control& control(std::string_view caption, int nth = 1);
+
+    // The screen's main text, picture and caption line as rules last set them.
+    const std::string& text() const { return text_; }
+    const std::string& picture() const { return picture_; }
+    const std::string& captionLine() const { return captionLine_; }
+    void setTextSilently(std::string text) { text_ = std::move(text); }
+    void setPictureSilently(std::string picture) { picture_ = std::move(picture); }
+    void setCaptionSilently(std::string caption) { captionLine_ = std::move(caption); }
+
+    // Named values the screen shows, with their system names, in display order.
+    virtual NamedValues values(const Session& session) const;
+    // The window's close box; only called when hasCloseBox() is true.
+    virtual void closeBox(Session& session);
+    // The slider of the screen, if it has one.
+    virtual void slide(Session& session, int position);
+    virtual bool hasSlider() const { return false; }
+    // Brings control states that follow the game state up to date (before a press or a look).
+    virtual void syncControls(const Session&) {}
+    // One second of the screen's timer, if it runs one.
+    virtual void tick(Session&) {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabledFlag(bool enabled) { enabled_ = enabled; }
+    bool shown() const { return shown_; }
+    void setShownFlag(bool shown) { shown_ = shown; }
+
+protected:
+    int addControl(Control control);
+    int addButton(std::string caption, std::function<void(Session&)> onPress);
+
+private:
+    std::string id_;
+    Variant variant_;
+    std::string windowCaption_;
+    bool hasCloseBox_;
+    std::vector<Control> controls_;
+    std::string text_;
+    std::string picture_;
+    std::string captionLine_;
+    bool enabled_ = true;
+    bool shown_ = false;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,322 @@
+#include "session/Session.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "session/StartScreen.h"
+
+namespace qingwu {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool isMainScreenId(std::string_view id) { return id == "Form4" || id == "Form15"; }
+
+}  // namespace
+
+Session::Session(RandomSource& random, std::filesystem::path home)
+    : random_(random), home_(std::move(home)) {}
+
+Session::~Session() = default;
+
+// ---------------------------------------------------------------- actions
+
+Report Session::start() {
+    if (programRunning_) {
+        error("the program is already running");
+        return finish();
+    }
+    programRunning_ = true;
+    started_ = true;
+    openScreen<StartScreen>();
+    return finish();
+}
+
+Report Session::press(std::string_view screenId, std::string_view controlSpec) {
+    if (!checkRunning()) return finish();
+    Screen* screen = find(screenId);
+    if (!screen) {
+        error("no open screen " + std::string(screenId));
+        return finish();
+    }
+    const std::string_view spec = trim(controlSpec);
+    const auto& controls = screen->controls();
+    auto matches = [&](std::string_view caption) {
+        std::vector<int> found;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (trim(controls[i].caption) == caption) found.push_back(static_cast<int>(i));
+        return found;
+    };
+    int chosen = -1;
+    std::vector<int> whole = matches(spec);
+    if (!whole.empty()) {
+        std::vector<int> visible;
+        for (int i : whole)
+            if (controls[static_cast<std::size_t>(i)].visible) visible.push_back(i);
+        if (visible.size() > 1) {
+            error("several controls " + std::string(spec) + " on " + screen->id() + ": add a number");
+            return finish();
+        }
+        chosen = visible.empty() ? whole.front() : visible.front();
+    } else {
+        const auto blank = spec.rfind(' ');
+        int number = 0;
+        if (blank != std::string_view::npos) {
+            const std::string_view digits = spec.substr(blank + 1);
+            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) number = 0;
+        }
+        if (number > 0) {
+            const std::vector<int> numbered = matches(trim(spec.substr(0, blank)));
+            if (number <= static_cast<int>(numbered.size()))
+                chosen = numbered[static_cast<std::size_t>(number - 1)];
+        }
+    }
+    if (chosen < 0) {
+        error("no control " + std::string(spec) + " on " + screen->id());
+        return finish();
+    }
+    return pressAt(screenId, chosen);
+}
+
+Report Session::pressAt(std::string_view screenId, int controlIndex) {
+    if (!checkRunning()) return finish();
+    Screen* screen = find(screenId);
+    if (!screen) {
+        error("no open screen " + std::string(screenId));
+        return finish();
+    }
+    if (controlIndex < 0 || controlIndex >= static_cast<int>(screen->controls().size())) {
+        error("no such control on " + screen->id());
+        return finish();
+    }
+    screen->syncControls(*this);
+    Control& control = screen->controls()[static_cast<std::size_t>(controlIndex)];
+    if (!screen->enabled()) {
+        error("screen " + screen->id() + " is disabled");
+    } else if (!control.visible) {
+        error("control " + control.caption + " on " + screen->id() + " is hidden");
+    } else if (!control.enabled) {
+        error("control " + control.caption + " on " + screen->id() + " is disabled");
+    } else if (control.onPress) {
+        // Copy the handler: it may close (and so retire) its own screen.
+        auto handler = control.onPress;
+        handler(*this);
+    }
+    return finish();
+}
+
+Report Session::slide(std::string_view screenId, int position) {
+    if (!checkRunning()) return finish();
+    Screen* screen = find(screenId);
+    if (screen) screen->syncControls(*this);
+    const int slider = screen ? screen->indexOf("slider") : -1;
+    if (!screen || !screen->hasSlider() || slider < 0) {
+        error("no slider on " + std::string(screenId));
+    } else if (!screen->controls()[static_cast<std::size_t>(slider)].enabled) {
+        error("the slider of " + screen->id() + " is disabled");
+    } else if (position < 4 || position > 30) {
+        error("slider position must lie between 4 and 30");
+    } else if (!screen->enabled()) {
+        error("screen " + screen->id() + " is disabled");
+    } else {
+        screen->slide(*this, position);
+    }
+    return finish();
+}
+
+Report Session::closeBox(std::string_view screenId) {
+    if (!checkRunning()) return finish();
+    Screen* screen = find(screenId);
+    if (!screen) {
+        error("no open screen " + std::string(screenId));
+    } else if (!screen->hasCloseBox()) {
+        error("screen " + screen->id() + " has no close box");
+    } else {
+        screen->closeBox(*this);
+    }
+    return finish();
+}
+
+Report Session::wait(int seconds) {
+    if (!checkRunning()) return finish();
+    for (int i = 0; i < seconds; ++i) {
+        for (Screen* screen : openScreens()) {
+            // A tick may close screens: only tick those still open.
+            if (find(screen->id()) == screen) screen->tick(*this);
+        }
+    }
+    return finish();
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<Screen*> Session::openScreens() const {
+    std::vector<Screen*> result;
+    for (const auto& screen : screens_)
+        if (screen->shown()) result.push_back(screen.get());
+    return result;
+}
+
+Screen* Session::find(std::string_view id) const {
+    Screen* screen = findAny(id);
+    return screen && screen->shown() ? screen : nullptr;
+}
+
+Screen* Session::findAny(std::string_view id) const {
+    for (const auto& screen : screens_)
+        if (screen->id() == id) return screen.get();
+    return nullptr;
+}
+
+Screen* Session::mainScreen() const {
+    for (const auto& screen : screens_)
+        if (isMainScreenId(screen->id())) return screen.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- used by screens
+
+Screen& Session::open(std::unique_ptr<Screen> screen) {
+    if (Screen* existing = findAny(screen->id())) {
+        if (!existing->shown()) {
+            existing->setShownFlag(true);
+            emit(SeenKind::Open, existing->id());
+        }
+        return *existing;
+    }
+    screen->setShownFlag(true);
+    if (isMainScreenId(screen->id()) && !blockers_.empty()) screen->setEnabledFlag(false);
+    screens_.push_back(std::move(screen));
+    Screen& opened = *screens_.back();
+    emit(SeenKind::Open, opened.id());
+    return opened;
+}
+
+void Session::hide(std::string_view id) {
+    Screen* screen = find(id);
+    if (!screen) return;
+    if (blockers_.count(id)) unblock(id);
+    screen->setShownFlag(false);
+    emit(SeenKind::Close, screen->id());
+}
+
+void Session::close(std::string_view id) {
+    auto it = std::find_if(screens_.begin(), screens_.end(),
+                           [&](const auto& screen) { return screen->id() == id; });
+    if (it == screens_.end()) return;
+    if (blockers_.count(id)) unblock(id);
+    std::unique_ptr<Screen> screen = std::move(*it);
+    screens_.erase(it);
+    if (screen->shown()) emit(SeenKind::Close, screen->id());
+    screen->setShownFlag(false);
+    closed_.push_back(std::move(screen));
+}
+
+void Session::setEnabled(Screen& screen, bool enabled) {
+    if (screen.enabled() == enabled) return;
+    screen.setEnabledFlag(enabled);
+    emit(enabled ? SeenKind::Enable : SeenKind::Disable, screen.id());
+}
+
+void Session::block(std::string_view blocker) {
+    blockers_.insert(std::string(blocker));
+    if (Screen* main = mainScreen()) setEnabled(*main, false);
+}
+
+void Session::unblock(std::string_view blocker) {
+    auto it = blockers_.find(blocker);
+    if (it == blockers_.end()) return;
+    blockers_.erase(it);
+    if (blockers_.empty())
+        if (Screen* main = mainScreen()) setEnabled(*main, true);
+}
+
+void Session::message(std::string text) { emit(SeenKind::Message, {}, std::move(text)); }
+
+void Session::showText(Screen& screen, std::string text) {
+    screen.setTextSilently(text);
+    emit(SeenKind::Text, screen.id(), std::move(text));
+}
+
+void Session::showPicture(Screen& screen, std::string file) {
+    screen.setPictureSilently(file);
+    emit(SeenKind::Picture, screen.id(), std::move(file));
+}
+
+void Session::showCaption(Screen& screen, std::string caption) {
+    screen.setCaptionSilently(caption);
+    emit(SeenKind::Caption, screen.id(), std::move(caption));
+}
+
+void Session::playSound(std::string_view player, std::string file) {
+    emit(SeenKind::Sound, std::string(player), std::move(file));
+}
+
+void Session::setVolume(std::string_view player, int level) {
+    emit(SeenKind::Volume, std::string(player), std::to_string(level));
+}
+
+void Session::browse(std::string url) { emit(SeenKind::Browse, {}, std::move(url)); }
+
+void Session::loadPage(std::string_view screen, std::string url) {
+    emit(SeenKind::Page, std::string(screen), std::move(url));
+}
+
+void Session::reveal(std::string_view screen) { emit(SeenKind::Reveal, std::string(screen)); }
+
+GameState& Session::createGame(Variant variant) {
+    gameVariant_ = variant;
+    game_.emplace(variant);
+    return *game_;
+}
+
+void Session::discardGame() {
+    closeAll();
+    blockers_.clear();
+    game_.reset();
+}
+
+void Session::exitProgram() {
+    closeAll();
+    blockers_.clear();
+    game_.reset();
+    programRunning_ = false;
+    emit(SeenKind::Exit, {});
+}
+
+// ---------------------------------------------------------------- internals
+
+void Session::closeAll() {
+    // The main screen goes first (it is what the player closed or left), the rest newest first.
+    if (Screen* main = mainScreen()) close(main->id());
+    while (!screens_.empty()) close(screens_.back()->id());
+}
+
+void Session::emit(SeenKind kind, std::string screen, std::string text) {
+    report_.push_back(Seen{kind, std::move(screen), std::move(text)});
+}
+
+void Session::error(std::string reason) { emit(SeenKind::Error, {}, std::move(reason)); }
+
+bool Session::checkRunning() {
+    if (programRunning_) return true;
+    error(started_ ? "the program has ended" : "the program has not started");
+    return false;
+}
+
+Report Session::finish() {
+    // The program ends when its last window has closed.
+    if (programRunning_ && screens_.empty()) exitProgram();
+    closed_.clear();
+    Report report;
+    report.swap(report_);
+    return report;
+}
+
+}  // namespace qingwu

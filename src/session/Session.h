@@ -1,0 +1,116 @@
+#pragma once
+// One run of the program: owns the game state and the open screens, routes player actions and
+// reports what the player sees.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameState.h"
+#include "core/RandomSource.h"
+#include "session/Report.h"
+#include "session/Screen.h"
+
+namespace qingwu {
+
+class Session {
+public:
+    Session(RandomSource& random, std::filesystem::path home);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // --- Player actions: each returns what the player sees, in order. ---
+
+    // The program starts: the splash screen opens.
+    Report start();
+    // Presses a control named by caption ("应聘 3" picks the third of several).
+    Report press(std::string_view screenId, std::string_view controlSpec);
+    // Presses the control at an index of the screen's control list (the views use this).
+    Report pressAt(std::string_view screenId, int controlIndex);
+    // Moves a screen's slider straight to a position.
+    Report slide(std::string_view screenId, int position);
+    // The window's close box.
+    Report closeBox(std::string_view screenId);
+    // Advances the simulated clock by whole seconds, one timer tick each.
+    Report wait(int seconds);
+
+    // --- Queries ---
+
+    bool programRunning() const { return programRunning_; }
+    // The game's record, or nullptr before a main screen has created one.
+    GameState* game() { return game_ ? &*game_ : nullptr; }
+    const GameState* game() const { return game_ ? &*game_ : nullptr; }
+    Variant gameVariant() const { return gameVariant_; }
+    // Shown screens in the order they opened.
+    std::vector<Screen*> openScreens() const;
+    // A shown screen with this identifier, or nullptr.
+    Screen* find(std::string_view id) const;
+    // The main screen of the running game, or nullptr.
+    Screen* mainScreen() const;
+    bool mainScreenBlocked() const { return !blockers_.empty(); }
+    RandomSource& random() { return random_; }
+    const std::filesystem::path& home() const { return home_; }
+    // Whether the computer is online (the driver and the tests are always offline).
+    bool online() const { return online_; }
+    void setOnline(bool online) { online_ = online; }
+
+    // --- Used by screen models while an action runs ---
+
+    // Opens (or shows again) a screen; an already shown screen of that id stays and is returned.
+    Screen& open(std::unique_ptr<Screen> screen);
+    template <typename T, typename... Args>
+    T& openScreen(Args&&... args) {
+        return static_cast<T&>(open(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    // Hides a screen without closing it; it stays alive and can be shown or closed later.
+    void hide(std::string_view id);
+    // Closes a screen; a blocker of the main screen stops blocking first.
+    void close(std::string_view id);
+    void setEnabled(Screen& screen, bool enabled);
+    // Adds or removes a blocker of the main screen; the main screen follows the set.
+    void block(std::string_view blocker);
+    void unblock(std::string_view blocker);
+
+    void message(std::string text);
+    void showText(Screen& screen, std::string text);
+    void showPicture(Screen& screen, std::string file);
+    void showCaption(Screen& screen, std::string caption);
+    void playSound(std::string_view player, std::string file);
+    void setVolume(std::string_view player, int level);
+    void browse(std::string url);
+    void loadPage(std::string_view screen, std::string url);
+    void reveal(std::string_view screen);
+
+    // Creates the record of a new game for the main screen of the variant.
+    GameState& createGame(Variant variant);
+    // Closes every screen of the running game and discards its record.
+    void discardGame();
+    // Closes every screen and ends the program.
+    void exitProgram();
+
+private:
+    void emit(SeenKind kind, std::string screen, std::string text = {});
+    void error(std::string reason);
+    Report finish();
+    bool checkRunning();
+    Screen* findAny(std::string_view id) const;
+    void closeAll();
+
+    RandomSource& random_;
+    std::filesystem::path home_;
+    bool online_ = false;
+    bool programRunning_ = false;
+    bool started_ = false;
+    std::optional<GameState> game_;
+    Variant gameVariant_ = Variant::Male;
+    std::vector<std::unique_ptr<Screen>> screens_;
+    std::vector<std::unique_ptr<Screen>> closed_;  // freed after the action, never during it
+    std::set<std::string, std::less<>> blockers_;
+    Report report_;
+};
+
+}  // namespace qingwu

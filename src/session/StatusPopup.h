@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Form17`: the status popup of activities and job changes; it blocks the main screen.
+class StatusPopup final : public Screen {
+public:
+    StatusPopup();
+    // Disables the main screen, opens the popup with a picture and text and the variant's button.
+    static void show(Session& session, Variant variant, std::string picture, std::string text);
+
+private:
+    void dismiss(Session& session);
+};
+
+}  // namespace qingwu

@@ -1,0 +1,49 @@
+#include "session/TipScreen.h"
+
+#include "persistence/GbkText.h"
+#include "session/Session.h"
+
+namespace qingwu {
+
+namespace {
+
+const char* const kTipFile = "游戏帮助/TIPOFDAY.TXT";
+
+}  // namespace
+
+TipScreen::TipScreen(std::vector<std::string> tips)
+    : Screen("Tip", Variant::Male, "游戏提示", true), tips_(std::move(tips)) {
+    addButton("下一条提示(&N)", [this](Session& s) { next(s); });
+    addButton("关闭", [this](Session& s) { closeTip(s); });
+}
+
+void TipScreen::openFor(Session& session) {
+    if (session.find("Tip")) return;
+    auto lines = readGbkLines(session.home() / kTipFile);
+    std::string shown;
+    std::vector<std::string> tips;
+    if (!lines) {
+        shown = "文件 游戏帮助/TIPOFDAY.TXT 没有被找到吗? \r\n\r\n"
+                "创建文本文件名为 游戏帮助/TIPOFDAY.TXT 使用记事本每行写一条提示。 然后将它存放在应用程序所在的目录 ";
+    } else {
+        tips = std::move(*lines);
+        if (!tips.empty()) shown = tips.front();
+    }
+    auto& tip = session.openScreen<TipScreen>(std::move(tips));
+    if (lines && tip.tips_.empty()) return;  // an empty file shows no text
+    session.showText(tip, shown);
+}
+
+NamedValues TipScreen::values(const Session&) const {
+    return {{"tipNumber", tips_.empty() ? std::string() : std::to_string(position_ + 1)}};
+}
+
+void TipScreen::next(Session& session) {
+    if (tips_.empty()) return;
+    position_ = (position_ + 1) % tips_.size();
+    session.showText(*this, tips_[position_]);
+}
+
+void TipScreen::closeTip(Session& session) { session.close(id()); }
+
+}  // namespace qingwu

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Tip`: one tip a time from the program folder's tip file.
+class TipScreen final : public Screen {
+public:
+    explicit TipScreen(std::vector<std::string> tips);
+    // Opens the tip window (or leaves an open one as it is) and shows the first tip.
+    static void openFor(Session& session);
+    NamedValues values(const Session& session) const override;
+
+private:
+    void next(Session& session);
+    void closeTip(Session& session);
+
+    std::vector<std::string> tips_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace qingwu
