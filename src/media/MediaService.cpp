@@ -5,7 +5,9 @@
 
 namespace qingwu {
 
-void MediaService::prepareEnvironment() { qputenv("QT_MEDIA_BACKEND", "ffmpeg"); }
+void MediaService::prepareEnvironment() {
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
 
 MediaService::MediaService(QString programFolder, QObject* parent)
     : QObject(parent), programFolder_(std::move(programFolder)) {}
@@ -30,7 +32,9 @@ void MediaService::playSound(const QString& player, const QString& relativePath)
     playerFor(player).play(ProgramPath::resolve(programFolder_, relativePath));
 }
 
-void MediaService::setVolume(const QString& player, int level) { playerFor(player).setVolume(level); }
+void MediaService::setVolume(const QString& player, int level) {
+    playerFor(player).setVolume(level);
+}
 
 int MediaService::volume(const QString& player) const {
     const SoundPlayer* found = findPlayer(player);

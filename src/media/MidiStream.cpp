@@ -179,6 +179,8 @@ qint64 MidiStream::readData(char* data, qint64 maxSize) {
     return qint64(frames) * kBytesPerFrame;
 }
 
-qint64 MidiStream::writeData(const char*, qint64) { return -1; }
+qint64 MidiStream::writeData(const char*, qint64) {
+    return -1;
+}
 
 }  // namespace qingwu

@@ -1,6 +1,6 @@
 #pragma once
-// MIDI music rendered by fluidsynth into 16-bit stereo PCM, pulled on demand by a QAudioSink, so the
-// music goes through the same audio path and volume control as every other sound.
+// MIDI music rendered by fluidsynth into 16-bit stereo PCM, pulled on demand by a QAudioSink, so
+// the music goes through the same audio path and volume control as every other sound.
 #include <QIODevice>
 #include <QString>
 #include <memory>

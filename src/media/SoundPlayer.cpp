@@ -37,7 +37,9 @@ SoundPlayer::~SoundPlayer() {
     delete audioOutput_;
 }
 
-bool SoundPlayer::audioOutputAvailable() { return !QMediaDevices::audioOutputs().isEmpty(); }
+bool SoundPlayer::audioOutputAvailable() {
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
 
 void SoundPlayer::play(const QString& filePath) {
     stop();

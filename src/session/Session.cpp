@@ -186,7 +186,7 @@ Screen& Session::open(std::unique_ptr<Screen> screen) {
     if (Screen* existing = findAny(screen->id())) {
         if (!existing->shown()) {
             existing->setShownFlag(true);
-            emit(SeenKind::Open, existing->id());
+            record(SeenKind::Open, existing->id());
         }
         return *existing;
     }
@@ -194,7 +194,7 @@ Screen& Session::open(std::unique_ptr<Screen> screen) {
     if (isMainScreenId(screen->id()) && !blockers_.empty()) screen->setEnabledFlag(false);
     screens_.push_back(std::move(screen));
     Screen& opened = *screens_.back();
-    emit(SeenKind::Open, opened.id());
+    record(SeenKind::Open, opened.id());
     return opened;
 }
 
@@ -203,7 +203,7 @@ void Session::hide(std::string_view id) {
     if (!screen) return;
     if (blockers_.count(id)) unblock(id);
     screen->setShownFlag(false);
-    emit(SeenKind::Close, screen->id());
+    record(SeenKind::Close, screen->id());
 }
 
 void Session::close(std::string_view id) {
@@ -213,7 +213,7 @@ void Session::close(std::string_view id) {
     if (blockers_.count(id)) unblock(id);
     std::unique_ptr<Screen> screen = std::move(*it);
     screens_.erase(it);
-    if (screen->shown()) emit(SeenKind::Close, screen->id());
+    if (screen->shown()) record(SeenKind::Close, screen->id());
     screen->setShownFlag(false);
     closed_.push_back(std::move(screen));
 }
@@ -221,7 +221,7 @@ void Session::close(std::string_view id) {
 void Session::setEnabled(Screen& screen, bool enabled) {
     if (screen.enabled() == enabled) return;
     screen.setEnabledFlag(enabled);
-    emit(enabled ? SeenKind::Enable : SeenKind::Disable, screen.id());
+    record(enabled ? SeenKind::Enable : SeenKind::Disable, screen.id());
 }
 
 void Session::block(std::string_view blocker) {
@@ -237,38 +237,38 @@ void Session::unblock(std::string_view blocker) {
         if (Screen* main = mainScreen()) setEnabled(*main, true);
 }
 
-void Session::message(std::string text) { emit(SeenKind::Message, {}, std::move(text)); }
+void Session::message(std::string text) { record(SeenKind::Message, {}, std::move(text)); }
 
 void Session::showText(Screen& screen, std::string text) {
     screen.setTextSilently(text);
-    emit(SeenKind::Text, screen.id(), std::move(text));
+    record(SeenKind::Text, screen.id(), std::move(text));
 }
 
 void Session::showPicture(Screen& screen, std::string file) {
     screen.setPictureSilently(file);
-    emit(SeenKind::Picture, screen.id(), std::move(file));
+    record(SeenKind::Picture, screen.id(), std::move(file));
 }
 
 void Session::showCaption(Screen& screen, std::string caption) {
     screen.setCaptionSilently(caption);
-    emit(SeenKind::Caption, screen.id(), std::move(caption));
+    record(SeenKind::Caption, screen.id(), std::move(caption));
 }
 
 void Session::playSound(std::string_view player, std::string file) {
-    emit(SeenKind::Sound, std::string(player), std::move(file));
+    record(SeenKind::Sound, std::string(player), std::move(file));
 }
 
 void Session::setVolume(std::string_view player, int level) {
-    emit(SeenKind::Volume, std::string(player), std::to_string(level));
+    record(SeenKind::Volume, std::string(player), std::to_string(level));
 }
 
-void Session::browse(std::string url) { emit(SeenKind::Browse, {}, std::move(url)); }
+void Session::browse(std::string url) { record(SeenKind::Browse, {}, std::move(url)); }
 
 void Session::loadPage(std::string_view screen, std::string url) {
-    emit(SeenKind::Page, std::string(screen), std::move(url));
+    record(SeenKind::Page, std::string(screen), std::move(url));
 }
 
-void Session::reveal(std::string_view screen) { emit(SeenKind::Reveal, std::string(screen)); }
+void Session::reveal(std::string_view screen) { record(SeenKind::Reveal, std::string(screen)); }
 
 GameState& Session::createGame(Variant variant) {
     gameVariant_ = variant;
@@ -287,7 +287,7 @@ void Session::exitProgram() {
     blockers_.clear();
     game_.reset();
     programRunning_ = false;
-    emit(SeenKind::Exit, {});
+    record(SeenKind::Exit, {});
 }
 
 // ---------------------------------------------------------------- internals
@@ -298,11 +298,11 @@ void Session::closeAll() {
     while (!screens_.empty()) close(screens_.back()->id());
 }
 
-void Session::emit(SeenKind kind, std::string screen, std::string text) {
+void Session::record(SeenKind kind, std::string screen, std::string text) {
     report_.push_back(Seen{kind, std::move(screen), std::move(text)});
 }
 
-void Session::error(std::string reason) { emit(SeenKind::Error, {}, std::move(reason)); }
+void Session::error(std::string reason) { record(SeenKind::Error, {}, std::move(reason)); }
 
 bool Session::checkRunning() {
     if (programRunning_) return true;

@@ -49,6 +49,8 @@ public:
     std::vector<Screen*> openScreens() const;
     // A shown screen with this identifier, or nullptr.
     Screen* find(std::string_view id) const;
+    // Whether a screen of this id exists, shown or hidden.
+    bool alive(std::string_view id) const { return findAny(id) != nullptr; }
     // The main screen of the running game, or nullptr.
     Screen* mainScreen() const;
     bool mainScreenBlocked() const { return !blockers_.empty(); }
@@ -93,7 +95,7 @@ public:
     void exitProgram();
 
 private:
-    void emit(SeenKind kind, std::string screen, std::string text = {});
+    void record(SeenKind kind, std::string screen, std::string text = {});
     void error(std::string reason);
     Report finish();
     bool checkRunning();

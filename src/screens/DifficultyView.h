@@ -1,0 +1,23 @@
+#pragma once
+#include <QLabel>
+#include <vector>
+
+#include "screens/ScreenView.h"
+
+namespace qingwu {
+
+// `nandu`: five groups of options, each with the description of the option last chosen.
+class DifficultyView final : public ScreenView {
+    Q_OBJECT
+public:
+    DifficultyView(GameApp& app, const Screen& model);
+    QMap<QString, QString> shownValues() const override;
+
+protected:
+    void refreshContent(Screen& model) override;
+
+private:
+    std::vector<std::pair<QString, QLabel*>> descriptions_;
+};
+
+}  // namespace qingwu

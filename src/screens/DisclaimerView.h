@@ -1,0 +1,22 @@
+#pragma once
+#include <QStackedWidget>
+
+#include "screens/ScreenView.h"
+
+namespace qingwu {
+
+// `Form1`: the notice of terms, then the picture, the introduction and the choice of gender.
+class DisclaimerView final : public ScreenView {
+    Q_OBJECT
+public:
+    DisclaimerView(GameApp& app, const Screen& model);
+    QMap<QString, QString> shownValues() const override;
+
+protected:
+    void refreshContent(Screen& model) override;
+
+private:
+    QStackedWidget* pages_;
+};
+
+}  // namespace qingwu

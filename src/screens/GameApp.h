@@ -1,0 +1,64 @@
+#pragma once
+// The desktop front end: owns the session and the media, plays each action's report by opening,
+// closing and refreshing the screens' views.
+#include <QObject>
+#include <QString>
+#include <set>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "core/RandomSource.h"
+#include "media/MediaService.h"
+#include "session/Session.h"
+
+namespace qingwu {
+
+class ScreenView;
+
+class GameApp : public QObject {
+    Q_OBJECT
+public:
+    // The program folder holds pict/, sound/ and the tip file.
+    GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QObject* parent = nullptr);
+    ~GameApp() override;
+
+    // Starts the program: the splash screen opens.
+    void start();
+    // Player actions forwarded by the views.
+    void press(const QString& screenId, int controlIndex);
+    // Presses a control by its caption, as the headless driver names it ("应聘 3").
+    void pressCaption(const QString& screenId, const QString& caption);
+    void slide(const QString& screenId, int position);
+    void closeBox(const QString& screenId);
+    void tick(int seconds);
+
+    Session& session() { return session_; }
+    MediaService& media() { return media_; }
+    const QString& programFolder() const { return programFolder_; }
+    // The view of an open screen, or nullptr.
+    ScreenView* view(const QString& screenId) const;
+    // How a modal message box is shown; tests record them instead of waiting on a dialog.
+    void setMessagePresenter(std::function<void(const QString&)> presenter) { presentMessage_ = std::move(presenter); }
+    // Re-reads every view from its model.
+    void refreshAll();
+
+signals:
+    // The program has ended (the last window closed, "不同意", closing the main screen).
+    void finished();
+
+private:
+    void play(const Report& report);
+    void openView(const QString& screenId);
+    void closeView(const QString& screenId);
+
+    QString programFolder_;
+    std::unique_ptr<RandomSource> random_;
+    Session session_;
+    MediaService media_;
+    std::map<QString, ScreenView*> views_;
+    std::function<void(const QString&)> presentMessage_;
+    std::set<QString> hidden_;  // hidden screens whose sound may still play
+};
+
+}  // namespace qingwu

@@ -1,0 +1,47 @@
+#include "screens/PathConfirmView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "screens/Style.h"
+
+namespace qingwu {
+
+PathConfirmView::PathConfirmView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(style::dialogSheet() + "QLabel#text { font-size: 14px; }");
+    setWindowModality(Qt::ApplicationModal);
+    picture_ = new QLabel;
+    picture_->setFixedSize(240, 200);
+    picture_->setScaledContents(true);
+    text_ = new QLabel;
+    text_->setObjectName("text");
+    text_->setWordWrap(true);
+    text_->setFixedWidth(300);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture_);
+    top->addSpacing(12);
+    top->addWidget(text_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(makeButton(model, "确定"));
+    buttons->addSpacing(16);
+    buttons->addWidget(makeButton(model, "再想想"));
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 14);
+    layout->addLayout(top);
+    layout->addSpacing(10);
+    layout->addLayout(buttons);
+}
+
+void PathConfirmView::refreshContent(Screen& model) {
+    text_->setText(qs(model.text()));
+    if (pictureFile_ != qs(model.picture())) {
+        pictureFile_ = qs(model.picture());
+        picture_->setPixmap(picture(pictureFile_));
+    }
+}
+
+}  // namespace qingwu

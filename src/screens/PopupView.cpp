@@ -1,0 +1,85 @@
+#include "screens/PopupView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "screens/Style.h"
+
+namespace qingwu {
+
+PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pictureSize, const QString& fixedPicture,
+                     const QString& heading)
+    : ScreenView(app, model), fixedPicture_(fixedPicture) {
+    setStyleSheet(style::dialogSheet() +
+                  "QLabel#text { font-size: 14px; background: #fffdf7; border: 1px solid #eadfbf;"
+                  "  border-radius: 6px; padding: 8px; }"
+                  "QLabel#heading { font-size: 15px; font-weight: bold; color: #7a5500; }"
+                  "QLabel#picture { border: 1px solid #e0d3ad; border-radius: 6px; background: white; }");
+    picture_ = new QLabel;
+    picture_->setObjectName("picture");
+    picture_->setFixedSize(pictureSize);
+    picture_->setScaledContents(true);
+    picture_->setPixmap(picture(fixedPicture_));
+    text_ = new QLabel;
+    text_->setObjectName("text");
+    text_->setWordWrap(true);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    std::map<std::string, int> seen;
+    for (const Control& control : model.controls()) {
+        QPushButton* button = makeButton(model, control.caption, ++seen[control.caption]);
+        button->setMinimumWidth(100);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 14, 14, 12);
+    switch (layout) {
+        case Layout::PictureAbove:
+            text_->setFixedWidth(pictureSize.width());
+            text_->setMinimumHeight(72);
+            root->addWidget(picture_, 0, Qt::AlignHCenter);
+            root->addWidget(text_);
+            break;
+        case Layout::IconBeside: {
+            text_->setFixedWidth(340);
+            text_->setMinimumHeight(60);
+            auto* row = new QHBoxLayout;
+            row->addWidget(picture_, 0, Qt::AlignTop);
+            row->addWidget(text_, 1);
+            root->addLayout(row);
+            break;
+        }
+        case Layout::PictureLeft: {
+            text_->setFixedWidth(330);
+            text_->setMinimumHeight(pictureSize.height() - 40);
+            auto* column = new QVBoxLayout;
+            auto* title = new QLabel(heading);
+            title->setObjectName("heading");
+            column->addWidget(title);
+            column->addWidget(text_, 1);
+            auto* row = new QHBoxLayout;
+            row->addWidget(picture_);
+            row->addLayout(column, 1);
+            root->addLayout(row);
+            break;
+        }
+    }
+    root->addSpacing(6);
+    root->addLayout(buttons);
+}
+
+void PopupView::refreshContent(Screen& model) {
+    text_->setText(qs(model.text()));
+    const QString file = model.picture().empty() ? fixedPicture_ : qs(model.picture());
+    if (file != pictureFile_) {
+        pictureFile_ = file;
+        picture_->setPixmap(picture(file));
+    }
+}
+
+}  // namespace qingwu

@@ -1,0 +1,137 @@
+#include "screens/ScreenView.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "media/PictureLoader.h"
+#include "screens/GameApp.h"
+
+namespace qingwu {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+ScreenView::ScreenView(GameApp& app, const Screen& model)
+    : QWidget(nullptr), app_(app), screenId_(qs(model.id())), hasCloseBox_(model.hasCloseBox()) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("screenRoot"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setWindowTitle(qs(model.windowCaption()));
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (hasCloseBox_) flags |= Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+}
+
+ScreenView::~ScreenView() = default;
+
+void ScreenView::refreshFrom(Screen& model) {
+    model.syncControls(app_.session());
+    const auto& controls = model.controls();
+    for (auto it = buttons_.begin(); it != buttons_.end(); ++it) {
+        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
+        const Control& control = controls[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(control.visible);
+        it.value()->setEnabled(control.enabled);
+        if (control.checked) {
+            it.value()->setCheckable(true);
+            it.value()->setChecked(*control.checked);
+        }
+    }
+    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
+        const Control& control = controls[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(control.visible);
+        it.value()->setEnabled(control.enabled);
+        if (control.checked) {
+            it.value()->setCheckable(true);
+            it.value()->setChecked(*control.checked);
+        }
+    }
+    for (auto it = sliders_.begin(); it != sliders_.end(); ++it) {
+        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
+        const Control& control = controls[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(control.visible);
+        it.value()->setEnabled(control.enabled);
+    }
+    refreshContent(model);
+}
+
+void ScreenView::showScreen() {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - rect().center());
+        }
+    }
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+        activateWindow();
+    }
+}
+
+void ScreenView::setScreenEnabled(bool enabled) { setEnabled(enabled); }
+
+QWidget* ScreenView::controlWidget(int index) const {
+    if (auto it = buttons_.find(index); it != buttons_.end()) return it.value();
+    if (auto it = sliders_.find(index); it != sliders_.end()) return it.value();
+    return nullptr;
+}
+
+QAction* ScreenView::controlAction(int index) const {
+    auto it = actions_.find(index);
+    return it == actions_.end() ? nullptr : it.value().data();
+}
+
+void ScreenView::bindButton(int controlIndex, QAbstractButton* button) {
+    buttons_[controlIndex] = button;
+    // Option buttons keep their state in the model: the click only reports the choice.
+    button->setAutoExclusive(false);
+    connect(button, &QAbstractButton::clicked, this, [this, controlIndex] { press(controlIndex); });
+}
+
+QPushButton* ScreenView::makeButton(const Screen& model, std::string_view caption, int nth) {
+    const int index = model.indexOf(caption, nth);
+    auto* button = new QPushButton(qs(std::string(caption)), this);
+    button->setCursor(Qt::PointingHandCursor);
+    if (index >= 0) bindButton(index, button);
+    return button;
+}
+
+void ScreenView::bindAction(int controlIndex, QAction* action) {
+    actions_[controlIndex] = action;
+    connect(action, &QAction::triggered, this, [this, controlIndex] { press(controlIndex); });
+}
+
+void ScreenView::bindSlider(int controlIndex, QSlider* slider) {
+    sliders_[controlIndex] = slider;
+    // Each move is one change of the plan: a drag counts once, when the handle is let go.
+    connect(slider, &QSlider::valueChanged, this, [this, slider](int value) {
+        if (!detached_ && !slider->isSliderDown()) app_.slide(screenId_, value);
+    });
+    connect(slider, &QSlider::sliderReleased, this, [this, slider] {
+        if (!detached_) app_.slide(screenId_, slider->value());
+    });
+}
+
+void ScreenView::press(int controlIndex) {
+    if (detached_) return;
+    app_.press(screenId_, controlIndex);
+}
+
+void ScreenView::closeEvent(QCloseEvent* event) {
+    // The window closes when the engine says so; the close box is only a request.
+    event->ignore();
+    if (!detached_ && hasCloseBox_) app_.closeBox(screenId_);
+}
+
+QPixmap ScreenView::picture(const std::string& relativePath) const { return picture(qs(relativePath)); }
+
+QPixmap ScreenView::picture(const QString& relativePath) const {
+    if (relativePath.isEmpty()) return {};
+    return PictureLoader::load(app_.programFolder(), relativePath);
+}
+
+}  // namespace qingwu

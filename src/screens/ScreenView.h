@@ -1,0 +1,71 @@
+#pragma once
+// The Qt view of one engine screen: draws the model's state and forwards the player's actions.
+#include <QAbstractButton>
+#include <QAction>
+#include <QMap>
+#include <QPushButton>
+#include <QPointer>
+#include <QSlider>
+#include <QString>
+#include <QWidget>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+class GameApp;
+
+class ScreenView : public QWidget {
+    Q_OBJECT
+public:
+    ScreenView(GameApp& app, const Screen& model);
+    ~ScreenView() override;
+
+    const QString& screenId() const { return screenId_; }
+    // Re-reads captions, visibility, enabled and checked states, texts and pictures.
+    void refreshFrom(Screen& model);
+    // Shows the window (first time centred) and raises it.
+    virtual void showScreen();
+    // The main screen of a game disables only its contents and menus, never the window.
+    virtual void setScreenEnabled(bool enabled);
+    // An embedded web view was asked to load a page.
+    virtual void loadPage(const QString&) {}
+    // The model is gone: ignore every further action.
+    void detach() { detached_ = true; }
+
+    // What the view shows, for the view tests: the widget of a control, the main text, the values.
+    QWidget* controlWidget(int index) const;
+    QAction* controlAction(int index) const;
+    virtual QString shownText() const { return {}; }
+    virtual QMap<QString, QString> shownValues() const { return {}; }
+
+protected:
+    // Screen-specific refresh of texts, pictures and values.
+    virtual void refreshContent(Screen& model) = 0;
+    void bindButton(int controlIndex, QAbstractButton* button);
+    // A push button for the model's control with this caption (the nth of several), bound to it.
+    QPushButton* makeButton(const Screen& model, std::string_view caption, int nth = 1);
+    void bindAction(int controlIndex, QAction* action);
+    void bindSlider(int controlIndex, QSlider* slider);
+    void closeEvent(QCloseEvent* event) override;
+    GameApp& app() { return app_; }
+    // A picture from the program folder ("pict/gd01.p"); null when missing.
+    QPixmap picture(const std::string& relativePath) const;
+    QPixmap picture(const QString& relativePath) const;
+
+private:
+    void press(int controlIndex);
+
+    GameApp& app_;
+    QString screenId_;
+    bool hasCloseBox_;
+    bool detached_ = false;
+    bool shownOnce_ = false;
+    QMap<int, QPointer<QAbstractButton>> buttons_;
+    QMap<int, QPointer<QAction>> actions_;
+    QMap<int, QPointer<QSlider>> sliders_;
+};
+
+QString qs(const std::string& text);
+
+}  // namespace qingwu

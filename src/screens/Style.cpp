@@ -1,0 +1,47 @@
+#include "screens/Style.h"
+
+namespace qingwu::style {
+
+const Palette& palette(Variant variant) {
+    static const Palette male{QColor("#fbf1c7"), QColor("#fff8dc"), QColor("#d6b656"),
+                              QColor("#8a5a00"), QColor("#1f8b24"), QColor("#f4fbe9")};
+    static const Palette female{QColor("#dcecfb"), QColor("#eef6ff"), QColor("#7ea7d8"),
+                                QColor("#1d4f91"), QColor("#d9a400"), QColor("#1f3552")};
+    return variant == Variant::Male ? male : female;
+}
+
+QString screenSheet(Variant variant) {
+    const Palette& p = palette(variant);
+    return QStringLiteral(
+               "QWidget#screenRoot { background: %1; }"
+               "QGroupBox { background: %2; border: 2px solid %3; border-radius: 10px; margin-top: 14px;"
+               "  font-weight: bold; color: %4; padding: 8px 6px 6px 6px; }"
+               "QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 6px; background: %1;"
+               "  border-radius: 4px; }"
+               "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %2);"
+               "  border: 1px solid %3; border-radius: 7px; padding: 5px 10px; color: #3b3220; }"
+               "QPushButton:hover { border: 2px solid %4; }"
+               "QPushButton:pressed { background: %3; }"
+               "QPushButton:disabled { color: #a09a8a; background: #ece8df; border: 1px solid #cfc9bb; }"
+               "QToolTip { color: #333; background: #fffbe8; border: 1px solid %3; }")
+        .arg(p.window.name(), p.panel.name(), p.border.name(), p.accent.name());
+}
+
+QString dialogSheet() {
+    return QStringLiteral(
+        "QWidget#screenRoot { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfbf4, stop:1 #f1ead8); }"
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffdf5, stop:1 #f3dfa2);"
+        "  border: 1px solid #c9a64a; border-radius: 8px; padding: 6px 16px; color: #4a3a12; font-size: 14px; }"
+        "QPushButton:hover { border: 2px solid #a67c00; }"
+        "QPushButton:pressed { background: #e8cf85; }"
+        "QPushButton:disabled { color: #a09a8a; background: #ece8df; border: 1px solid #cfc9bb; }"
+        "QTextBrowser, QPlainTextEdit { background: #fffdf7; border: 1px solid #e0d3ad; border-radius: 6px;"
+        "  padding: 6px; color: #3b3220; font-size: 14px; }"
+        "QLabel { color: #3b3220; }"
+        "QGroupBox { border: 1px solid #d9c48a; border-radius: 8px; margin-top: 12px; background: #fffaf0;"
+        "  font-weight: bold; color: #7a5500; padding: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+        "QRadioButton { color: #3b3220; spacing: 6px; }");
+}
+
+}  // namespace qingwu::style

@@ -1,0 +1,51 @@
+#include "screens/TipView.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "screens/Style.h"
+
+namespace qingwu {
+
+TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(style::dialogSheet() +
+                  "QFrame#panel { background: #fffef6; border: 1px solid #e0d3ad; border-radius: 8px; }"
+                  "QLabel#heading { font-size: 16px; font-weight: bold; color: #7a5500; }"
+                  "QLabel#tip { font-size: 14px; }");
+    auto* panel = new QFrame;
+    panel->setObjectName("panel");
+    auto* bulb = new QLabel;
+    bulb->setPixmap(picture(std::string("pict/tip.p")));
+    bulb->setFixedSize(64, 64);
+    bulb->setScaledContents(true);
+    auto* heading = new QLabel(QStringLiteral("您知道吗..."));
+    heading->setObjectName("heading");
+    text_ = new QLabel;
+    text_->setObjectName("tip");
+    text_->setWordWrap(true);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text_->setMinimumSize(300, 110);
+    auto* words = new QVBoxLayout;
+    words->addWidget(heading);
+    words->addWidget(text_, 1);
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->addWidget(bulb, 0, Qt::AlignTop);
+    panelLayout->addLayout(words, 1);
+
+    QPushButton* next = makeButton(model, "下一条提示(&N)");
+    QPushButton* close = makeButton(model, "关闭");
+    close->setDefault(true);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(next);
+    buttons->addWidget(close);
+    buttons->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->addWidget(panel, 1);
+    layout->addLayout(buttons);
+}
+
+}  // namespace qingwu

@@ -1,0 +1,36 @@
+#include "screens/ViewFactory.h"
+
+#include "content/Texts.h"
+#include "screens/DifficultyView.h"
+#include "screens/DisclaimerView.h"
+#include "screens/MainView.h"
+#include "screens/PathConfirmView.h"
+#include "screens/PathView.h"
+#include "screens/PopupView.h"
+#include "screens/StartView.h"
+#include "screens/TextView.h"
+#include "screens/TipView.h"
+
+namespace qingwu {
+
+ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
+    const std::string& id = model.id();
+    using Layout = PopupView::Layout;
+    if (id == "start") return new StartView(app, model);
+    if (id == "Form1") return new DisclaimerView(app, model);
+    if (id == "Form2" || id == "Form2g") return new PathView(app, model);
+    if (id == "Form3" || id == "Form14") return new PathConfirmView(app, model);
+    if (id == "nandu") return new DifficultyView(app, model);
+    if (id == "help") return new TextView(app, model, qs(contentText("newgame.toml", "errorHelp")), QSize(520, 420));
+    if (id == "Tip") return new TipView(app, model);
+    if (id == "Form4" || id == "Form15") return new MainView(app, model);
+    if (id == "Form17") return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), "pict/zt.p", {});
+    if (id == "msg") return new PopupView(app, model, Layout::IconBeside, QSize(48, 48), "pict/msg.p", {});
+    if (id == "work")
+        return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), "pict/work1.p",
+                             QStringLiteral("人力资源主管："));
+    if (id == "Form6" || id == "Form16") return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
+    return nullptr;
+}
+
+}  // namespace qingwu
