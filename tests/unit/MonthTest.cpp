@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "core/Activities.h"
+#include "core/Background.h"
+#include "core/MonthAdvance.h"
+#include "core/MonthlyPlan.h"
+#include "core/Numbers.h"
+
+using namespace qingwu;
+
+TEST(MonthlyPlan, SliderSetsFreeHoursAndPay) {
+    const struct {
+        const char* job;
+        int days;
+        const char* freeHours;
+        const char* income;
+    } cases[] = {
+        {"国内中小公司基层员工", 22, " 230", " 2200"}, {"国内中小公司基层员工", 30, " 150", " 3400"},
+        {"国内中小公司基层员工", 23, " 220", " 2350"}, {"国内中小公司基层员工", 21, " 240", " 2100"},
+        {"国内中小公司基层员工", 4, " 410", " 400"},   {"海外驻华公司高层老总", 22, " 230", " 35200"},
+        {"你现在没有工作", 30, " 150", " 0"},          {"你现在没有工作", 4, " 410", " 0"},
+        {"外星人", 22, " 230", " 0"},
+    };
+    for (const auto& c : cases) {
+        GameState state(Variant::Male);
+        state.jobTitle = c.job;
+        applyWorkDays(state, c.days);
+        EXPECT_EQ(state.workDays, c.days);
+        EXPECT_EQ(state.freeHours, c.freeHours) << c.job << ' ' << c.days;
+        EXPECT_EQ(state.workIncome, c.income) << c.job << ' ' << c.days;
+    }
+}
+
+namespace {
+
+struct Advance {
+    const char* name;
+    void (*prepare)(GameState&);
+    float r;
+    const char* field;
+    const char* expected;
+};
+
+void nothing(GameState&) {}
+
+}  // namespace
+
+TEST(MonthAdvance, BooksTheMonthInOrder) {
+    const Advance cases[] = {
+        {"first month: months", nothing, 0.5f, "monthsLeft", " 95"},
+        {"first month: health", nothing, 0.5f, "health", " 198"},
+        {"first month: happiness", nothing, 0.5f, "happiness", " 198"},
+        {"first month: age stays", nothing, 0.5f, "age", "22"},
+        {"first month: pay", nothing, 0.5f, "money", " 4200"},
+        {"first month: ability", nothing, 0.5f, "ability", " 111"},
+        {"first month: experience", nothing, 0.5f, "experience", " 111"},
+        {"first month: free hours", nothing, 0.5f, "freeHours", "230"},
+        {"first month: next pay", nothing, 0.5f, "workIncome", " 2200"},
+        {"odd work days round to even (100)", [](GameState& s) { s.workDays = 23; }, 0.5f, "ability", " 112"},
+        {"odd work days round to even (101)", [](GameState& s) { s.workDays = 23; s.ability = "101"; }, 0.5f,
+         "ability", " 112"},
+        {"12th advance ages", [](GameState& s) { s.monthsLeft = " 85"; }, 0.5f, "age", " 23"},
+        {"last advance: thirty", [](GameState& s) { s.monthsLeft = " 1"; s.age = " 29"; }, 0.5f, "age", " 30"},
+        {"trend at r = 0", nothing, 0.0f, "stockTrend", " 93"},
+        {"trend just below 1", nothing, 0.99999994f, "stockTrend", " 112"},
+        {"car and house upkeep",
+         [](GameState& s) { s.car = "你有一辆时尚拉风跑车"; s.house = "你有城区超豪华别墅"; }, 0.5f, "money", "-3800"},
+        {"job changed mid-month pays the old plan",
+         [](GameState& s) { s.jobTitle = "海外驻华公司高层老总"; }, 0.5f, "money", " 4200"},
+        {"job changed mid-month sets the next pay",
+         [](GameState& s) { s.jobTitle = "海外驻华公司高层老总"; }, 0.5f, "workIncome", " 35200"},
+        {"an unknown job pays nothing next month", [](GameState& s) { s.jobTitle = "？"; }, 0.5f, "workIncome", " 0"},
+    };
+    for (const Advance& c : cases) {
+        GameState state(Variant::Male);
+        c.prepare(state);
+        ScriptedRandom random;
+        random.queue(c.r);
+        bookMonth(state, random);
+        EXPECT_EQ(*state.field(c.field), c.expected) << c.name;
+        EXPECT_EQ(state.workDays, 22) << c.name;
+        EXPECT_FALSE(state.planLocked) << c.name;
+    }
+}
+
+TEST(MonthAdvance, EndChecksShowTheLastThatHolds) {
+    GameState state(Variant::Female);
+    EXPECT_TRUE(checkGameOver(state).empty());
+
+    state.monthsLeft = " 0";
+    auto over = checkGameOver(state);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].picture, "pict/sj14.p");
+    EXPECT_FALSE(over[0].died);
+
+    state.happiness = " 0";
+    over = checkGameOver(state);
+    ASSERT_EQ(over.size(), 2u);
+    EXPECT_TRUE(over.back().died);
+    EXPECT_NE(over.back().text.find("你忧郁到了极点"), std::string::npos);
+
+    state.health = "-1";
+    state.morality = " 0";
+    over = checkGameOver(state);
+    ASSERT_EQ(over.size(), 4u);
+    EXPECT_NE(over.back().text.find("道德沦丧"), std::string::npos);
+}
+
+TEST(MonthAdvance, StockIsCashedOnce) {
+    GameState state(Variant::Male);
+    state.money = " 100";
+    state.stockValue = " 5000";
+    cashInStock(state);
+    EXPECT_EQ(state.money, " 5100");
+    EXPECT_EQ(state.stockValue, " 5000");
+}
+
+TEST(Activities, RefusalsCheckMoneyBeforeHoursAndStillLockThePlan) {
+    const Activity& travel = activities(Variant::Male)[5];
+    const Activity& sleep = activities(Variant::Male)[7];
+    GameState state(Variant::Male);
+    state.money = " 0";
+    state.freeHours = " 10";
+    EXPECT_EQ(doActivity(state, Variant::Male, travel).refusal, "对不起你的金钱不够了！");
+    EXPECT_TRUE(state.planLocked);
+    EXPECT_EQ(doActivity(state, Variant::Male, sleep).refusal,
+              "你本月的空闲时间不足或已经用完，请点击进入下个月。");
+    EXPECT_EQ(state.money, " 0");
+    EXPECT_EQ(state.ydzysj, "0");
+}
+
+TEST(Activities, SpendHoursAndApplyChanges) {
+    GameState state(Variant::Male);
+    state.money = " 1";
+    state.freeHours = " 60";
+    const ActivityResult result = doActivity(state, Variant::Male, activities(Variant::Male)[5]);
+    EXPECT_TRUE(result.refusal.empty());
+    EXPECT_EQ(state.money, "-2999");
+    EXPECT_EQ(state.freeHours, " 0");
+    EXPECT_EQ(state.health, " 204");
+    EXPECT_EQ(state.social, " 102");
+    EXPECT_EQ(state.cmlydj, " 1");
+    EXPECT_EQ(doActivity(state, Variant::Male, activities(Variant::Male)[7]).refusal,
+              "你本月的空闲时间不足或已经用完，请点击进入下个月。");
+}
+
+TEST(Activities, FemaleRowsDiffer) {
+    const auto female = activities(Variant::Female);
+    EXPECT_EQ(female[10].caption, "塑身美体运动");
+    EXPECT_EQ(female[4].hours, 60);
+    EXPECT_EQ(female[4].popupText, "花费60个小时，经常出去逛街购物吃饭。经验+2，快乐+15，魅力+5，金钱-3000");
+    GameState state(Variant::Female);
+    doActivity(state, Variant::Female, female[4]);
+    EXPECT_EQ(state.social, " 105");
+    EXPECT_EQ(state.money, "-1000");
+    EXPECT_EQ(state.freeHours, " 170");
+}
+
+TEST(Activities, CountersOpenTheOpportunityWindowOnceAtTheirThreshold) {
+    const Activity& party = activities(Variant::Male)[2];
+    GameState state(Variant::Male);
+    state.money = " 1000000";
+    state.tsfkpd = " 18";
+    state.freeHours = " 230";
+    EXPECT_FALSE(doActivity(state, Variant::Male, party).opportunity);
+    const ActivityResult twentieth = doActivity(state, Variant::Male, party);
+    EXPECT_TRUE(twentieth.opportunity);
+    EXPECT_EQ(state.jiyu, "3");
+    EXPECT_FALSE(doActivity(state, Variant::Male, party).opportunity);
+    EXPECT_EQ(state.tsfkpd, " 21");
+}
+
+TEST(Activities, StoryChecks) {
+    const auto male = activities(Variant::Male);
+    const struct {
+        std::size_t activity;
+        const char* stage;
+        bool opens;
+    } cases[] = {{6, "0", true}, {4, "1", true}, {5, "2", true}, {4, "0", false}, {6, " 0", false}, {5, "3", false}};
+    for (const auto& c : cases) {
+        GameState state(Variant::Male);
+        state.partner = "你的女友是昭君";
+        state.romanceStage = c.stage;
+        EXPECT_EQ(doActivity(state, Variant::Male, male[c.activity]).girlfriendStory, c.opens)
+            << male[c.activity].caption << " at stage '" << c.stage << "'";
+    }
+    GameState other(Variant::Male);
+    other.partner = "你的女友是十娘";
+    EXPECT_FALSE(doActivity(other, Variant::Male, male[6]).girlfriendStory);
+
+    const Activity& travel = activities(Variant::Female)[5];
+    GameState second(Variant::Female);
+    second.monthsLeft = " 95";
+    EXPECT_TRUE(doActivity(second, Variant::Female, travel).destinyStory);
+    GameState first(Variant::Female);
+    EXPECT_FALSE(doActivity(first, Variant::Female, travel).destinyStory);
+}
+
+TEST(Background, AppliesTheChosenOptionsInTableOrder) {
+    const struct {
+        const char* name;
+        std::array<int, 5> chosen;
+        const char* field;
+        const char* expected;
+    } cases[] = {
+        {"nothing touched", {-1, -1, -1, -1, 0}, "nandu", "现实最难"},
+        {"nothing touched keeps money", {-1, -1, -1, -1, 0}, "money", "2000"},
+        {"studious", {0, 3, 0, 0, 0}, "ability", " 1000"},
+        {"studious morality", {0, 3, 0, 0, 0}, "morality", " 300"},
+        {"studious keeps jieju", {0, 3, 0, 0, 0}, "jieju", "100"},
+        {"rich and lucky", {3, -1, -1, -1, 1}, "money", " 502000"},
+        {"rich and lucky jieju", {3, -1, -1, -1, 1}, "jieju", " 70"},
+        {"rich and lucky shiye", {3, -1, -1, -1, 1}, "shiye", " 2"},
+        {"rich and lucky aiqing", {3, -1, -1, -1, 1}, "aiqing", " 2"},
+        {"rich and ideal", {3, -1, -1, -1, 2}, "money", " 1502000"},
+        {"rich and ideal jieju", {3, -1, -1, -1, 2}, "jieju", " 40"},
+        {"dream replaces", {0, -1, -1, -1, 3}, "ability", "5000"},
+        {"dream morality", {0, -1, -1, -1, 3}, "morality", "1000"},
+        {"dream money", {2, -1, -1, -1, 3}, "money", "10000000"},
+        {"dream jieju", {3, -1, -1, -1, 3}, "jieju", "0"},
+        {"dream name", {3, -1, -1, -1, 3}, "nandu", "梦幻完美"},
+        {"technical service", {-1, -1, -1, 3, 0}, "shiye", " 2"},
+    };
+    for (const auto& c : cases) {
+        GameState state(Variant::Male);
+        applyBackground(state, c.chosen);
+        EXPECT_EQ(*state.field(c.field), c.expected) << c.name;
+    }
+}
