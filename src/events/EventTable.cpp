@@ -13,6 +13,16 @@ namespace {
     throw std::runtime_error(std::string(source) + ": event " + std::to_string(number) + ": " + reason);
 }
 
+// Every key of a table must be one the engine reads: a misspelt key would be lost silently.
+void checkKeys(const toml::table& table, std::initializer_list<std::string_view> allowed, std::string_view source,
+               int number) {
+    for (const auto& [key, value] : table) {
+        bool known = false;
+        for (std::string_view name : allowed) known = known || key.str() == name;
+        if (!known) fail(source, number, "unknown key " + std::string(key.str()));
+    }
+}
+
 template <typename T>
 T required(const toml::table& table, std::string_view key, std::string_view source, int number) {
     auto value = table[key].value<T>();
@@ -44,6 +54,7 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
     for (const auto& item : *array) {
         const auto* table = item.as_table();
         if (!table) fail(source, number, "an outcome is not a table");
+        checkKeys(*table, {"when", "face", "message", "rounded", "job", "huanwork", "donatePay"}, source, number);
         Outcome outcome;
         if (auto when = (*table)["when"].value<std::string>()) outcome.when = Condition::parse(*when);
         outcome.face = static_cast<int>(required<std::int64_t>(*table, "face", source, number));
@@ -52,6 +63,7 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
         outcome.rounded = (*table)["rounded"].value_or(false);
         outcome.job = (*table)["job"].value_or(std::string());
         outcome.huanwork = (*table)["huanwork"].value_or(std::string());
+        outcome.donatePay = (*table)["donatePay"].value_or(false);
         result.push_back(std::move(outcome));
     }
     return result;
@@ -83,6 +95,7 @@ EventTable EventTable::parse(std::string_view text, std::string_view sourceName)
         if (event.number < 0) throw std::runtime_error(std::string(sourceName) + ": an event without number");
         if (table.find(event.number)) fail(sourceName, event.number, "appears twice");
         try {
+            checkKeys(*entry, {"number", "picture", "prompt", "onShow", "accept", "decline"}, sourceName, event.number);
             event.picture = chosen<std::int64_t>(*entry, "picture", sourceName, event.number);
             event.prompt = chosen<std::string>(*entry, "prompt", sourceName, event.number);
             if (const auto* onShow = (*entry)["onShow"].as_table()) {

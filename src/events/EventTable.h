@@ -28,6 +28,7 @@ struct Outcome {
     bool rounded = false;
     std::string job;        // new jobTitle, or empty
     std::string huanwork;   // new event-pool size, or empty
+    bool donatePay = false; // the month's pay is given away and its text ends the message
 };
 
 struct OnShow {

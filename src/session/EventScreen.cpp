@@ -81,11 +81,15 @@ void EventScreen::answer(Session& session, bool accepted) {
     std::string icon;
     std::string message;
     if (outcome) {
+        message = outcome->message;
+        if (outcome->donatePay) {
+            message += game->workIncome;
+            game->money = formatNumber(parseNumber(game->money) - parseNumber(game->workIncome));
+        }
         applyEffects(*game, outcome->effects, outcome->rounded);
         if (!outcome->job.empty()) game->jobTitle = outcome->job;
         if (!outcome->huanwork.empty()) game->huanwork = outcome->huanwork;
         icon = "pict/face/" + std::to_string(outcome->face) + ".gif";
-        message = outcome->message;
     }
     // The popup takes over blocking the main screen before the event screen lets go of it.
     ResultPopup::show(session, variant(), icon, message, true);

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "core/Numbers.h"
+#include "events/Condition.h"
+#include "events/EffectList.h"
+#include "events/EventTable.h"
+#include "session/EventScreen.h"
+#include "session/Session.h"
+
+using namespace qingwu;
+
+TEST(EffectList, ReadsEveryItemOfAMessage) {
+    const auto items = parseEffectList("空手去道贺总不像样，包个200元的红包。金钱-200，交际+3，经验+3，快乐-1");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].field, "money");
+    EXPECT_EQ(items[0].amount, -200);
+    EXPECT_EQ(items[1].field, "social");
+    EXPECT_EQ(items[3].amount, -1);
+    const auto female = parseEffectList("魅力+5，金钱-50%");
+    ASSERT_EQ(female.size(), 2u);
+    EXPECT_EQ(female[0].field, "social");
+    EXPECT_TRUE(female[1].percent);
+    EXPECT_EQ(female[1].amount, -50);
+    EXPECT_TRUE(parseEffectList("钱不是问题，问题是没钱。").empty());
+    EXPECT_TRUE(parseEffectList("捐出2000美金，狂跌80%").empty());
+    EXPECT_TRUE(parseEffectList("道德+15，金钱- 2200").size() == 1);
+}
+
+TEST(EffectList, PercentagesMultiplyBeforeDividing) {
+    const struct {
+        const char* money;
+        const char* message;
+        bool rounded;
+        const char* expected;
+    } cases[] = {
+        {"1001", "金钱-70%", false, " 300"},   {"90", "金钱-30%", false, " 63"},
+        {"1", "金钱-50%", false, " 0"},        {"-101", "金钱-50%", false, "-51"},
+        {"15001", "金钱+50%", true, " 22502"}, {"15003", "金钱+50%", true, " 22504"},
+        {"2900", "金钱-71%", false, " 841"},   {"1000", "金钱+100%", false, " 2000"},
+        {"1000", "金钱+10%，快乐+5", false, " 1100"},
+    };
+    for (const auto& c : cases) {
+        GameState state(Variant::Male);
+        state.money = c.money;
+        applyEffects(state, parseEffectList(c.message), c.rounded);
+        EXPECT_EQ(state.money, c.expected) << c.money << ' ' << c.message;
+    }
+}
+
+TEST(Condition, ParsesAndEvaluates) {
+    GameState state(Variant::Male);
+    state.money = " 0";
+    state.ability = " 1995";
+    const struct {
+        const char* text;
+        bool holds;
+    } cases[] = {
+        {"money > 0", false},
+        {"money <= 0", true},
+        {"ability >= 800 and jobTitle == '国内中小公司基层员工'", true},
+        {"boss", false},
+        {"not boss", true},
+        {"car == '你还没有买车'", true},
+        {"car != '你还没有买车'", false},
+        {"jobTitle in ['国内知名公司基层员工', '国内中小公司基层员工']", true},
+        {"jobTitle not in ['国内中小公司基层员工']", false},
+        {"money > 0 or ability < 2000 and ability > 1000", true},
+        {"(money > 0 or ability < 2000) and partner == '你还没有女朋友'", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Condition::parse(c.text).holds(state), c.holds) << c.text;
+    for (const char* bad : {"wealth > 0", "money >", "money > 0 and", "jobTitle < 'x'", "money ~ 3", "car == 'x"}) {
+        EXPECT_THROW(Condition::parse(bad), std::invalid_argument) << bad;
+    }
+}
+
+TEST(EventTable, BothTablesAreCompleteAndWellFormed) {
+    const struct {
+        Variant variant;
+        int count;
+    } tables[] = {{Variant::Male, 89}, {Variant::Female, 75}};
+    for (const auto& t : tables) {
+        const EventTable& table = EventTable::of(t.variant);
+        ASSERT_EQ(table.entries().size(), static_cast<std::size_t>(t.count));
+        for (int n = 0; n < t.count; ++n) {
+            const EventEntry* entry = table.find(n);
+            ASSERT_NE(entry, nullptr) << n;
+            EXPECT_FALSE(entry->prompt.then.empty()) << n;
+            EXPECT_NE(entry->prompt.then.front(), ' ') << "the engine adds the indent: " << n;
+            for (const auto* outcomes : {&entry->accept, &entry->decline})
+                for (const Outcome& outcome : *outcomes) {
+                    EXPECT_GT(outcome.face, -1) << n;
+                    EXPECT_FALSE(outcome.message.empty()) << n;
+                    // The effect items of a message must be the only label+N texts in it.
+                    for (const EffectItem& item : outcome.effects)
+                        EXPECT_TRUE(item.percent ? item.field == "money" : item.amount != 0) << n << outcome.message;
+                }
+        }
+    }
+}
+
+TEST(EventTable, RejectsMalformedContent) {
+    const char* const broken[] = {
+        "[[event]]\nnumber = 0\npicture = 1\nprompt = 'x'\naccept = [{face = 1, message = 'a'}]\n",
+        "[[event]]\nnumber = 0\npicture = 1\nprompt = 'x'\naccept = [{face = 1, message = 'a'}]\n"
+        "decline = [{face = 1, message = 'b', whenn = 'money > 0'}]\n",
+        "[[event]]\nnumber = 0\npicture = 1\nprompt = 'x'\naccept = [{face = 1, message = 'a', when = 'cash > 0'}]\n"
+        "decline = [{face = 1, message = 'b'}]\n",
+        "[[event]]\nnumber = 0\npicture = 1\nprompt = 'x'\naccept = [{face = 1, message = 'a'}]\n"
+        "decline = [{face = 1, message = 'b'}]\n[[event]]\nnumber = 0\npicture = 1\nprompt = 'x'\n"
+        "accept = [{face = 1, message = 'a'}]\ndecline = [{face = 1, message = 'b'}]\n",
+        "not toml at all [",
+    };
+    for (const char* text : broken) EXPECT_THROW(EventTable::parse(text, "test"), std::runtime_error) << text;
+}
+
+namespace {
+
+// A running game with its event screen open on a chosen number.
+class EventFixture : public ::testing::Test {
+protected:
+    EventFixture() : session_(random_, ".") {}
+
+    GameState& game(Variant variant) {
+        session_.start();
+        variant_ = variant;
+        return session_.createGame(variant);
+    }
+
+    // Opens the variant's event screen drawing `number`, then presses an answer; returns the
+    // result message.
+    std::string answer(int number, bool accept) {
+        const double pool = variant_ == Variant::Male ? parseNumber(session_.game()->huanwork) : 75.0;
+        random_.queue((number + 0.5) / pool);
+        EventScreen& screen = EventScreen::openFor(session_, variant_);
+        EXPECT_EQ(screen.eventNumber(), number);
+        const Report report = session_.press(screen.id(), accept ? "确定 1" : "放弃");
+        std::string text;
+        for (const Seen& seen : report)
+            if (seen.kind == SeenKind::Text && seen.screen == "msg") text = seen.text;
+        lastPicture_.clear();
+        for (const Seen& seen : report)
+            if (seen.kind == SeenKind::Picture && seen.screen == "msg") lastPicture_ = seen.text;
+        session_.close("msg");
+        return text;
+    }
+
+    ScriptedRandom random_;
+    Session session_;
+    Variant variant_ = Variant::Male;
+    std::string lastPicture_;
+};
+
+}  // namespace
+
+TEST_F(EventFixture, MaleEdgeCases) {
+    GameState& state = game(Variant::Male);
+    state.money = " 1000";
+    answer(5, true);
+    EXPECT_EQ(state.money, " 1500");
+    EXPECT_EQ(state.happiness, " 205");
+    EXPECT_EQ(state.morality, " 193");
+    EXPECT_EQ(lastPicture_, "pict/face/28.gif");
+
+    state.jobTitle = "国内中小公司基层员工";
+    state.ability = " 1995";
+    EXPECT_EQ(answer(32, true), "恭喜你获得了升职！快乐+5，经验+5，能力+5，交际+5");
+    EXPECT_EQ(state.jobTitle, "国内中小公司基层主管");
+    EXPECT_EQ(state.ability, " 2000");
+
+    state.jobTitle = "国内中小公司基层员工";
+    state.ability = " 799";
+    const std::string failed = answer(32, true);
+    EXPECT_EQ(state.jobTitle, "国内中小公司基层员工");
+    EXPECT_NE(failed.find("经验+5"), std::string::npos);
+    EXPECT_EQ(state.ability, " 799");
+
+    state.money = " 1001";
+    answer(39, true);
+    EXPECT_EQ(state.money, " 300");
+
+    state.money = " 0";
+    EXPECT_EQ(answer(33, true), "钱不是问题，问题是没钱。");
+    EXPECT_EQ(lastPicture_, "pict/face/19.gif");
+    EXPECT_EQ(state.money, " 0");
+
+    state.money = " 1";
+    answer(34, true);
+    EXPECT_EQ(state.money, " 0");
+
+    const std::string happiness = state.happiness, social = state.social, money = state.money;
+    answer(44, true);
+    EXPECT_EQ(parseNumber(state.happiness), parseNumber(happiness) - 5);
+    EXPECT_EQ(parseNumber(state.social), parseNumber(social) - 5);
+    EXPECT_EQ(state.money, money);
+}
+
+TEST_F(EventFixture, IpoShrinksThePoolOnlyWhenAccepted) {
+    GameState& state = game(Variant::Male);
+    state.money = " 20000";
+    answer(87, false);
+    EXPECT_EQ(state.huanwork, "89");
+    answer(88, true);
+    EXPECT_EQ(state.huanwork, "87");
+    EXPECT_EQ(state.money, " 18000");  // -10 %, rounded
+}
+
+TEST_F(EventFixture, DonationGivesTheMonthsPay) {
+    GameState& state = game(Variant::Male);
+    state.money = " 5000";
+    EXPECT_EQ(answer(84, true), "一方有难，八方支援，你也捐出了整整一个月的工资。道德+15，金钱-2200");
+    EXPECT_EQ(state.money, " 2800");
+    EXPECT_EQ(state.morality, " 215");
+    // The pay is shown as the field holds it, after a month advance with its leading blank.
+    state.workIncome = " 3400";
+    EXPECT_EQ(answer(84, true), "一方有难，八方支援，你也捐出了整整一个月的工资。道德+15，金钱- 3400");
+    EXPECT_EQ(state.money, "-600");
+}
+
+TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
+    GameState& state = game(Variant::Male);
+    state.car = "你有一辆小型节油低档车";
+    random_.queue(18.5 / 89);
+    Report report;
+    EventScreen& screen = EventScreen::openFor(session_, Variant::Male);
+    EXPECT_EQ(screen.text(), "    城市的车辆越来越多，交通也越来越堵，碰上急事要赶去公司，你要开车去吗？");
+    EXPECT_EQ(screen.picture(), "pict/sj74.p");
+    session_.close("Form6");
+
+    const struct {
+        Variant variant;
+        int number;
+        const char* trend;
+        const char* after;
+    } shows[] = {
+        {Variant::Male, 15, "100", " 120"}, {Variant::Male, 24, "90", " 72"},  {Variant::Male, 33, "101", " 60.6"},
+        {Variant::Male, 35, "100", " 110"}, {Variant::Male, 67, "101", " 50"}, {Variant::Female, 33, "101", " 60"},
+        {Variant::Female, 66, "99", " 49"}, {Variant::Male, 0, "100", "100"},
+    };
+    for (const auto& c : shows) {
+        Session session(random_, ".");
+        session.start();
+        GameState& g = session.createGame(c.variant);
+        g.stockTrend = c.trend;
+        random_.queue((c.number + 0.5) / (c.variant == Variant::Male ? 89.0 : 75.0));
+        EventScreen::openFor(session, c.variant);
+        EXPECT_EQ(g.stockTrend, c.after) << c.number;
+    }
+}
+
+TEST_F(EventFixture, LateEventsAreIndentedByFiveBlanks) {
+    game(Variant::Female);
+    random_.queue(73.5 / 75);
+    EventScreen& screen = EventScreen::openFor(session_, Variant::Female);
+    EXPECT_EQ(screen.text().rfind("     ", 0), 0u);
+    EXPECT_NE(screen.text()[5], ' ');
+}
