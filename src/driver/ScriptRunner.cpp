@@ -135,7 +135,10 @@ bool ScriptRunner::show(std::string_view screenId) {
             ++count;
             if (j <= i) ++number;
         }
-        out_ << "control " << control.caption;
+        std::string_view caption = control.caption;
+        while (!caption.empty() && caption.front() == ' ') caption.remove_prefix(1);
+        while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
+        out_ << "control " << caption;
         if (count > 1) out_ << ' ' << number;
         out_ << ' ' << stateText(control.kind, control) << '\n';
     }
