@@ -83,8 +83,12 @@ void EventScreen::answer(Session& session, bool accepted) {
     if (outcome) {
         message = outcome->message;
         if (outcome->donatePay) {
-            message += game->workIncome;
-            game->money = formatNumber(parseNumber(game->money) - parseNumber(game->workIncome));
+            // The donated pay is written as an amount, without the field's leading blank.
+            const double pay = parseNumber(game->workIncome);
+            std::string amount = formatNumber(pay);
+            if (!amount.empty() && amount.front() == ' ') amount.erase(0, 1);
+            message += amount;
+            game->money = formatNumber(parseNumber(game->money) - pay);
         }
         applyEffects(*game, outcome->effects, outcome->rounded);
         if (!outcome->job.empty()) game->jobTitle = outcome->job;

@@ -210,9 +210,9 @@ TEST_F(EventFixture, DonationGivesTheMonthsPay) {
     EXPECT_EQ(answer(84, true), "一方有难，八方支援，你也捐出了整整一个月的工资。道德+15，金钱-2200");
     EXPECT_EQ(state.money, " 2800");
     EXPECT_EQ(state.morality, " 215");
-    // The pay is shown as the field holds it, after a month advance with its leading blank.
+    // The amount never carries the field's leading blank.
     state.workIncome = " 3400";
-    EXPECT_EQ(answer(84, true), "一方有难，八方支援，你也捐出了整整一个月的工资。道德+15，金钱- 3400");
+    EXPECT_EQ(answer(84, true), "一方有难，八方支援，你也捐出了整整一个月的工资。道德+15，金钱-3400");
     EXPECT_EQ(state.money, "-600");
 }
 
