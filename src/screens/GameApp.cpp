@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
+#include <chrono>
 
 #include "screens/ScreenView.h"
 #include "screens/ViewFactory.h"
@@ -15,7 +16,15 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
       programFolder_(std::move(programFolder)),
       random_(std::move(random)),
       session_(*random_, programFolder_.toStdString()),
-      media_(programFolder_) {}
+      media_(programFolder_) {
+    // The ending's reveal is measured on a monotonic clock, right across midnight.
+    session_.setClock([] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    });
+    ticker_.setInterval(1000);
+    connect(&ticker_, &QTimer::timeout, this, [this] { tick(1); });
+    ticker_.start();
+}
 
 GameApp::~GameApp() {
     for (auto& [id, view] : views_) delete view;
@@ -120,8 +129,10 @@ void GameApp::closeView(const QString& screenId) {
     if (it == views_.end()) return;
     ScreenView* closing = it->second;
     views_.erase(it);
-    // A hidden screen lives on, and so does its sound; a closed one falls silent.
-    if (session_.alive(screenId.toStdString()))
+    // A hidden screen lives on, and so does its sound; a closed one falls silent. The main
+    // screen's sounds are short and the last of them, the ending's applause, outlives it.
+    if (session_.alive(screenId.toStdString()) || screenId == QLatin1String("Form4") ||
+        screenId == QLatin1String("Form15"))
         hidden_.insert(screenId);
     else
         media_.stop(screenId);

@@ -3,6 +3,7 @@
 // closing and refreshing the screens' views.
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <set>
 #include <functional>
 #include <map>
@@ -59,6 +60,7 @@ private:
     std::map<QString, ScreenView*> views_;
     std::function<void(const QString&)> presentMessage_;
     std::set<QString> hidden_;  // hidden screens whose sound may still play
+    QTimer ticker_;             // the one-second timer of the screens that run one
 };
 
 }  // namespace qingwu

@@ -3,13 +3,17 @@
 #include "content/Texts.h"
 #include "screens/DifficultyView.h"
 #include "screens/DisclaimerView.h"
+#include "screens/EndingView.h"
 #include "screens/MainView.h"
+#include "screens/OpportunityEndingView.h"
+#include "screens/OpportunityView.h"
 #include "screens/PathConfirmView.h"
 #include "screens/PathView.h"
 #include "screens/PopupView.h"
 #include "screens/StartView.h"
 #include "screens/TextView.h"
 #include "screens/TipView.h"
+#include "screens/VersionPageView.h"
 
 namespace qingwu {
 
@@ -30,6 +34,10 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
         return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), "pict/work1.p",
                              QStringLiteral("人力资源主管："));
     if (id == "Form6" || id == "Form16") return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
+    if (id == "Form5" || id == "Form5g") return new EndingView(app, model);
+    if (id == "jiyu") return new OpportunityView(app, model);
+    if (id == "jiyujieju") return new OpportunityEndingView(app, model);
+    if (id == "ad") return new VersionPageView(app, model);
     return nullptr;
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/Numbers.h"
 #include "events/EventTable.h"
+#include "session/EndingScreen.h"
+#include "session/OpportunityEnding.h"
 #include "session/ResultPopup.h"
 #include "session/Session.h"
 
@@ -100,8 +102,15 @@ void EventScreen::answer(Session& session, bool accepted) {
     session.close(id());
 }
 
-void EventScreen::finishGame(Session&) {
-    // The ending screens follow the end button once they exist.
+void EventScreen::finishGame(Session& session) {
+    if (variant() == Variant::Male) {
+        OpportunityEnding::openFor(session);
+        session.close(id());
+    } else {
+        EndingScreen::openFor(session, Variant::Female);
+        session.close("Form15");
+        session.close(id());
+    }
 }
 
 }  // namespace qingwu

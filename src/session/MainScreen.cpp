@@ -9,6 +9,7 @@
 #include "session/DisclaimerScreen.h"
 #include "session/EventScreen.h"
 #include "session/OfficeScreen.h"
+#include "session/OpportunityWindow.h"
 #include "session/Session.h"
 #include "session/StatusPopup.h"
 #include "session/TipScreen.h"
@@ -241,9 +242,10 @@ void MainScreen::showTips(Session& session) {
     TipScreen::openFor(session);
 }
 
-void MainScreen::openStoryScreen(Session&, std::string_view) {
-    // The story screens and the opportunity window are opened here once they exist; the
-    // activity has already counted and recorded everything they read.
+void MainScreen::openStoryScreen(Session& session, std::string_view id) {
+    if (id == "jiyu") OpportunityWindow::openFor(session);
+    // The girlfriend and destiny stories open here once they exist; the activity has already
+    // recorded everything they read.
 }
 
 }  // namespace qingwu

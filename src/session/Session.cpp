@@ -146,6 +146,7 @@ Report Session::closeBox(std::string_view screenId) {
 Report Session::wait(int seconds) {
     if (!checkRunning()) return finish();
     for (int i = 0; i < seconds; ++i) {
+        simulatedSeconds_ += 1;
         for (Screen* screen : openScreens()) {
             // A tick may close screens: only tick those still open.
             if (find(screen->id()) == screen) screen->tick(*this);

@@ -2,6 +2,7 @@
 // One run of the program: owns the game state and the open screens, routes player actions and
 // reports what the player sees.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,6 +57,9 @@ public:
     bool mainScreenBlocked() const { return !blockers_.empty(); }
     RandomSource& random() { return random_; }
     const std::filesystem::path& home() const { return home_; }
+    // Seconds on a monotonic clock: the real one in play, a simulated one advanced by wait().
+    double now() const { return clock_ ? clock_() : simulatedSeconds_; }
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     // Whether the computer is online (the driver and the tests are always offline).
     bool online() const { return online_; }
     void setOnline(bool online) { online_ = online; }
@@ -105,6 +109,8 @@ private:
     RandomSource& random_;
     std::filesystem::path home_;
     bool online_ = false;
+    std::function<double()> clock_;
+    double simulatedSeconds_ = 0;
     bool programRunning_ = false;
     bool started_ = false;
     std::optional<GameState> game_;

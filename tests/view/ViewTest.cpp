@@ -30,6 +30,8 @@ protected:
         random_ = random.get();
         app_ = std::make_unique<GameApp>(home_.path(), std::move(random));
         app_->setMessagePresenter([this](const QString& text) { messages_.push_back(text); });
+        app_->session().setClock({});  // the simulated clock: tick() advances it
+
     }
 
     void TearDown() override {
@@ -187,6 +189,37 @@ TEST_F(ViewTest, FemaleChainRefusalsAndPopupsMatchTheEngine) {
     click("Form16", "确定");
     click("msg", "知道了", 2);
     EXPECT_TRUE(app_->session().mainScreen()->enabled());
+}
+
+TEST_F(ViewTest, OpportunityAndEndingMatchTheEngine) {
+    openMainScreen(true);
+    GameState& game = *app_->session().game();
+    game.ydzysj = " 29";
+    game.partner = "你的女友是施施";
+    click("Form4", "阅读专业书籍");
+    ASSERT_NE(app_->view("jiyu"), nullptr);
+    click("jiyu", "利用与她的接触机会，趁机发展情侣关系。");
+    click("jiyu", "确定");
+    click("jiyu", "关闭");
+    click("Form17", "点击关闭");
+    game.monthsLeft = " 1";
+    game.aiqing = "10";
+    random_->queue(0.5);
+    random_->queue(0.5);
+    click("Form4", "下个月");
+    click("Form6", "确定", 2);
+    click("jiyujieju", "继续", 1);
+    click("jiyujieju", "继续", 2);
+    click("jiyujieju", "离开");
+    ASSERT_NE(app_->view("Form5"), nullptr);
+    EXPECT_EQ(app_->view("Form4"), nullptr);
+    EXPECT_EQ(app_->view("Form5")->shownValues().value("phase"), QStringLiteral("picture"));
+    app_->tick(7);
+    expectViewsMatchModels();
+    EXPECT_EQ(app_->view("Form5")->shownValues().value("phase"), QStringLiteral("result"));
+    click("Form5", "退出游戏");
+    ASSERT_NE(app_->view("ad"), nullptr);
+    EXPECT_EQ(app_->session().openScreens().size(), 1u);
 }
 
 }  // namespace

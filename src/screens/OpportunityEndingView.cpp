@@ -1,0 +1,41 @@
+#include "screens/OpportunityEndingView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "screens/Style.h"
+
+namespace qingwu {
+
+OpportunityEndingView::OpportunityEndingView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(style::dialogSheet() + "QLabel#caption { font-size: 18px; font-weight: bold; color: #7a3b00; }");
+    picture_ = new QLabel;
+    picture_->setFixedSize(480, 360);
+    picture_->setScaledContents(true);
+    caption_ = new QLabel;
+    caption_->setObjectName("caption");
+    caption_->setWordWrap(true);
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setMinimumHeight(70);
+    caption_->setFixedWidth(480);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int nth = 1; nth <= 3; ++nth) buttons->addWidget(makeButton(model, "继续", nth));
+    buttons->addWidget(makeButton(model, "离开"));
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(picture_, 0, Qt::AlignHCenter);
+    layout->addWidget(caption_);
+    layout->addLayout(buttons);
+}
+
+void OpportunityEndingView::refreshContent(Screen& model) {
+    caption_->setText(qs(model.captionLine()));
+    if (pictureFile_ != qs(model.picture())) {
+        pictureFile_ = qs(model.picture());
+        picture_->setPixmap(picture(pictureFile_));
+    }
+}
+
+}  // namespace qingwu

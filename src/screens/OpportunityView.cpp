@@ -1,0 +1,98 @@
+#include "screens/OpportunityView.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "screens/GameApp.h"
+#include "screens/Style.h"
+
+namespace qingwu {
+
+namespace {
+
+QProgressBar* indexBar(const char* colour) {
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 24);
+    bar->setTextVisible(true);
+    bar->setFormat(QStringLiteral("%v"));
+    bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #d9c48a; border-radius: 6px; background: #fffaf0;"
+                                      " text-align: center; height: 16px; }"
+                                      "QProgressBar::chunk { border-radius: 5px; background: %1; }")
+                           .arg(colour));
+    return bar;
+}
+
+}  // namespace
+
+OpportunityView::OpportunityView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(style::dialogSheet() + "QLabel#hint { color: #8a6d1d; }");
+    picture_ = new QLabel;
+    picture_->setFixedSize(300, 400);
+    picture_->setScaledContents(true);
+    love_ = indexBar("#e8718d");
+    career_ = indexBar("#4f9a5a");
+    text_ = new QTextBrowser;
+    text_->setMinimumHeight(120);
+    auto* bars = new QGridLayout;
+    bars->addWidget(new QLabel(QStringLiteral("爱情机遇指数")), 0, 0);
+    bars->addWidget(love_, 0, 1);
+    bars->addWidget(new QLabel(QStringLiteral("事业机遇指数")), 1, 0);
+    bars->addWidget(career_, 1, 1);
+
+    auto* frame = new QGroupBox(QStringLiteral("选择"));
+    auto* options = new QVBoxLayout(frame);
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton;
+        option->setCursor(Qt::PointingHandCursor);
+        bindButton(i, option);
+        options->addWidget(option);
+    }
+    hint_ = new QLabel(QStringLiteral("请在以上四个选项中点选一个"));
+    hint_->setObjectName("hint");
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(hint_);
+    bottom->addStretch();
+    bottom->addWidget(makeButton(model, "确定"));
+    bottom->addWidget(makeButton(model, "关闭"));
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(bars);
+    left->addWidget(text_, 1);
+    left->addWidget(frame);
+    left->addLayout(bottom);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->addLayout(left, 1);
+    layout->addWidget(picture_);
+    resize(760, 440);
+}
+
+QMap<QString, QString> OpportunityView::shownValues() const {
+    return {{"aiqing", loveValue_}, {"shiye", careerValue_}, {"hint", hint_->isVisibleTo(this) ? "shown" : "hidden"}};
+}
+
+void OpportunityView::refreshContent(Screen& model) {
+    for (std::size_t i = 0; i < 4 && i < model.controls().size(); ++i)
+        if (auto* option = qobject_cast<QAbstractButton*>(controlWidget(static_cast<int>(i))))
+            option->setText(qs(model.controls()[i].caption));
+    if (text_->toPlainText() != qs(model.text())) text_->setPlainText(qs(model.text()));
+    if (pictureFile_ != qs(model.picture())) {
+        pictureFile_ = qs(model.picture());
+        picture_->setPixmap(picture(pictureFile_));
+    }
+    for (const auto& [name, value] : model.values(app().session())) {
+        if (name == "aiqing") loveValue_ = qs(value);
+        if (name == "shiye") careerValue_ = qs(value);
+        if (name == "hint") hint_->setVisible(value == "shown");
+    }
+    // A bar tops out at 24; the index keeps its whole value in the bar's text.
+    love_->setValue(std::min(24, static_cast<int>(loveValue_.trimmed().toDouble())));
+    love_->setFormat(loveValue_.trimmed());
+    career_->setValue(std::min(24, static_cast<int>(careerValue_.trimmed().toDouble())));
+    career_->setFormat(careerValue_.trimmed());
+}
+
+}  // namespace qingwu

@@ -1,0 +1,23 @@
+#pragma once
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `jiyujieju`: how love and career turned out, between the end of the months and the ending.
+class OpportunityEnding final : public Screen {
+public:
+    OpportunityEnding();
+    // Shows the love result; the main screen stays disabled.
+    static void openFor(Session& session);
+
+private:
+    void continueLove(Session& session);
+    void continueCareer(Session& session);
+    void continueCompany(Session& session);
+    void leave(Session& session);
+    void showOnly(int index);
+    // The company's money tier: 0 none, 1 above 5000000, 2 above 10000000, 3 above 20000000.
+    static int tier(double money);
+};
+
+}  // namespace qingwu

@@ -1,0 +1,82 @@
+#include "session/OpportunityWindow.h"
+
+#include "core/Numbers.h"
+#include "session/Session.h"
+#include "stories/Opportunities.h"
+
+namespace qingwu {
+
+namespace {
+
+std::string plainNumber(double value) {
+    std::string text = formatNumber(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇之窗", true) {
+    const char* const captions[] = {"选择1：", "选择2", "选择3", "选择4"};
+    for (int i = 0; i < 4; ++i) {
+        Control option;
+        option.caption = captions[i];
+        option.kind = ControlKind::Option;
+        option.group = "选择";
+        option.checked = false;
+        option.onPress = [this, i](Session&) { choose(i); };
+        addControl(std::move(option));
+    }
+    const int ok = addButton("确定", [this](Session& s) { confirm(s); });
+    const int close = addButton("关闭", [this](Session& s) { s.close(id()); });
+    controls()[static_cast<std::size_t>(ok)].visible = false;
+    controls()[static_cast<std::size_t>(close)].visible = false;
+    setTextSilently("    开启人生机遇之窗！");
+}
+
+void OpportunityWindow::openFor(Session& session) {
+    GameState* game = session.game();
+    if (!game || session.find("jiyu")) return;
+    auto& window = session.openScreen<OpportunityWindow>();
+    window.number_ = static_cast<int>(roundHalfEven(parseNumber(game->jiyu)));
+    window.aiqing_ = game->aiqing;
+    window.shiye_ = game->shiye;
+    const Opportunity* chance = opportunity(window.number_);
+    if (!chance) return;
+    session.showPicture(window, std::string(chance->picture));
+    session.showText(window, opportunitySituation(window.number_));
+    for (std::size_t i = 0; i < 4; ++i) window.controls()[i].caption = std::string(chance->reactions[i].caption);
+}
+
+NamedValues OpportunityWindow::values(const Session&) const {
+    return {{"aiqing", aiqing_}, {"shiye", shiye_}, {"hint", hintShown_ ? "shown" : "hidden"}};
+}
+
+void OpportunityWindow::choose(int option) {
+    chosen_ = option;
+    for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].checked = i == option;
+    control("确定").visible = true;
+    hintShown_ = false;
+}
+
+void OpportunityWindow::confirm(Session& session) {
+    GameState* game = session.game();
+    const Opportunity* chance = opportunity(number_);
+    int love = 0, career = 0;
+    if (chance && chosen_ >= 0) {
+        love = chance->reactions[static_cast<std::size_t>(chosen_)].love;
+        career = chance->reactions[static_cast<std::size_t>(chosen_)].career;
+    }
+    if (game) {
+        game->aiqing = plainNumber(parseNumber(game->aiqing) + love);
+        game->shiye = plainNumber(parseNumber(game->shiye) + career);
+        aiqing_ = game->aiqing;
+        shiye_ = game->shiye;
+    }
+    session.showText(*this, std::string(opportunityResult(love, career)));
+    for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
+    control("确定").visible = false;
+    control("关闭").visible = true;
+}
+
+}  // namespace qingwu
