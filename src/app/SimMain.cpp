@@ -7,13 +7,16 @@
 #include <sstream>
 #include <string>
 
+#include "driver/BatchRunner.h"
 #include "driver/ScriptRunner.h"
 
 namespace {
 
 int usage(const char* reason) {
     std::cerr << "qingwu-sim: " << reason << "\n"
-              << "usage: qingwu-sim [--home DIR] [--seed S] [SCRIPT]\n";
+              << "usage: qingwu-sim [--home DIR] [--seed S] [SCRIPT]\n"
+              << "       qingwu-sim --batch N [--seed S] [--strategy " << qingwu::batchStrategies()
+              << "] [--variant male|female]\n";
     return 2;
 }
 
@@ -23,6 +26,8 @@ int main(int argc, char** argv) {
     std::filesystem::path home;
     std::uint64_t seed = 0;
     std::string scriptPath;
+    int batch = 0;
+    qingwu::BatchOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--home" && i + 1 < argc) {
@@ -31,6 +36,17 @@ int main(int argc, char** argv) {
             const std::string text = argv[++i];
             const auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return usage("bad seed");
+        } else if (argument == "--batch" && i + 1 < argc) {
+            const std::string text = argv[++i];
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), batch);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || batch < 1)
+                return usage("bad number of games");
+        } else if (argument == "--strategy" && i + 1 < argc) {
+            options.strategy = argv[++i];
+        } else if (argument == "--variant" && i + 1 < argc) {
+            const std::string variant = argv[++i];
+            if (variant != "male" && variant != "female") return usage("the variant is male or female");
+            options.variant = variant == "male" ? qingwu::Variant::Male : qingwu::Variant::Female;
         } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
             return usage("unknown option");
         } else if (scriptPath.empty()) {
@@ -38,6 +54,12 @@ int main(int argc, char** argv) {
         } else {
             return usage("more than one script");
         }
+    }
+    if (batch > 0) {
+        if (!scriptPath.empty()) return usage("a batch takes no script");
+        options.games = batch;
+        options.seed = seed;
+        return qingwu::runBatch(options, std::cout) ? 0 : 2;
     }
     if (home.empty()) {
         std::error_code error;

@@ -1,0 +1,210 @@
+#include "driver/BatchRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "core/Numbers.h"
+#include "session/EndingScreen.h"
+#include "session/Session.h"
+
+namespace qingwu {
+
+namespace {
+
+// How a strategy plays a month and answers what the game asks.
+class Strategy {
+public:
+    Strategy(std::string name, std::mt19937_64& dice) : name_(std::move(name)), dice_(dice) {}
+
+    int workDays() {
+        if (name_ == "careful") return 22;
+        if (name_ == "reckless") return 30;
+        return 4 + static_cast<int>(dice_() % 27);
+    }
+
+    // The activities of a month, tried in order until the game refuses.
+    std::vector<std::string> activities(const GameState& game, Variant variant) {
+        const std::string sport = variant == Variant::Male ? "体育健身运动" : "塑身美体运动";
+        if (name_ == "careful") {
+            std::vector<std::string> plan{"在家睡觉休息", "回家看望父母", sport, "阅读专业书籍", "参加学习培训"};
+            if (parseNumber(game.happiness) < 150) plan.insert(plan.begin(), "出门旅游度假");
+            if (parseNumber(game.money) < 3000) plan.insert(plan.begin(), "加班或做兼职");
+            return plan;
+        }
+        if (name_ == "reckless")
+            return {"同事疯狂派对", "上网休闲娱乐", "逛街购物吃饭", "同事疯狂派对", "加班或做兼职", "出门旅游度假"};
+        static const char* const all[] = {"阅读专业书籍", "阅读其他书籍", "同事疯狂派对", "同学朋友聚会",
+                                          "逛街购物吃饭", "出门旅游度假", "参加学习培训", "在家睡觉休息",
+                                          "加班或做兼职", "上网休闲娱乐", "回家看望父母"};
+        std::vector<std::string> plan;
+        for (int i = 0, n = static_cast<int>(dice_() % 8); i < n; ++i) plan.emplace_back(all[dice_() % 11]);
+        return plan;
+    }
+
+    bool accepts() {
+        if (name_ == "reckless") return true;
+        if (name_ == "careful") return dice_() % 3 != 0;
+        return dice_() % 2 == 0;
+    }
+
+    int choice(int options) { return static_cast<int>(dice_() % static_cast<unsigned>(options)); }
+
+private:
+    std::string name_;
+    std::mt19937_64& dice_;
+};
+
+struct GameResult {
+    std::string grade;  // jj01 … jj04
+    double score = 0;
+    bool scored = true;
+    std::string death;  // empty when the game reached thirty
+};
+
+// Answers every screen that waits for the player, until only the main screen (or the ending) is left.
+void settle(Session& session, Strategy& strategy, Variant variant) {
+    for (int guard = 0; guard < 500; ++guard) {
+        Screen* waiting = nullptr;
+        for (Screen* screen : session.openScreens())
+            if (screen->id() != "Form4" && screen->id() != "Form15" && screen->id() != "Tip" &&
+                screen->id() != "Form5" && screen->id() != "Form5g" && screen->id() != "ad")
+                waiting = screen;
+        if (!waiting) return;
+        const std::string id = waiting->id();
+        auto visible = [&](const char* caption, int nth = 1) {
+            const int index = waiting->indexOf(caption, nth);
+            return index >= 0 && waiting->controls()[static_cast<std::size_t>(index)].visible;
+        };
+        const bool male = variant == Variant::Male;
+        if (id == "Form17") {
+            session.press(id, male ? "点击关闭 1" : "点击关闭 2");
+        } else if (id == "msg") {
+            session.press(id, male ? "知道了 1" : "知道了 2");
+        } else if (id == "work" || id == "Form11" || id == "Form11g") {
+            session.closeBox(id);
+        } else if (id == "jiyu") {
+            if (visible("关闭")) {
+                session.press(id, "关闭");
+            } else if (visible("确定")) {
+                session.press(id, "确定");
+            } else {
+                session.pressAt(id, strategy.choice(4));
+            }
+        } else if (id == "gf" || id == "gfsn" || id == "gfxy") {
+            if (visible("继续")) session.press(id, "继续");
+            else if (visible("选择 1")) session.press(id, strategy.choice(2) == 0 ? "选择 1" : "选择 2");
+            else session.press(id, "离开");
+        } else if (id == "man") {
+            if (visible("走吧")) session.press(id, "走吧");
+            else session.pressAt(id, strategy.choice(3));
+        } else if (id == "Form6" || id == "Form16") {
+            if (visible("确定", 2)) return;  // the end of the game: the caller takes it from here
+            session.press(id, strategy.accepts() ? "确定 1" : "放弃");
+        } else if (id == "jiyujieju") {
+            for (int nth = 1; nth <= 3; ++nth)
+                if (visible("继续", nth)) {
+                    session.press(id, "继续 " + std::to_string(nth));
+                    break;
+                }
+            if (visible("离开")) session.press(id, "离开");
+        } else {
+            session.closeBox(id);  // a venue or any other window with a close box
+            if (session.find(id) == waiting) return;
+        }
+    }
+}
+
+GameResult playGame(Session& session, Strategy& strategy, Variant variant) {
+    const bool male = variant == Variant::Male;
+    session.start();
+    session.press("start", "开始游戏");
+    session.press("Form1", "同意");
+    session.press("Form1", male ? "男生" : "女生");
+    session.press(male ? "Form2" : "Form2g", "找工作");
+    session.press(male ? "Form3" : "Form14", "确定");
+    if (male) session.press("nandu", "确定");
+    session.press("Tip", "关闭");
+    const std::string main = male ? "Form4" : "Form15";
+    const std::string event = male ? "Form6" : "Form16";
+    GameResult result;
+    for (int month = 0; month < 200; ++month) {
+        GameState* game = session.game();
+        if (!game || !session.find(main)) break;
+        session.slide(main, strategy.workDays());
+        settle(session, strategy, variant);
+        for (const std::string& activity : strategy.activities(*game, variant)) {
+            const Report report = session.press(main, activity);
+            settle(session, strategy, variant);
+            const bool refused = std::any_of(report.begin(), report.end(),
+                                             [](const Seen& seen) { return seen.kind == SeenKind::Message; });
+            if (refused) break;
+        }
+        session.press(main, "下个月");
+        settle(session, strategy, variant);
+        Screen* screen = session.find(event);
+        if (screen && screen->control("确定", 2).visible) {
+            const std::string& text = screen->text();
+            if (text.find("英年早逝") != std::string::npos) result.death = "health";
+            if (text.find("忧郁") != std::string::npos) result.death = "happiness";
+            if (text.find("道德沦丧") != std::string::npos) result.death = "morality";
+            session.press(event, "确定 2");
+            settle(session, strategy, variant);
+            break;
+        }
+    }
+    if (auto* ending = dynamic_cast<EndingScreen*>(session.find(male ? "Form5" : "Form5g"))) {
+        const Evaluation& e = ending->evaluation();
+        result.grade = e.picture.substr(5, 4);
+        result.score = parseNumber(e.totalScore);
+        result.scored = e.scored;
+    }
+    return result;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p / 100.0 * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+const char* batchStrategies() { return "careful, reckless, random"; }
+
+bool runBatch(const BatchOptions& options, std::ostream& out) {
+    if (options.strategy != "careful" && options.strategy != "reckless" && options.strategy != "random") {
+        out << "unknown strategy " << options.strategy << " (" << batchStrategies() << ")\n";
+        return false;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    std::map<std::string, int> grades, deaths;
+    std::vector<double> scores;
+    for (int g = 0; g < options.games; ++g) {
+        // Every game is reproducible on its own from the seed and its number.
+        std::mt19937_64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(g));
+        ScriptedRandom random(dice());
+        Session session(random, ".");
+        Strategy strategy(options.strategy, dice);
+        const GameResult result = playGame(session, strategy, options.variant);
+        ++grades[result.grade.empty() ? "none" : result.grade];
+        ++deaths[result.death.empty() ? "survived" : result.death];
+        scores.push_back(result.score);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << "games " << options.games << " variant " << (options.variant == Variant::Male ? "male" : "female")
+        << " strategy " << options.strategy << " seed " << options.seed << '\n';
+    for (const char* grade : {"jj01", "jj02", "jj03", "jj04", "none"})
+        out << "grade " << grade << ' ' << grades[grade] << '\n';
+    for (const char* p : {"10", "50", "90"})
+        out << "score p" << p << ' ' << static_cast<long long>(percentile(scores, std::stod(p))) << '\n';
+    for (const char* cause : {"survived", "health", "happiness", "morality"})
+        out << "death " << cause << ' ' << deaths[cause] << '\n';
+    out << "games per second " << (seconds > 0 ? static_cast<long long>(options.games / seconds) : 0) << '\n';
+    return true;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,15 @@
+# The balance simulator is reproducible: the same seed gives the same summary (but for its speed).
+foreach(run 1 2)
+  execute_process(COMMAND ${SIM} --batch 5 --seed 11 --strategy ${STRATEGY} --variant ${VARIANT}
+                  OUTPUT_VARIABLE out${run} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the batch run failed: ${out${run}}")
+  endif()
+  string(REGEX REPLACE "games per second [0-9]+" "" out${run} "${out${run}}")
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "two runs with one seed differ:\n${out1}\n---\n${out2}")
+endif()
+if(NOT out1 MATCHES "grade jj0[1-4] [1-5]")
+  message(FATAL_ERROR "no game reached its ending:\n${out1}")
+endif()
