@@ -25,8 +25,9 @@ namespace {
 using Node = Condition::Node;
 using NodePtr = std::shared_ptr<const Node>;
 
-constexpr std::array<std::string_view, 10> kFields{"money",   "experience", "ability", "morality", "health",
-                                                   "happiness", "social",   "jobTitle", "car",     "partner"};
+constexpr std::array<std::string_view, 12> kFields{"money",  "experience", "ability",  "morality",
+                                                   "health", "happiness",  "social",   "jobTitle",
+                                                   "car",    "partner",    "house",    "age"};
 
 const std::vector<std::string> kBossTitles{"国内中小公司高层老总", "国内知名公司高层老总", "海外驻华公司高层老总"};
 

@@ -3,7 +3,9 @@
 #include "content/Texts.h"
 #include "screens/DifficultyView.h"
 #include "screens/DisclaimerView.h"
+#include "screens/DestinyView.h"
 #include "screens/EndingView.h"
+#include "screens/MatchmakingView.h"
 #include "screens/MainView.h"
 #include "screens/OpportunityEndingView.h"
 #include "screens/OpportunityView.h"
@@ -12,6 +14,7 @@
 #include "screens/PopupView.h"
 #include "screens/StartView.h"
 #include "screens/TextView.h"
+#include "screens/StoryView.h"
 #include "screens/TipView.h"
 #include "screens/VersionPageView.h"
 
@@ -38,6 +41,9 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     if (id == "jiyu") return new OpportunityView(app, model);
     if (id == "jiyujieju") return new OpportunityEndingView(app, model);
     if (id == "ad") return new VersionPageView(app, model);
+    if (id == "gf" || id == "gfsn" || id == "gfxy") return new StoryView(app, model);
+    if (id == "Form11" || id == "Form11g") return new MatchmakingView(app, model);
+    if (id == "man") return new DestinyView(app, model);
     return nullptr;
 }
 

@@ -7,11 +7,14 @@
 #include "core/MonthlyPlan.h"
 #include "core/Site.h"
 #include "session/DisclaimerScreen.h"
+#include "session/DestinyScreen.h"
 #include "session/EventScreen.h"
+#include "session/MatchmakingScreen.h"
 #include "session/OfficeScreen.h"
 #include "session/OpportunityWindow.h"
 #include "session/Session.h"
 #include "session/StatusPopup.h"
+#include "session/StoryScreen.h"
 #include "session/TipScreen.h"
 
 namespace qingwu {
@@ -221,6 +224,7 @@ void MainScreen::visitVenue(Session& session, Venue venue) {
     session.playSound(id(), "sound/button1.wav");
     // The estate agency closes for the month as soon as it is entered.
     if (venue == Venue::EstateAgency) closeVenue(venue);
+    if (venue == Venue::Matchmaking) MatchmakingScreen::openFor(session, variant());
 }
 
 void MainScreen::newGame(Session& session) {
@@ -244,8 +248,8 @@ void MainScreen::showTips(Session& session) {
 
 void MainScreen::openStoryScreen(Session& session, std::string_view id) {
     if (id == "jiyu") OpportunityWindow::openFor(session);
-    // The girlfriend and destiny stories open here once they exist; the activity has already
-    // recorded everything they read.
+    if (id == "gf") StoryScreen::openFor(session, StoryScreen::Story::ZhaoJun);
+    if (id == "man") DestinyScreen::openFor(session);
 }
 
 }  // namespace qingwu

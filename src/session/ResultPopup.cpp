@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "session/Session.h"
+#include "session/StoryScreen.h"
 
 namespace qingwu {
 
@@ -23,8 +24,14 @@ void ResultPopup::show(Session& session, Variant variant, std::string icon, std:
 }
 
 void ResultPopup::dismissMale(Session& session) {
-    // 十娘's story continues from here in six fixed months; her story screen is opened by the
-    // stories once they exist. Closing the popup then enables the main screen.
+    // 十娘's story goes on when the popup is dismissed in six fixed months.
+    if (const GameState* game = session.game()) {
+        const double months = parseNumber(game->monthsLeft);
+        const bool triggerMonth = months == 24 || months == 21 || months == 18 || months == 16 || months == 13 ||
+                                  months == 4;
+        if (triggerMonth && game->partner == "你的女友是十娘" && parseNumber(game->romanceStage) < 12)
+            StoryScreen::openFor(session, StoryScreen::Story::ShiNiang);
+    }
     session.close(id());
 }
 

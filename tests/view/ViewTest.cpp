@@ -59,7 +59,7 @@ protected:
                 ASSERT_TRUE(widget || action) << "control without a widget";
                 if (widget) {
                     auto* button = qobject_cast<QAbstractButton*>(widget);
-                    if (button && control.kind != ControlKind::Link) {
+                    if (button && control.kind != ControlKind::Link && control.kind != ControlKind::Picture) {
                         EXPECT_EQ(button->text(), QString::fromStdString(control.caption));
                     }
                     EXPECT_EQ(widget->isVisibleTo(view), control.visible);
@@ -220,6 +220,34 @@ TEST_F(ViewTest, OpportunityAndEndingMatchTheEngine) {
     click("Form5", "退出游戏");
     ASSERT_NE(app_->view("ad"), nullptr);
     EXPECT_EQ(app_->session().openScreens().size(), 1u);
+}
+
+TEST_F(ViewTest, MatchmakingAndStoriesMatchTheEngine) {
+    openMainScreen(true);
+    GameState& game = *app_->session().game();
+    game.jobTitle = "海外驻华公司高层老总";
+    game.money = " 100000";
+    click("Form4", "红娘婚介");
+    click("Form11", "picture");
+    click("Form11", "昭君");
+    click("msg", "知道了", 1);
+    click("Form4", "参加学习培训");
+    ASSERT_NE(app_->view("gf"), nullptr);
+    for (int i = 0; i < 15; ++i) click("gf", "继续");
+    click("gf", "离开");
+    EXPECT_EQ(game.romanceStage, "1");
+}
+
+TEST_F(ViewTest, DestinyStoryMatchesTheEngine) {
+    openMainScreen(false);
+    app_->session().game()->monthsLeft = " 95";
+    click("Form15", "出门旅游度假");
+    ASSERT_NE(app_->view("man"), nullptr);
+    click("Form17", "点击关闭", 2);
+    click("man", "相见不如怀念，放弃这段美丽的缘分");
+    click("man", "走吧");
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(app_->session().mainScreen()->enabled());
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "screens/DestinyView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "screens/Style.h"
+
+namespace qingwu {
+
+DestinyView::DestinyView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setStyleSheet(style::dialogSheet() + "QWidget#screenRoot { border: 2px solid #7ea7d8; }"
+                                         "QTextBrowser { font-size: 15px; }"
+                                         "QPushButton { text-align: left; padding: 8px 12px; }");
+    auto* photo = new QLabel;
+    photo->setPixmap(picture(std::string("pict/man.p")));
+    photo->setFixedSize(300, 420);
+    photo->setScaledContents(true);
+    photo->setToolTip(QStringLiteral("爱是什么？你能告诉我吗？"));
+    text_ = new QTextBrowser;
+    auto* right = new QVBoxLayout;
+    right->addWidget(text_, 1);
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* choice = makeButton(model, model.controls()[static_cast<std::size_t>(i)].caption);
+        right->addWidget(choice);
+    }
+    QPushButton* go = makeButton(model, "走吧");
+    right->addWidget(go, 0, Qt::AlignRight);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->addWidget(photo);
+    layout->addLayout(right, 1);
+    resize(860, 460);
+}
+
+}  // namespace qingwu

@@ -1,0 +1,21 @@
+#pragma once
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `man`: the female destiny story of a holiday romance, with three choices.
+class DestinyScreen final : public Screen {
+public:
+    DestinyScreen();
+    // Opens the story (it disables the female main screen until "走吧").
+    static void openFor(Session& session);
+    NamedValues values(const Session& session) const override;
+
+private:
+    void choose(Session& session, int choice);
+    void go(Session& session);
+
+    int chosen_ = -1;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,139 @@
+#include "session/StoryScreen.h"
+
+#include "core/Numbers.h"
+#include "session/Session.h"
+#include "stories/StoryScript.h"
+
+namespace qingwu {
+
+namespace {
+
+struct StoryInfo {
+    const char* id;
+    const char* caption;
+    const char* file;
+    const char* partner;  // the girlfriend whose story it is; empty for the destiny story
+};
+
+const StoryInfo& info(StoryScreen::Story story) {
+    static const StoryInfo stories[] = {
+        {"gf", "亲密女友", "story-zhaojun.toml", "你的女友是昭君"},
+        {"gfsn", "亲密女友", "story-shiniang.toml", "你的女友是十娘"},
+        {"gfxy", "缘分情节", "story-xiaoying.toml", ""},
+    };
+    return stories[static_cast<int>(story)];
+}
+
+}  // namespace
+
+StoryScreen::StoryScreen(Story story)
+    : Screen(info(story).id, Variant::Male, info(story).caption, false),
+      story_(story),
+      script_(StoryScript::named(info(story).file)) {
+    addButton("选择 1", [this](Session& s) { choose(s, 0); });
+    addButton("继续", [this](Session& s) { next(s); });
+    addButton("选择 2", [this](Session& s) { choose(s, 1); });
+    addButton("离开", [this](Session& s) { leave(s); });
+    show("选择 1", false);
+    show("选择 2", false);
+    show("离开", false);
+}
+
+void StoryScreen::openFor(Session& session, Story story) {
+    if (session.find(info(story).id)) return;
+    auto& screen = session.openScreen<StoryScreen>(story);
+    const GameState* game = session.game();
+    const StoryPart* scene = nullptr;
+    if (story == Story::XiaoYing) {
+        scene = &screen.script_.parts().front();
+    } else if (game && game->partner == info(story).partner) {
+        scene = screen.script_.partForStage(game->romanceStage);
+    }
+    if (!scene) return;  // no title, picture or music: "继续" starts at the first line
+    session.playSound(screen.id(), scene->music);
+    session.showPicture(screen, scene->picture);
+    session.showText(screen, scene->title);
+    screen.storyLine_ = scene->firstLine - 1;
+}
+
+NamedValues StoryScreen::values(const Session&) const { return {{"storyLine", std::to_string(storyLine_)}}; }
+
+void StoryScreen::next(Session& session) {
+    const StoryPart* part = script_.partOfLine(storyLine_ + 1);
+    if (!part) return;
+    ++storyLine_;
+    const int index = storyLine_ - part->firstLine;
+    session.showText(*this, part->lines[static_cast<std::size_t>(index)]);
+    // Cues of the line: picture, then music, then the changes to the game.
+    for (const StoryCue& cue : part->cues)
+        if (cue.line == index + 1 && !cue.picture.empty()) session.showPicture(*this, cue.picture);
+    for (const StoryCue& cue : part->cues)
+        if (cue.line == index + 1 && !cue.music.empty()) session.playSound(id(), cue.music);
+    GameState* game = session.game();
+    for (const StoryCue& cue : part->cues) {
+        if (cue.line != index + 1 || !game) continue;
+        for (const StoryChange& change : cue.changes)
+            if (std::string* field = game->field(change.field))
+                *field = formatNumber(parseNumber(*field) + change.amount);
+    }
+    if (index + 1 < static_cast<int>(part->lines.size())) return;
+
+    show("继续", false);
+    const StoryEnd& end = part->end;
+    switch (end.kind) {
+        case StoryEnd::Kind::ChoiceNow:
+        case StoryEnd::Kind::ChoiceLater:
+            show("选择 1", true);
+            show("选择 2", true);
+            return;
+        case StoryEnd::Kind::Stage:
+            if (game) game->romanceStage = end.romanceStage;
+            break;
+        case StoryEnd::Kind::BreakUp:
+            if (game) {
+                game->partner = end.partner;
+                game->romanceStage = end.romanceStage;
+            }
+            break;
+        case StoryEnd::Kind::Leave: break;
+    }
+    show("离开", true);
+}
+
+void StoryScreen::choose(Session& session, int choice) {
+    const StoryPart* part = script_.partOfLine(storyLine_);
+    if (!part) return;
+    show("选择 1", false);
+    show("选择 2", false);
+    if (part->end.kind == StoryEnd::Kind::ChoiceNow) {
+        const StoryPart* branch = script_.partNamed(part->end.branches[static_cast<std::size_t>(choice)]);
+        storyLine_ = branch->firstLine - 1;
+        show("继续", true);
+        // Turning her down keeps the receptionist's later words in store for him.
+        if (story_ == Story::XiaoYing && choice == 1) setAgencyTalkOffset(session);
+    } else {
+        if (GameState* game = session.game()) game->romanceStage = part->end.stages[static_cast<std::size_t>(choice)];
+        show("离开", true);
+    }
+}
+
+void StoryScreen::setAgencyTalkOffset(Session&) {}
+
+void StoryScreen::leave(Session& session) {
+    GameState* game = session.game();
+    if (game && story_ != Story::XiaoYing) {
+        const bool zhaojun = story_ == Story::ZhaoJun;
+        const char* brokeUp = zhaojun ? "3" : "13";
+        const char* deepened = zhaojun ? "4" : "12";
+        const std::string name = zhaojun ? "昭君" : "十娘";
+        if (game->romanceStage == brokeUp) {
+            session.message("你和女友" + name + "分手了");
+        } else if (game->romanceStage == deepened) {
+            game->aiqing = formatNumber(parseNumber(game->aiqing) + 2);
+            session.message("你和女友" + name + "的感情加深了，爱情机遇指数+2");
+        }
+    }
+    session.close(id());
+}
+
+}  // namespace qingwu

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+class StoryScript;
+
+// The story screens `gf` (昭君), `gfsn` (十娘) and `gfxy` (小樱): numbered lines over pictures
+// and music, stepped through with "继续", with one choice each.
+class StoryScreen final : public Screen {
+public:
+    enum class Story { ZhaoJun, ShiNiang, XiaoYing };
+    explicit StoryScreen(Story story);
+    // Shows the story's screen (an open one stays as it is) at the scene its stage selects.
+    static void openFor(Session& session, Story story);
+    NamedValues values(const Session& session) const override;
+    int storyLine() const { return storyLine_; }
+
+private:
+    void next(Session& session);
+    void choose(Session& session, int choice);
+    void leave(Session& session);
+    void setAgencyTalkOffset(Session& session);
+    void show(std::string_view caption, bool visible) { control(caption).visible = visible; }
+
+    Story story_;
+    const StoryScript& script_;
+    int storyLine_ = 0;
+};
+
+}  // namespace qingwu
