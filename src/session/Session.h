@@ -55,6 +55,8 @@ public:
     // The main screen of the running game, or nullptr.
     Screen* mainScreen() const;
     bool mainScreenBlocked() const { return !blockers_.empty(); }
+    // The screens that keep the main screen disabled.
+    const std::set<std::string, std::less<>>& blockers() const { return blockers_; }
     RandomSource& random() { return random_; }
     const std::filesystem::path& home() const { return home_; }
     // Seconds on a monotonic clock: the real one in play, a simulated one advanced by wait().

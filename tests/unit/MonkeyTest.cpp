@@ -1,0 +1,90 @@
+// Thousands of random legal actions over whole games of both variants: nothing crashes, the main
+// screen is never left disabled without an open screen that will enable it, numbers stay numbers.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+
+#include "core/Numbers.h"
+#include "session/Session.h"
+
+using namespace qingwu;
+
+namespace {
+
+const char* const kNumberFields[] = {"health",   "money",      "ability",   "experience", "happiness", "morality",
+                                     "social",   "age",        "freeHours", "monthsLeft", "workIncome", "loadCount",
+                                     "stockValue", "stockIndexLast", "stockTrend", "agentTalks", "huanwork", "jieju",
+                                     "shiye",    "aiqing"};
+
+void checkInvariants(const Session& session, const std::string& lastAction) {
+    SCOPED_TRACE(lastAction);
+    if (const Screen* main = session.mainScreen()) {
+        EXPECT_EQ(!main->enabled(), session.mainScreenBlocked());
+        for (const std::string& blocker : session.blockers())
+            EXPECT_NE(session.find(blocker), nullptr) << "the main screen waits on " << blocker << ", which is gone";
+    }
+    if (const GameState* game = session.game()) {
+        static const std::regex number(R"(^ ?-?[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?$)");
+        for (const char* name : kNumberFields)
+            EXPECT_TRUE(std::regex_match(*game->field(name), number)) << name << "='" << *game->field(name) << "'";
+    }
+}
+
+// One random legal action: a visible, enabled control of an enabled screen, a slider move or a close box.
+std::string randomAction(Session& session, std::mt19937_64& dice) {
+    std::vector<Screen*> screens;
+    for (Screen* screen : session.openScreens())
+        if (screen->enabled()) screens.push_back(screen);
+    if (screens.empty()) return {};
+    Screen* screen = screens[dice() % screens.size()];
+    screen->syncControls(session);
+    const auto roll = dice() % 100;
+    const std::string id = screen->id();
+    if (roll < 4 && screen->hasCloseBox() && id != "Form4" && id != "Form15") {
+        session.closeBox(id);
+        return "close " + id;
+    }
+    if (roll < 10 && screen->hasSlider()) {
+        session.slide(id, 4 + static_cast<int>(dice() % 27));
+        return "slide " + id;
+    }
+    std::vector<int> usable;
+    const auto& controls = screen->controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& control = controls[i];
+        // Leaving the game by its menu is one way; the test keeps games going long enough.
+        if (control.caption == "新游戏" && dice() % 20 != 0) continue;
+        if (control.visible && control.enabled && control.kind != ControlKind::Slider) usable.push_back(static_cast<int>(i));
+    }
+    if (usable.empty()) return {};
+    const int index = usable[dice() % usable.size()];
+    // The press may close the screen: keep what the trace needs first.
+    const std::string action = "click " + screen->id() + " " + controls[static_cast<std::size_t>(index)].caption;
+    session.pressAt(screen->id(), index);
+    return action;
+}
+
+}  // namespace
+
+TEST(Monkey, RandomActionsKeepTheGameSound) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        std::mt19937_64 dice(seed);
+        ScriptedRandom random(seed);
+        auto session = std::make_unique<Session>(random, ".");
+        session->start();
+        int games = 0;
+        for (int step = 0; step < 4000; ++step) {
+            if (!session->programRunning()) {
+                ++games;
+                session = std::make_unique<Session>(random, ".");
+                session->start();
+            }
+            // Money now and then, so that the venues and activities are tried for real.
+            if (GameState* game = session->game(); game && dice() % 50 == 0) game->money = " 3000000";
+            const std::string action = randomAction(*session, dice);
+            checkInvariants(*session, action);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
