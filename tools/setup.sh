@@ -9,6 +9,7 @@ libfluidsynth-dev timgm6mb-soundfont libtomlplusplus-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 ffmpeg libgif-dev imagemagick
 desktop-file-utils appstream
+clang libclang-rt-14-dev
 fonts-noto-cjk fonts-noto-color-emoji
 xvfb xauth"
 

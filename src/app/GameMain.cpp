@@ -4,10 +4,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "core/RandomSource.h"
 #include "media/MediaService.h"
 #include "screens/GameApp.h"
+#include "screens/OnlineState.h"
 
 int main(int argc, char** argv) {
     qingwu::MediaService::prepareEnvironment();
@@ -22,5 +24,9 @@ int main(int argc, char** argv) {
     qingwu::GameApp game(QCoreApplication::applicationDirPath(), std::make_unique<qingwu::ClockRandom>());
     QObject::connect(&game, &qingwu::GameApp::finished, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     game.start();
+    // The start-up benchmark measures the way to the first shown window.
+    if (qEnvironmentVariableIsSet("QINGWU_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    // The stock market shows its web page only when the computer is online.
+    qingwu::OnlineState::follow(game.session(), &game);
     return QApplication::exec();
 }

@@ -27,6 +27,19 @@ std::string stateText(ControlKind kind, const Control& control) {
     return state;
 }
 
+// `type SCREEN LABEL TEXT`: puts TEXT into the input box beside LABEL; returns why it could not.
+std::string typeInto(Session& session, std::string_view arguments) {
+    const std::string_view screenId = firstWord(arguments);
+    const std::string_view label = firstWord(arguments);
+    Screen* screen = session.find(screenId);
+    if (!screen) return "no open screen " + std::string(screenId);
+    const int index = screen->inputIndex(label);
+    if (index < 0) return "no input box " + std::string(label) + " on " + screen->id();
+    if (!screen->typeInto(index, std::string(arguments)))
+        return "the input box " + std::string(label) + " on " + screen->id() + " takes no input now";
+    return {};
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::filesystem::path home, std::uint64_t seed, std::ostream& out)
@@ -68,7 +81,10 @@ bool ScriptRunner::runLine(std::string_view line) {
         if (!parseInt(rest, position)) return error("slide needs a whole number");
         return print(s.slide(screen, position));
     }
-    if (command == "type") return error("no screen with input boxes is open");
+    if (command == "type") {
+        const std::string refusal = typeInto(s, rest);
+        return refusal.empty() || error(refusal);
+    }
     if (command == "close") return print(s.closeBox(rest));
     if (command == "wait") {
         int seconds = 0;
@@ -129,6 +145,7 @@ bool ScriptRunner::show(std::string_view screenId) {
     const auto& controls = screen->controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& control = controls[i];
+        if (control.kind == ControlKind::Input) continue;  // shown with the values below
         int count = 0, number = 0;
         for (std::size_t j = 0; j < controls.size(); ++j) {
             if (controls[j].caption != control.caption) continue;
@@ -143,6 +160,12 @@ bool ScriptRunner::show(std::string_view screenId) {
         out_ << ' ' << stateText(control.kind, control) << '\n';
     }
     for (const auto& [name, value] : screen->values(*session_)) out_ << "value " << name << '=' << escapeText(value) << '\n';
+    for (const Control& input : controls) {
+        if (input.kind != ControlKind::Input) continue;
+        std::string_view label = input.caption;
+        if (label.ends_with("：")) label.remove_suffix(std::string_view("：").size());
+        out_ << "value " << label << '=' << escapeText(input.text) << '\n';
+    }
     return true;
 }
 

@@ -33,7 +33,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const style::Palette& p = style::palette(model.variant());
     setStyleSheet(style::screenSheet(model.variant()) +
                   QStringLiteral("QLabel#number { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
-                                 "  font-size: 15px; font-weight: bold; padding: 2px 8px; }"
+                                 "  font-size: 15px; font-weight: bold; padding: 1px 8px; min-height: 24px; }"
                                  "QLabel#fieldLabel { color: %4; font-size: 14px; font-weight: bold; }"
                                  "QLabel#line { color: %4; font-size: 14px; }"
                                  "QLabel#months { color: %4; font-size: 15px; }"

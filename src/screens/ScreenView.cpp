@@ -53,6 +53,15 @@ void ScreenView::refreshFrom(Screen& model) {
         it.value()->setVisible(control.visible);
         it.value()->setEnabled(control.enabled);
     }
+    for (auto it = inputs_.begin(); it != inputs_.end(); ++it) {
+        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
+        const Control& control = controls[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(control.visible);
+        it.value()->setEnabled(control.enabled);
+        // Only a real difference is written back, so the cursor stays where the player types.
+        const QString text = qs(control.text);
+        if (it.value()->text() != text) it.value()->setText(text);
+    }
     refreshContent(model);
 }
 
@@ -77,6 +86,7 @@ void ScreenView::setScreenEnabled(bool enabled) { setEnabled(enabled); }
 QWidget* ScreenView::controlWidget(int index) const {
     if (auto it = buttons_.find(index); it != buttons_.end()) return it.value();
     if (auto it = sliders_.find(index); it != sliders_.end()) return it.value();
+    if (auto it = inputs_.find(index); it != inputs_.end()) return it.value();
     return nullptr;
 }
 
@@ -113,6 +123,14 @@ void ScreenView::bindSlider(int controlIndex, QSlider* slider) {
     });
     connect(slider, &QSlider::sliderReleased, this, [this, slider] {
         if (!detached_) app_.slide(screenId_, slider->value());
+    });
+}
+
+void ScreenView::bindInput(int controlIndex, QLineEdit* box) {
+    inputs_[controlIndex] = box;
+    connect(box, &QLineEdit::textEdited, this, [this, controlIndex](const QString& text) {
+        if (detached_) return;
+        if (Screen* model = app_.session().find(screenId_.toStdString())) model->typeInto(controlIndex, text.toStdString());
     });
 }
 

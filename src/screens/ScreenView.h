@@ -2,6 +2,7 @@
 // The Qt view of one engine screen: draws the model's state and forwards the player's actions.
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QPointer>
@@ -47,6 +48,8 @@ protected:
     QPushButton* makeButton(const Screen& model, std::string_view caption, int nth = 1);
     void bindAction(int controlIndex, QAction* action);
     void bindSlider(int controlIndex, QSlider* slider);
+    // An input box: what the player types goes into the model's control at once.
+    void bindInput(int controlIndex, QLineEdit* box);
     void closeEvent(QCloseEvent* event) override;
     GameApp& app() { return app_; }
     // A picture from the program folder ("pict/gd01.p"); null when missing.
@@ -64,6 +67,7 @@ private:
     QMap<int, QPointer<QAbstractButton>> buttons_;
     QMap<int, QPointer<QAction>> actions_;
     QMap<int, QPointer<QSlider>> sliders_;
+    QMap<int, QPointer<QLineEdit>> inputs_;
 };
 
 QString qs(const std::string& text);

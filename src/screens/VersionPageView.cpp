@@ -1,32 +1,72 @@
 #include "screens/VersionPageView.h"
 
-#include <QLabel>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "content/Texts.h"
+#include "screens/GameApp.h"
 #include "screens/Style.h"
 
 namespace qingwu {
 
+namespace {
+
+// The local page: a picture line, its title and paragraphs, and the address it stands in for.
+QString offlineHtml(const QString& url) {
+    QString html = QStringLiteral(
+                       "<div style=\"font-size: 40px;\">🌳📡</div>"
+                       "<p style=\"color: #2f6b4f; font-size: 18px; font-weight: bold;\">%1</p>")
+                       .arg(qs(contentText("author.toml", "offlineTitle")).toHtmlEscaped());
+    for (const QString& paragraph : qs(contentText("author.toml", "offlinePage")).split(QStringLiteral("\r\n"))) {
+        if (!paragraph.trimmed().isEmpty())
+            html += QStringLiteral("<p style=\"font-size: 14px; color: #3b3220;\" align=\"left\">%1</p>")
+                        .arg(paragraph.toHtmlEscaped());
+    }
+    if (!url.isEmpty())
+        html += QStringLiteral("<p style=\"font-size: 12px; color: #9a8f78;\">%1</p>").arg(url.toHtmlEscaped());
+    return html;
+}
+
+}  // namespace
+
 VersionPageView::VersionPageView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() + "QLabel#heading { font-size: 16px; font-weight: bold; color: #7a5500; }");
-    auto* heading = new QLabel(QStringLiteral("青梧志   当前版本：2.3.0     2010年6月发布"));
-    heading->setObjectName("heading");
-    page_ = new QTextBrowser;
-    page_->setOpenExternalLinks(true);
+    setStyleSheet(style::dialogSheet() +
+                  "QLabel#heading { font-size: 16px; font-weight: bold; color: #fffaf0; padding: 10px 14px;"
+                  "  border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                  "  stop:0 #2f6b4f, stop:1 #6fae7c); }"
+                  "QLabel#offlineContent { background: #fffdf7; border: 1px solid #e0d3ad; border-radius: 8px;"
+                  "  padding: 18px 28px; }");
+    heading_ = new QLabel;
+    heading_->setObjectName("heading");
+    heading_->setTextFormat(Qt::PlainText);
+    page_ = new WebPageView;
+    page_->setOfflineHtml(offlineHtml({}));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
-    layout->addWidget(heading);
+    layout->addWidget(heading_);
+    layout->addSpacing(6);
     layout->addWidget(page_, 1);
-    resize(620, 460);
+    setMinimumSize(640, 460);
 }
 
 void VersionPageView::loadPage(const QString& url) {
-    // Shown until the page arrives, and for good when the computer is offline.
-    page_->setHtml(QStringLiteral("<h3>感谢你玩《青梧志》！</h3>"
-                                  "<p>你正在使用的是 2.3.0 版。</p>"
-                                  "<p>电脑没有联网时无法查看最新版本的消息；联网后可以访问：<br><a href=\"%1\">%1</a></p>"
-                                  "<p>关闭本窗口即退出游戏。</p>")
-                       .arg(url.toHtmlEscaped()));
+    page_->setOfflineHtml(offlineHtml(url));
+    page_->load(QUrl(url));
+}
+
+QString VersionPageView::offlineText() const {
+    const auto* content = page_->findChild<QLabel*>(QStringLiteral("offlineContent"));
+    if (!content) return {};
+    QTextDocument document;
+    document.setHtml(content->text());
+    return document.toPlainText();
+}
+
+QMap<QString, QString> VersionPageView::shownValues() const { return {{"heading", heading_->text()}}; }
+
+void VersionPageView::refreshContent(Screen& model) {
+    for (const auto& [name, value] : model.values(app().session()))
+        if (name == "heading") heading_->setText(qs(value));
 }
 
 }  // namespace qingwu

@@ -1,11 +1,18 @@
 #include "screens/ViewFactory.h"
 
 #include "content/Texts.h"
+#include "screens/AboutView.h"
+#include "screens/AuthorMessageView.h"
+#include "screens/CarSupermarketView.h"
 #include "screens/DifficultyView.h"
 #include "screens/DisclaimerView.h"
 #include "screens/DestinyView.h"
 #include "screens/EndingView.h"
+#include "screens/EstateAgencyView.h"
 #include "screens/MatchmakingView.h"
+#include "screens/HelpView.h"
+#include "screens/HousePurchaseView.h"
+#include "screens/LotteryView.h"
 #include "screens/MainView.h"
 #include "screens/OpportunityEndingView.h"
 #include "screens/OpportunityView.h"
@@ -13,6 +20,8 @@
 #include "screens/PathView.h"
 #include "screens/PopupView.h"
 #include "screens/StartView.h"
+#include "screens/StockMarketView.h"
+#include "screens/TalentMarketView.h"
 #include "screens/TextView.h"
 #include "screens/StoryView.h"
 #include "screens/TipView.h"
@@ -37,10 +46,19 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
         return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), "pict/work1.p",
                              QStringLiteral("人力资源主管："));
     if (id == "Form6" || id == "Form16") return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
+    if (id == "Form10" || id == "Form10g") return new TalentMarketView(app, model);
+    if (id == "stock" || id == "stockg") return new StockMarketView(app, model);
+    if (id == "Form13" || id == "Form13g") return new EstateAgencyView(app, model);
+    if (id == "Form9" || id == "Form9g") return new HousePurchaseView(app, model);
+    if (id == "Form8" || id == "Form8g") return new CarSupermarketView(app, model);
+    if (id == "Form7" || id == "Form7g") return new LotteryView(app, model);
     if (id == "Form5" || id == "Form5g") return new EndingView(app, model);
     if (id == "jiyu") return new OpportunityView(app, model);
     if (id == "jiyujieju") return new OpportunityEndingView(app, model);
     if (id == "ad") return new VersionPageView(app, model);
+    if (id == "Form12") return new HelpView(app, model);
+    if (id == "Aboutfrm") return new AboutView(app, model);
+    if (id == "zhuce") return new AuthorMessageView(app, model);
     if (id == "gf" || id == "gfsn" || id == "gfxy") return new StoryView(app, model);
     if (id == "Form11" || id == "Form11g") return new MatchmakingView(app, model);
     if (id == "man") return new DestinyView(app, model);

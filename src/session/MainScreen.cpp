@@ -6,15 +6,24 @@
 #include "core/MonthAdvance.h"
 #include "core/MonthlyPlan.h"
 #include "core/Site.h"
+#include "session/AboutScreen.h"
+#include "session/AuthorMessageScreen.h"
+#include "session/CarSupermarketScreen.h"
 #include "session/DisclaimerScreen.h"
+#include "session/EstateAgencyScreen.h"
 #include "session/DestinyScreen.h"
 #include "session/EventScreen.h"
 #include "session/MatchmakingScreen.h"
+#include "session/HelpScreen.h"
+#include "session/LotteryScreen.h"
 #include "session/OfficeScreen.h"
 #include "session/OpportunityWindow.h"
+#include "session/SaveMenu.h"
 #include "session/Session.h"
 #include "session/StatusPopup.h"
 #include "session/StoryScreen.h"
+#include "session/StockMarketScreen.h"
+#include "session/TalentMarketScreen.h"
 #include "session/TipScreen.h"
 
 namespace qingwu {
@@ -94,20 +103,23 @@ MainScreen::MainScreen(Variant variant) : Screen(idFor(variant), variant, "青�
         return addControl(std::move(entry));
     };
     menu("游戏", "新游戏", [this](Session& s) { newGame(s); });
-    menu("游戏", "存档", nullptr);
-    menu("游戏", "读档", nullptr);
+    menu("游戏", "存档", [this](Session& s) { SaveMenu::save(s, this->variant()); });
+    menu("游戏", "读档", [this](Session& s) { SaveMenu::load(s, *this); });
     menu("游戏", "说明", [this](Session& s) { explain(s); });
     for (const VolumeEntry& volume : kVolumes) {
         const int index = menu("选项", volume.caption,
                                [this, volume](Session& s) { chooseVolume(s, volume.caption, volume.level); });
         controls()[static_cast<std::size_t>(index)].checked = false;
     }
-    menu("帮助", "游戏帮助", [this](Session& s) { s.playSound(id(), "sound/button1.wav"); });
+    menu("帮助", "游戏帮助", [this](Session& s) {
+        s.playSound(id(), "sound/button1.wav");
+        s.openScreen<HelpScreen>();
+    });
     menu("帮助", "游戏提示", [this](Session& s) { showTips(s); });
     menu("帮助", "游戏官网", [](Session& s) { s.browse(site::homePage()); });
     menu("帮助", "成就排行", [](Session& s) { s.browse(site::resultsPage()); });
-    menu("帮助", "作者留言", nullptr);
-    menu("帮助", "关于游戏", nullptr);
+    menu("帮助", "作者留言", [](Session& s) { AuthorMessageScreen::openFor(s); });
+    menu("帮助", "关于游戏", [](Session& s) { s.openScreen<AboutScreen>(); });
 }
 
 NamedValues MainScreen::values(const Session& session) const {
@@ -222,9 +234,19 @@ void MainScreen::advanceMonth(Session& session) {
 
 void MainScreen::visitVenue(Session& session, Venue venue) {
     session.playSound(id(), "sound/button1.wav");
-    // The estate agency closes for the month as soon as it is entered.
-    if (venue == Venue::EstateAgency) closeVenue(venue);
-    if (venue == Venue::Matchmaking) MatchmakingScreen::openFor(session, variant());
+    // The stock market and the estate agency disable the main screen while they are open.
+    switch (venue) {
+        case Venue::StockMarket: StockMarketScreen::openFor(session, variant()); break;
+        case Venue::TalentMarket: TalentMarketScreen::openFor(session, variant()); break;
+        case Venue::EstateAgency:
+            EstateAgencyScreen::openFor(session, variant());
+            // The agency closes for the month as soon as it is entered.
+            closeVenue(venue);
+            break;
+        case Venue::CarSupermarket: CarSupermarketScreen::openFor(session, variant()); break;
+        case Venue::Matchmaking: MatchmakingScreen::openFor(session, variant()); break;
+        case Venue::Lottery: LotteryScreen::openFor(session, variant()); break;
+    }
 }
 
 void MainScreen::newGame(Session& session) {

@@ -13,7 +13,7 @@ namespace qingwu {
 
 class Session;
 
-enum class ControlKind { Button, Option, MenuEntry, Picture, Link, Slider };
+enum class ControlKind { Button, Option, MenuEntry, Picture, Link, Slider, Input };
 
 struct Control {
     std::string caption;  // the system's caption; captionless controls carry their role
@@ -23,6 +23,7 @@ struct Control {
     std::optional<bool> checked;  // option buttons and menu entries with a check mark
     std::string tooltip;
     std::string group;  // the option group or menu a control belongs to
+    std::string text;   // an input box's text (its caption is the label beside it)
     std::function<void(Session&)> onPress;
 };
 
@@ -48,6 +49,25 @@ public:
     // Index of the control with this exact caption (the nth of several), or -1.
     int indexOf(std::string_view caption, int nth = 1) const;
     Control& control(std::string_view caption, int nth = 1);
+    // Index of the input box beside a label (given with or without its trailing "："), or -1.
+    int inputIndex(std::string_view label) const {
+        constexpr std::string_view colon = "：";
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            const std::string_view caption = controls_[i].caption;
+            if (controls_[i].kind != ControlKind::Input) continue;
+            if (caption == label || (caption.ends_with(colon) && caption.substr(0, caption.size() - colon.size()) == label))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // Puts the player's text into an input box; false when the screen or the box takes no input.
+    bool typeInto(int controlIndex, std::string text) {
+        if (controlIndex < 0 || controlIndex >= static_cast<int>(controls_.size()) || !enabled_) return false;
+        Control& input = controls_[static_cast<std::size_t>(controlIndex)];
+        if (input.kind != ControlKind::Input || !input.visible || !input.enabled) return false;
+        input.text = std::move(text);
+        return true;
+    }
 
     // The screen's main text, picture and caption line as rules last set them.
     const std::string& text() const { return text_; }

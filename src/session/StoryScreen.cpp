@@ -1,6 +1,7 @@
 #include "session/StoryScreen.h"
 
 #include "core/Numbers.h"
+#include "session/EstateAgencyScreen.h"
 #include "session/Session.h"
 #include "stories/StoryScript.h"
 
@@ -117,7 +118,9 @@ void StoryScreen::choose(Session& session, int choice) {
     }
 }
 
-void StoryScreen::setAgencyTalkOffset(Session&) {}
+void StoryScreen::setAgencyTalkOffset(Session& session) {
+    if (auto* agency = dynamic_cast<EstateAgencyScreen*>(session.find("Form13"))) agency->setTalkOffset("4");
+}
 
 void StoryScreen::leave(Session& session) {
     GameState* game = session.game();

@@ -1,6 +1,7 @@
 #include "session/VersionPageScreen.h"
 
 #include "core/Site.h"
+#include "session/AboutScreen.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -9,8 +10,12 @@ VersionPageScreen::VersionPageScreen() : Screen("ad", Variant::Male, "联网检�
 
 void VersionPageScreen::openFor(Session& session) {
     if (session.find("ad")) return;
-    auto& page = session.openScreen<VersionPageScreen>();
+    Screen& page = session.openScreen<VersionPageScreen>();
     session.loadPage(page.id(), site::versionPage());
+}
+
+NamedValues VersionPageScreen::values(const Session&) const {
+    return {{"heading", "青梧志   当前版本：" + AboutScreen::programVersion() + "     2010年6月发布"}};
 }
 
 }  // namespace qingwu

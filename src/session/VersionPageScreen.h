@@ -3,12 +3,13 @@
 
 namespace qingwu {
 
-// `ad`: the version page, an embedded view of the game's news page.
+// `ad`: the version heading above an embedded view of the game site's news page.
 class VersionPageScreen final : public Screen {
 public:
     VersionPageScreen();
-    // Opens the version page (or leaves it open) and asks its view for the news page.
+    // Opens the page (or leaves an open one as it is) and asks its view to load the news page.
     static void openFor(Session& session);
+    NamedValues values(const Session& session) const override;
 };
 
 }  // namespace qingwu

@@ -5,12 +5,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSlider>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/RandomSource.h"
+#include "screens/AuthorMessageView.h"
 #include "screens/GameApp.h"
+#include "screens/HelpView.h"
 #include "screens/ScreenView.h"
+#include "screens/VersionPageView.h"
+#include "screens/WebPageView.h"
 #include "session/Session.h"
 
 using namespace qingwu;
@@ -67,6 +75,9 @@ protected:
                     if (control.checked && button) {
                         EXPECT_EQ(button->isChecked(), *control.checked);
                     }
+                    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+                        EXPECT_EQ(box->text(), QString::fromStdString(control.text));
+                    }
                 } else {
                     EXPECT_EQ(action->text(), QString::fromStdString(control.caption));
                     EXPECT_EQ(action->isVisible(), control.visible);
@@ -102,6 +113,30 @@ protected:
             ASSERT_TRUE(button->isEnabled()) << caption;
             button->click();
         }
+        expectViewsMatchModels();
+    }
+
+    // Types into an input box key by key, replacing what it held.
+    void type(const char* screen, const char* label, const QString& text) {
+        Screen* model = app_->session().find(screen);
+        ASSERT_NE(model, nullptr) << screen;
+        const int index = model->inputIndex(label);
+        ASSERT_GE(index, 0) << label;
+        auto* box = qobject_cast<QLineEdit*>(app_->view(QString::fromUtf8(screen))->controlWidget(index));
+        ASSERT_NE(box, nullptr) << label;
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        // Chinese arrives through the input method, everything else key by key.
+        bool ascii = true;
+        for (QChar c : text) ascii = ascii && c.unicode() < 128;
+        if (ascii) {
+            QTest::keyClicks(box, text);
+        } else {
+            QInputMethodEvent composed;
+            composed.setCommitString(text);
+            QApplication::sendEvent(box, &composed);
+        }
+        EXPECT_EQ(model->controls()[static_cast<std::size_t>(index)].text, text.toStdString());
         expectViewsMatchModels();
     }
 
@@ -248,6 +283,174 @@ TEST_F(ViewTest, DestinyStoryMatchesTheEngine) {
     click("man", "走吧");
     EXPECT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(app_->session().mainScreen()->enabled());
+}
+
+TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
+    openMainScreen(true);
+    GameState& game = *app_->session().game();
+
+    random_->queue(0.5);
+    click("Form4", "股票市场");
+    EXPECT_FALSE(app_->session().mainScreen()->enabled());
+    auto* page = app_->view("stock")->findChild<WebPageView*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->showingPage()) << "offline: the still picture";
+    app_->view("stock")->loadPage(QStringLiteral("https://example.invalid/game/stock.htm"));
+    EXPECT_FALSE(page->showingPage()) << "an offline computer never waits for a page";
+    type("stock", "买入股票金额", QStringLiteral("1000"));
+    click("stock", "确定买入");
+    type("stock", "卖出股票金额", QStringLiteral("一百"));
+    click("stock", "确定卖出");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back(), QStringLiteral("输入有误，最小交易金额100元，请输入正确的数字"));
+    type("stock", "卖出股票金额", QString());
+    click("stock", "离开");
+    EXPECT_EQ(game.stockValue, " 995");
+    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+
+    click("Form4", "人才市场");
+    click("Form10", "应聘", 3);
+    click("Form17", "点击关闭", 1);
+    EXPECT_EQ(game.jobTitle, "海外驻华公司基层员工");
+
+    click("Form4", "房产中介");
+    click("Form13", "picture");
+    click("Form13", "picture");
+    EXPECT_EQ(app_->view("Form13")->shownValues().value("houseIndexShown"),
+              QString::fromStdString(app_->session().find("Form13")->values(app_->session())[1].second));
+    click("Form13", "购买");
+    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    click("Form9", "购 买", 8);
+    EXPECT_EQ(game.house, "你有城区超豪华别墅");
+    EXPECT_EQ(app_->view("Form13"), nullptr);
+
+    click("Form4", "汽车超市");
+    click("Form8", "购买", 5);
+    click("Form4", "汽车超市");
+    for (int rank = 1; rank <= 5; ++rank)
+        EXPECT_FALSE(app_->view("Form8")->controlWidget(app_->session().find("Form8")->indexOf("购买", rank))->isEnabled());
+    app_->closeBox("Form8");
+    EXPECT_EQ(app_->view("Form8"), nullptr);
+
+    click("Form4", "彩票中心");
+    EXPECT_EQ(app_->view("Form7")->shownText(), QStringLiteral(" 准备开奖"));
+    random_->queue(0.9945);
+    click("Form7", "购买", 1);
+    EXPECT_EQ(app_->view("Form7")->shownText(), QStringLiteral("恭喜你中了一等奖，奖金500万！"));
+    click("Form7", "退出");
+}
+
+TEST_F(ViewTest, FemaleVenuesMatchTheEngine) {
+    openMainScreen(false);
+    click("Form15", "股票市场");
+    type("stockg", "买入股票金额：", QStringLiteral("-5"));
+    click("stockg", "确定买入");
+    click("stockg", "离开");
+    click("Form15", "房产中介");
+    click("Form13g", "picture");
+    click("Form13g", "购买");
+    click("Form9g", "不买走人");
+    click("Form15", "汽车超市");
+    click("Form8g", "购买", 1);
+    app_->closeBox("Form8g");
+    click("Form15", "彩票中心");
+    random_->queue(0.5);
+    click("Form7g", "购买", 1);
+    EXPECT_EQ(app_->view("Form7g")->shownText(), QStringLiteral("你没有中奖"));
+    app_->closeBox("Form7g");
+    click("Form15", "人才市场");
+    click("Form10g", "应聘", 12);
+    EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("对不起，最小交易金额为100元，请输入正确的数字"),
+                                               QStringLiteral("对不起，你的钱不够买这款车。"),
+                                               QStringLiteral("应聘失败，因为你的经验能力还不够。")}));
+    EXPECT_EQ(app_->session().openScreens().size(), 2u);  // the main screen and the tip window
+}
+
+TEST_F(ViewTest, HelpMenuScreensAndSavesMatchTheEngine) {
+    openMainScreen(false);
+    click("Tip", "关闭");
+
+    click("Form15", "游戏帮助");
+    auto* help = qobject_cast<HelpView*>(app_->view("Form12"));
+    ASSERT_NE(help, nullptr);
+    for (const char* part : {"游戏简介", "5*工作日+15*非工作日", "修改过的存档被读入后，结局不再给出分数", "点击“同意”即表示你已阅读并接受以上全部条款。"})
+        EXPECT_TRUE(help->shownHelp().contains(QString::fromUtf8(part))) << part;
+    app_->closeBox("Form12");
+    EXPECT_EQ(app_->view("Form12"), nullptr);
+
+    // The author's message plays on its own player: the main screen's sound menu leaves it alone.
+    click("Form15", "作者留言");
+    auto* author = qobject_cast<AuthorMessageView*>(app_->view("zhuce"));
+    ASSERT_NE(author, nullptr);
+    EXPECT_EQ(author->shownText(), QStringLiteral("直到世界的尽头"));
+    EXPECT_TRUE(author->shownLetter().contains(QStringLiteral("2004年")));
+    for (int press = 0; press < 4; ++press) click("zhuce", "更换音乐");
+    EXPECT_EQ(author->shownText(), QStringLiteral("直到世界的尽头"));
+    click("Form15", "音效关闭");
+    EXPECT_EQ(app_->media().volume("Form15"), 0);
+    EXPECT_EQ(app_->media().volume("zhuce"), 50);
+    app_->closeBox("zhuce");
+    EXPECT_EQ(app_->view("zhuce"), nullptr);
+
+    // The about box and the version page; offline, the local page stands in for the site.
+    click("Form15", "关于游戏");
+    click("Aboutfrm", "检查更新");
+    auto* version = qobject_cast<VersionPageView*>(app_->view("ad"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_FALSE(version->page().showingPage());
+    EXPECT_TRUE(version->offlineText().contains(QStringLiteral("暂时无法连接到青梧志官方网站")));
+    EXPECT_TRUE(version->offlineText().contains(QStringLiteral("/game/ad.htm")));
+    app_->closeBox("ad");
+    click("Aboutfrm", "确定");
+    EXPECT_EQ(app_->view("Aboutfrm"), nullptr);
+
+    // Saving and loading show nothing; a broken save names itself in a message.
+    app_->session().game()->money = " 4321";
+    click("Form15", "存档");
+    app_->session().game()->money = " 1";
+    click("Form15", "读档");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(app_->session().game()->money, " 4321");
+    QFile broken(home_.filePath(QStringLiteral("pict/savn.ini")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("\xFF\xFF\xFF");
+    broken.close();
+    click("Form15", "读档");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("存档文件已损坏")));
+}
+
+TEST(WebPageViewTest, ShowsAPageThatArrivesAndTheOfflineContentOtherwise) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("stock.htm")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h1>\xe4\xbb\x8a\xe6\x97\xa5\xe8\xa1\x8c\xe6\x83\x85</h1></body></html>");
+    file.close();
+
+    WebPageView view;
+    view.setOfflinePicture(QPixmap(32, 24));
+    QSignalSpy finished(&view, &WebPageView::finished);
+    view.load(QUrl::fromLocalFile(file.fileName()));
+    EXPECT_FALSE(view.showingPage()) << "the offline content shows while the page loads";
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_TRUE(finished.takeFirst().at(0).toBool());
+    EXPECT_TRUE(view.showingPage());
+    EXPECT_TRUE(view.pageText().contains(QStringLiteral("今日行情")));
+
+    // A page that cannot be loaded leaves the offline content, and so does a dropped request.
+    view.load(QUrl::fromLocalFile(folder.filePath(QStringLiteral("missing.htm"))));
+    EXPECT_FALSE(view.showingPage());
+    if (finished.isEmpty()) {
+        ASSERT_TRUE(finished.wait(5000));
+    }
+    EXPECT_FALSE(finished.takeFirst().at(0).toBool());
+    EXPECT_FALSE(view.showingPage());
+    view.load(QUrl::fromLocalFile(file.fileName()));
+    view.showOffline();
+    QTest::qWait(50);
+    EXPECT_FALSE(view.showingPage());
+    EXPECT_TRUE(view.pageText().isEmpty());
 }
 
 }  // namespace

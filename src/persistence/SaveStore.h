@@ -1,0 +1,55 @@
+#pragma once
+// Where the save files live and how they are read and written: the folder "pict" of the program
+// folder, or the user's data folder when the program folder cannot be written to; every write
+// goes through temporary files renamed over the old ones, so a failed save keeps the last one.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/GameState.h"
+#include "core/Variant.h"
+#include "persistence/SaveFormat.h"
+
+namespace qingwu {
+
+class SaveStore {
+public:
+    // The save folder for a program folder: its "pict" folder when that can be written to,
+    // otherwise `userFolder` (nothing when there is none).
+    static std::optional<std::filesystem::path> chooseFolder(const std::filesystem::path& programFolder,
+                                                             const std::optional<std::filesystem::path>& userFolder);
+    // The user's data folder for saves, "qingwu/pict" under $XDG_DATA_HOME (an absolute path) or
+    // else under $HOME/.local/share; nothing when neither is set.
+    static std::optional<std::filesystem::path> userFolder(const char* xdgDataHome, const char* home);
+    // The store of a program folder, with the user's data folder taken from the environment.
+    static SaveStore forProgramFolder(const std::filesystem::path& programFolder);
+
+    // A store in a known folder (nothing: no folder can be used).
+    explicit SaveStore(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) {}
+
+    // The folder the saves go to, if any.
+    const std::optional<std::filesystem::path>& folder() const { return folder_; }
+    // The variant's state file ("sav.ini", "savn.ini") and check file ("yz.ini", "yzn.ini").
+    std::filesystem::path stateFile(Variant variant) const;
+    std::filesystem::path checkFile(Variant variant) const;
+
+    // Writes the game's state and check files; false when they could not be written, in which
+    // case the files of the last save are left as they were.
+    bool save(const GameState& state, Variant variant) const;
+
+    struct Loaded {
+        LoadResult result;
+        bool rewriteFailed = false;  // the male state file could not be written again
+    };
+    // Runs the variant's load on the files (the male load writes its state file again).
+    Loaded load(GameState& state, Variant variant) const;
+
+    // Reads a file for the loader: missing, unreadable, too large or its bytes.
+    static FileContents readFile(const std::filesystem::path& file);
+
+private:
+    std::optional<std::filesystem::path> folder_;
+};
+
+}  // namespace qingwu

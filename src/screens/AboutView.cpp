@@ -1,0 +1,96 @@
+#include "screens/AboutView.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "content/Texts.h"
+#include "screens/GameApp.h"
+#include "screens/Style.h"
+
+namespace qingwu {
+
+namespace {
+
+// The splash picture cut to a wide banner with rounded corners (a soft gradient without it).
+QPixmap banner(const QPixmap& source, QSize size) {
+    QPixmap result(size);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 10, 10);
+    painter.setClipPath(clip);
+    if (source.isNull()) {
+        QLinearGradient gradient(0, 0, 0, size.height());
+        gradient.setColorAt(0, QColor("#2f6b4f"));
+        gradient.setColorAt(1, QColor("#a7d3a6"));
+        painter.fillRect(result.rect(), gradient);
+    } else {
+        const QPixmap scaled = source.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        painter.drawPixmap(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2), scaled);
+    }
+    return result;
+}
+
+}  // namespace
+
+AboutView::AboutView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(style::dialogSheet() +
+                  "QLabel#title { font-size: 30px; font-weight: bold; color: #7a5500; letter-spacing: 4px; }"
+                  "QLabel#version { font-size: 15px; color: #3b3220; }"
+                  "QLabel#line { font-size: 13px; color: #8a7a55; }");
+    auto* picture = new QLabel;
+    picture->setPixmap(banner(this->picture(std::string("pict/start.p")), QSize(400, 170)));
+    picture->setFixedSize(400, 170);
+
+    title_ = new QLabel;
+    title_->setObjectName("title");
+    title_->setAlignment(Qt::AlignCenter);
+    version_ = new QLabel;
+    version_->setObjectName("version");
+    version_->setAlignment(Qt::AlignCenter);
+    auto* line = new QLabel(qs(contentText("author.toml", "aboutLine")));
+    line->setObjectName("line");
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+
+    QPushButton* ok = makeButton(model, "确定");
+    ok->setDefault(true);
+    ok->setMinimumWidth(100);
+    QPushButton* update = makeButton(model, "检查更新");
+    update->setMinimumWidth(100);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addSpacing(12);
+    buttons->addWidget(update);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 18, 18, 16);
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+    layout->addWidget(title_);
+    layout->addWidget(version_);
+    layout->addSpacing(4);
+    layout->addWidget(line);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QMap<QString, QString> AboutView::shownValues() const {
+    return {{"title", title_->text()}, {"version", version_->text()}};
+}
+
+void AboutView::refreshContent(Screen& model) {
+    for (const auto& [name, value] : model.values(app().session())) {
+        if (name == "title") title_->setText(qs(value));
+        if (name == "version") version_->setText(qs(value));
+    }
+}
+
+}  // namespace qingwu

@@ -1,0 +1,65 @@
+#include "screens/CarSupermarketView.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "screens/VenueLook.h"
+#include "venues/CarSupermarket.h"
+
+namespace qingwu {
+
+CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(
+        venuelook::sheet(model.variant()) +
+        QStringLiteral(
+            "QLabel#offer { font-size: 14px; color: #3b3220; }"
+            "QLabel#rank { font-size: 13px; font-weight: bold; color: white; background: #c0392b;"
+            "  border-radius: 12px; }"));
+    auto* cards = new QVBoxLayout;
+    cards->setSpacing(8);
+    const auto offers = carOffers();
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        auto* card = new QFrame;
+        card->setObjectName("card");
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(10, 6, 10, 6);
+        row->setSpacing(12);
+        auto* rank = new QLabel(QString::number(i + 1));
+        rank->setObjectName("rank");
+        rank->setFixedSize(24, 24);
+        rank->setAlignment(Qt::AlignCenter);
+        auto* photo = venuelook::pictureFrame(picture(QStringLiteral("pict/car%1.p").arg(i + 1)),
+                                              QSize(128, 80));
+        auto* offer = new QLabel(qs(std::string(offers[i].caption)));
+        offer->setObjectName("offer");
+        QPushButton* buy = makeButton(model, "购买", static_cast<int>(i) + 1);
+        buy->setObjectName("primary");
+        row->addWidget(rank, 0, Qt::AlignVCenter);
+        row->addWidget(photo);
+        row->addWidget(offer, 1);
+        row->addWidget(buy);
+        cards->addWidget(card);
+    }
+    cards->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(14);
+    if (model.variant() == Variant::Male) {
+        body->addWidget(
+            venuelook::pictureFrame(picture(std::string("pict/work5.p")), QSize(192, 360),
+                                    QStringLiteral("欢迎光临汽车超市，你要购买什么样的车呢？")),
+            0, Qt::AlignTop);
+    }
+    body->addLayout(cards, 1);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 12, 14, 14);
+    root->setSpacing(10);
+    root->addWidget(venuelook::banner(QStringLiteral("🚗"), QStringLiteral("汽车超市"),
+                                      QStringLiteral("有车一族，说走就走")));
+    root->addLayout(body);
+}
+
+}  // namespace qingwu

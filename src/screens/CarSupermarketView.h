@@ -1,0 +1,16 @@
+#pragma once
+#include "screens/ScreenView.h"
+
+namespace qingwu {
+
+// `Form8` / `Form8g`: five cars, each with its picture, its offer line and a "购买" button.
+class CarSupermarketView final : public ScreenView {
+    Q_OBJECT
+public:
+    CarSupermarketView(GameApp& app, const Screen& model);
+
+protected:
+    void refreshContent(Screen&) override {}
+};
+
+}  // namespace qingwu

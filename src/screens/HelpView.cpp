@@ -1,0 +1,107 @@
+#include "screens/HelpView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "screens/Style.h"
+#include "session/HelpScreen.h"
+
+namespace qingwu {
+
+namespace {
+
+// The help text as a page: headings 【…】 become sections, formulas a framed line, numbered
+// lines keep their number in a hanging indent. Returns the HTML and the section titles.
+QString pageHtml(const QString& text, QStringList& sections) {
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)、(.*)$"));
+    QString html;
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        if (line.startsWith(QChar(0x3010)) && line.endsWith(QChar(0x3011))) {  // 【 … 】
+            const QString title = line.mid(1, line.size() - 2);
+            html += QStringLiteral("<h2><a name=\"s%1\"></a>%2</h2>").arg(sections.size()).arg(title.toHtmlEscaped());
+            sections << title;
+        } else if (line.contains(QStringLiteral(" = "))) {
+            html += QStringLiteral("<table class=\"formula\" width=\"100%\"><tr><td>%1</td></tr></table>")
+                        .arg(line.toHtmlEscaped());
+        } else if (const auto match = numbered.match(line); match.hasMatch()) {
+            html += QStringLiteral("<table class=\"item\"><tr><td class=\"number\">%1</td><td>%2</td></tr></table>")
+                        .arg(match.captured(1), match.captured(2).toHtmlEscaped());
+        } else if (line.endsWith(QChar(0xFF1A)) && line.size() <= 16) {  // a short lead-in ending in "："
+            html += QStringLiteral("<p class=\"lead\">%1</p>").arg(line.toHtmlEscaped());
+        } else if (raw.startsWith(QChar(0x3000))) {  // a paragraph indented with full-width blanks
+            html += QStringLiteral("<p class=\"body\">%1</p>").arg(line.toHtmlEscaped());
+        } else {
+            html += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
+        }
+    }
+    return html;
+}
+
+}  // namespace
+
+HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(style::dialogSheet() +
+                  "QLabel#title { font-size: 22px; font-weight: bold; color: #7a5500; }"
+                  "QLabel#subtitle { font-size: 13px; color: #8a7a55; }"
+                  "QLabel#book { font-size: 34px; }"
+                  "QListWidget { background: #fff8e6; border: 1px solid #e0d3ad; border-radius: 6px;"
+                  "  font-size: 14px; color: #5a4510; padding: 4px; }"
+                  "QListWidget::item { padding: 6px 4px; border-radius: 4px; }"
+                  "QListWidget::item:selected { background: #f3dfa2; color: #3b3220; }");
+
+    auto* book = new QLabel(QStringLiteral("📖"));
+    book->setObjectName("book");
+    auto* title = new QLabel(QStringLiteral("游戏帮助"));
+    title->setObjectName("title");
+    auto* subtitle = new QLabel(QStringLiteral("规则、数字与攻略，一册在手，八年不愁"));
+    subtitle->setObjectName("subtitle");
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(title);
+    titles->addWidget(subtitle);
+    auto* header = new QHBoxLayout;
+    header->addWidget(book);
+    header->addSpacing(6);
+    header->addLayout(titles, 1);
+
+    QStringList sectionTitles;
+    const QString html = pageHtml(qs(HelpScreen::text()), sectionTitles);
+    page_ = new QTextBrowser;
+    page_->setOpenLinks(false);
+    page_->document()->setDefaultStyleSheet(QStringLiteral(
+        "h2 { color: #8a5a00; font-size: 17px; margin-top: 16px; margin-bottom: 6px; }"
+        "p { font-size: 14px; margin-top: 3px; margin-bottom: 5px; }"
+        "p.body { text-indent: 28px; margin-bottom: 8px; }"
+        "p.lead { font-weight: bold; color: #6b4e00; margin-top: 10px; }"
+        "table.item { margin-top: 1px; margin-bottom: 1px; }"
+        "td { font-size: 14px; }"
+        "td.number { color: #b07a00; font-weight: bold; padding-right: 6px; }"
+        "table.formula { background-color: #fff3cf; margin-top: 6px; margin-bottom: 8px; }"
+        "table.formula td { padding: 8px; font-weight: bold; color: #5a3f00; }"));
+    page_->setHtml(html);
+
+    sections_ = new QListWidget;
+    sections_->addItems(sectionTitles);
+    sections_->setFixedWidth(170);
+    connect(sections_, &QListWidget::currentRowChanged, this,
+            [this](int row) { page_->scrollToAnchor(QStringLiteral("s%1").arg(row)); });
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(sections_);
+    body->addSpacing(8);
+    body->addWidget(page_, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 16);
+    layout->addLayout(header);
+    layout->addSpacing(8);
+    layout->addLayout(body, 1);
+    setMinimumSize(820, 620);
+}
+
+}  // namespace qingwu

@@ -1,0 +1,94 @@
+#include "screens/HousePurchaseView.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "screens/GameApp.h"
+#include "screens/VenueLook.h"
+#include "venues/RealEstate.h"
+
+namespace qingwu {
+
+namespace {
+
+// A small sign for each type, from the studio flat to the villa in town.
+constexpr const char* kSigns[] = {"🛏️", "🛋️", "🏡", "🏘️", "🏠", "🏢", "🌳", "🏰"};
+
+}  // namespace
+
+HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(venuelook::sheet(model.variant()) +
+                  QStringLiteral("QLabel#houseSign { font-size: 20px; }"
+                                 "QLabel#houseLine { font-size: 14px; color: #3b3220; }"));
+    auto* list = new QFrame;
+    list->setObjectName("card");
+    auto* grid = new QGridLayout(list);
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+    const int types = static_cast<int>(houseTypes().size());
+    for (int i = 0; i < types; ++i) {
+        auto* sign = new QLabel(QString::fromUtf8(kSigns[i]));
+        sign->setObjectName("houseSign");
+        auto* line = new QLabel;
+        line->setObjectName("houseLine");
+        line->setMinimumWidth(260);
+        lines_.push_back(line);
+        QPushButton* buy = makeButton(model, "购 买", i + 1);
+        buy->setObjectName("primary");
+        grid->addWidget(sign, i, 0);
+        grid->addWidget(line, i, 1);
+        grid->addWidget(buy, i, 2);
+    }
+    grid->setColumnStretch(1, 1);
+
+    QPushButton* away = makeButton(model, "不买走人");
+    away->setObjectName("leave");
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(away);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(list);
+    right->addLayout(bottom);
+    right->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(14);
+    if (model.variant() == Variant::Male) {
+        body->addWidget(
+            venuelook::pictureFrame(
+                picture(std::string("pict/work3.p")), QSize(176, 330),
+                QStringLiteral(
+                    "欢迎光临房产中介，一共有八个房型供您选择您，如果你看好了，就可以直接购买。")),
+            0, Qt::AlignTop);
+    }
+    body->addLayout(right, 1);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 12, 14, 14);
+    root->setSpacing(10);
+    root->addWidget(venuelook::banner(QStringLiteral("🔑"), QStringLiteral("房产中介"),
+                                      QStringLiteral("八种房型任您挑选")));
+    root->addLayout(body);
+}
+
+QMap<QString, QString> HousePurchaseView::shownValues() const {
+    QMap<QString, QString> shown;
+    for (int i = 0; i < lines_.size(); ++i)
+        shown[QStringLiteral("priceLine%1").arg(i + 1)] = lines_[i]->text();
+    return shown;
+}
+
+void HousePurchaseView::refreshContent(Screen& model) {
+    for (const auto& [name, value] : model.values(app().session())) {
+        const QString key = qs(name);
+        if (!key.startsWith(QStringLiteral("priceLine"))) continue;
+        const int index = key.mid(9).toInt() - 1;
+        if (index >= 0 && index < lines_.size()) lines_[index]->setText(qs(value));
+    }
+}
+
+}  // namespace qingwu

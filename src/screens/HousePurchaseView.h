@@ -1,0 +1,23 @@
+#pragma once
+#include <QLabel>
+#include <QVector>
+
+#include "screens/ScreenView.h"
+
+namespace qingwu {
+
+// `Form9` / `Form9g`: the eight house types at this month's prices.
+class HousePurchaseView final : public ScreenView {
+    Q_OBJECT
+public:
+    HousePurchaseView(GameApp& app, const Screen& model);
+    QMap<QString, QString> shownValues() const override;
+
+protected:
+    void refreshContent(Screen& model) override;
+
+private:
+    QVector<QLabel*> lines_;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,19 @@
+#pragma once
+// Whether the computer is online, as the platform's network information reports it. Unknown (no
+// backend, or one that cannot tell) counts as offline.
+#include <QObject>
+
+namespace qingwu {
+
+class Session;
+
+class OnlineState {
+public:
+    // True only while the network backend reports the internet as reachable.
+    static bool isOnline();
+    // Keeps the session's online input in step with the network. The backend is loaded on the
+    // first turn of the event loop, after the first window shows; context ends the following.
+    static void follow(Session& session, QObject* context);
+};
+
+}  // namespace qingwu

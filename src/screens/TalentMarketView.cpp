@@ -1,0 +1,97 @@
+#include "screens/TalentMarketView.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "screens/VenueLook.h"
+#include "venues/TalentMarket.h"
+
+namespace qingwu {
+
+namespace {
+
+// One colour per level, from the first job up to the boss's chair.
+struct Band {
+    const char* tag;
+    const char* background;
+    const char* border;
+    const char* ink;
+};
+
+constexpr Band kBands[] = {
+    {"基层\n员工", "#e9f7e4", "#8cc47a", "#2f6b21"},
+    {"基层\n主管", "#e3f0fc", "#7aa8d8", "#1f4f86"},
+    {"中层\n经理", "#fff0dc", "#e0a75a", "#8a5200"},
+    {"高层\n老总", "#fbe4ec", "#d98aa6", "#8a1f47"},
+};
+
+}  // namespace
+
+TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(
+        venuelook::sheet(model.variant()) +
+        QStringLiteral("QLabel#post { font-size: 14px; color: #3b3220; padding: 2px 4px; }"
+                       "QLabel#bandTag { font-size: 13px; font-weight: bold; }"));
+
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(8);
+    auto* heading = new QLabel(QStringLiteral("有以下的职位可以让你选择："));
+    heading->setObjectName("heading");
+    rows->addWidget(heading);
+
+    const auto list = posts();
+    for (int band = 0; band < 4; ++band) {
+        const Band& look = kBands[band];
+        auto* frame = new QFrame;
+        frame->setObjectName(QStringLiteral("band%1").arg(band));
+        frame->setStyleSheet(
+            QStringLiteral(
+                "QFrame#band%1 { background: %2; border: 1px solid %3; border-radius: 10px; }"
+                "QFrame#band%1 QLabel#bandTag { color: %4; }")
+                .arg(band)
+                .arg(look.background, look.border, look.ink));
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(10, 6, 10, 6);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(4);
+        auto* tag = new QLabel(QString::fromUtf8(look.tag));
+        tag->setObjectName("bandTag");
+        tag->setAlignment(Qt::AlignCenter);
+        tag->setFixedWidth(44);
+        int row = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].band != band) continue;
+            auto* line = new QLabel(qs(std::string(list[i].listText)));
+            line->setObjectName("post");
+            QPushButton* apply = makeButton(model, "应聘", static_cast<int>(i) + 1);
+            apply->setObjectName("primary");
+            grid->addWidget(line, row, 1);
+            grid->addWidget(apply, row, 2);
+            ++row;
+        }
+        grid->addWidget(tag, 0, 0, row, 1);
+        grid->setColumnStretch(1, 1);
+        rows->addWidget(frame);
+    }
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(14);
+    if (model.variant() == Variant::Male) {
+        body->addWidget(
+            venuelook::pictureFrame(picture(std::string("pict/work2.p")), QSize(192, 360),
+                                    QStringLiteral("欢迎光临人才市场，你需要应聘什么样的职位呢？")),
+            0, Qt::AlignTop);
+    }
+    body->addLayout(rows, 1);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 12, 14, 14);
+    root->setSpacing(10);
+    root->addWidget(venuelook::banner(QStringLiteral("💼"), QStringLiteral("人才市场"),
+                                      QStringLiteral("每月一次应聘机会")));
+    root->addLayout(body);
+}
+
+}  // namespace qingwu

@@ -1,0 +1,22 @@
+#pragma once
+// The look shared by the venue screens: their style sheet, title banner, framed pictures and
+// value fields, on top of the variant's palette.
+#include <QLabel>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include "core/Variant.h"
+
+namespace qingwu::venuelook {
+
+// Style sheet of a venue screen of a variant.
+QString sheet(Variant variant);
+// The banner across the top of a venue: an emblem and the venue's name.
+QWidget* banner(const QString& emblem, const QString& title, const QString& motto);
+// A framed picture of a fixed size; a missing picture leaves the frame empty.
+QLabel* pictureFrame(const QPixmap& picture, QSize size, const QString& tooltip = {});
+// A label that shows a number or short value in the venue's value style.
+QLabel* valueField(const QString& objectName = QStringLiteral("value"));
+
+}  // namespace qingwu::venuelook

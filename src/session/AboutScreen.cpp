@@ -1,0 +1,35 @@
+#include "session/AboutScreen.h"
+
+#include "session/Session.h"
+#include "session/VersionPageScreen.h"
+
+namespace qingwu {
+
+namespace {
+
+struct ProgramVersion {
+    int major;
+    int minor;
+    int revision;
+};
+
+// The version of this program; the build's project version must agree (a unit test checks it).
+constexpr ProgramVersion kVersion{2, 3, 0};
+
+}  // namespace
+
+AboutScreen::AboutScreen() : Screen("Aboutfrm", Variant::Male, "关于 青梧志", true) {
+    addButton("确定", [this](Session& s) { s.close(id()); });
+    addButton("检查更新", [](Session& s) { VersionPageScreen::openFor(s); });
+}
+
+std::string AboutScreen::programVersion() {
+    return std::to_string(kVersion.major) + "." + std::to_string(kVersion.minor) + "." +
+           std::to_string(kVersion.revision);
+}
+
+NamedValues AboutScreen::values(const Session&) const {
+    return {{"title", "青梧志"}, {"version", "当前版本 " + programVersion()}};
+}
+
+}  // namespace qingwu

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Aboutfrm`: the game's title and version, "确定" and "检查更新" (the version page).
+class AboutScreen final : public Screen {
+public:
+    AboutScreen();
+    // The program's version as major, minor and revision numbers joined by ".": "2.3.0".
+    static std::string programVersion();
+    NamedValues values(const Session& session) const override;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,34 @@
+#include "session/CarSupermarketScreen.h"
+
+#include "session/MainScreen.h"
+#include "session/Session.h"
+#include "venues/CarSupermarket.h"
+
+namespace qingwu {
+
+CarSupermarketScreen::CarSupermarketScreen(Variant variant)
+    : Screen(idFor(variant), variant, "汽车超市", true) {
+    for (std::size_t rank = 0; rank < carOffers().size(); ++rank)
+        addButton("购买", [this, rank](Session& s) { buy(s, rank); });
+}
+
+CarSupermarketScreen& CarSupermarketScreen::openFor(Session& session, Variant variant) {
+    auto& market = session.openScreen<CarSupermarketScreen>(variant);
+    // Only a move up the ladder can be bought.
+    const int owned = session.game() ? ownedCarRank(session.game()->car) : 0;
+    for (int rank = 1; rank <= static_cast<int>(carOffers().size()); ++rank)
+        market.control("购买", rank).enabled = rank > owned;
+    return market;
+}
+
+void CarSupermarketScreen::buy(Session& session, std::size_t rank) {
+    GameState* game = session.game();
+    if (!game) return;
+    const CarPurchase purchase = buyCar(*game, carOffers()[rank]);
+    session.message(purchase.message);
+    if (!purchase.bought) return;
+    session.playSound(MainScreen::idFor(variant()), "sound/money.wav");
+    session.close(id());
+}
+
+}  // namespace qingwu

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstddef>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Form8` / `Form8g`: the car supermarket, five cars with one "购买" button each.
+class CarSupermarketScreen final : public Screen {
+public:
+    explicit CarSupermarketScreen(Variant variant);
+    static const char* idFor(Variant variant) {
+        return variant == Variant::Male ? "Form8" : "Form8g";
+    }
+    // Opens the supermarket (or leaves it open) with the cars up to the one owned disabled.
+    static CarSupermarketScreen& openFor(Session& session, Variant variant);
+
+private:
+    void buy(Session& session, std::size_t rank);
+};
+
+}  // namespace qingwu

@@ -1,0 +1,104 @@
+#include "session/EstateAgencyScreen.h"
+
+#include <limits>
+
+#include "core/Numbers.h"
+#include "session/HousePurchaseScreen.h"
+#include "session/Session.h"
+#include "session/StoryScreen.h"
+#include "venues/RealEstate.h"
+#include "venues/Receptionist.h"
+
+namespace qingwu {
+
+EstateAgencyScreen::EstateAgencyScreen(Variant variant)
+    : Screen(idFor(variant), variant, "房产中介", false) {
+    Control receptionist;
+    receptionist.caption = "picture";
+    receptionist.kind = ControlKind::Picture;
+    receptionist.onPress = [this](Session& s) { talk(s); };
+    addControl(std::move(receptionist));
+    addButton("购买", [this](Session& s) { buy(s); });
+    addButton("转售", [this](Session& s) { resell(s); });
+    addButton("离开", [this](Session& s) { leave(s); });
+    setTextSilently(agencyGreeting(0));
+    setPictureSilently(agencyPicture(0));
+}
+
+EstateAgencyScreen& EstateAgencyScreen::openFor(Session& session, Variant variant) {
+    auto& agency = session.openScreen<EstateAgencyScreen>(variant);
+    agency.openAgency(session);
+    session.block(agency.id());
+    return agency;
+}
+
+NamedValues EstateAgencyScreen::values(const Session&) const {
+    NamedValues values{{"houseLine", houseLine_}, {"houseIndexShown", std::to_string(houseIndex_)}};
+    if (variant() == Variant::Male) {
+        values.emplace_back("talkCount", std::to_string(talkCount_));
+        values.emplace_back("talkOffset", talkOffset_);
+    }
+    return values;
+}
+
+void EstateAgencyScreen::openAgency(Session& session) {
+    GameState* game = session.game();
+    if (!game) return;
+    if (variant() == Variant::Male) {
+        talkCount_ = roundHalfEven(parseNumber(game->agentTalks));
+        // The second receptionist greets in her own words; 小樱's greeting is the screen's own.
+        if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(talkCount_));
+        session.showPicture(*this, agencyPicture(talkCount_));
+    }
+    houseLine_ = game->house + "，你想：";
+    session.random().reseed();
+    houseIndex_ = houseIndexFor(parseNumber(game->monthsLeft), session.random().randomUnit());
+    const bool owner = game->house != kNoHouse;
+    control("购买").enabled = !owner;
+    control("转售").enabled = owner;
+}
+
+void EstateAgencyScreen::talk(Session& session) {
+    if (!receptionistAnswers()) return;
+    if (talkCount_ < std::numeric_limits<std::int64_t>::max()) ++talkCount_;
+    const Remark remark = receptionistRemark(talkCount_);
+    if (const auto line = receptionistLine(talkCount_)) session.showText(*this, *line);
+    if (!remark.picture.empty()) session.showPicture(*this, remark.picture);
+    if (remark.sound) session.playSound(id(), "sound/button2.mp3");
+    if (remark.countAfter) talkCount_ = *remark.countAfter;
+    if (remark.endsVisit) answering_ = false;
+    if (remark.opensStory) beginOuting(session);
+}
+
+void EstateAgencyScreen::beginOuting(Session& session) {
+    // 小樱's outing; its second choice reaches back through setTalkOffset.
+    StoryScreen::openFor(session, StoryScreen::Story::XiaoYing);
+}
+
+void EstateAgencyScreen::buy(Session& session) {
+    session.playSound(id(), "sound/button2.mp3");
+    // The main screen is usable again while the purchase screen is open.
+    session.unblock(id());
+    HousePurchaseScreen::openFor(session, variant(), houseIndex_);
+}
+
+void EstateAgencyScreen::resell(Session& session) {
+    session.playSound(id(), "sound/money.wav");
+    session.unblock(id());
+    if (GameState* game = session.game()) {
+        const Deal deal = resellHouse(*game, houseIndex_);
+        if (!deal.message.empty()) session.message(deal.message);
+    }
+    session.close(id());
+}
+
+void EstateAgencyScreen::leave(Session& session) {
+    session.playSound(id(), "sound/button2.mp3");
+    session.unblock(id());
+    // Only leaving this way carries the conversation over to the next visit.
+    if (GameState* game = session.game(); game && variant() == Variant::Male)
+        game->agentTalks = formatNumber(static_cast<double>(talkCount_) + parseNumber(talkOffset_));
+    session.close(id());
+}
+
+}  // namespace qingwu

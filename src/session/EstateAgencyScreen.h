@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Form13` / `Form13g`: the real-estate agency with its receptionist, the month's house index,
+// purchase (through `Form9` / `Form9g`) and resale.
+class EstateAgencyScreen final : public Screen {
+public:
+    explicit EstateAgencyScreen(Variant variant);
+    static const char* idFor(Variant variant) {
+        return variant == Variant::Male ? "Form13" : "Form13g";
+    }
+    // Opens the agency, runs its opening steps and disables the main screen.
+    static EstateAgencyScreen& openFor(Session& session, Variant variant);
+
+    NamedValues values(const Session& session) const override;
+    std::int64_t houseIndex() const { return houseIndex_; }
+    // Whether a click on the receptionist brings a remark now.
+    bool receptionistAnswers() const { return variant() == Variant::Male && answering_; }
+    // The destiny story's hidden number, added to the conversation when the agency is left.
+    void setTalkOffset(std::string offset) { talkOffset_ = std::move(offset); }
+
+private:
+    void openAgency(Session& session);
+    void talk(Session& session);
+    void beginOuting(Session& session);
+    void buy(Session& session);
+    void resell(Session& session);
+    void leave(Session& session);
+
+    std::int64_t houseIndex_ = 0;
+    std::int64_t talkCount_ = 0;
+    std::string talkOffset_ = "0";
+    bool answering_ = true;
+    std::string houseLine_;
+};
+
+}  // namespace qingwu

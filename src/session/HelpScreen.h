@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Form12`: the game's help, one scrolling text (menu 帮助 / 游戏帮助).
+class HelpScreen final : public Screen {
+public:
+    HelpScreen();
+    // The whole help: the help content followed by the notice of terms of the first screen.
+    static const std::string& text();
+};
+
+}  // namespace qingwu

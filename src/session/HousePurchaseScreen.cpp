@@ -1,0 +1,46 @@
+#include "session/HousePurchaseScreen.h"
+
+#include "session/EstateAgencyScreen.h"
+#include "session/MainScreen.h"
+#include "session/Session.h"
+#include "venues/RealEstate.h"
+
+namespace qingwu {
+
+HousePurchaseScreen::HousePurchaseScreen(Variant variant, std::int64_t houseIndex)
+    : Screen(idFor(variant), variant, "房产中介", false), houseIndex_(houseIndex) {
+    for (std::size_t type = 0; type < houseTypes().size(); ++type)
+        addButton("购 买", [this, type](Session& s) { buy(s, type); });
+    addButton("不买走人", [this](Session& s) { walkAway(s); });
+}
+
+HousePurchaseScreen& HousePurchaseScreen::openFor(Session& session, Variant variant,
+                                                  std::int64_t houseIndex) {
+    return session.openScreen<HousePurchaseScreen>(variant, houseIndex);
+}
+
+NamedValues HousePurchaseScreen::values(const Session&) const {
+    NamedValues values;
+    const auto types = houseTypes();
+    for (std::size_t i = 0; i < types.size(); ++i)
+        values.emplace_back("priceLine" + std::to_string(i + 1),
+                            purchaseLineText(types[i], houseIndex_));
+    return values;
+}
+
+void HousePurchaseScreen::buy(Session& session, std::size_t type) {
+    GameState* game = session.game();
+    if (!game) return;
+    const Deal deal = buyHouse(*game, houseTypes()[type], houseIndex_);
+    session.message(deal.message);
+    if (!deal.done) return;
+    session.playSound(MainScreen::idFor(variant()), "sound/money.wav");
+    walkAway(session);
+}
+
+void HousePurchaseScreen::walkAway(Session& session) {
+    session.close(id());
+    session.close(EstateAgencyScreen::idFor(variant()));
+}
+
+}  // namespace qingwu

@@ -1,0 +1,40 @@
+#include "session/LotteryScreen.h"
+
+#include "session/MainScreen.h"
+#include "session/Session.h"
+#include "venues/Lottery.h"
+
+namespace qingwu {
+
+LotteryScreen::LotteryScreen(Variant variant) : Screen(idFor(variant), variant, "彩票中心", true) {
+    addButton("购买", [this](Session& s) { buyTicket(s); });
+    // The disabled look-alike that takes the button's place once the month's ticket is drawn.
+    const int twin = addButton("购买", nullptr);
+    controls()[static_cast<std::size_t>(twin)].visible = false;
+    controls()[static_cast<std::size_t>(twin)].enabled = false;
+    addButton("退出", [this](Session& s) { s.close(id()); });
+}
+
+LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
+    auto& lottery = session.openScreen<LotteryScreen>(variant);
+    session.showText(lottery, std::string(kLotteryReady));
+    lottery.control("购买", 1).visible = true;
+    lottery.control("购买", 2).visible = false;
+    return lottery;
+}
+
+void LotteryScreen::buyTicket(Session& session) {
+    GameState* game = session.game();
+    if (!game) return;
+    session.random().reseed();
+    const Prize prize = playTicket(*game, variant(), lotteryDraw(session.random().randomUnit()));
+    session.showText(*this, prize.text);
+    if (prize.amount > 0 && variant() == Variant::Male)
+        session.playSound(MainScreen::idFor(variant()), "sound/zhongjiang.wav");
+    control("购买", 1).visible = false;
+    control("购买", 2).visible = true;
+    if (MainScreen* main = dynamic_cast<MainScreen*>(session.mainScreen()))
+        main->closeVenue(Venue::Lottery);
+}
+
+}  // namespace qingwu

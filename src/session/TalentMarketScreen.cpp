@@ -1,0 +1,36 @@
+#include "session/TalentMarketScreen.h"
+
+#include "session/MainScreen.h"
+#include "session/Session.h"
+#include "session/StatusPopup.h"
+#include "venues/TalentMarket.h"
+
+namespace qingwu {
+
+TalentMarketScreen::TalentMarketScreen(Variant variant)
+    : Screen(idFor(variant), variant, "人才市场", true) {
+    for (std::size_t row = 0; row < posts().size(); ++row)
+        addButton("应聘", [this, row](Session& s) { apply(s, row); });
+}
+
+TalentMarketScreen& TalentMarketScreen::openFor(Session& session, Variant variant) {
+    return session.openScreen<TalentMarketScreen>(variant);
+}
+
+void TalentMarketScreen::apply(Session& session, std::size_t row) {
+    GameState* game = session.game();
+    if (!game) return;
+    const Application application = applyForPost(*game, variant(), posts()[row]);
+    if (application.hired) {
+        session.playSound(MainScreen::idFor(variant()), "sound/shengzhi.wav");
+        StatusPopup::show(session, variant(), "pict/sz01.p", application.text);
+    } else {
+        session.message(application.text);
+    }
+    // One application a month, whatever its outcome.
+    if (MainScreen* main = dynamic_cast<MainScreen*>(session.mainScreen()))
+        main->closeVenue(Venue::TalentMarket);
+    session.close(id());
+}
+
+}  // namespace qingwu

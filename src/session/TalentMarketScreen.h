@@ -1,0 +1,22 @@
+#pragma once
+#include <cstddef>
+
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `Form10` / `Form10g`: the talent market, twelve posts with one "应聘" button each.
+class TalentMarketScreen final : public Screen {
+public:
+    explicit TalentMarketScreen(Variant variant);
+    static const char* idFor(Variant variant) {
+        return variant == Variant::Male ? "Form10" : "Form10g";
+    }
+    // Opens the market of the variant (or leaves it open).
+    static TalentMarketScreen& openFor(Session& session, Variant variant);
+
+private:
+    void apply(Session& session, std::size_t row);
+};
+
+}  // namespace qingwu

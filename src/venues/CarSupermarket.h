@@ -1,0 +1,39 @@
+#pragma once
+// The car supermarket's five offers and the purchase of a car.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/GameState.h"
+
+namespace qingwu {
+
+struct CarOffer {
+    std::string_view caption;  // the offer's line: model, price and monthly cost
+    std::string_view model;    // the model as the purchase message names it
+    double price;
+    int bonus;             // added to ability, experience and happiness
+    std::string_view car;  // the `CarKind` text of the owner
+};
+
+// The five offers, rank 1 first.
+std::span<const CarOffer> carOffers();
+
+// The rank (1–5) of the car owned; 0 without a car or for a text outside the ladder.
+int ownedCarRank(std::string_view car);
+
+inline constexpr std::string_view kCarTooDear = "对不起，你的钱不够买这款车。";
+
+std::string carPurchaseMessage(const CarOffer& offer);
+
+struct CarPurchase {
+    bool bought = false;
+    std::string message;  // the purchase message, or the refusal
+};
+
+// Buys a car: charges the price, adds the bonus and replaces the old car, which brings nothing
+// back.
+CarPurchase buyCar(GameState& state, const CarOffer& offer);
+
+}  // namespace qingwu

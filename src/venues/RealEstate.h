@@ -1,0 +1,53 @@
+#pragma once
+// The estate agency's house types, the month's price index, purchase and resale.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/GameState.h"
+
+namespace qingwu {
+
+struct HouseType {
+    std::string_view baseLabel;     // the label in the agency's list of base prices
+    double basePrice;               // yuan at an index of 100
+    std::string_view purchaseLine;  // the purchase screen's line, the price follows it
+    int ability;
+    int experience;
+    int happiness;
+    std::string_view house;  // the `HouseKind` text of the owner
+    std::string_view named;  // the type as the messages name it
+};
+
+// The eight house types, in the order of the purchase screen.
+std::span<const HouseType> houseTypes();
+// The type of an owned house, or nullptr for "你还没有买房" and for unknown texts.
+const HouseType* houseTypeOf(std::string_view house);
+
+// This month's house price index in percent from the months left and a random draw in [0, 1).
+std::int64_t houseIndexFor(double monthsLeft, double r);
+// Purchase and resale price of a type at an index.
+double housePrice(const HouseType& type, std::int64_t index);
+// The purchase screen's line of a type with its price.
+std::string purchaseLineText(const HouseType& type, std::int64_t index);
+
+inline constexpr std::string_view kNoHouse = "你还没有买房";
+inline constexpr std::string_view kHouseTooDear = "对不起，你的钱不够买这套房子。";
+
+// The message of a purchase, with the monthly upkeep of the house.
+std::string housePurchaseMessage(const HouseType& type);
+std::string houseResaleMessage(const HouseType& type);
+
+struct Deal {
+    bool done = false;
+    std::string message;  // the purchase or resale message, or the refusal
+};
+
+// Buys a house at an index: charges the price and adds the bonus; refused without the cash.
+Deal buyHouse(GameState& state, const HouseType& type, std::int64_t index);
+// Resells the house held at an index; the bonus stays. An unknown house text is given up for
+// nothing.
+Deal resellHouse(GameState& state, std::int64_t index);
+
+}  // namespace qingwu

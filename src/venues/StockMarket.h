@@ -1,0 +1,39 @@
+#pragma once
+// The stock market's numbers: the visit's index, the revaluation of the holding and the trades.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qingwu {
+
+// This visit's index from the trend factor (percent), the months left and a random draw in [0, 1).
+std::int64_t stockIndexFor(double trend, double monthsLeft, double r);
+
+// The holding revalued from the last visit's index to this one, floored. A last index of zero
+// or below (only an edited save brings one) leaves the holding as it was.
+double revaluedHolding(double stockValue, std::int64_t index, double lastIndex);
+
+// The relative gain since the last visit in whole percent, as the screen shows it ("0" when
+// nothing is held).
+std::string relativeGainText(double holding, double stockValue);
+
+inline constexpr double kMinimumTrade = 100;
+inline constexpr std::string_view kBuyTooSmall = "对不起，最小交易金额为100元，请输入正确的数字";
+inline constexpr std::string_view kBuyTooMuch = "对不起，你没有这么多钱。";
+inline constexpr std::string_view kBuyLastHundred = "你的现金不足100元，还是留着当生活费吧！";
+inline constexpr std::string_view kSellTooSmall = "输入有误，最小交易金额100元，请输入正确的数字";
+inline constexpr std::string_view kSellTooMuch = "对不起，你没有这么多的股票。";
+
+// Cash and holding during a visit, and the refusal of the last trade (empty when it went through).
+struct Portfolio {
+    double cash = 0;
+    double holding = 0;
+    std::string refusal;
+};
+
+// Buys stock for an amount of cash; each side of a trade costs 0.5 %.
+Portfolio buyStock(double cash, double holding, double amount);
+// Sells an amount of the holding for cash.
+Portfolio sellStock(double cash, double holding, double amount);
+
+}  // namespace qingwu
