@@ -22,10 +22,13 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
 
     qingwu::GameApp game(QCoreApplication::applicationDirPath(), std::make_unique<qingwu::ClockRandom>());
-    QObject::connect(&game, &qingwu::GameApp::finished, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit(), not quit(): quit() first asks every window to close, and game windows close only
+    // when the game says so.
+    QObject::connect(&game, &qingwu::GameApp::finished, &application, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
     game.start();
     // The start-up benchmark measures the way to the first shown window.
-    if (qEnvironmentVariableIsSet("QINGWU_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    if (qEnvironmentVariableIsSet("QINGWU_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
     // The stock market shows its web page only when the computer is online.
     qingwu::OnlineState::follow(game.session(), &game);
     return QApplication::exec();
