@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <random>
 #include <QTest>
 
 #include "core/RandomSource.h"
@@ -451,6 +452,62 @@ TEST(WebPageViewTest, ShowsAPageThatArrivesAndTheOfflineContentOtherwise) {
     QTest::qWait(50);
     EXPECT_FALSE(view.showingPage());
     EXPECT_TRUE(view.pageText().isEmpty());
+}
+
+TEST_F(ViewTest, RandomClicksOnTheWidgetsKeepTheGameSound) {
+    std::mt19937 dice(5);
+    int stepsInAGame = 0;
+    app_->start();
+    for (int step = 0; step < 3000; ++step) {
+        if (!app_->session().programRunning()) {
+            app_.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            SetUp();
+            app_->start();
+        }
+        std::vector<Screen*> screens = app_->session().openScreens();
+        ASSERT_FALSE(screens.empty());
+        Screen* model = screens[dice() % screens.size()];
+        ScreenView* view = app_->view(QString::fromStdString(model->id()));
+        ASSERT_NE(view, nullptr) << model->id();
+        if (GameState* state = app_->session().game()) {
+            ++stepsInAGame;
+            if (dice() % 40 == 0) state->money = " 3000000";
+        }
+        std::vector<QAbstractButton*> buttons;
+        QSlider* slider = nullptr;
+        QAction* menuEntry = nullptr;
+        for (std::size_t i = 0; i < model->controls().size(); ++i) {
+            const std::string& caption = model->controls()[i].caption;
+            // Leaving the game is one click among many; let games run long enough.
+            if ((caption == "新游戏" || caption == "不同意" || caption == "退出游戏") && dice() % 10 != 0) continue;
+            QWidget* widget = view->controlWidget(static_cast<int>(i));
+            if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isVisible() && button->isEnabled())
+                buttons.push_back(button);
+            if (auto* found = qobject_cast<QSlider*>(widget); found && found->isEnabled()) slider = found;
+            if (QAction* action = view->controlAction(static_cast<int>(i)); action && action->isEnabled() && view->isEnabled())
+                menuEntry = action;
+        }
+        if (slider && dice() % 8 == 0) {
+            slider->setValue(4 + static_cast<int>(dice() % 27));
+        } else if (menuEntry && dice() % 30 == 0) {
+            menuEntry->trigger();
+        } else if (!buttons.empty()) {
+            buttons[dice() % buttons.size()]->click();
+        } else if (model->hasCloseBox() && model->id() != "Form4" && model->id() != "Form15") {
+            view->close();
+        }
+        // Whatever happened, the main screen is disabled only while a screen that will enable it
+        // is open, and the views keep showing their engine screens.
+        if (const Screen* main = app_->session().mainScreen()) {
+            for (const std::string& blocker : app_->session().blockers())
+                ASSERT_NE(app_->session().find(blocker), nullptr) << blocker;
+            ASSERT_EQ(!main->enabled(), app_->session().mainScreenBlocked());
+        }
+        if (step % 50 == 0) expectViewsMatchModels();
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(stepsInAGame, 1000) << "the clicks should have played games, not only the first screens";
 }
 
 }  // namespace
