@@ -1,10 +1,15 @@
-// Engine benchmarks: one month (advance, event draw and answer), one whole game, the evaluation.
+// Engine benchmarks: one month (advance, event draw and answer), one whole game, the evaluation,
+// a save and a load.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "driver/BatchRunner.h"
 #include "ending/Evaluation.h"
+#include "persistence/SaveStore.h"
 #include "session/Session.h"
 
 using namespace qingwu;
@@ -61,5 +66,20 @@ void Evaluate(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(evaluate(game, Variant::Male));
 }
 BENCHMARK(Evaluate);
+
+void SaveAndLoad(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("qingwu-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const SaveStore store(folder);
+    GameState game(Variant::Male);
+    game.money = " 1234567";
+    for (auto _ : state) {
+        store.save(game, Variant::Male);
+        GameState loaded(Variant::Male);
+        benchmark::DoNotOptimize(store.load(loaded, Variant::Male));
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveAndLoad);
 
 }  // namespace
