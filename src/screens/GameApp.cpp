@@ -59,11 +59,15 @@ void GameApp::refreshAll() {
 
 void GameApp::play(const Report& report) {
     bool ended = false;
+    bool opened = false;
     for (const Seen& seen : report) {
         const QString screen = QString::fromStdString(seen.screen);
         const QString text = QString::fromStdString(seen.text);
         switch (seen.kind) {
-            case SeenKind::Open: openView(screen); break;
+            case SeenKind::Open:
+                openView(screen);
+                opened = true;
+                break;
             case SeenKind::Close: closeView(screen); break;
             case SeenKind::Enable:
             case SeenKind::Disable:
@@ -103,6 +107,15 @@ void GameApp::play(const Report& report) {
         }
     }
     refreshAll();
+    if (opened && !ended) {
+        // The main screen is the backdrop of the game: every other window floats above it, in
+        // the order the windows opened.
+        for (Screen* screen : session_.openScreens()) {
+            const QString id = QString::fromStdString(screen->id());
+            if (id == QLatin1String("Form4") || id == QLatin1String("Form15")) continue;
+            if (ScreenView* v = view(id)) v->raise();
+        }
+    }
     if (ended) {
         for (auto& [id, view] : views_) view->deleteLater();
         views_.clear();
