@@ -24,44 +24,40 @@ ScreenView::ScreenView(GameApp& app, const Screen& model)
 
 ScreenView::~ScreenView() = default;
 
+namespace {
+
+// Calls apply(widget, control) for every bound widget whose control the model has.
+template <typename Widgets, typename Apply>
+void forBound(const Widgets& widgets, const std::vector<Control>& controls, Apply apply) {
+    for (auto it = widgets.begin(); it != widgets.end(); ++it) {
+        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
+        const Control& control = controls[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(control.visible);
+        it.value()->setEnabled(control.enabled);
+        apply(it.value().data(), control);
+    }
+}
+
+template <typename Checkable>
+void applyCheck(Checkable* widget, const Control& control) {
+    if (!control.checked) return;
+    widget->setCheckable(true);
+    widget->setChecked(*control.checked);
+}
+
+}  // namespace
+
 void ScreenView::refreshFrom(Screen& model) {
     model.syncControls(app_.session());
     const auto& controls = model.controls();
-    for (auto it = buttons_.begin(); it != buttons_.end(); ++it) {
-        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
-        const Control& control = controls[static_cast<std::size_t>(it.key())];
-        it.value()->setVisible(control.visible);
-        it.value()->setEnabled(control.enabled);
-        if (control.checked) {
-            it.value()->setCheckable(true);
-            it.value()->setChecked(*control.checked);
-        }
-    }
-    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
-        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
-        const Control& control = controls[static_cast<std::size_t>(it.key())];
-        it.value()->setVisible(control.visible);
-        it.value()->setEnabled(control.enabled);
-        if (control.checked) {
-            it.value()->setCheckable(true);
-            it.value()->setChecked(*control.checked);
-        }
-    }
-    for (auto it = sliders_.begin(); it != sliders_.end(); ++it) {
-        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
-        const Control& control = controls[static_cast<std::size_t>(it.key())];
-        it.value()->setVisible(control.visible);
-        it.value()->setEnabled(control.enabled);
-    }
-    for (auto it = inputs_.begin(); it != inputs_.end(); ++it) {
-        if (!it.value() || it.key() >= static_cast<int>(controls.size())) continue;
-        const Control& control = controls[static_cast<std::size_t>(it.key())];
-        it.value()->setVisible(control.visible);
-        it.value()->setEnabled(control.enabled);
+    forBound(buttons_, controls, [](QAbstractButton* button, const Control& control) { applyCheck(button, control); });
+    forBound(actions_, controls, [](QAction* action, const Control& control) { applyCheck(action, control); });
+    forBound(sliders_, controls, [](QSlider*, const Control&) {});
+    forBound(inputs_, controls, [](QLineEdit* input, const Control& control) {
         // Only a real difference is written back, so the cursor stays where the player types.
         const QString text = qs(control.text);
-        if (it.value()->text() != text) it.value()->setText(text);
-    }
+        if (input->text() != text) input->setText(text);
+    });
     refreshContent(model);
 }
 
