@@ -71,7 +71,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     monthRow->addWidget(months);
     monthRow->addWidget(after);
     monthRow->addStretch();
-    left->addSpacing(6);
+    left->addStretch(1);
     left->addLayout(monthRow);
     QPushButton* next = makeButton(model, "下个月");
     next->setObjectName("next");
@@ -93,8 +93,8 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     root->setContentsMargins(0, 0, 0, 0);
     root->setMenuBar(menuBar_);
     root->addWidget(content_);
-    resize(860, 600);
-    setMinimumSize(780, 560);
+    resize(880, 660);
+    setMinimumSize(820, 640);
 }
 
 QWidget* MainView::buildStatusPanel() {
@@ -151,6 +151,7 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     auto* hours = new QLabel;
     hours->setObjectName("planNumber");
     values_["freeHours"] = hours;
+    hours->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hoursRow->addWidget(hoursBefore);
     hoursRow->addWidget(hours);
     hoursRow->addWidget(new QLabel(QStringLiteral("小时")));
@@ -158,6 +159,7 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     auto* pay = new QLabel;
     pay->setObjectName("planNumber");
     values_["workIncome"] = pay;
+    pay->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hoursRow->addWidget(new QLabel(QStringLiteral("工作时间获得金钱:")));
     hoursRow->addWidget(pay);
     layout->addLayout(hoursRow);
@@ -171,6 +173,8 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
         if (control.tooltip.empty() || control.kind != ControlKind::Button) continue;
         auto* button = new QPushButton(qs(control.caption));
         button->setObjectName("activity");
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        button->setMaximumHeight(64);
         button->setToolTip(qs(control.tooltip));
         button->setCursor(Qt::PointingHandCursor);
         bindButton(static_cast<int>(i), button);
@@ -180,8 +184,8 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
         column = count / 6;
     }
     layout->addSpacing(6);
-    layout->addLayout(grid);
-    layout->addStretch();
+    // Enlarging the window gives the activity buttons the room.
+    layout->addLayout(grid, 1);
     return box;
 }
 

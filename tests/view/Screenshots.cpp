@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
             if (GameState* game = app.session().game())
                 if (std::string* field = game->field(screen.toStdString())) *field = rest.toStdString();
             app.refreshAll();
+        } else if (command == "resize") {
+            if (ScreenView* view = app.view(screen)) view->resize(rest.section(' ', 0, 0).toInt(), rest.section(' ', 1, 1).toInt());
         } else if (command == "shot") {
             QCoreApplication::processEvents();
             for (Screen* model : app.session().openScreens()) {
