@@ -1,6 +1,6 @@
 #include "media/MidiStream.h"
 
-#include <fluidsynth.h>
+#include "media/FluidSynthLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +12,9 @@ namespace qingwu {
 
 namespace {
 
+// The opened library; only used once ensureSynth() has opened it.
+const FluidSynthLibrary& fluid() { return *FluidSynthLibrary::load(); }
+
 constexpr int kChannels = 2;
 constexpr int kBytesPerFrame = kChannels * int(sizeof(qint16));
 // After the last note has died away, a quarter of a second lets the reverb fade.
@@ -22,7 +25,7 @@ void silenceFluidsynthOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-            fluid_set_log_function(level, nullptr, nullptr);
+            fluid().fluid_set_log_function(level, nullptr, nullptr);
         }
     });
 }
@@ -61,14 +64,14 @@ struct MidiStream::Synth {
 
     ~Synth() {
         dropPlayer();
-        if (synth) delete_fluid_synth(synth);
-        if (settings) delete_fluid_settings(settings);
+        if (synth) fluid().delete_fluid_synth(synth);
+        if (settings) fluid().delete_fluid_settings(settings);
     }
 
     void dropPlayer() {
         if (player) {
-            fluid_player_stop(player);
-            delete_fluid_player(player);
+            fluid().fluid_player_stop(player);
+            fluid().delete_fluid_player(player);
             player = nullptr;
         }
     }
@@ -94,21 +97,22 @@ bool MidiStream::ensureSynth() {
     // A missing or broken sound font is not retried on every song.
     synthFailed_ = true;
     if (soundFontPath_.isEmpty() || !looksLikeSoundFont(soundFontPath_)) return false;
+    if (!FluidSynthLibrary::load()) return false;
 
     silenceFluidsynthOnce();
     auto synth = std::make_unique<Synth>();
-    synth->settings = new_fluid_settings();
+    synth->settings = fluid().new_fluid_settings();
     if (!synth->settings) return false;
-    fluid_settings_setnum(synth->settings, "synth.sample-rate", sampleRate_);
+    fluid().fluid_settings_setnum(synth->settings, "synth.sample-rate", sampleRate_);
     // The default gain leaves room for many voices at once; the game's tunes are sparse.
-    fluid_settings_setnum(synth->settings, "synth.gain", 0.4);
+    fluid().fluid_settings_setnum(synth->settings, "synth.gain", 0.4);
     // Locking the samples in memory needs privileges a game does not have.
-    fluid_settings_setint(synth->settings, "synth.lock-memory", 0);
+    fluid().fluid_settings_setint(synth->settings, "synth.lock-memory", 0);
     // The song advances with the samples rendered, not with a clock thread of its own.
-    fluid_settings_setstr(synth->settings, "player.timing-source", "sample");
-    synth->synth = new_fluid_synth(synth->settings);
+    fluid().fluid_settings_setstr(synth->settings, "player.timing-source", "sample");
+    synth->synth = fluid().new_fluid_synth(synth->settings);
     if (!synth->synth) return false;
-    if (fluid_synth_sfload(synth->synth, QFile::encodeName(soundFontPath_).constData(), 1) ==
+    if (fluid().fluid_synth_sfload(synth->synth, QFile::encodeName(soundFontPath_).constData(), 1) ==
         FLUID_FAILED) {
         return false;
     }
@@ -127,10 +131,10 @@ bool MidiStream::start(const QString& midiFile) {
     if (!song.startsWith("MThd")) return false;
     if (!ensureSynth()) return false;
 
-    synth_->player = new_fluid_player(synth_->synth);
+    synth_->player = fluid().new_fluid_player(synth_->synth);
     if (!synth_->player) return false;
-    if (fluid_player_add_mem(synth_->player, song.constData(), size_t(song.size())) != FLUID_OK ||
-        fluid_player_play(synth_->player) != FLUID_OK) {
+    if (fluid().fluid_player_add_mem(synth_->player, song.constData(), size_t(song.size())) != FLUID_OK ||
+        fluid().fluid_player_play(synth_->player) != FLUID_OK) {
         synth_->dropPlayer();
         return false;
     }
@@ -143,7 +147,7 @@ void MidiStream::halt() {
     if (synth_) {
         synth_->dropPlayer();
         // Notes of the old song must not ring into the next one.
-        fluid_synth_system_reset(synth_->synth);
+        fluid().fluid_synth_system_reset(synth_->synth);
     }
     finished_ = true;
     tailFrames_ = 0;
@@ -159,10 +163,10 @@ qint64 MidiStream::readData(char* data, qint64 maxSize) {
     // fluidsynth only reports the end two seconds after the last event; the song is over as soon
     // as every tick has played and the last note has died away, plus a moment for the reverb.
     fluid_player_t* player = synth_->player;
-    const int totalTicks = fluid_player_get_total_ticks(player);
-    const bool notesOver = totalTicks > 0 && fluid_player_get_current_tick(player) >= totalTicks &&
-                           fluid_synth_get_active_voice_count(synth_->synth) == 0;
-    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE ||
+    const int totalTicks = fluid().fluid_player_get_total_ticks(player);
+    const bool notesOver = totalTicks > 0 && fluid().fluid_player_get_current_tick(player) >= totalTicks &&
+                           fluid().fluid_synth_get_active_voice_count(synth_->synth) == 0;
+    if (fluid().fluid_player_get_status(player) == FLUID_PLAYER_DONE ||
         (notesOver && tailFrames_ >= sampleRate_ / kReverbTailFraction)) {
         halt();
         return 0;
@@ -170,7 +174,7 @@ qint64 MidiStream::readData(char* data, qint64 maxSize) {
     const int frames = int(std::min<qint64>(maxSize / kBytesPerFrame, sampleRate_));
     if (frames <= 0) return 0;
     // Interleaved stereo: left samples at even, right samples at odd positions.
-    if (fluid_synth_write_s16(synth_->synth, frames, data, 0, kChannels, data, 1, kChannels) !=
+    if (fluid().fluid_synth_write_s16(synth_->synth, frames, data, 0, kChannels, data, 1, kChannels) !=
         FLUID_OK) {
         halt();
         return 0;
