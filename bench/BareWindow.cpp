@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/FirstPaintExit.h"
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QLabel window(QStringLiteral("青梧志"));
     window.resize(640, 400);
     window.show();
-    if (qEnvironmentVariableIsSet("QINGWU_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    qingwu::FirstPaintExit::installIfAsked(application);
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "app/FirstPaintExit.h"
 #include "core/RandomSource.h"
 #include "media/MediaService.h"
 #include "screens/GameApp.h"
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
     QObject::connect(&game, &qingwu::GameApp::finished, &application, [] { QCoreApplication::exit(0); },
                      Qt::QueuedConnection);
     game.start();
-    // The start-up benchmark measures the way to the first shown window.
-    if (qEnvironmentVariableIsSet("QINGWU_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
+    // The start-up benchmark measures the way to the first painted window.
+    qingwu::FirstPaintExit::installIfAsked(application);
     // The stock market shows its web page only when the computer is online.
     qingwu::OnlineState::follow(game.session(), &game);
     return QApplication::exec();
