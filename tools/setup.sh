@@ -8,7 +8,7 @@ qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
 libfluidsynth-dev timgm6mb-soundfont libtomlplusplus-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 ffmpeg libgif-dev imagemagick
-desktop-file-utils appstream
+desktop-file-utils appstream dpkg-dev
 clang libclang-rt-14-dev
 fonts-noto-cjk fonts-noto-color-emoji
 xvfb xauth"
