@@ -8,8 +8,6 @@
 
 namespace qingwu {
 
-namespace {
-
 std::string withCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -20,6 +18,8 @@ std::string withCrLf(std::string_view text) {
     }
     return out;
 }
+
+namespace {
 
 // The parsed content file, parsed once.
 const toml::table& parsedFile(std::string_view file) {

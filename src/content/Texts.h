@@ -6,6 +6,9 @@
 
 namespace qingwu {
 
+// A text with every line break made CR LF, the game's line break.
+std::string withCrLf(std::string_view text);
+
 // The string at a dotted key ("notice", "paths.exclamation") of a content file ("newgame.toml").
 // Line breaks come back as CR LF, the game's line break. Throws when the key is missing, which
 // the content tests rule out.

@@ -53,6 +53,12 @@ std::string formatNumber(double value) {
     return (value < 0 ? "-" : " ") + std::string(buffer, result.ptr);
 }
 
+std::string formatPlainNumber(double value) {
+    std::string text = formatNumber(value);
+    if (text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
 std::int64_t roundHalfEven(double value) {
     if (std::isnan(value)) return 0;
     constexpr double limit = 9223372036854775807.0;  // 2^63

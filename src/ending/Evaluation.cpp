@@ -88,11 +88,6 @@ int part(double value, double full, int maximum) {
     return static_cast<int>(roundHalfEven(value * maximum / full));
 }
 
-std::string withoutLeadingBlank(std::string text) {
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
 }  // namespace
 
 Evaluation evaluate(const GameState& state, Variant variant) {
@@ -166,7 +161,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
 
     const double total = floorNumber(1.5 * health + e.moneyPoints + ability / 4 + experience / 4 + happiness +
                                      2 * morality + 1.5 * social + jobPoints + carPoints + housePoints + partnerPoints);
-    e.totalScore = withoutLeadingBlank(formatNumber(total));
+    e.totalScore = formatPlainNumber(total);
 
     const double top = male ? 50000 : 40000;
     const double middle = male ? 35000 : 30000;

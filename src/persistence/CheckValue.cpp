@@ -102,9 +102,7 @@ std::string checkValueOfLines(std::span<const std::string> lines) {
     sum += static_cast<double>(houseCheckCode(line("house")));
     sum += static_cast<double>(partnerCheckCode(line("partner")));
     // Plain decimal: the field form without its leading blank (a sum out of range reads as 0).
-    std::string text = formatNumber(floorNumber(sum));
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
+    return formatPlainNumber(floorNumber(sum));
 }
 
 std::string checkValueOf(const GameState& state) { return checkValueOfLines(saveLines(state, Variant::Female)); }

@@ -87,9 +87,7 @@ void EventScreen::answer(Session& session, bool accepted) {
         if (outcome->donatePay) {
             // The donated pay is written as an amount, without the field's leading blank.
             const double pay = parseNumber(game->workIncome);
-            std::string amount = formatNumber(pay);
-            if (!amount.empty() && amount.front() == ' ') amount.erase(0, 1);
-            message += amount;
+            message += formatPlainNumber(pay);
             game->money = formatNumber(parseNumber(game->money) - pay);
         }
         applyEffects(*game, outcome->effects, outcome->rounded);

@@ -6,16 +6,6 @@
 
 namespace qingwu {
 
-namespace {
-
-std::string plainNumber(double value) {
-    std::string text = formatNumber(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
-}  // namespace
-
 OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇之窗", true) {
     const char* const captions[] = {"选择1：", "选择2", "选择3", "选择4"};
     for (int i = 0; i < 4; ++i) {
@@ -68,8 +58,8 @@ void OpportunityWindow::confirm(Session& session) {
         career = chance->reactions[static_cast<std::size_t>(chosen_)].career;
     }
     if (game) {
-        game->aiqing = plainNumber(parseNumber(game->aiqing) + love);
-        game->shiye = plainNumber(parseNumber(game->shiye) + career);
+        game->aiqing = formatPlainNumber(parseNumber(game->aiqing) + love);
+        game->shiye = formatPlainNumber(parseNumber(game->shiye) + career);
         aiqing_ = game->aiqing;
         shiye_ = game->shiye;
     }

@@ -5,20 +5,11 @@
 #include <toml++/toml.h>
 
 #include "content/ContentFiles.h"
+#include "content/Texts.h"
 
 namespace qingwu {
 
 namespace {
-
-std::string withCrLf(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 [[noreturn]] void fail(std::string_view source, std::string_view part, const std::string& reason) {
     throw std::runtime_error(std::string(source) + ": " + std::string(part) + ": " + reason);
