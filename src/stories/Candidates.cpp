@@ -80,7 +80,33 @@ constexpr std::array<Candidate, 10> kMen{{
      "世民说“我希望开拓海外的商贸业务往来。我希望我的女朋友能在这方面帮助我。”", "你的男友是世民", "", "pict/gg03.p"},
 }};
 
+// The agency's introduction (its line breaks are the game's CR LF on screen too).
+constexpr const char* kMaleIntroduction =
+    "欢迎光临红娘婚介，你想寻找理想伴侣吗？我可以安排你和十大美女见面。\n如果双方都觉得不错，就可以相互交往成为男女朋友进而走向婚姻。\n"
+    "鼠标停在照片上可以看到美女的简单情况介绍。点击照片即见面交流。\n每月只能见其中一位，每次花费1000元。";
+constexpr const char* kFemaleIntroduction =
+    "欢迎光临红娘婚介，你想寻找理想伴侣吗？我可以安排你和十大才子见面。\n如果双方都觉得不错，就可以相互交往成为男女朋友进而走向婚姻。\n"
+    "鼠标停在照片上可以看到才子的简单情况介绍。点击照片即见面交流。\n每月只能见其中一位，每次花费1000元。";
+constexpr const char* kRules =
+    "红娘婚介的十大美女，对男朋友的选择会有不同的要求\n必要条件\n"
+    "施施：有2室2厅或3室1厅的房子，过大和过小都会影响她对家庭温馨和安全的需求。\n"
+    "阿禅：金钱大于200万，因为她需要你支持她在歌坛发展。\n"
+    "昭君：你要是\"海外驻华公司中层经理\"或\"海外驻华公司高层老总\"。\n"
+    "玉环：你要是\"国内知名公司高层老总\"或\"海外驻华公司高层老总\"。\n"
+    "圆圆：她需要你的交际网，你的交际能力要大于750。\n"
+    "香香：你要有超豪华享受高档车或时尚拉风跑车。\n"
+    "十娘：对你为人要求很高，你的道德要大于750。\n"
+    "小小：对你的身体健壮要求很高，你的健康要大于750。\n"
+    "飞燕：需要你的幽默和乐观，你的快乐要大于750。\n"
+    "莺莺：希望你年龄大一点，年龄要大于28岁。";
+
 }  // namespace
+
+std::string_view matchmakingIntroduction(Variant variant) {
+    return variant == Variant::Male ? kMaleIntroduction : kFemaleIntroduction;
+}
+
+std::string_view matchmakingRules() { return kRules; }
 
 std::span<const Candidate> candidates(Variant variant) {
     return variant == Variant::Male ? std::span<const Candidate>(kWomen) : std::span<const Candidate>(kMen);

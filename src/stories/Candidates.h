@@ -18,6 +18,10 @@ struct Candidate {
     std::string_view photo;         // the picture on the candidate's photo button
 };
 
+// The introduction at the top of the agency, and the male agency's rules behind its picture.
+std::string_view matchmakingIntroduction(Variant variant);
+std::string_view matchmakingRules();
+
 // The candidates in the order of the photos (row 1, then row 2).
 std::span<const Candidate> candidates(Variant variant);
 
