@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
     qingwu::MediaService::prepareEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qingwu"));
-    QApplication::setApplicationDisplayName(QStringLiteral("青梧志"));
     QApplication::setQuitOnLastWindowClosed(false);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);

@@ -102,7 +102,7 @@ bool ScriptRunner::runLine(std::string_view line) {
 bool ScriptRunner::print(const Report& report) {
     bool ok = true;
     for (const Seen& seen : report) {
-        out_ << formatSeen(seen) << '\n';
+        if (const std::string line = formatSeen(seen); !line.empty()) out_ << line << '\n';
         if (seen.kind == SeenKind::Error) ok = false;
     }
     return ok;

@@ -5,11 +5,13 @@
 #include <QString>
 #include <map>
 
+#include "media/SoundOutput.h"
+
 namespace qingwu {
 
 class SoundPlayer;
 
-class MediaService : public QObject {
+class MediaService : public QObject, public SoundOutput {
     Q_OBJECT
 public:
     // Selects Qt Multimedia's FFmpeg backend (the only one that plays WMA); main() must call this
@@ -22,15 +24,15 @@ public:
 
     // Plays a file ("sound/next.wav") once from its start on a screen's player, cutting off what
     // that player was playing; silent when the file is missing or there is no audio output.
-    void playSound(const QString& player, const QString& relativePath);
+    void playSound(const QString& player, const QString& relativePath) override;
     // Sets a screen player's volume from 0 (silent) to 100; every player starts at 50.
-    void setVolume(const QString& player, int level);
+    void setVolume(const QString& player, int level) override;
     // A screen player's volume, 50 for a player that has never been used.
-    int volume(const QString& player) const;
+    int volume(const QString& player) const override;
     // Cuts off a screen's sound, for when the screen closes.
-    void stop(const QString& player);
+    void stop(const QString& player) override;
     // Cuts off every screen's sound.
-    void stopAll();
+    void stopAll() override;
     // True while a screen's player is sounding (never without an audio output).
     bool isPlaying(const QString& player) const;
     // The folder sound paths are resolved against.

@@ -1,6 +1,5 @@
 #pragma once
 #include <QLabel>
-#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTextBrowser>
 
@@ -8,8 +7,9 @@
 
 namespace qingwu {
 
-// `Form5` / `Form5g`: the grade picture with its motto, then the result, the share line and the
-// three buttons.
+// `Form5` / `Form5g`: the grade picture with its motto, then the result: the score in large
+// figures, the evaluation in a roomy page, the share line with a copy button, and the three
+// buttons.
 class EndingView final : public ScreenView {
     Q_OBJECT
 public:
@@ -24,8 +24,10 @@ private:
     QStackedWidget* phases_;
     QLabel* picture_;
     QLabel* motto_;
+    QLabel* score_;
+    QLabel* gold_;
     QTextBrowser* result_;
-    QLineEdit* share_;
+    QLabel* share_;
     QLabel* invitation_;
     QString pictureFile_;
 };

@@ -1,22 +1,25 @@
 #include "screens/GameApp.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QUrl>
 #include <chrono>
 
+#include "media/MediaService.h"
+#include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
 #include "screens/ViewFactory.h"
 
 namespace qingwu {
 
-GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QObject* parent)
+GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QObject* parent,
+                 std::unique_ptr<SoundOutput> sound)
     : QObject(parent),
       programFolder_(std::move(programFolder)),
       random_(std::move(random)),
       session_(*random_, programFolder_.toStdString()),
-      media_(programFolder_) {
+      media_(sound ? std::move(sound) : std::make_unique<MediaService>(programFolder_)) {
     // The ending's reveal is measured on a monotonic clock, right across midnight.
     session_.setClock([] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -34,16 +37,18 @@ GameApp::~GameApp() {
 void GameApp::start() { play(session_.start()); }
 
 void GameApp::press(const QString& screenId, int controlIndex) {
-    play(session_.pressAt(screenId.toStdString(), controlIndex));
+    play(session_.pressAt(screenId.toStdString(), controlIndex), screenId);
 }
 
 void GameApp::pressCaption(const QString& screenId, const QString& caption) {
-    play(session_.press(screenId.toStdString(), caption.toStdString()));
+    play(session_.press(screenId.toStdString(), caption.toStdString()), screenId);
 }
 
-void GameApp::slide(const QString& screenId, int position) { play(session_.slide(screenId.toStdString(), position)); }
+void GameApp::slide(const QString& screenId, int position) {
+    play(session_.slide(screenId.toStdString(), position), screenId);
+}
 
-void GameApp::closeBox(const QString& screenId) { play(session_.closeBox(screenId.toStdString())); }
+void GameApp::closeBox(const QString& screenId) { play(session_.closeBox(screenId.toStdString()), screenId); }
 
 void GameApp::tick(int seconds) { play(session_.wait(seconds)); }
 
@@ -57,7 +62,50 @@ void GameApp::refreshAll() {
         if (Screen* model = session_.find(id.toStdString())) view->refreshFrom(*model);
 }
 
-void GameApp::play(const Report& report) {
+ScreenView* GameApp::mainView() const {
+    const Screen* main = session_.mainScreen();
+    return main ? view(QString::fromStdString(main->id())) : nullptr;
+}
+
+ScreenView* GameApp::ownerFor(const QString& screenId, const QString& acting, const std::set<QString>& closing) const {
+    for (ScreenView* candidate : {acting.isEmpty() ? nullptr : view(acting), mainView()})
+        if (candidate && candidate->screenId() != screenId && !closing.count(candidate->screenId())) return candidate;
+    return nullptr;
+}
+
+void GameApp::raiseBlockers() {
+    if (!session_.mainScreenBlocked()) return;
+    ScreenView* newest = nullptr;
+    for (Screen* screen : session_.openScreens()) {
+        if (!session_.blockers().count(screen->id())) continue;
+        if (ScreenView* v = view(QString::fromStdString(screen->id()))) {
+            v->raise();
+            newest = v;
+        }
+    }
+    if (newest) newest->activateWindow();
+}
+
+void GameApp::showMessage(const QString& text, ScreenView* owner) {
+    // Bring the screens up to date first, so the box appears over what it talks about.
+    refreshAll();
+    if (presentMessage_) {
+        presentMessage_(text);
+        return;
+    }
+    std::optional<Variant> variant;
+    if (session_.game()) variant = session_.gameVariant();
+    GameMessageBox::show(text, variant, owner);
+}
+
+void GameApp::play(const Report& report, const QString& acting) {
+    // The screens this action closes: a screen opened by one of them belongs to the main screen.
+    std::set<QString> closing;
+    std::set<QString> sounded;
+    for (const Seen& seen : report) {
+        if (seen.kind == SeenKind::Close) closing.insert(QString::fromStdString(seen.screen));
+        if (seen.kind == SeenKind::Sound) sounded.insert(QString::fromStdString(seen.screen));
+    }
     bool ended = false;
     bool opened = false;
     for (const Seen& seen : report) {
@@ -65,7 +113,7 @@ void GameApp::play(const Report& report) {
         const QString text = QString::fromStdString(seen.text);
         switch (seen.kind) {
             case SeenKind::Open:
-                openView(screen);
+                openView(screen, ownerFor(screen, acting, closing));
                 opened = true;
                 break;
             case SeenKind::Close: closeView(screen); break;
@@ -73,22 +121,15 @@ void GameApp::play(const Report& report) {
             case SeenKind::Disable:
                 if (ScreenView* v = view(screen)) v->setScreenEnabled(seen.kind == SeenKind::Enable);
                 break;
-            case SeenKind::Message: {
-                // Bring the screens up to date first, so the box appears over what it talks about.
-                refreshAll();
-                if (presentMessage_) {
-                    presentMessage_(text);
-                } else {
-                    QMessageBox box(QMessageBox::Information, QStringLiteral("青梧志"), text, QMessageBox::Ok);
-                    box.exec();
-                }
-                break;
-            }
-            case SeenKind::Sound: media_.playSound(screen, text); break;
-            case SeenKind::Volume: media_.setVolume(screen, text.toInt()); break;
+            case SeenKind::Message: showMessage(text, ownerFor({}, acting, closing)); break;
+            case SeenKind::Sound: media_->playSound(screen, text); break;
+            case SeenKind::Volume: media_->setVolume(screen, text.toInt()); break;
             case SeenKind::Browse: QDesktopServices::openUrl(QUrl(text)); break;
             case SeenKind::Page:
                 if (ScreenView* v = view(screen)) v->loadPage(text);
+                break;
+            case SeenKind::Copy:
+                if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
                 break;
             case SeenKind::Exit: ended = true; break;
             case SeenKind::Text:
@@ -98,11 +139,17 @@ void GameApp::play(const Report& report) {
             case SeenKind::Error: break;
         }
     }
+    // A closed screen falls silent, and so does a hidden one once its screen is gone; but a sound
+    // that this very action started plays to its end (the ending's applause on the main screen,
+    // which closes as the ending opens).
+    for (const QString& player : closedPlayers_)
+        if (!session_.alive(player.toStdString()) && !sounded.count(player)) media_->stop(player);
+    closedPlayers_.clear();
     for (auto it = hidden_.begin(); it != hidden_.end();) {
         if (session_.alive(it->toStdString())) {
             ++it;
         } else {
-            media_.stop(*it);
+            if (!sounded.count(*it)) media_->stop(*it);
             it = hidden_.erase(it);
         }
     }
@@ -110,21 +157,19 @@ void GameApp::play(const Report& report) {
     if (opened && !ended) {
         // The main screen is the backdrop of the game: every other window floats above it, in
         // the order the windows opened.
-        for (Screen* screen : session_.openScreens()) {
-            const QString id = QString::fromStdString(screen->id());
-            if (id == QLatin1String("Form4") || id == QLatin1String("Form15")) continue;
-            if (ScreenView* v = view(id)) v->raise();
-        }
+        ScreenView* main = mainView();
+        for (Screen* screen : session_.openScreens())
+            if (ScreenView* v = view(QString::fromStdString(screen->id())); v && v != main) v->raise();
     }
     if (ended) {
         for (auto& [id, view] : views_) view->deleteLater();
         views_.clear();
-        media_.stopAll();
+        media_->stopAll();
         emit finished();
     }
 }
 
-void GameApp::openView(const QString& screenId) {
+void GameApp::openView(const QString& screenId, ScreenView* owner) {
     Screen* model = session_.find(screenId.toStdString());
     if (!model) return;
     ScreenView* existing = view(screenId);
@@ -132,6 +177,7 @@ void GameApp::openView(const QString& screenId) {
         existing = ViewFactory::create(*this, *model);
         if (!existing) return;
         views_[screenId] = existing;
+        existing->setOwner(owner);
     }
     existing->refreshFrom(*model);
     existing->showScreen();
@@ -142,13 +188,15 @@ void GameApp::closeView(const QString& screenId) {
     if (it == views_.end()) return;
     ScreenView* closing = it->second;
     views_.erase(it);
-    // A hidden screen lives on, and so does its sound; a closed one falls silent. The main
-    // screen's sounds are short and the last of them, the ending's applause, outlives it.
-    if (session_.alive(screenId.toStdString()) || screenId == QLatin1String("Form4") ||
-        screenId == QLatin1String("Form15"))
+    // A hidden screen lives on, and so may its sound.
+    if (session_.alive(screenId.toStdString()))
         hidden_.insert(screenId);
     else
-        media_.stop(screenId);
+        closedPlayers_.insert(screenId);
+    // Windows that belonged to the closing one now belong to the main screen.
+    ScreenView* main = mainView();
+    for (auto& [id, other] : views_)
+        if (other->owner() == closing) other->setOwner(main);
     closing->detach();
     closing->hide();
     closing->deleteLater();

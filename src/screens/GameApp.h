@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/RandomSource.h"
-#include "media/MediaService.h"
+#include "media/SoundOutput.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -21,7 +21,9 @@ class GameApp : public QObject {
     Q_OBJECT
 public:
     // The program folder holds pict/, sound/ and the tip file.
-    GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QObject* parent = nullptr);
+    // sound: where the screens' sounds go; by default the real players of the media service.
+    GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QObject* parent = nullptr,
+            std::unique_ptr<SoundOutput> sound = nullptr);
     ~GameApp() override;
 
     // Starts the program: the splash screen opens.
@@ -35,7 +37,7 @@ public:
     void tick(int seconds);
 
     Session& session() { return session_; }
-    MediaService& media() { return media_; }
+    SoundOutput& media() { return *media_; }
     const QString& programFolder() const { return programFolder_; }
     // The view of an open screen, or nullptr.
     ScreenView* view(const QString& screenId) const;
@@ -43,23 +45,32 @@ public:
     void setMessagePresenter(std::function<void(const QString&)> presenter) { presentMessage_ = std::move(presenter); }
     // Re-reads every view from its model.
     void refreshAll();
+    // Raises and activates the screens that keep the main screen disabled, the newest on top.
+    void raiseBlockers();
 
 signals:
     // The program has ended (the last window closed, "不同意", closing the main screen).
     void finished();
 
 private:
-    void play(const Report& report);
-    void openView(const QString& screenId);
+    // Plays what an action on the screen `acting` (empty: the timer or the program) reported.
+    void play(const Report& report, const QString& acting = {});
+    void openView(const QString& screenId, ScreenView* owner);
     void closeView(const QString& screenId);
+    void showMessage(const QString& text, ScreenView* owner);
+    // The window a screen opened by `acting` belongs to: the acting screen when it stays open,
+    // else the main screen.
+    ScreenView* ownerFor(const QString& screenId, const QString& acting, const std::set<QString>& closing) const;
+    ScreenView* mainView() const;
 
     QString programFolder_;
     std::unique_ptr<RandomSource> random_;
     Session session_;
-    MediaService media_;
+    std::unique_ptr<SoundOutput> media_;
     std::map<QString, ScreenView*> views_;
     std::function<void(const QString&)> presentMessage_;
-    std::set<QString> hidden_;  // hidden screens whose sound may still play
+    std::set<QString> hidden_;        // hidden screens whose sound may still play
+    std::set<QString> closedPlayers_;  // players of the screens closed by the action being played
     QTimer ticker_;             // the one-second timer of the screens that run one
 };
 

@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"
@@ -17,9 +20,50 @@ ScreenView::ScreenView(GameApp& app, const Screen& model)
     setObjectName(QStringLiteral("screenRoot"));
     setAttribute(Qt::WA_StyledBackground, true);
     setWindowTitle(qs(model.windowCaption()));
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (hasCloseBox_) flags |= Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
-    setWindowFlags(flags);
+    applyWindowFlags();
+}
+
+void ScreenView::applyWindowFlags() {
+    // The frame offers what the screen offers: a close box only where the screen has one; the
+    // main screen alone can be minimised and maximised. A window with an owner is a dialog of
+    // it, so that the window manager stacks it above its owner. Borderless screens stay so.
+    Qt::WindowFlags flags = (owner_ ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+    if (windowFlags() & Qt::FramelessWindowHint) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        if (hasCloseBox_) flags |= Qt::WindowCloseButtonHint;
+        if (isMainScreen()) flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    }
+    if (flags != windowFlags()) setWindowFlags(flags);
+}
+
+bool ScreenView::isMainScreen() const {
+    const Screen* main = app_.session().mainScreen();
+    return main && qs(main->id()) == screenId_;
+}
+
+void ScreenView::setOwner(ScreenView* owner) {
+    if (owner == this) owner = nullptr;
+    if (owner == owner_ && shownOnce_) return;
+    const bool wasVisible = isVisible();
+    const QRect frame = geometry();
+    owner_ = owner;
+    // Changing the window type re-creates a shown window hidden; it is shown again below.
+    applyWindowFlags();
+    if (owner_) {
+        owner_->winId();
+        winId();
+        windowHandle()->setTransientParent(owner_->windowHandle());
+    } else if (windowHandle()) {
+        windowHandle()->setTransientParent(nullptr);
+    }
+    if (wasVisible) {
+        // The window manager reads the owner when a window is mapped.
+        hide();
+        setGeometry(frame);
+        show();
+    }
 }
 
 ScreenView::~ScreenView() = default;
@@ -36,6 +80,17 @@ void forBound(const Widgets& widgets, const std::vector<Control>& controls, Appl
         it.value()->setEnabled(control.enabled);
         apply(it.value().data(), control);
     }
+}
+
+// The buttons that Enter presses: the popups' one way out.
+bool isDefaultCaption(const QString& caption) {
+    return caption == QLatin1String("点击关闭") || caption == QLatin1String("知道了");
+}
+
+// Side windows that Escape closes like their close box; the main screen, the disclaimer and
+// the difficulty choice (whose close boxes end or abandon the game) never.
+bool escapeCloses(const QString& id) {
+    return id != QLatin1String("Form1") && id != QLatin1String("nandu");
 }
 
 template <typename Checkable>
@@ -65,9 +120,17 @@ void ScreenView::showScreen() {
     if (!shownOnce_) {
         shownOnce_ = true;
         adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
             const QRect area = screen->availableGeometry();
-            move(area.center() - rect().center());
+            // Centred over the owner, but never beyond the edges of the screen.
+            QPoint centre = owner_ && owner_->isVisible() ? owner_->geometry().center() : area.center();
+            QRect placed(centre - rect().center(), size());
+            if (placed.right() > area.right()) placed.moveRight(area.right());
+            if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+            if (placed.left() < area.left()) placed.moveLeft(area.left());
+            if (placed.top() < area.top()) placed.moveTop(area.top());
+            move(placed.topLeft());
         }
     }
     show();
@@ -93,10 +156,15 @@ QAction* ScreenView::controlAction(int index) const {
 
 void ScreenView::bindButton(int controlIndex, QAbstractButton* button) {
     buttons_[controlIndex] = button;
+    if (isDefaultCaption(button->text())) {
+        defaultButton_ = button;
+        if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(true);
+    }
     // Option buttons keep their state in the model: the click only reports the choice.
     button->setAutoExclusive(false);
     connect(button, &QAbstractButton::clicked, this, [this, controlIndex] { press(controlIndex); });
 }
+
 
 QPushButton* ScreenView::makeButton(const Screen& model, std::string_view caption, int nth) {
     const int index = model.indexOf(caption, nth);
@@ -139,6 +207,30 @@ void ScreenView::closeEvent(QCloseEvent* event) {
     // The window closes when the engine says so; the close box is only a request.
     event->ignore();
     if (!detached_ && hasCloseBox_) app_.closeBox(screenId_);
+}
+
+void ScreenView::keyPressEvent(QKeyEvent* event) {
+    if (detached_) return QWidget::keyPressEvent(event);
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_ &&
+        defaultButton_->isVisible() && defaultButton_->isEnabled()) {
+        defaultButton_->click();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape && hasCloseBox_ && !isMainScreen() && escapeCloses(screenId_)) {
+        app_.closeBox(screenId_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ScreenView::event(QEvent* event) {
+    // A click on the disabled main screen brings up what keeps it disabled instead: the player
+    // is never left with a window that waits behind another.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::MouseButtonPress) && !detached_ &&
+        isMainScreen() && app_.session().mainScreenBlocked())
+        QTimer::singleShot(0, &app_, [app = &app_] { app->raiseBlockers(); });
+    return QWidget::event(event);
 }
 
 QPixmap ScreenView::picture(const std::string& relativePath) const { return picture(qs(relativePath)); }

@@ -25,7 +25,12 @@ public:
     const QString& screenId() const { return screenId_; }
     // Re-reads captions, visibility, enabled and checked states, texts and pictures.
     void refreshFrom(Screen& model);
-    // Shows the window (first time centred) and raises it.
+    // The window of the screen that opened this one: the window manager keeps this window above
+    // it. Set before the window is first shown; a shown window is mapped afresh to tell the
+    // window manager. Null: a window of its own.
+    void setOwner(ScreenView* owner);
+    ScreenView* owner() const { return owner_; }
+    // Shows the window (first time centred over its owner) and raises it.
     virtual void showScreen();
     // The main screen of a game disables only its contents and menus, never the window.
     virtual void setScreenEnabled(bool enabled);
@@ -51,6 +56,8 @@ protected:
     // An input box: what the player types goes into the model's control at once.
     void bindInput(int controlIndex, QLineEdit* box);
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     GameApp& app() { return app_; }
     // A picture from the program folder ("pict/gd01.p"); null when missing.
     QPixmap picture(const std::string& relativePath) const;
@@ -58,12 +65,16 @@ protected:
 
 private:
     void press(int controlIndex);
+    void applyWindowFlags();
+    bool isMainScreen() const;
 
     GameApp& app_;
     QString screenId_;
     bool hasCloseBox_;
     bool detached_ = false;
     bool shownOnce_ = false;
+    QPointer<ScreenView> owner_;
+    QPointer<QAbstractButton> defaultButton_;  // what Enter presses
     QMap<int, QPointer<QAbstractButton>> buttons_;
     QMap<int, QPointer<QAction>> actions_;
     QMap<int, QPointer<QSlider>> sliders_;

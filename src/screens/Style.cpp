@@ -3,10 +3,10 @@
 namespace qingwu::style {
 
 const Palette& palette(Variant variant) {
-    static const Palette male{QColor("#fbf1c7"), QColor("#fff8dc"), QColor("#d6b656"),
-                              QColor("#8a5a00"), QColor("#1f8b24"), QColor("#f4fbe9")};
-    static const Palette female{QColor("#dcecfb"), QColor("#eef6ff"), QColor("#7ea7d8"),
-                                QColor("#1d4f91"), QColor("#d9a400"), QColor("#1f3552")};
+    static const Palette male{QColor("#fbf1c7"), QColor("#fff8dc"), QColor("#d6b656"), QColor("#8a5a00"),
+                              QColor("#1f8b24"), QColor("#f4fbe9"), QColor("#c2410c")};
+    static const Palette female{QColor("#dcecfb"), QColor("#eef6ff"), QColor("#7ea7d8"), QColor("#1d4f91"),
+                                QColor("#d9a400"), QColor("#1f3552"), QColor("#d9468f")};
     return variant == Variant::Male ? male : female;
 }
 
@@ -22,9 +22,12 @@ QString screenSheet(Variant variant) {
                "  border: 1px solid %3; border-radius: 7px; padding: 5px 10px; color: #3b3220; }"
                "QPushButton:hover { border: 2px solid %4; }"
                "QPushButton:pressed { background: %3; }"
+               "QPushButton:focus { border: 2px solid %5; }"
+               "QRadioButton:focus, QCheckBox:focus { background: %2; border: 1px dashed %5; border-radius: 4px; }"
+               "QSlider:focus { background: %2; border: 1px dashed %5; border-radius: 4px; }"
                "QPushButton:disabled { color: #a09a8a; background: #ece8df; border: 1px solid #cfc9bb; }"
                "QToolTip { color: #333; background: #fffbe8; border: 1px solid %3; }")
-        .arg(p.window.name(), p.panel.name(), p.border.name(), p.accent.name());
+        .arg(p.window.name(), p.panel.name(), p.border.name(), p.accent.name(), p.focus.name());
 }
 
 QString dialogSheet() {
@@ -34,6 +37,9 @@ QString dialogSheet() {
         "  border: 1px solid #c9a64a; border-radius: 8px; padding: 6px 16px; color: #4a3a12; font-size: 14px; }"
         "QPushButton:hover { border: 2px solid #a67c00; }"
         "QPushButton:pressed { background: #e8cf85; }"
+        "QPushButton:focus { border: 2px solid #c2410c; }"
+        "QRadioButton:focus, QCheckBox:focus { background: #fff3d6; border: 1px dashed #c2410c; border-radius: 4px; }"
+        "QLineEdit:focus { border: 2px solid #c2410c; }"
         "QPushButton:disabled { color: #a09a8a; background: #ece8df; border: 1px solid #cfc9bb; }"
         "QTextBrowser, QPlainTextEdit { background: #fffdf7; border: 1px solid #e0d3ad; border-radius: 6px;"
         "  padding: 6px; color: #3b3220; font-size: 14px; }"
@@ -42,6 +48,24 @@ QString dialogSheet() {
         "  font-weight: bold; color: #7a5500; padding: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
         "QRadioButton { color: #3b3220; spacing: 6px; }");
+}
+
+QString messageSheet(std::optional<Variant> variant) {
+    // Before a game runs the box wears the warm look of the new-game chain.
+    const Palette& p = palette(variant.value_or(Variant::Male));
+    const QString window = variant ? p.window.name() : QStringLiteral("#fdfbf4");
+    return QStringLiteral(
+               "QDialog#screenRoot { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1);"
+               "  border: 2px solid %3; }"
+               "QLabel#message { color: #3b3220; font-size: 15px; line-height: 150%; }"
+               "QLabel#icon { font-size: 30px; }"
+               "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %2);"
+               "  border: 1px solid %3; border-radius: 9px; padding: 6px 22px; color: %4; font-size: 15px;"
+               "  font-weight: bold; }"
+               "QPushButton:hover { border: 2px solid %4; }"
+               "QPushButton:focus { border: 2px solid %5; }"
+               "QPushButton:pressed { background: %3; }")
+        .arg(window, p.panel.name(), p.border.name(), p.accent.name(), p.focus.name());
 }
 
 }  // namespace qingwu::style

@@ -2,6 +2,7 @@
 // The look shared by every screen: colours of each variant and the game's button styles.
 #include <QColor>
 #include <QString>
+#include <optional>
 
 #include "core/Variant.h"
 
@@ -15,6 +16,7 @@ struct Palette {
     QColor accent;   // headings
     QColor number;   // the numbers of the status panel (male green, female yellow)
     QColor numberBackground;
+    QColor focus;    // the frame of the control that has the keyboard focus
 };
 
 const Palette& palette(Variant variant);
@@ -23,5 +25,7 @@ const Palette& palette(Variant variant);
 QString screenSheet(Variant variant);
 // A neutral, friendly style for dialogs of the new-game chain and popups.
 QString dialogSheet();
+// The game's message box, in the colours of the running game's variant (none: the new-game chain).
+QString messageSheet(std::optional<Variant> variant);
 
 }  // namespace qingwu::style

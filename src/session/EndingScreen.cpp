@@ -20,6 +20,8 @@ EndingScreen::EndingScreen(Variant variant)
     addButton("游戏官网", [](Session& s) { s.browse(site::homePage()); });
     addButton("交流成绩", [](Session& s) { s.browse(site::resultsPage()); });
     addButton("退出游戏", [this](Session& s) { quit(s); });
+    // Ours: copies the line to share, so that nobody has to select it by hand.
+    addButton("复制", [this](Session& s) { s.copyToClipboard(evaluation_.shareLine); });
     for (Control& control : controls()) control.visible = false;
 }
 

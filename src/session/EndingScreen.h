@@ -14,6 +14,8 @@ public:
     void tick(Session& session) override;
     bool revealed() const { return revealed_; }
     const Evaluation& evaluation() const { return evaluation_; }
+    // The score as the result text names it, or "无分数" when the score is withheld.
+    std::string scoreHeadline() const { return evaluation_.scored ? evaluation_.shownScore : "无分数"; }
 
 private:
     void quit(Session& session);

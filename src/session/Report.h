@@ -21,6 +21,7 @@ enum class SeenKind {
     Reveal,
     Exit,
     Error,
+    Copy,  // text put on the clipboard; the driver has no clipboard and prints nothing for it
 };
 
 struct Seen {
@@ -34,7 +35,7 @@ using Report = std::vector<Seen>;
 
 // Escapes CR, LF, tab and backslash so that a text stays on one output line.
 std::string escapeText(const std::string& text);
-// The driver's output line for one thing seen.
+// The driver's output line for one thing seen; empty for what the driver does not print.
 std::string formatSeen(const Seen& seen);
 
 }  // namespace qingwu

@@ -265,6 +265,8 @@ void Session::setVolume(std::string_view player, int level) {
 
 void Session::browse(std::string url) { record(SeenKind::Browse, {}, std::move(url)); }
 
+void Session::copyToClipboard(std::string text) { record(SeenKind::Copy, {}, std::move(text)); }
+
 void Session::loadPage(std::string_view screen, std::string url) {
     record(SeenKind::Page, std::string(screen), std::move(url));
 }

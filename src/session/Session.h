@@ -90,6 +90,8 @@ public:
     void playSound(std::string_view player, std::string file);
     void setVolume(std::string_view player, int level);
     void browse(std::string url);
+    // Puts a text on the player's clipboard.
+    void copyToClipboard(std::string text);
     void loadPage(std::string_view screen, std::string url);
     void reveal(std::string_view screen);
 

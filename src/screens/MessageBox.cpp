@@ -1,0 +1,71 @@
+#include "screens/MessageBox.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "screens/Style.h"
+
+namespace qingwu {
+
+GameMessageBox::GameMessageBox(const QString& text, std::optional<Variant> variant, QWidget* owner)
+    : QDialog(nullptr) {
+    setObjectName(QStringLiteral("screenRoot"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    // The title bar keeps the game's name; the box has nothing to minimise or maximise.
+    setWindowTitle(QStringLiteral("青梧志"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStyleSheet(style::messageSheet(variant));
+
+    auto* icon = new QLabel(QStringLiteral("💬"));
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    text_ = new QLabel(text);
+    text_->setObjectName(QStringLiteral("message"));
+    text_->setWordWrap(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text_->setMinimumWidth(260);
+    text_->setMaximumWidth(460);
+    ok_ = new QPushButton(QStringLiteral("确定"));
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    ok_->setMinimumWidth(96);
+    ok_->setCursor(Qt::PointingHandCursor);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(14);
+    body->addWidget(icon);
+    body->addWidget(text_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addStretch();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(22, 20, 22, 16);
+    root->setSpacing(16);
+    root->addLayout(body);
+    root->addLayout(buttons);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+    ok_->setFocus();
+
+    if (owner) {
+        // Modal to its owner alone, and kept above it: never a Qt child, so that a disabled
+        // owner cannot disable the box.
+        setWindowModality(Qt::WindowModal);
+        winId();
+        if (QWindow* window = windowHandle(); window && owner->window()->windowHandle())
+            window->setTransientParent(owner->window()->windowHandle());
+        adjustSize();
+        move(owner->window()->geometry().center() - rect().center());
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+}
+
+void GameMessageBox::show(const QString& text, std::optional<Variant> variant, QWidget* owner) {
+    GameMessageBox box(text, variant, owner);
+    box.exec();
+}
+
+}  // namespace qingwu

@@ -1,0 +1,31 @@
+#pragma once
+// The game's own message box: a notice or refusal in the warm look of the screens, with one
+// "确定" button. Enter, Escape and the close box all dismiss it; it is modal to the window that
+// opened it and the window manager keeps it above that window.
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <optional>
+
+#include "core/Variant.h"
+
+namespace qingwu {
+
+class GameMessageBox : public QDialog {
+    Q_OBJECT
+public:
+    // variant: the colours of the running game; none before a game runs (the new-game chain).
+    GameMessageBox(const QString& text, std::optional<Variant> variant, QWidget* owner);
+
+    QString text() const { return text_->text(); }
+    QPushButton* okButton() const { return ok_; }
+
+    // Shows the box over its owner and waits until the player dismisses it.
+    static void show(const QString& text, std::optional<Variant> variant, QWidget* owner);
+
+private:
+    QLabel* text_;
+    QPushButton* ok_;
+};
+
+}  // namespace qingwu
