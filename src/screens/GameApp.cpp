@@ -102,9 +102,13 @@ void GameApp::play(const Report& report, const QString& acting) {
     // The screens this action closes: a screen opened by one of them belongs to the main screen.
     std::set<QString> closing;
     std::set<QString> sounded;
+    const Screen* mainModel = session_.mainScreen();
+    const QString mainId = mainModel ? QString::fromStdString(mainModel->id()) : QString();
+    bool mainOpens = false;
     for (const Seen& seen : report) {
         if (seen.kind == SeenKind::Close) closing.insert(QString::fromStdString(seen.screen));
         if (seen.kind == SeenKind::Sound) sounded.insert(QString::fromStdString(seen.screen));
+        if (seen.kind == SeenKind::Open && QString::fromStdString(seen.screen) == mainId) mainOpens = true;
     }
     bool ended = false;
     bool opened = false;
@@ -112,16 +116,23 @@ void GameApp::play(const Report& report, const QString& acting) {
         const QString screen = QString::fromStdString(seen.screen);
         const QString text = QString::fromStdString(seen.text);
         switch (seen.kind) {
-            case SeenKind::Open:
-                openView(screen, ownerFor(screen, acting, closing));
+            case SeenKind::Open: {
+                ScreenView* owner = ownerFor(screen, acting, closing);
+                // The tip opens just before the main screen it belongs to.
+                openView(screen, owner, !owner && mainOpens && screen != mainId && !closing.count(mainId));
+                if (screen == mainId) showAwaitingViews();
                 opened = true;
                 break;
+            }
             case SeenKind::Close: closeView(screen); break;
             case SeenKind::Enable:
             case SeenKind::Disable:
                 if (ScreenView* v = view(screen)) v->setScreenEnabled(seen.kind == SeenKind::Enable);
                 break;
-            case SeenKind::Message: showMessage(text, ownerFor({}, acting, closing)); break;
+            case SeenKind::Message:
+                showAwaitingViews();
+                showMessage(text, ownerFor({}, acting, closing));
+                break;
             case SeenKind::Sound: media_->playSound(screen, text); break;
             case SeenKind::Volume: media_->setVolume(screen, text.toInt()); break;
             case SeenKind::Browse: QDesktopServices::openUrl(QUrl(text)); break;
@@ -139,6 +150,7 @@ void GameApp::play(const Report& report, const QString& acting) {
             case SeenKind::Error: break;
         }
     }
+    showAwaitingViews();
     // A closed screen falls silent, and so does a hidden one once its screen is gone; but a sound
     // that this very action started plays to its end (the ending's applause on the main screen,
     // which closes as the ending opens).
@@ -169,7 +181,7 @@ void GameApp::play(const Report& report, const QString& acting) {
     }
 }
 
-void GameApp::openView(const QString& screenId, ScreenView* owner) {
+void GameApp::openView(const QString& screenId, ScreenView* owner, bool awaitMain) {
     Screen* model = session_.find(screenId.toStdString());
     if (!model) return;
     ScreenView* existing = view(screenId);
@@ -177,10 +189,29 @@ void GameApp::openView(const QString& screenId, ScreenView* owner) {
         existing = ViewFactory::create(*this, *model);
         if (!existing) return;
         views_[screenId] = existing;
+        if (awaitMain) {
+            existing->refreshFrom(*model);
+            awaitingMain_.push_back(screenId);
+            return;
+        }
         existing->setOwner(owner);
     }
     existing->refreshFrom(*model);
     existing->showScreen();
+}
+
+void GameApp::showAwaitingViews() {
+    if (awaitingMain_.empty()) return;
+    const std::vector<QString> awaiting = std::exchange(awaitingMain_, {});
+    ScreenView* main = mainView();
+    for (const QString& id : awaiting) {
+        ScreenView* v = view(id);
+        Screen* model = session_.find(id.toStdString());
+        if (!v || !model) continue;
+        v->setOwner(main);
+        v->refreshFrom(*model);
+        v->showScreen();
+    }
 }
 
 void GameApp::closeView(const QString& screenId) {

@@ -55,7 +55,10 @@ signals:
 private:
     // Plays what an action on the screen `acting` (empty: the timer or the program) reported.
     void play(const Report& report, const QString& acting = {});
-    void openView(const QString& screenId, ScreenView* owner);
+    // Opens a screen's view; `owner` null with `awaitMain` set: the view waits, unshown, for the
+    // main screen that the same action opens later.
+    void openView(const QString& screenId, ScreenView* owner, bool awaitMain);
+    void showAwaitingViews();
     void closeView(const QString& screenId);
     void showMessage(const QString& text, ScreenView* owner);
     // The window a screen opened by `acting` belongs to: the acting screen when it stays open,
@@ -71,6 +74,7 @@ private:
     std::function<void(const QString&)> presentMessage_;
     std::set<QString> hidden_;        // hidden screens whose sound may still play
     std::set<QString> closedPlayers_;  // players of the screens closed by the action being played
+    std::vector<QString> awaitingMain_;  // opened before the main screen in the same action
     QTimer ticker_;             // the one-second timer of the screens that run one
 };
 

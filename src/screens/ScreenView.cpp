@@ -84,7 +84,7 @@ void forBound(const Widgets& widgets, const std::vector<Control>& controls, Appl
 
 // The buttons that Enter presses: the popups' one way out.
 bool isDefaultCaption(const QString& caption) {
-    return caption == QLatin1String("点击关闭") || caption == QLatin1String("知道了");
+    return caption == QStringLiteral("点击关闭") || caption == QStringLiteral("知道了");
 }
 
 // Side windows that Escape closes like their close box; the main screen, the disclaimer and
@@ -119,7 +119,8 @@ void ScreenView::refreshFrom(Screen& model) {
 void ScreenView::showScreen() {
     if (!shownOnce_) {
         shownOnce_ = true;
-        adjustSize();
+        // A screen that chose its size keeps it; the others fit their contents.
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
         QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
@@ -156,10 +157,7 @@ QAction* ScreenView::controlAction(int index) const {
 
 void ScreenView::bindButton(int controlIndex, QAbstractButton* button) {
     buttons_[controlIndex] = button;
-    if (isDefaultCaption(button->text())) {
-        defaultButton_ = button;
-        if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(true);
-    }
+    if (isDefaultCaption(button->text())) defaultButtons_.append(button);
     // Option buttons keep their state in the model: the click only reports the choice.
     button->setAutoExclusive(false);
     connect(button, &QAbstractButton::clicked, this, [this, controlIndex] { press(controlIndex); });
@@ -212,10 +210,13 @@ void ScreenView::closeEvent(QCloseEvent* event) {
 void ScreenView::keyPressEvent(QKeyEvent* event) {
     if (detached_) return QWidget::keyPressEvent(event);
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_ &&
-        defaultButton_->isVisible() && defaultButton_->isEnabled()) {
-        defaultButton_->click();
-        return;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        for (const QPointer<QAbstractButton>& button : defaultButtons_) {
+            if (button && button->isVisibleTo(this) && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
     }
     if (plain && event->key() == Qt::Key_Escape && hasCloseBox_ && !isMainScreen() && escapeCloses(screenId_)) {
         app_.closeBox(screenId_);

@@ -74,7 +74,7 @@ private:
     bool detached_ = false;
     bool shownOnce_ = false;
     QPointer<ScreenView> owner_;
-    QPointer<QAbstractButton> defaultButton_;  // what Enter presses
+    QList<QPointer<QAbstractButton>> defaultButtons_;  // what Enter presses: the first one shown
     QMap<int, QPointer<QAbstractButton>> buttons_;
     QMap<int, QPointer<QAction>> actions_;
     QMap<int, QPointer<QSlider>> sliders_;

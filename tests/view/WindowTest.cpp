@@ -1,0 +1,388 @@
+// How the game's windows behave as windows: who owns them, what their frames offer, the keys,
+// the message box, the ending's result page and the life of the sounds.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
+
+#include "core/RandomSource.h"
+#include "media/SoundOutput.h"
+#include "screens/GameApp.h"
+#include "screens/MessageBox.h"
+#include "screens/ScreenView.h"
+#include "session/Session.h"
+
+using namespace qingwu;
+
+namespace {
+
+// Remembers what the game asked of its sound, in order.
+class RecordingSound : public SoundOutput {
+public:
+    void playSound(const QString& player, const QString& path) override { calls.push_back("play " + player + " " + path); }
+    void setVolume(const QString& player, int level) override { volumes[player] = level; }
+    int volume(const QString& player) const override { return volumes.value(player, 50); }
+    void stop(const QString& player) override { calls.push_back("stop " + player); }
+    void stopAll() override { calls.push_back("stopAll"); }
+
+    bool stopped(const QString& player) const {
+        return std::find(calls.begin(), calls.end(), "stop " + player) != calls.end();
+    }
+
+    std::vector<QString> calls;
+    QMap<QString, int> volumes;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        QDir(home_.path()).mkpath(QStringLiteral("游戏帮助"));
+        QFile tips(home_.filePath(QStringLiteral("游戏帮助/TIPOFDAY.TXT")));
+        ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
+        tips.write("tip one\r\n");
+        tips.close();
+        auto random = std::make_unique<ScriptedRandom>(3);
+        random_ = random.get();
+        auto sound = std::make_unique<RecordingSound>();
+        sound_ = sound.get();
+        app_ = std::make_unique<GameApp>(home_.path(), std::move(random), nullptr, std::move(sound));
+        app_->setMessagePresenter([this](const QString& text) { messages_.push_back(text); });
+        app_->session().setClock({});
+    }
+
+    void TearDown() override {
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ScreenView* view(const char* id) const { return app_->view(QString::fromUtf8(id)); }
+
+    void click(const char* screen, const char* caption, int nth = 1) {
+        Screen* model = app_->session().find(screen);
+        ASSERT_NE(model, nullptr) << screen;
+        const int index = model->indexOf(caption, nth);
+        ASSERT_GE(index, 0) << caption;
+        auto* button = qobject_cast<QAbstractButton*>(view(screen)->controlWidget(index));
+        if (button) {
+            button->click();
+        } else {
+            ASSERT_NE(view(screen)->controlAction(index), nullptr) << caption;
+            view(screen)->controlAction(index)->trigger();
+        }
+    }
+
+    // The male opportunity ending: "继续" through its pages, whichever shows, then "离开".
+    void leaveOpportunityEnding() {
+        for (int page = 0; page < 4; ++page) {
+            Screen* ending = app_->session().find("jiyujieju");
+            ASSERT_NE(ending, nullptr);
+            if (ending->control("离开").visible) return click("jiyujieju", "离开");
+            for (int nth = 1; nth <= 3; ++nth) {
+                if (!ending->control("继续", nth).visible) continue;
+                click("jiyujieju", "继续", nth);
+                break;
+            }
+        }
+        FAIL() << "the opportunity ending never offered to leave";
+    }
+
+    void openMainScreen(bool male) {
+        app_->start();
+        click("start", "开始游戏");
+        click("Form1", "同意");
+        click("Form1", male ? "男生" : "女生");
+        click(male ? "Form2" : "Form2g", "找工作");
+        click(male ? "Form3" : "Form14", "确定");
+        if (male) click("nandu", "确定");
+    }
+
+    // The window that the window manager keeps this screen's window above.
+    QWindow* ownerWindow(const char* id) const {
+        ScreenView* v = view(id);
+        return v && v->windowHandle() ? v->windowHandle()->transientParent() : nullptr;
+    }
+    QWindow* window(const char* id) const { return view(id) ? view(id)->windowHandle() : nullptr; }
+
+    // Every open window: its title is its screen's caption, and its frame has a close box
+    // exactly when the screen has one.
+    void expectFramesMatchScreens() {
+        for (Screen* model : app_->session().openScreens()) {
+            SCOPED_TRACE(model->id());
+            ScreenView* v = app_->view(QString::fromStdString(model->id()));
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->windowTitle(), QString::fromStdString(model->windowCaption()));
+            if (v->windowFlags() & Qt::FramelessWindowHint) continue;
+            EXPECT_EQ(bool(v->windowFlags() & Qt::WindowCloseButtonHint), model->hasCloseBox());
+            const bool main = model == app_->session().mainScreen();
+            EXPECT_EQ(bool(v->windowFlags() & Qt::WindowMaximizeButtonHint), main);
+        }
+    }
+
+    QTemporaryDir home_;
+    ScriptedRandom* random_ = nullptr;
+    RecordingSound* sound_ = nullptr;
+    std::unique_ptr<GameApp> app_;
+    std::vector<QString> messages_;
+};
+
+TEST_F(WindowTest, EveryScreenBelongsToItsOpenerOrTheMainScreen) {
+    openMainScreen(true);
+    expectFramesMatchScreens();
+    // The difficulty choice closes as the game opens: its tip belongs to the main screen.
+    ASSERT_NE(window("Form4"), nullptr);
+    EXPECT_EQ(ownerWindow("Form4"), nullptr) << "the main screen is a window of its own";
+    EXPECT_EQ(ownerWindow("Tip"), window("Form4"));
+    app_->closeBox("Tip");
+
+    click("Form4", "出门旅游度假");
+    EXPECT_EQ(ownerWindow("Form17"), window("Form4"));
+    expectFramesMatchScreens();
+    click("Form17", "点击关闭");
+
+    // A venue that closes as it opens a popup leaves the popup to the main screen.
+    click("Form4", "人才市场");
+    EXPECT_EQ(ownerWindow("Form10"), window("Form4"));
+    click("Form10", "应聘", 1);
+    ASSERT_NE(view("Form17"), nullptr);
+    EXPECT_EQ(view("Form10"), nullptr);
+    EXPECT_EQ(ownerWindow("Form17"), window("Form4"));
+    click("Form17", "点击关闭");
+
+    // A screen opened from a venue belongs to the venue; when the venue closes first, the
+    // screen passes to the main screen.
+    click("Form4", "房产中介");
+    click("Form13", "购买");
+    ASSERT_NE(view("Form9"), nullptr);
+    EXPECT_EQ(ownerWindow("Form9"), window("Form13"));
+    expectFramesMatchScreens();
+    click("Form13", "离开");
+    ASSERT_NE(view("Form9"), nullptr);
+    EXPECT_TRUE(view("Form9")->isVisible());
+    EXPECT_EQ(ownerWindow("Form9"), window("Form4"));
+
+    // The event screen of the month belongs to the main screen, and so does the result popup
+    // that replaces it.
+    random_->queue(0.5);
+    random_->queue(0.5);
+    click("Form4", "下个月");
+    EXPECT_EQ(ownerWindow("Form6"), window("Form4"));
+    expectFramesMatchScreens();
+    click("Form6", "确定");
+    ASSERT_NE(view("msg"), nullptr);
+    EXPECT_EQ(ownerWindow("msg"), window("Form4"));
+}
+
+TEST_F(WindowTest, KeysPressTheObviousButtonAndCloseSideWindows) {
+    openMainScreen(false);
+    // Escape closes the tip like its close box; the main screen stays whatever is pressed.
+    QTest::keyClick(view("Tip"), Qt::Key_Escape);
+    EXPECT_EQ(view("Tip"), nullptr);
+    QTest::keyClick(view("Form15"), Qt::Key_Escape);
+    ASSERT_NE(view("Form15"), nullptr);
+
+    // Enter dismisses the status popup.
+    click("Form15", "出门旅游度假");
+    ASSERT_NE(view("Form17"), nullptr);
+    QTest::keyClick(view("Form17"), Qt::Key_Return);
+    EXPECT_EQ(view("Form17"), nullptr);
+    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+
+    // The event screen has no obvious answer: Enter and Escape leave the choice to the player.
+    random_->queue(0.5);
+    random_->queue(0.5);
+    click("Form15", "下个月");
+    ASSERT_NE(view("Form16"), nullptr);
+    QTest::keyClick(view("Form16"), Qt::Key_Return);
+    QTest::keyClick(view("Form16"), Qt::Key_Escape);
+    EXPECT_NE(view("Form16"), nullptr);
+    EXPECT_EQ(view("msg"), nullptr);
+    click("Form16", "确定");
+    ASSERT_NE(view("msg"), nullptr);
+    QTest::keyClick(view("msg"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(view("msg"), nullptr);
+
+    // A venue with a close box goes on Escape.
+    click("Form15", "人才市场");
+    ASSERT_NE(view("Form10g"), nullptr);
+    QTest::keyClick(view("Form10g"), Qt::Key_Escape);
+    EXPECT_EQ(view("Form10g"), nullptr);
+}
+
+TEST_F(WindowTest, TheDisclaimerAndTheDifficultyChoiceIgnoreEscape) {
+    app_->start();
+    click("start", "开始游戏");
+    QTest::keyClick(view("Form1"), Qt::Key_Escape);
+    ASSERT_NE(view("Form1"), nullptr);
+    EXPECT_TRUE(app_->session().programRunning());
+    click("Form1", "同意");
+    click("Form1", "男生");
+    click("Form2", "找工作");
+    click("Form3", "确定");
+    QTest::keyClick(view("nandu"), Qt::Key_Escape);
+    EXPECT_NE(view("nandu"), nullptr);
+}
+
+TEST_F(WindowTest, TheMessageBoxIsTheGamesOwnAndBelongsToItsWindow) {
+    openMainScreen(true);
+    ScreenView* main = view("Form4");
+    for (std::optional<Variant> variant : {std::optional<Variant>{}, std::optional<Variant>{Variant::Male},
+                                           std::optional<Variant>{Variant::Female}}) {
+        GameMessageBox box(QStringLiteral("你的钱不够"), variant, main);
+        EXPECT_EQ(box.text(), QStringLiteral("你的钱不够"));
+        EXPECT_EQ(box.okButton()->text(), QStringLiteral("确定"));
+        EXPECT_EQ(box.windowModality(), Qt::WindowModal);
+        ASSERT_NE(box.windowHandle(), nullptr);
+        EXPECT_EQ(box.windowHandle()->transientParent(), main->windowHandle());
+        EXPECT_FALSE(box.windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+    // Enter and Escape both dismiss it.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        GameMessageBox box(QStringLiteral("说明"), Variant::Female, main);
+        QTimer::singleShot(0, &box, [&box, key] { QTest::keyClick(&box, key); });
+        box.exec();
+        EXPECT_FALSE(box.isVisible());
+    }
+
+    // Without a presenter the game shows its messages in this box, over the screen that asked.
+    app_->setMessagePresenter({});
+    QString shown;
+    QWindow* shownOwner = nullptr;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<GameMessageBox*>(widget);
+            if (!box || !box->isVisible()) continue;
+            shown = box->text();
+            shownOwner = box->windowHandle()->transientParent();
+            box->okButton()->click();
+        }
+    });
+    // Six months of salary are not enough for the dearest house: the refusal is a message.
+    click("Form4", "房产中介");
+    click("Form13", "购买");
+    click("Form9", "购 买", 8);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shownOwner, window("Form9"));
+}
+
+TEST_F(WindowTest, TheEndingShowsItsWholeResultWithoutScrolling) {
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        SetUp();
+        openMainScreen(male);
+        GameState& game = *app_->session().game();
+        // A full life: money, a car and (female) a partner make long texts.
+        game.monthsLeft = " 1";
+        game.money = " 600000";
+        if (!male) game.partner = "你的男友是世民";
+        game.car = male ? "你有豪华高档车" : game.car;
+        random_->queue(0.5);
+        random_->queue(0.5);
+        click(male ? "Form4" : "Form15", "下个月");
+        click(male ? "Form6" : "Form16", "确定", 2);
+        if (male) leaveOpportunityEnding();
+        const char* id = male ? "Form5" : "Form5g";
+        ScreenView* ending = view(id);
+        ASSERT_NE(ending, nullptr);
+        app_->tick(7);
+        ASSERT_EQ(ending->shownValues().value("phase"), QStringLiteral("result"));
+        ending->show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(ending->width(), 800);
+        EXPECT_GE(ending->height(), 600);
+
+        const auto* model = static_cast<const Screen*>(app_->session().find(id));
+        const QString text = QString::fromStdString(model->text());
+        ASSERT_TRUE(text.contains(QStringLiteral("含金量")));
+        auto* page = ending->findChild<QTextBrowser*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->toPlainText(), text);
+        EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the whole evaluation fits";
+
+        // The large score names the score of the text.
+        const QString score = ending->shownValues().value("scoreHeadline");
+        EXPECT_FALSE(score.isEmpty());
+        EXPECT_TRUE(text.contains(score)) << score.toStdString();
+
+        // The share line wraps and shows whole; the copy button puts it on the clipboard.
+        QLabel* share = nullptr;
+        for (QLabel* label : ending->findChildren<QLabel*>())
+            if (label->objectName() == QLatin1String("share")) share = label;
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share->text(), ending->shownValues().value("shareLine"));
+        EXPECT_TRUE(share->wordWrap());
+        EXPECT_GE(share->height(), share->heightForWidth(share->width()));
+        EXPECT_TRUE(share->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QGuiApplication::clipboard()->clear();
+        click(id, "复制");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), share->text());
+        TearDown();
+    }
+}
+
+TEST_F(WindowTest, AWithheldScoreShowsNoNumber) {
+    openMainScreen(false);
+    GameState& game = *app_->session().game();
+    game.monthsLeft = " 1";
+    game.tamperFlag = "1";
+    random_->queue(0.5);
+    random_->queue(0.5);
+    click("Form15", "下个月");
+    click("Form16", "确定", 2);
+    app_->tick(7);
+    EXPECT_EQ(view("Form5g")->shownValues().value("scoreHeadline"), QStringLiteral("无分数"));
+}
+
+TEST_F(WindowTest, ASoundStartedAsItsScreenClosesPlaysToItsEnd) {
+    openMainScreen(true);
+    GameState& game = *app_->session().game();
+    // The estate agency's goodbye sound plays as the agency closes: it is not cut off.
+    click("Form4", "房产中介");
+    sound_->calls.clear();
+    click("Form13", "离开");
+    ASSERT_NE(std::find(sound_->calls.begin(), sound_->calls.end(), "play Form13 sound/button2.mp3"),
+              sound_->calls.end());
+    EXPECT_FALSE(sound_->stopped("Form13"));
+    app_->tick(1);
+    EXPECT_FALSE(sound_->stopped("Form13"));
+
+    // The applause starts on the main screen as the ending opens and the main screen closes:
+    // nothing cuts it off.
+    game.monthsLeft = " 1";
+    random_->queue(0.5);
+    random_->queue(0.5);
+    click("Form4", "下个月");
+    click("Form6", "确定", 2);
+    sound_->calls.clear();
+    leaveOpportunityEnding();
+    EXPECT_EQ(view("Form4"), nullptr);
+    ASSERT_NE(std::find(sound_->calls.begin(), sound_->calls.end(), "play Form4 sound/zhangsheng.wav"),
+              sound_->calls.end());
+    EXPECT_FALSE(sound_->stopped("Form4"));
+    // Nor does the next action.
+    app_->tick(1);
+    EXPECT_FALSE(sound_->stopped("Form4"));
+    // Leaving the ending silences its own music.
+    app_->tick(7);
+    click("Form5", "退出游戏");
+    EXPECT_TRUE(sound_->stopped("Form5"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
