@@ -49,17 +49,17 @@ GameMessageBox::GameMessageBox(const QString& text, std::optional<Variant> varia
     root->setSizeConstraint(QLayout::SetFixedSize);
     ok_->setFocus();
 
+    // Nothing else of the game answers while the box waits: an action in between would play
+    // into the middle of the action that showed it.
+    setWindowModality(Qt::ApplicationModal);
     if (owner) {
-        // Modal to its owner alone, and kept above it: never a Qt child, so that a disabled
-        // owner cannot disable the box.
-        setWindowModality(Qt::WindowModal);
+        // Kept above the window that opened it, but never its Qt child, so that a disabled owner
+        // cannot disable the box.
         winId();
         if (QWindow* window = windowHandle(); window && owner->window()->windowHandle())
             window->setTransientParent(owner->window()->windowHandle());
         adjustSize();
         move(owner->window()->geometry().center() - rect().center());
-    } else {
-        setWindowModality(Qt::ApplicationModal);
     }
 }
 

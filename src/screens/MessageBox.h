@@ -1,7 +1,7 @@
 #pragma once
 // The game's own message box: a notice or refusal in the warm look of the screens, with one
-// "确定" button. Enter, Escape and the close box all dismiss it; it is modal to the window that
-// opened it and the window manager keeps it above that window.
+// "确定" button. Enter, Escape and the close box all dismiss it; while it is open nothing else of
+// the game answers, and the window manager keeps it above the window that opened it.
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>

@@ -241,7 +241,7 @@ TEST_F(WindowTest, TheMessageBoxIsTheGamesOwnAndBelongsToItsWindow) {
         GameMessageBox box(QStringLiteral("你的钱不够"), variant, main);
         EXPECT_EQ(box.text(), QStringLiteral("你的钱不够"));
         EXPECT_EQ(box.okButton()->text(), QStringLiteral("确定"));
-        EXPECT_EQ(box.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
         ASSERT_NE(box.windowHandle(), nullptr);
         EXPECT_EQ(box.windowHandle()->transientParent(), main->windowHandle());
         EXPECT_FALSE(box.windowFlags() & Qt::WindowMaximizeButtonHint);
