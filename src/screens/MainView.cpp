@@ -1,11 +1,17 @@
 #include "screens/MainView.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "screens/GameApp.h"
 #include "screens/Style.h"
@@ -27,30 +33,77 @@ constexpr StatusRow kStatusRows[] = {
     {"social", "交际", "魅力"},   {"age", "年龄", "年龄"},
 };
 
+// The small picture beside each activity and venue button (pict/icon/NAME.png), per variant.
+struct ButtonIcon {
+    const char* caption;
+    const char* male;
+    const char* female;
+};
+
+constexpr ButtonIcon kButtonIcons[] = {
+    {"阅读专业书籍", "read_work", "read_work"}, {"阅读其他书籍", "read_other", "read_other"},
+    {"同事疯狂派对", "party", "party_female"},  {"同学朋友聚会", "friends", "friends"},
+    {"逛街购物吃饭", "shopping", "shopping"},    {"出门旅游度假", "travel", "travel"},
+    {"参加学习培训", "training", "training"},    {"在家睡觉休息", "sleep", "sleep"},
+    {"加班或做兼职", "overtime", "overtime"},    {"上网休闲娱乐", "internet", "internet"},
+    {"体育健身运动", "sport", "sport"},          {"塑身美体运动", "sport_female", "sport_female"},
+    {"回家看望父母", "parents", "parents"},      {"股票市场", "stock", "stock"},
+    {"人才市场", "talent", "talent"},            {"房产中介", "estate", "estate"},
+    {"汽车超市", "car", "car"},                  {"红娘婚介", "matchmaking", "matchmaking"},
+    {"彩票中心", "lottery", "lottery"},
+};
+
+QString iconFile(const std::string& caption, Variant variant) {
+    for (const ButtonIcon& icon : kButtonIcons)
+        if (caption == icon.caption)
+            return QStringLiteral("pict/icon/%1.png").arg(QLatin1String(variant == Variant::Male ? icon.male : icon.female));
+    return {};
+}
+
+// Keyboard mnemonics of the menu titles; the menus' own names stay the engine's.
+QString menuTitle(const std::string& group) {
+    if (group == "游戏") return QStringLiteral("游戏(&G)");
+    if (group == "选项") return QStringLiteral("选项(&O)");
+    if (group == "帮助") return QStringLiteral("帮助(&H)");
+    return qs(group);
+}
+
+// The platform's slider drawn larger: groove, handle and tick marks grow with the window.
+class ScaledSliderStyle final : public QProxyStyle {
+public:
+    ScaledSliderStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    void setScale(double scale) { scale_ = scale; }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_SliderThickness:
+            case PM_SliderLength:
+            case PM_SliderControlThickness:
+            case PM_SliderTickmarkOffset: return static_cast<int>(std::lround(value * scale_));
+            default: return value;
+        }
+    }
+
+private:
+    double scale_ = 1;
+};
+
+// The default window and the share of it the panels have; larger windows scale from here.
+constexpr QSize kDefaultSize(880, 660);
+// How far the panels may stretch beyond the scaled composition before it is centred instead.
+constexpr double kWidthSlack = 1.1;
+constexpr double kHeightSlack = 1.05;
+
 }  // namespace
 
-MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    const style::Palette& p = style::palette(model.variant());
-    setStyleSheet(style::screenSheet(model.variant()) +
-                  QStringLiteral("QLabel#number { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
-                                 "  font-size: 15px; font-weight: bold; padding: 1px 8px; min-height: 24px; }"
-                                 "QLabel#fieldLabel { color: %4; font-size: 14px; font-weight: bold; }"
-                                 "QLabel#line { color: %4; font-size: 14px; }"
-                                 "QLabel#months { color: %4; font-size: 15px; }"
-                                 "QLabel#monthsNumber { color: %1; background: %2; border-radius: 5px; font-size: 20px;"
-                                 "  font-weight: bold; padding: 0 8px; }"
-                                 "QLabel#planNumber { color: %1; background: %2; border-radius: 4px; font-weight: bold;"
-                                 "  padding: 1px 6px; font-size: 14px; }"
-                                 "QPushButton#activity { min-height: 28px; font-size: 13px; }"
-                                 "QPushButton#next { min-height: 34px; font-size: 15px; font-weight: bold; }"
-                                 "QPushButton#venue { min-height: 32px; font-size: 14px; font-weight: bold; }"
-                                 "QMenuBar { background: %5; }")
-                      .arg(p.number.name(), p.numberBackground.name(), p.border.name(), p.accent.name(),
-                           p.panel.name()));
+MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), variant_(model.variant()) {
+    const double points = QApplication::font().pointSizeF();
+    if (points > 0) baseFontPoints_ = points;
 
-    content_ = new QWidget(this);
+    content_ = new QWidget;
     auto* left = new QVBoxLayout;
     left->addWidget(buildStatusPanel());
+    left->addStretch(1);
     for (const char* field : {"jobTitle", "car", "house", "partner"}) {
         auto* line = new QLabel;
         line->setObjectName("line");
@@ -58,6 +111,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model) {
         values_[field] = line;
         left->addWidget(line);
     }
+    left->addStretch(1);
     auto* monthRow = new QHBoxLayout;
     auto* before = new QLabel(QStringLiteral("游戏还剩"));
     before->setObjectName("months");
@@ -71,12 +125,10 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     monthRow->addWidget(months);
     monthRow->addWidget(after);
     monthRow->addStretch();
-    left->addStretch(1);
     left->addLayout(monthRow);
     QPushButton* next = makeButton(model, "下个月");
     next->setObjectName("next");
     left->addWidget(next);
-    left->addStretch();
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 2);
@@ -88,14 +140,23 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     contentLayout->addLayout(columns, 1);
     contentLayout->addWidget(buildVenueBar(model));
 
+    // The stage takes the room below the menus; the panels sit centred on it at their scale.
+    auto* stage = new QWidget;
+    content_->setParent(stage);
+    stage->installEventFilter(this);
+
     buildMenus(model);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setMenuBar(menuBar_);
-    root->addWidget(content_);
-    resize(880, 660);
+    root->addWidget(stage);
+    recordLayoutMetrics();
+    applyScale(1);
+    resize(kDefaultSize);
     setMinimumSize(820, 640);
 }
+
+MainView::~MainView() = default;
 
 QWidget* MainView::buildStatusPanel() {
     auto* box = new QGroupBox(QStringLiteral("基本状态"));
@@ -110,8 +171,8 @@ QWidget* MainView::buildStatusPanel() {
         auto* number = new QLabel;
         number->setObjectName("number");
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        number->setMinimumWidth(150);
         values_[status.field] = number;
+        numbers_.push_back(number);
         grid->addWidget(label, row, 0);
         grid->addWidget(number, row, 1);
         ++row;
@@ -138,6 +199,10 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     slider_->setInvertedControls(true);
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setTickInterval(1);
+    auto* sliderStyle = new ScaledSliderStyle;
+    sliderStyle->setParent(slider_);  // lives as long as the slider that uses it
+    slider_->setStyle(sliderStyle);
+    sliderStyle_ = sliderStyle;
     const int sliderIndex = model.indexOf("slider");
     slider_->setToolTip(qs(model.controls()[static_cast<std::size_t>(sliderIndex)].tooltip));
     bindSlider(sliderIndex, slider_);
@@ -168,16 +233,18 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
     int column = 0, row = 0, count = 0;
+    const Variant variant = model.variant();
     for (std::size_t i = 0; i < model.controls().size(); ++i) {
         const Control& control = model.controls()[i];
         if (control.tooltip.empty() || control.kind != ControlKind::Button) continue;
         auto* button = new QPushButton(qs(control.caption));
         button->setObjectName("activity");
+        button->setIcon(QIcon(picture(iconFile(control.caption, variant))));
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        button->setMaximumHeight(64);
         button->setToolTip(qs(control.tooltip));
         button->setCursor(Qt::PointingHandCursor);
         bindButton(static_cast<int>(i), button);
+        activities_.push_back(button);
         grid->addWidget(button, row, column);
         ++count;
         row = count % 6;
@@ -200,8 +267,10 @@ QWidget* MainView::buildVenueBar(const Screen& model) {
         const int nth = ++seen[control.caption];
         auto* button = new QPushButton(qs(control.caption));
         button->setObjectName("venue");
+        button->setIcon(QIcon(picture(iconFile(control.caption, model.variant()))));
         button->setCursor(Qt::PointingHandCursor);
         bindButton(static_cast<int>(i), button);
+        venues_.push_back(button);
         // A disabled twin stands in the same place as its venue's button.
         if (nth == 1) ++column;
         layout->addWidget(button, 0, column - 1);
@@ -216,10 +285,98 @@ void MainView::buildMenus(const Screen& model) {
         const Control& control = model.controls()[i];
         if (control.kind != ControlKind::MenuEntry) continue;
         QMenu*& menu = menus[control.group];
-        if (!menu) menu = menuBar_->addMenu(qs(control.group));
+        if (!menu) menu = menuBar_->addMenu(menuTitle(control.group));
         QAction* action = menu->addAction(qs(control.caption));
+        // F1 anywhere on the main screen asks for the game's help, as its menu entry does.
+        if (control.caption == "游戏帮助") action->setShortcut(QKeySequence(Qt::Key_F1));
         bindAction(static_cast<int>(i), action);
     }
+}
+
+void MainView::recordLayoutMetrics() {
+    for (QLayout* layout : content_->findChildren<QLayout*>()) {
+        LayoutMetrics metrics{layout, layout->spacing(), -1, -1, layout->contentsMargins()};
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            metrics.horizontal = grid->horizontalSpacing();
+            metrics.vertical = grid->verticalSpacing();
+        }
+        layouts_.push_back(metrics);
+    }
+}
+
+QString MainView::styleSheetFor(double scale) const {
+    const style::Palette& p = style::palette(variant_);
+    auto px = [scale](double size) { return QString::number(std::lround(size * scale)); };
+    const QString text = QString::number(baseFontPoints_ * scale, 'f', 1);
+    return style::screenSheet(variant_) +
+           // Everything of the panels grows with the window: type, frames and the room inside buttons.
+           QStringLiteral("QLabel, QGroupBox, QPushButton { font-size: %1pt; }"
+                          "QGroupBox { border-radius: %2px; margin-top: %3px; }"
+                          "QPushButton { padding: %4px %5px; border-radius: %6px; }")
+               .arg(text, px(10), px(14), px(5), px(10), px(7)) +
+           QStringLiteral("QLabel#number { color: %1; background: %2; border: 1px solid %3; border-radius: %6px;"
+                          "  font-size: %7px; font-weight: bold; padding: %8px %9px; min-height: %10px; }"
+                          "QLabel#fieldLabel { color: %4; font-size: %11px; font-weight: bold; }"
+                          "QLabel#line { color: %4; font-size: %11px; }"
+                          "QLabel#months { color: %4; font-size: %7px; }"
+                          "QMenuBar { background: %5; }")
+               .arg(p.number.name(), p.numberBackground.name(), p.border.name(), p.accent.name(), p.panel.name(),
+                    px(5), px(15), px(1), px(8))
+               .arg(px(24), px(14)) +
+           QStringLiteral("QLabel#monthsNumber { color: %1; background: %2; border-radius: %3px; font-size: %4px;"
+                          "  font-weight: bold; padding: 0 %5px; }"
+                          "QLabel#planNumber { color: %1; background: %2; border-radius: %6px; font-weight: bold;"
+                          "  padding: %7px %8px; font-size: %9px; }")
+               .arg(p.number.name(), p.numberBackground.name(), px(5), px(20), px(8), px(4), px(1), px(6), px(14)) +
+           QStringLiteral("QPushButton#activity { min-height: %1px; font-size: %2px; }"
+                          "QPushButton#next { min-height: %3px; font-size: %4px; font-weight: bold; }"
+                          "QPushButton#venue { min-height: %5px; font-size: %6px; font-weight: bold; }")
+               .arg(px(28), px(13), px(34), px(15), px(32), px(14));
+}
+
+void MainView::applyScale(double scale) {
+    scale_ = scale;
+    auto scaled = [scale](int size) { return size < 0 ? size : static_cast<int>(std::lround(size * scale)); };
+    setStyleSheet(styleSheetFor(scale));
+    for (const LayoutMetrics& metrics : layouts_) {
+        if (!metrics.layout) continue;
+        if (auto* grid = qobject_cast<QGridLayout*>(metrics.layout.data())) {
+            grid->setHorizontalSpacing(scaled(metrics.horizontal));
+            grid->setVerticalSpacing(scaled(metrics.vertical));
+        } else {
+            metrics.layout->setSpacing(scaled(metrics.spacing));
+        }
+        const QMargins& m = metrics.margins;
+        metrics.layout->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()), scaled(m.bottom()));
+    }
+    for (QLabel* number : numbers_) number->setMinimumWidth(scaled(150));
+    for (QPushButton* button : activities_) {
+        button->setIconSize(QSize(scaled(24), scaled(24)));
+        button->setMaximumHeight(scaled(64));
+    }
+    for (QPushButton* button : venues_) button->setIconSize(QSize(scaled(24), scaled(24)));
+    static_cast<ScaledSliderStyle*>(sliderStyle_)->setScale(scale);
+    slider_->updateGeometry();
+    slider_->update();
+}
+
+bool MainView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == content_->parentWidget()) placeContent();
+    return ScreenView::eventFilter(watched, event);
+}
+
+void MainView::placeContent() {
+    const QWidget* stage = content_->parentWidget();
+    const QSize area = stage->size();
+    // The stage's size in a window of the default size: the window less its menus.
+    const QSize base(kDefaultSize.width(), kDefaultSize.height() - menuBar_->sizeHint().height());
+    const double fit = std::min(area.width() / double(base.width()), area.height() / double(base.height()));
+    // Steps of a twentieth keep a live resize from restyling the panels at every pixel.
+    const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 3.0);
+    if (scale != scale_) applyScale(scale);
+    const int width = std::min(area.width(), static_cast<int>(std::lround(base.width() * scale * kWidthSlack)));
+    const int height = std::min(area.height(), static_cast<int>(std::lround(base.height() * scale * kHeightSlack)));
+    content_->setGeometry((area.width() - width) / 2, (area.height() - height) / 2, width, height);
 }
 
 void MainView::setScreenEnabled(bool enabled) {
