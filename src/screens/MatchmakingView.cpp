@@ -8,20 +8,23 @@
 
 #include "screens/GameApp.h"
 #include "screens/Style.h"
+#include "screens/VenueLook.h"
 #include "stories/Candidates.h"
 
 namespace qingwu {
 
 MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
     : ScreenView(app, model), male_(model.variant() == Variant::Male) {
-    setStyleSheet(style::dialogSheet() +
-                  "QToolButton { background: #fffdf7; border: 1px solid #e0c98f; border-radius: 8px; padding: 4px;"
-                  "  font-size: 14px; color: #5a3a10; }"
-                  "QToolButton:hover { border: 2px solid #d4729a; }"
-                  "QToolButton:disabled { color: #aaa; background: #eee; }"
-                  "QLabel#intro { font-size: 13px; }"
-                  "QLabel#rules { font-size: 13px; background: #fff8ef; border: 1px solid #e0c98f; border-radius: 8px;"
-                  "  padding: 10px; }");
+    const style::Palette& p = style::palette(model.variant());
+    setStyleSheet(venuelook::sheet(model.variant()) +
+                  QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 8px; padding: 4px;"
+                                 "  font-size: 14px; color: %2; }"
+                                 "QToolButton:hover { border: 2px solid #d4729a; }"
+                                 "QToolButton:disabled { color: #aaa; background: #eee; }"
+                                 "QLabel#intro { font-size: 13px; }"
+                                 "QLabel#rules { font-size: 13px; background: %3; border: 1px solid %1;"
+                                 "  border-radius: 8px; padding: 10px; }")
+                      .arg(p.border.name(), p.accent.name(), p.panel.name()));
     const int pictureIndex = model.indexOf("picture");
     auto* matchmaker = new QToolButton;
     matchmaker->setIcon(QIcon(picture(model.picture())));
@@ -61,10 +64,14 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
     auto* right = new QVBoxLayout;
     right->addWidget(intro);
     right->addWidget(photos_, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->addWidget(matchmaker, 0, Qt::AlignTop);
-    layout->addLayout(right, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(matchmaker, 0, Qt::AlignTop);
+    body->addLayout(right, 1);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 12, 14, 14);
+    root->setSpacing(12);
+    root->addWidget(venuelook::banner(QStringLiteral("💞"), QStringLiteral("红娘婚介"), QStringLiteral("有缘千里来相会")));
+    root->addLayout(body, 1);
 }
 
 QMap<QString, QString> MatchmakingView::shownValues() const {

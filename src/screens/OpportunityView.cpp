@@ -57,6 +57,14 @@ OpportunityView::OpportunityView(GameApp& app, const Screen& model) : ScreenView
     bottom->addStretch();
     bottom->addWidget(makeButton(model, "确定"));
     bottom->addWidget(makeButton(model, "关闭"));
+    // The hint and the buttons come and go; each keeps its room, so nothing else moves.
+    for (int i = 0; i < bottom->count(); ++i) {
+        QWidget* widget = bottom->itemAt(i)->widget();
+        if (!widget) continue;
+        QSizePolicy keepRoom = widget->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(keepRoom);
+    }
 
     auto* left = new QVBoxLayout;
     left->addLayout(bars);

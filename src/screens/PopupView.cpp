@@ -1,11 +1,39 @@
 #include "screens/PopupView.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "screens/Style.h"
 
 namespace qingwu {
+
+namespace {
+
+QString keepTermsTogether(const QString& text) {
+    // An attribute with its change ("能力+6", "金钱-200", "魅力5"), a bare attribute name, or a
+    // number with its unit ("30个小时"): a line may end before or after one, never inside it.
+    static const QRegularExpression term(QStringLiteral(
+        "(?:健康|金钱|能力|经验|快乐|道德|交际|魅力)(?:[+-]?\\d+)?|[+-]?\\d+(?:个小时|个月|小时|元|天)"));
+    static const QChar joiner(0x2060);  // WORD JOINER: no break here, and nothing drawn
+    QString shown;
+    shown.reserve(text.size() * 2);
+    qsizetype done = 0;
+    for (auto it = term.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        shown += text.mid(done, match.capturedStart() - done);
+        const QString found = match.captured();
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            if (i > 0 && !found.at(i).isLowSurrogate()) shown += joiner;
+            shown += found.at(i);
+        }
+        done = match.capturedEnd();
+    }
+    shown += text.mid(done);
+    return shown;
+}
+
+}  // namespace
 
 PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pictureSize, const QString& fixedPicture,
                      const QString& heading)
@@ -74,7 +102,8 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
 }
 
 void PopupView::refreshContent(Screen& model) {
-    text_->setText(qs(model.text()));
+    shownText_ = qs(model.text());
+    text_->setText(keepTermsTogether(shownText_));
     const QString file = model.picture().empty() ? fixedPicture_ : qs(model.picture());
     if (file != pictureFile_) {
         pictureFile_ = file;

@@ -13,7 +13,7 @@ public:
     enum class Layout { PictureAbove, IconBeside, PictureLeft };
     PopupView(GameApp& app, const Screen& model, Layout layout, QSize pictureSize, const QString& fixedPicture,
               const QString& heading);
-    QString shownText() const override { return text_->text(); }
+    QString shownText() const override { return shownText_; }
 
 protected:
     void refreshContent(Screen& model) override;
@@ -21,6 +21,7 @@ protected:
 private:
     QLabel* picture_;
     QLabel* text_;
+    QString shownText_;
     QString pictureFile_;
     QString fixedPicture_;
 };

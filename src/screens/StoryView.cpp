@@ -1,12 +1,41 @@
 #include "screens/StoryView.h"
 
 #include <QHBoxLayout>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "screens/GameApp.h"
 #include "screens/Style.h"
+#include "session/StoryScreen.h"
+#include "stories/StoryScript.h"
 
 namespace qingwu {
+
+namespace {
+
+constexpr int kPictureWidth = 560;
+// The text box's border and padding on each side, as the dialog style sheet draws them.
+constexpr int kBoxChrome = 1 + 6;
+
+// The engine's CR LF line breaks as the text box shows them.
+QString displayed(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// The height of a text box as wide as the picture that shows the longest of these texts whole.
+int heightForAll(const QTextBrowser& box, const std::vector<QString>& texts) {
+    QTextDocument scratch;
+    scratch.setDefaultFont(box.font());
+    scratch.setDocumentMargin(box.document()->documentMargin());
+    scratch.setTextWidth(kPictureWidth - 2 * kBoxChrome);
+    double tallest = 0;
+    for (const QString& text : texts) {
+        scratch.setPlainText(text);
+        tallest = std::max(tallest, scratch.size().height());
+    }
+    return static_cast<int>(std::ceil(tallest)) + 2 * kBoxChrome + 2;
+}
+
+}  // namespace
 
 StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     // A story screen has no frame and no close box; it ends only through "离开".
@@ -17,10 +46,21 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
                   "QLabel#picture { border: 1px solid #e0d3ad; background: #fff; }");
     picture_ = new QLabel;
     picture_->setObjectName("picture");
-    picture_->setFixedSize(560, 360);
+    picture_->setFixedSize(kPictureWidth, 360);
     picture_->setScaledContents(true);
     text_ = new QTextBrowser;
-    text_->setFixedHeight(130);
+    // The box is as tall as the story's longest line needs (the choices are the longest), so no
+    // line needs the scroll bar and the window keeps one size through the story.
+    std::vector<QString> texts;
+    if (const auto* story = dynamic_cast<const StoryScreen*>(&model)) {
+        for (const StoryPart& part : story->script().parts()) {
+            texts.push_back(qs(part.title));
+            for (const std::string& line : part.lines) texts.push_back(displayed(qs(line)));
+        }
+    }
+    text_->setParent(this);
+    text_->ensurePolished();  // the style sheet's font, for measuring
+    text_->setFixedHeight(std::max(130, heightForAll(*text_, texts)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (const char* caption : {"选择 1", "继续", "选择 2", "离开"}) {
@@ -37,8 +77,7 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
 }
 
 void StoryView::refreshContent(Screen& model) {
-    QString text = qs(model.text());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = displayed(qs(model.text()));
     if (text_->toPlainText() != text) text_->setPlainText(text);
     if (pictureFile_ != qs(model.picture())) {
         pictureFile_ = qs(model.picture());

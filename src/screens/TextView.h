@@ -5,14 +5,21 @@
 
 namespace qingwu {
 
-// A screen that is one read-only scrolling text: the error help (and the game's help).
+// A screen that is one read-only text: the error help. It opens tall enough to show the whole
+// text at its width, so short notes never need the scroll bar.
 class TextView final : public ScreenView {
     Q_OBJECT
 public:
-    TextView(GameApp& app, const Screen& model, const QString& text, QSize size);
+    // minimum: the window's width and its least height.
+    TextView(GameApp& app, const Screen& model, const QString& text, QSize minimum);
+    QSize sizeHint() const override;
 
 protected:
     void refreshContent(Screen&) override {}
+
+private:
+    QTextBrowser* browser_;
+    QSize minimum_;
 };
 
 }  // namespace qingwu

@@ -37,7 +37,7 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     if (id == "Form2" || id == "Form2g") return new PathView(app, model);
     if (id == "Form3" || id == "Form14") return new PathConfirmView(app, model);
     if (id == "nandu") return new DifficultyView(app, model);
-    if (id == "help") return new TextView(app, model, qs(contentText("newgame.toml", "errorHelp")), QSize(520, 420));
+    if (id == "help") return new TextView(app, model, qs(contentText("newgame.toml", "errorHelp")), QSize(600, 300));
     if (id == "Tip") return new TipView(app, model);
     if (id == "Form4" || id == "Form15") return new MainView(app, model);
     if (id == "Form17") return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), "pict/zt.p", {});

@@ -18,6 +18,8 @@ public:
     static void openFor(Session& session, Story story);
     NamedValues values(const Session& session) const override;
     int storyLine() const { return storyLine_; }
+    // Every title and line the screen can show.
+    const StoryScript& script() const { return script_; }
 
 private:
     void next(Session& session);
