@@ -5,12 +5,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextLayout>
 #include <random>
+#include <set>
 #include <QTest>
 
 #include "core/RandomSource.h"
@@ -18,9 +28,13 @@
 #include "screens/GameApp.h"
 #include "screens/HelpView.h"
 #include "screens/ScreenView.h"
+#include "screens/Style.h"
 #include "screens/VersionPageView.h"
+#include "screens/ViewFactory.h"
 #include "screens/WebPageView.h"
 #include "session/Session.h"
+#include "session/StoryScreen.h"
+#include "stories/StoryScript.h"
 
 using namespace qingwu;
 
@@ -139,6 +153,14 @@ protected:
         }
         EXPECT_EQ(model->controls()[static_cast<std::size_t>(index)].text, text.toStdString());
         expectViewsMatchModels();
+    }
+
+    // Ends the game at hand, if any, and starts the program again.
+    void startAfresh() {
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages_.clear();
+        SetUp();
     }
 
     void openMainScreen(bool male) {
@@ -419,6 +441,293 @@ TEST_F(ViewTest, HelpMenuScreensAndSavesMatchTheEngine) {
     click("Form15", "读档");
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("存档文件已损坏")));
+}
+
+// Geometry of a widget in its window's coordinates.
+QRect inWindow(const QWidget* widget) { return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()); }
+
+// Resizes a window and lets its layouts settle.
+void resizeAndSettle(QWidget* window, QSize size) {
+    window->resize(size);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ViewTest, MainScreenGrowsInProportionWithItsWindow) {
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        startAfresh();
+        openMainScreen(male);
+        const char* id = male ? "Form4" : "Form15";
+        ScreenView* view = app_->view(id);
+        ASSERT_NE(view, nullptr);
+        Screen* model = app_->session().find(id);
+
+        // The parts of the panels whose places and sizes make the composition.
+        std::vector<QWidget*> parts;
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->objectName() == "number" || label->text() == QStringLiteral("工作时间") ||
+                label->text() == QStringLiteral("空闲时间") || label->objectName() == "monthsNumber" ||
+                label->objectName() == "line")
+                parts.push_back(label);
+        parts.push_back(view->findChild<QSlider*>());
+        for (const char* caption : {"阅读专业书籍", "回家看望父母", "下个月", "股票市场", "彩票中心"})
+            parts.push_back(view->controlWidget(model->indexOf(caption)));
+        for (QGroupBox* box : view->findChildren<QGroupBox*>()) parts.push_back(box);
+        ASSERT_EQ(parts.size(), 8u + 4u + 1u + 2u + 1u + 5u + 3u);
+        auto* activity = view->controlWidget(model->indexOf("阅读专业书籍"));
+        auto* menus = view->findChild<QMenuBar*>();
+        ASSERT_NE(menus, nullptr);
+
+        resizeAndSettle(view, QSize(880, 660));
+        std::vector<QRect> before;
+        for (QWidget* part : parts) before.push_back(inWindow(part));
+        const int fontBefore = QFontInfo(activity->font()).pixelSize();
+        const int menuHeight = menus->height();
+
+        // Twice as large: every part twice as large and twice as far from the panels' corner.
+        resizeAndSettle(view, QSize(1760, 1320 - menuHeight));
+        EXPECT_GE(QFontInfo(activity->font()).pixelSize(), fontBefore * 19 / 10) << "the type grows with the window";
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(parts[i]->metaObject()->className() + (" " + parts[i]->objectName()).toStdString());
+            const QRect now = inWindow(parts[i]);
+            const QRect was = before[i].translated(0, -menuHeight);
+            const QRect grown(was.topLeft() * 2 + QPoint(0, menuHeight), was.size() * 2);
+            // Rounded sizes, spacing and type that does not grow quite linearly add up along a row.
+            auto tolerance = [](int size) { return std::max(24, size / 16); };
+            EXPECT_NEAR(now.left(), grown.left(), tolerance(grown.left()));
+            EXPECT_NEAR(now.top(), grown.top(), tolerance(grown.top()));
+            EXPECT_NEAR(now.width(), grown.width(), tolerance(grown.width()));
+            EXPECT_NEAR(now.height(), grown.height(), tolerance(grown.height()));
+        }
+
+        // A wide, low window (a maximised one): the panels keep their proportions, centred, and the
+        // slider stays on the row of its two labels.
+        resizeAndSettle(view, QSize(1760, 1000));
+        EXPECT_GE(QFontInfo(activity->font()).pixelSize(), fontBefore * 14 / 10);
+        int left = view->width(), right = 0;
+        for (QGroupBox* box : view->findChildren<QGroupBox*>()) {
+            left = std::min(left, inWindow(box).left());
+            right = std::max(right, inWindow(box).right());
+        }
+        EXPECT_NEAR(left, view->width() - 1 - right, 2) << "centred";
+        EXPECT_LT(right - left, view->width() * 9 / 10) << "not stretched across the whole width";
+        const QRect slider = inWindow(view->findChild<QSlider*>());
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("工作时间") || label->text() == QStringLiteral("空闲时间")) {
+                EXPECT_NEAR(inWindow(label).center().y(), slider.center().y(), slider.height());
+                EXPECT_LT(std::min(std::abs(inWindow(label).right() - slider.left()),
+                                   std::abs(slider.right() - inWindow(label).left())),
+                          40);
+            }
+        for (QLabel* number : view->findChildren<QLabel*>("number"))
+            EXPECT_LT(number->width(), 14 * QFontInfo(number->font()).pixelSize()) << "a field, not a band";
+        expectViewsMatchModels();
+    }
+}
+
+TEST_F(ViewTest, ActivityAndVenueButtonsShowAPictureBesideTheModelsCaption) {
+    // The game's generated pictures, as the program folder has them.
+    const QDir icons(QStringLiteral(QINGWU_PROGRAM_DIR "/pict/icon"));
+    ASSERT_TRUE(icons.exists());
+    QDir(home_.path()).mkpath(QStringLiteral("pict/icon"));
+    for (const QString& name : icons.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(icons.filePath(name), home_.filePath(QStringLiteral("pict/icon/") + name)));
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        startAfresh();
+        openMainScreen(male);
+        const char* id = male ? "Form4" : "Form15";
+        Screen* model = app_->session().find(id);
+        int pictured = 0;
+        for (std::size_t i = 0; i < model->controls().size(); ++i) {
+            const Control& control = model->controls()[i];
+            if (control.kind != ControlKind::Button || control.caption == "下个月") continue;
+            SCOPED_TRACE(control.caption);
+            auto* button = qobject_cast<QPushButton*>(app_->view(id)->controlWidget(static_cast<int>(i)));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), QString::fromStdString(control.caption));
+            EXPECT_FALSE(button->icon().pixmap(button->iconSize()).isNull());
+            EXPECT_GE(button->iconSize().height(), 20);
+            ++pictured;
+        }
+        EXPECT_EQ(pictured, 12 + 6 + 3) << "twelve activities, six venues and three disabled twins";
+    }
+}
+
+TEST_F(ViewTest, MenusHaveMnemonicsAndF1AsksForTheHelp) {
+    openMainScreen(true);
+    click("Tip", "关闭");
+    ScreenView* view = app_->view("Form4");
+    QStringList titles;
+    for (QAction* menu : view->findChild<QMenuBar*>()->actions()) titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("游戏(&G)"), QStringLiteral("选项(&O)"), QStringLiteral("帮助(&H)")}));
+
+    view->activateWindow();
+    QCoreApplication::processEvents();
+    // While the status popup blocks the main screen, F1 there does nothing.
+    click("Form4", "在家睡觉休息");
+    QTest::keyClick(view, Qt::Key_F1);
+    EXPECT_EQ(app_->view("Form12"), nullptr);
+    click("Form17", "点击关闭");
+    view->activateWindow();
+    QCoreApplication::processEvents();
+    QTest::keyClick(view->controlWidget(app_->session().find("Form4")->indexOf("下个月")), Qt::Key_F1);
+    EXPECT_NE(app_->view("Form12"), nullptr);
+    EXPECT_TRUE(messages_.empty());
+    expectViewsMatchModels();
+}
+
+TEST_F(ViewTest, ErrorHelpShowsItsNotesWithoutScrolling) {
+    app_->start();
+    click("start", "出错帮助");
+    ScreenView* view = app_->view("help");
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    auto* text = view->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+    for (const char* note : {"1、", "2、", "3、", "4、"}) EXPECT_TRUE(text->toPlainText().contains(QString::fromUtf8(note)));
+    EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(view->width(), 480);
+}
+
+// Where a label's text wraps into lines, as positions in the text it was given less the
+// invisible joiners.
+std::vector<int> lineStarts(const QLabel& label) {
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        const QString before = label.text().left(line.textStart());
+        starts.push_back(static_cast<int>(before.size() - before.count(QChar(0x2060))));
+    }
+    layout.endLayout();
+    return starts;
+}
+
+TEST_F(ViewTest, StatusPopupNeverWrapsAnEffectApart) {
+    const QRegularExpression effect(QStringLiteral("(健康|金钱|能力|经验|快乐|道德|交际|魅力)[+-]?\\d+"));
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        startAfresh();
+        openMainScreen(male);
+        click("Tip", "关闭");
+        const char* id = male ? "Form4" : "Form15";
+        Screen* model = app_->session().find(id);
+        int checked = 0;
+        for (const Control& control : model->controls()) {
+            if (control.tooltip.empty() || control.kind != ControlKind::Button) continue;
+            SCOPED_TRACE(control.caption);
+            app_->session().game()->freeHours = " 200";
+            app_->session().game()->money = " 100000";
+            click(id, control.caption.c_str());
+            ScreenView* popup = app_->view("Form17");
+            ASSERT_NE(popup, nullptr);
+            QCoreApplication::processEvents();
+            const QLabel* text = popup->findChild<QLabel*>("text");
+            ASSERT_NE(text, nullptr);
+            const QString shown = popup->shownText();
+            const std::vector<int> starts = lineStarts(*text);
+            EXPECT_GT(starts.size(), 1u) << "a typical effect list wraps";
+            for (auto it = effect.globalMatch(shown); it.hasNext();) {
+                const QRegularExpressionMatch term = it.next();
+                for (int start : starts)
+                    EXPECT_FALSE(start > term.capturedStart() && start < term.capturedEnd())
+                        << term.captured().toStdString() << " split in: " << shown.toStdString();
+            }
+            click("Form17", "点击关闭", male ? 1 : 2);
+            ++checked;
+        }
+        EXPECT_EQ(checked, 12);
+    }
+}
+
+TEST_F(ViewTest, VenuesShowTheirBannerInTheVariantsColours) {
+    const std::vector<std::pair<const char*, const char*>> venues{
+        {"股票市场", "离开"}, {"人才市场", nullptr}, {"房产中介", "离开"},
+        {"汽车超市", nullptr}, {"红娘婚介", nullptr}, {"彩票中心", "退出"}};
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        startAfresh();
+        openMainScreen(male);
+        click("Tip", "关闭");
+        const char* mainId = male ? "Form4" : "Form15";
+        const QColor window = style::palette(male ? Variant::Male : Variant::Female).window;
+        for (const auto& [venue, leave] : venues) {
+            SCOPED_TRACE(venue);
+            const std::set<std::string> before = [&] {
+                std::set<std::string> ids;
+                for (Screen* screen : app_->session().openScreens()) ids.insert(screen->id());
+                return ids;
+            }();
+            click(mainId, venue);
+            std::string opened;
+            for (Screen* screen : app_->session().openScreens())
+                if (!before.count(screen->id())) opened = screen->id();
+            ASSERT_FALSE(opened.empty());
+            ScreenView* view = app_->view(QString::fromStdString(opened));
+            EXPECT_NE(view->findChild<QFrame*>("banner"), nullptr);
+            const QImage picture = view->grab().toImage();
+            EXPECT_EQ(picture.pixelColor(3, picture.height() - 3).name(), window.name()) << "the variant's background";
+            if (leave)
+                click(opened.c_str(), leave);
+            else
+                app_->closeBox(QString::fromStdString(opened));
+            ASSERT_EQ(app_->session().find(opened), nullptr);
+        }
+    }
+}
+
+TEST_F(ViewTest, OpportunityWindowKeepsItsLayoutAsItsHintAndButtonsComeAndGo) {
+    openMainScreen(true);
+    app_->session().game()->ydzysj = " 29";
+    click("Form4", "阅读专业书籍");
+    ScreenView* view = app_->view("jiyu");
+    ASSERT_NE(view, nullptr);
+    Screen* model = app_->session().find("jiyu");
+    auto places = [&] {
+        QCoreApplication::processEvents();
+        return std::vector<QRect>{inWindow(view->findChild<QTextBrowser*>()), inWindow(view->findChild<QGroupBox*>()),
+                                  inWindow(view->controlWidget(model->indexOf("确定"))),
+                                  inWindow(view->controlWidget(model->indexOf("关闭")))};
+    };
+    const std::vector<QRect> first = places();
+    EXPECT_EQ(view->shownValues().value("hint"), QStringLiteral("shown"));
+    const std::string option = model->controls()[0].caption;
+    click("jiyu", option.c_str());
+    EXPECT_EQ(view->shownValues().value("hint"), QStringLiteral("hidden"));
+    EXPECT_EQ(places(), first);
+    click("jiyu", "确定");
+    EXPECT_EQ(places(), first);
+}
+
+TEST_F(ViewTest, StoryLinesAndChoicesFitWithoutScrolling) {
+    app_->start();
+    for (auto story : {StoryScreen::Story::ZhaoJun, StoryScreen::Story::ShiNiang, StoryScreen::Story::XiaoYing}) {
+        StoryScreen model(story);
+        SCOPED_TRACE(model.id());
+        std::unique_ptr<ScreenView> view(ViewFactory::create(*app_, model));
+        ASSERT_NE(view, nullptr);
+        view->detach();
+        view->showScreen();
+        auto* text = view->findChild<QTextBrowser*>();
+        ASSERT_NE(text, nullptr);
+        int lines = 0;
+        for (const StoryPart& part : model.script().parts()) {
+            for (const std::string& line : part.lines) {
+                text->setPlainText(QString::fromStdString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(text->verticalScrollBar()->maximum(), 0) << line;
+                ++lines;
+            }
+        }
+        EXPECT_GT(lines, 20);
+    }
 }
 
 TEST(WebPageViewTest, ShowsAPageThatArrivesAndTheOfflineContentOtherwise) {
