@@ -1,12 +1,11 @@
 #include "screens/StoryView.h"
 
 #include <QHBoxLayout>
-#include <QTextDocument>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "screens/GameApp.h"
 #include "screens/Style.h"
+#include "screens/TextView.h"
 #include "session/StoryScreen.h"
 #include "stories/StoryScript.h"
 
@@ -15,25 +14,9 @@ namespace qingwu {
 namespace {
 
 constexpr int kPictureWidth = 560;
-// The text box's border and padding on each side, as the dialog style sheet draws them.
-constexpr int kBoxChrome = 1 + 6;
 
 // The engine's CR LF line breaks as the text box shows them.
 QString displayed(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
-// The height of a text box as wide as the picture that shows the longest of these texts whole.
-int heightForAll(const QTextBrowser& box, const std::vector<QString>& texts) {
-    QTextDocument scratch;
-    scratch.setDefaultFont(box.font());
-    scratch.setDocumentMargin(box.document()->documentMargin());
-    scratch.setTextWidth(kPictureWidth - 2 * kBoxChrome);
-    double tallest = 0;
-    for (const QString& text : texts) {
-        scratch.setPlainText(text);
-        tallest = std::max(tallest, scratch.size().height());
-    }
-    return static_cast<int>(std::ceil(tallest)) + 2 * kBoxChrome + 2;
-}
 
 }  // namespace
 
@@ -60,7 +43,7 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
     }
     text_->setParent(this);
     text_->ensurePolished();  // the style sheet's font, for measuring
-    text_->setFixedHeight(std::max(130, heightForAll(*text_, texts)));
+    text_->setFixedHeight(std::max(130, textBoxHeight(*text_, kPictureWidth, texts)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (const char* caption : {"选择 1", "继续", "选择 2", "离开"}) {

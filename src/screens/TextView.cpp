@@ -31,19 +31,28 @@ TextView::TextView(GameApp& app, const Screen& model, const QString& text, QSize
 }
 
 QSize TextView::sizeHint() const {
-    // Lay the text out at the box's width, as the box will, and make room for all of it.
     browser_->ensurePolished();
-    QTextDocument scratch;
-    scratch.setDefaultFont(browser_->font());
-    scratch.setDocumentMargin(browser_->document()->documentMargin());
-    scratch.setPlainText(browser_->toPlainText());
     const QMargins margins = layout()->contentsMargins();
-    scratch.setTextWidth(minimum_.width() - margins.left() - margins.right() - 2 * kBoxChrome);
-    int height = static_cast<int>(std::ceil(scratch.size().height())) + 2 * kBoxChrome + margins.top() +
-                 margins.bottom() + 2;
+    int height = textBoxHeight(*browser_, minimum_.width() - margins.left() - margins.right(),
+                               {browser_->toPlainText()}) +
+                 margins.top() + margins.bottom();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         height = std::min(height, screen->availableGeometry().height() - 80);
     return {minimum_.width(), std::max(minimum_.height(), height)};
+}
+
+int textBoxHeight(const QTextBrowser& box, int width, const std::vector<QString>& texts) {
+    // Lay each text out at the box's inner width, as the box will.
+    QTextDocument scratch;
+    scratch.setDefaultFont(box.font());
+    scratch.setDocumentMargin(box.document()->documentMargin());
+    scratch.setTextWidth(width - 2 * kBoxChrome);
+    double tallest = 0;
+    for (const QString& text : texts) {
+        scratch.setPlainText(text);
+        tallest = std::max(tallest, scratch.size().height());
+    }
+    return static_cast<int>(std::ceil(tallest)) + 2 * kBoxChrome + 2;
 }
 
 }  // namespace qingwu
