@@ -1,8 +1,6 @@
 // qingwu: the desktop game.
 #include <QApplication>
 #include <QDir>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -15,11 +13,7 @@
 int main(int argc, char** argv) {
     qingwu::MediaService::prepareEnvironment();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qingwu"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPointSize(10);
-    QApplication::setFont(font);
+    qingwu::GameApp::setUpApplication();
 
     qingwu::GameApp game(QCoreApplication::applicationDirPath(), std::make_unique<qingwu::ClockRandom>());
     // exit(), not quit(): quit() first asks every window to close, and game windows close only

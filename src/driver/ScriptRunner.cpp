@@ -1,13 +1,13 @@
 #include "driver/ScriptRunner.h"
+#include "driver/ScriptWords.h"
 
 #include <charconv>
 #include <sstream>
 
 namespace qingwu {
 
-namespace {
+namespace script {
 
-// Splits off the first blank-separated word.
 std::string_view firstWord(std::string_view& rest) {
     const auto blank = rest.find(' ');
     std::string_view word = rest.substr(0, blank);
@@ -19,6 +19,13 @@ bool parseInt(std::string_view text, int& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
+
+}  // namespace script
+
+namespace {
+
+using script::firstWord;
+using script::parseInt;
 
 std::string stateText(ControlKind kind, const Control& control) {
     std::string state = !control.visible ? "hidden" : control.enabled ? "enabled" : "disabled";
@@ -43,7 +50,14 @@ std::string typeInto(Session& session, std::string_view arguments) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::filesystem::path home, std::uint64_t seed, std::ostream& out)
-    : home_(std::move(home)), random_(seed), session_(std::make_unique<Session>(random_, home_)), out_(out) {}
+    : random_(seed), engine_(std::make_unique<EngineTarget>(std::move(home))), target_(*engine_), out_(out) {
+    target_.restart(random_);
+}
+
+ScriptRunner::ScriptRunner(ScriptTarget& target, std::uint64_t seed, std::ostream& out)
+    : random_(seed), target_(target), out_(out) {
+    target_.restart(random_);
+}
 
 bool ScriptRunner::runScript(std::string_view script) {
     bool ok = true;
@@ -61,14 +75,15 @@ bool ScriptRunner::runLine(std::string_view line) {
     if (line.empty() || line.front() == '#') return true;
     std::string_view rest = line;
     const std::string_view command = firstWord(rest);
-    Session& s = *session_;
-    const bool ended = s.programRunning() == false;
+    const bool ended = !session().programRunning();
     if (command == "new") return newGame(rest);
     if (command == "start") {
         if (!ended) return error("the program is already running");
-        session_ = std::make_unique<Session>(random_, home_);
-        return print(session_->start());
+        target_.restart(random_);
+        return print(session().start());
     }
+    if (auto refusal = target_.runOwnCommand(command, rest)) return refusal->empty() || error(*refusal);
+    Session& s = session();
     if (ended && command != "random" && command != "state" && command != "screens")
         return error("the program is not running: only new and start are accepted");
     if (command == "click") {
@@ -83,16 +98,23 @@ bool ScriptRunner::runLine(std::string_view line) {
     }
     if (command == "type") {
         const std::string refusal = typeInto(s, rest);
+        target_.changed();
         return refusal.empty() || error(refusal);
     }
     if (command == "close") return print(s.closeBox(rest));
     if (command == "wait") {
         int seconds = 0;
         if (!parseInt(rest, seconds) || seconds < 0) return error("wait needs a whole number of seconds");
+        // A day at most: one tick a second, a longer wait would hold the script for nothing.
+        if (seconds > 86400) return error("wait takes at most 86400 seconds");
         return print(s.wait(seconds));
     }
     if (command == "random") return queueRandom(rest);
-    if (command == "set") return set(rest);
+    if (command == "set") {
+        const bool ok = set(rest);
+        target_.changed();
+        return ok;
+    }
     if (command == "state") return printState();
     if (command == "show") return show(rest);
     if (command == "screens") return screens();
@@ -105,6 +127,7 @@ bool ScriptRunner::print(const Report& report) {
         if (const std::string line = formatSeen(seen); !line.empty()) out_ << line << '\n';
         if (seen.kind == SeenKind::Error) ok = false;
     }
+    target_.played(report);
     return ok;
 }
 
@@ -115,21 +138,22 @@ bool ScriptRunner::error(const std::string& reason) {
 
 bool ScriptRunner::newGame(std::string_view variant) {
     if (variant != "male" && variant != "female") return error("new needs male or female");
-    if (session_->programRunning()) return error("new is allowed only first or after exit");
-    session_ = std::make_unique<Session>(random_, home_);
+    if (session().programRunning()) return error("new is allowed only first or after exit");
+    target_.restart(random_);
+    Session& s = session();
     const bool male = variant == "male";
-    bool ok = print(session_->start());
-    ok = print(session_->press("start", "开始游戏")) && ok;
-    ok = print(session_->press("Form1", "同意")) && ok;
-    ok = print(session_->press("Form1", male ? "男生" : "女生")) && ok;
-    ok = print(session_->press(male ? "Form2" : "Form2g", "找工作")) && ok;
-    ok = print(session_->press(male ? "Form3" : "Form14", "确定")) && ok;
-    if (male) ok = print(session_->press("nandu", "确定")) && ok;
+    bool ok = print(s.start());
+    ok = print(s.press("start", "开始游戏")) && ok;
+    ok = print(s.press("Form1", "同意")) && ok;
+    ok = print(s.press("Form1", male ? "男生" : "女生")) && ok;
+    ok = print(s.press(male ? "Form2" : "Form2g", "找工作")) && ok;
+    ok = print(s.press(male ? "Form3" : "Form14", "确定")) && ok;
+    if (male) ok = print(s.press("nandu", "确定")) && ok;
     return ok;
 }
 
 bool ScriptRunner::printState() {
-    const GameState* game = session_->game();
+    const GameState* game = session().game();
     if (!game) return error("no game is running");
     for (std::string_view name : GameState::fieldNames())
         out_ << name << '=' << escapeText(*game->field(name)) << '\n';
@@ -139,9 +163,9 @@ bool ScriptRunner::printState() {
 }
 
 bool ScriptRunner::show(std::string_view screenId) {
-    Screen* screen = session_->find(screenId);
+    Screen* screen = session().find(screenId);
     if (!screen) return error("no open screen " + std::string(screenId));
-    screen->syncControls(*session_);
+    screen->syncControls(session());
     const auto& controls = screen->controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& control = controls[i];
@@ -159,7 +183,7 @@ bool ScriptRunner::show(std::string_view screenId) {
         if (count > 1) out_ << ' ' << number;
         out_ << ' ' << stateText(control.kind, control) << '\n';
     }
-    for (const auto& [name, value] : screen->values(*session_)) out_ << "value " << name << '=' << escapeText(value) << '\n';
+    for (const auto& [name, value] : screen->values(session())) out_ << "value " << name << '=' << escapeText(value) << '\n';
     for (const Control& input : controls) {
         if (input.kind != ControlKind::Input) continue;
         std::string_view label = input.caption;
@@ -170,13 +194,13 @@ bool ScriptRunner::show(std::string_view screenId) {
 }
 
 bool ScriptRunner::screens() {
-    for (const Screen* screen : session_->openScreens())
+    for (const Screen* screen : session().openScreens())
         out_ << "screen " << screen->id() << (screen->enabled() ? " enabled" : " disabled") << '\n';
     return true;
 }
 
 bool ScriptRunner::set(std::string_view arguments) {
-    GameState* game = session_->game();
+    GameState* game = session().game();
     if (!game) return error("no game is running");
     const std::string_view field = firstWord(arguments);
     if (field == "workDays") {

@@ -2,6 +2,7 @@
 // Plays a script of player commands on a session and writes what the player sees, line by line.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,18 +12,54 @@
 
 namespace qingwu {
 
+// What a script plays on: the bare engine in qingwu-sim, the real windows in qingwu-shots.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+    // The session of the program run that the script plays.
+    virtual Session& session() = 0;
+    // A new run of the program (`start`, `new`): a fresh session that draws from random.
+    virtual void restart(RandomSource& random) = 0;
+    // What an action showed, once the runner has printed it.
+    virtual void played(const Report&) {}
+    // Refreshes whatever shows the session after a command changed it without an action.
+    virtual void changed() {}
+    // A command of the target's own beyond the driver's: nullopt when it has none of that name,
+    // otherwise why it could not be carried out (empty when it was).
+    virtual std::optional<std::string> runOwnCommand(std::string_view /*command*/, std::string_view /*arguments*/) {
+        return std::nullopt;
+    }
+};
+
+// The driver's target: a session and nothing else.
+class EngineTarget final : public ScriptTarget {
+public:
+    explicit EngineTarget(std::filesystem::path home) : home_(std::move(home)) {}
+    Session& session() override { return *session_; }
+    void restart(RandomSource& random) override { session_ = std::make_unique<Session>(random, home_); }
+
+private:
+    std::filesystem::path home_;
+    std::unique_ptr<Session> session_;
+};
+
 class ScriptRunner {
 public:
+    // Plays on the bare engine, with the program folder home.
     ScriptRunner(std::filesystem::path home, std::uint64_t seed, std::ostream& out);
+    // Plays on a target of the caller's (which must outlive the runner).
+    ScriptRunner(ScriptTarget& target, std::uint64_t seed, std::ostream& out);
     // Runs one script line; returns false when it printed an error.
     bool runLine(std::string_view line);
     // Runs a whole script; returns false when any line printed an error.
     bool runScript(std::string_view script);
-    Session& session() { return *session_; }
+    Session& session() { return target_.session(); }
+    // Prints an error line as the driver does.
+    bool error(const std::string& reason);
 
 private:
+    // Prints what an action showed and hands it to the target; false when it held an error.
     bool print(const Report& report);
-    bool error(const std::string& reason);
     bool newGame(std::string_view variant);
     bool printState();
     bool show(std::string_view screenId);
@@ -30,9 +67,9 @@ private:
     bool set(std::string_view arguments);
     bool queueRandom(std::string_view arguments);
 
-    std::filesystem::path home_;
     ScriptedRandom random_;
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<EngineTarget> engine_;  // the target when the runner plays on the bare engine
+    ScriptTarget& target_;
     std::ostream& out_;
 };
 

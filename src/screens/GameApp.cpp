@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFont>
 #include <QUrl>
 #include <chrono>
 
@@ -29,6 +30,14 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
     ticker_.start();
 }
 
+void GameApp::setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("qingwu"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPointSize(10);
+    QApplication::setFont(font);
+}
+
 GameApp::~GameApp() {
     for (auto& [id, view] : views_) delete view;
     views_.clear();
@@ -51,6 +60,11 @@ void GameApp::slide(const QString& screenId, int position) {
 void GameApp::closeBox(const QString& screenId) { play(session_.closeBox(screenId.toStdString()), screenId); }
 
 void GameApp::tick(int seconds) { play(session_.wait(seconds)); }
+
+void GameApp::useScriptedTime() {
+    ticker_.stop();
+    session_.setClock({});
+}
 
 ScreenView* GameApp::view(const QString& screenId) const {
     auto it = views_.find(screenId);

@@ -26,6 +26,10 @@ public:
             std::unique_ptr<SoundOutput> sound = nullptr);
     ~GameApp() override;
 
+    // The application as the game presents it: its name and the game's font. Called once, after
+    // the QApplication is made, by the game and by every tool that shows the game's windows.
+    static void setUpApplication();
+
     // Starts the program: the splash screen opens.
     void start();
     // Player actions forwarded by the views.
@@ -47,14 +51,19 @@ public:
     void refreshAll();
     // Raises and activates the screens that keep the main screen disabled, the newest on top.
     void raiseBlockers();
+    // Plays what an action on the screen `acting` (empty: the timer or the program) reported.
+    // The views play their own actions; the screenshot tool's scripts act on the session as the
+    // driver does and hand the reports here.
+    void play(const Report& report, const QString& acting = {});
+    // Time moves only when a script says so: the one-second timer stops and the session runs on
+    // its simulated clock, advanced by tick() or the session's wait(), as in the driver.
+    void useScriptedTime();
 
 signals:
     // The program has ended (the last window closed, "不同意", closing the main screen).
     void finished();
 
 private:
-    // Plays what an action on the screen `acting` (empty: the timer or the program) reported.
-    void play(const Report& report, const QString& acting = {});
     // Opens a screen's view; `owner` null with `awaitMain` set: the view waits, unshown, for the
     // main screen that the same action opens later.
     void openView(const QString& screenId, ScreenView* owner, bool awaitMain);

@@ -1,72 +1,284 @@
-// qingwu-shots SCRIPT OUTDIR: plays driver commands through the real views (offscreen) and, at
-// each "shot NAME" line, saves a picture of every open window as OUTDIR/NAME-SCREEN.png.
+// qingwu-shots: plays a driver script through the real views and saves pictures of the windows.
+//
+//   qingwu-shots [--home DIR] [--seed S] SCRIPT OUTDIR [HOME]
+//
+// The script language is the driver's (the same parser runs it, and the same lines are printed),
+// with four commands of its own:
+//   shot NAME            saves every open window as OUTDIR/NAME-SCREEN.png and every message box
+//                        still up as OUTDIR/NAME-message-N.png (N in the order they were shown);
+//   resize SCREEN W H    resizes a screen's window;
+//   pause SECONDS        prints "window SCREEN ID" for every open window and then "paused", and
+//                        keeps the windows up with the event loop running until SECONDS have
+//                        passed, standard input is closed, or the program ends;
+//   (and every message box is saved as OUTDIR/message-N.png as it is shown, N counting all of
+//   them).
+// A message box stays up, as the game shows it, until the next action of the script (the player
+// has pressed its button by then); the player may also press it during a pause.
+// Time moves only with `wait`, as in the driver. Works offscreen (QT_QPA_PLATFORM=offscreen) and
+// on a real X server; pictures are of the windows' own widgets, without the window frames.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
+#include <charconv>
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
 
 #include "core/RandomSource.h"
+#include "driver/ScriptRunner.h"
+#include "driver/ScriptWords.h"
 #include "media/MediaService.h"
 #include "screens/GameApp.h"
 #include "screens/ScreenView.h"
 #include "session/Session.h"
 
 using namespace qingwu;
+using script::firstWord;
+using script::parseInt;
 
-int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: qingwu-shots SCRIPT OUTDIR [HOME]\n";
-        return 2;
+namespace {
+
+// Hands the script's random values to a game that owns its random source.
+class ForwardingRandom final : public RandomSource {
+public:
+    explicit ForwardingRandom(RandomSource& target) : target_(target) {}
+    float randomUnit() override { return target_.randomUnit(); }
+    void reseed() override { target_.reseed(); }
+
+private:
+    RandomSource& target_;
+};
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The real windows of one program run, driven by the script.
+class WindowTarget final : public ScriptTarget {
+public:
+    WindowTarget(QString home, QString outDir, std::ostream& out)
+        : home_(std::move(home)), outDir_(std::move(outDir)), out_(out) {}
+    ~WindowTarget() override { closeMessages(); }
+
+    Session& session() override { return app_->session(); }
+
+    void restart(RandomSource& random) override {
+        closeMessages();
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_ = std::make_unique<GameApp>(home_, std::make_unique<ForwardingRandom>(random));
+        app_->useScriptedTime();
+        app_->setMessagePresenter([this](const QString& text) { presentMessage(text); });
     }
-    MediaService::prepareEnvironment();
-    QApplication application(argc, argv);
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPointSize(10);
-    QApplication::setFont(font);
-    const QString home = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QCoreApplication::applicationDirPath();
-    auto random = std::make_unique<ScriptedRandom>(0);
-    ScriptedRandom* queue = random.get();
-    GameApp app(home, std::move(random));
-    app.setMessagePresenter([](const QString& text) { std::cout << "message " << text.toStdString() << "\n"; });
-    QDir().mkpath(QString::fromLocal8Bit(argv[2]));
 
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) return 2;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QString command = line.section(' ', 0, 0);
-        const QString screen = line.section(' ', 1, 1);
-        const QString rest = line.section(' ', 2);
-        if (command == "start") {
-            app.start();
-        } else if (command == "click") {
-            app.pressCaption(screen, rest);
-        } else if (command == "slide") {
-            app.slide(screen, rest.toInt());
-        } else if (command == "close") {
-            app.closeBox(screen);
-        } else if (command == "random") {
-            for (const QString& value : line.section(' ', 1).split(' ', Qt::SkipEmptyParts)) queue->queue(value.toDouble());
-        } else if (command == "set") {
-            if (GameState* game = app.session().game())
-                if (std::string* field = game->field(screen.toStdString())) *field = rest.toStdString();
-            app.refreshAll();
-        } else if (command == "resize") {
-            if (ScreenView* view = app.view(screen)) view->resize(rest.section(' ', 0, 0).toInt(), rest.section(' ', 1, 1).toInt());
-        } else if (command == "shot") {
-            QCoreApplication::processEvents();
-            for (Screen* model : app.session().openScreens()) {
-                ScreenView* view = app.view(QString::fromStdString(model->id()));
-                if (!view) continue;
-                const QString path = QString::fromLocal8Bit(argv[2]) + '/' + screen + '-' + view->screenId() + ".png";
-                view->grab().save(path);
-                std::cout << "saved " << path.toStdString() << "\n";
-            }
-        }
+    void played(const Report& report) override {
+        // The player has pressed the boxes of the last action before doing the next one.
+        closeMessages();
+        app_->play(report);
         QCoreApplication::processEvents();
     }
-    return 0;
+
+    void changed() override {
+        app_->refreshAll();
+        QCoreApplication::processEvents();
+    }
+
+    std::optional<std::string> runOwnCommand(std::string_view command, std::string_view arguments) override {
+        if (command == "shot") return shot(arguments);
+        if (command == "resize") return resize(arguments);
+        if (command == "pause") return pause(arguments);
+        return std::nullopt;
+    }
+
+private:
+    // Shows a message box as the game does, without waiting on it, and saves its picture.
+    void presentMessage(const QString& text) {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("青梧志"), text, QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        // It belongs to the newest open screen, as a box of the game belongs to the window it
+        // interrupts.
+        box->winId();
+        if (ScreenView* opener = newestView(); opener && box->windowHandle())
+            box->windowHandle()->setTransientParent(opener->windowHandle());
+        box->adjustSize();
+        box->show();
+        box->raise();
+        messages_.emplace_back(box);
+        QCoreApplication::processEvents();
+        save(box, QStringLiteral("message-%1").arg(++messagesShown_));
+    }
+
+    void closeMessages() {
+        for (const QPointer<QWidget>& box : messages_)
+            if (box) box->close();
+        messages_.clear();
+    }
+
+    // The windows of the open screens, in the order they opened.
+    std::vector<ScreenView*> openViews() const {
+        std::vector<ScreenView*> views;
+        if (!app_) return views;
+        for (Screen* model : app_->session().openScreens())
+            if (ScreenView* view = app_->view(QString::fromStdString(model->id()))) views.push_back(view);
+        return views;
+    }
+
+    ScreenView* newestView() const {
+        const auto views = openViews();
+        return views.empty() ? nullptr : views.back();
+    }
+
+    std::vector<QWidget*> openMessages() const {
+        std::vector<QWidget*> boxes;
+        for (const QPointer<QWidget>& box : messages_)
+            if (box && box->isVisible()) boxes.push_back(box);
+        return boxes;
+    }
+
+    bool save(QWidget* window, const QString& name) {
+        const QString path = outDir_ + '/' + name + QStringLiteral(".png");
+        if (!window->grab().save(path)) return false;
+        out_ << "saved " << path.toStdString() << '\n';
+        return true;
+    }
+
+    std::string shot(std::string_view arguments) {
+        const QString name = fromUtf8(arguments);
+        if (name.isEmpty() || name.contains('/') || name.contains(' ') || name == "." || name == "..")
+            return "shot needs a name without blanks or slashes";
+        QCoreApplication::processEvents();
+        for (ScreenView* view : openViews())
+            if (!save(view, name + '-' + view->screenId())) return "cannot write the picture of " + view->screenId().toStdString();
+        int number = 0;
+        for (QWidget* box : openMessages())
+            if (!save(box, name + QStringLiteral("-message-%1").arg(++number))) return "cannot write the picture of a message box";
+        return {};
+    }
+
+    std::string resize(std::string_view arguments) {
+        const std::string_view screen = firstWord(arguments);
+        const std::string_view widthText = firstWord(arguments);
+        int width = 0, height = 0;
+        if (!parseInt(widthText, width) || !parseInt(arguments, height) || width < 1 || height < 1 || width > 10000 ||
+            height > 10000)
+            return "resize needs a screen, a width and a height in pixels";
+        ScreenView* view = app_ && app_->session().find(screen) ? app_->view(fromUtf8(screen)) : nullptr;
+        if (!view) return "no open screen " + std::string(screen);
+        view->resize(width, height);
+        QCoreApplication::processEvents();
+        return {};
+    }
+
+    std::string pause(std::string_view arguments) {
+        int seconds = 0;
+        if (!parseInt(arguments, seconds) || seconds < 0 || seconds > 86400)
+            return "pause needs a whole number of seconds up to 86400";
+        waitUntilExposed();
+        for (ScreenView* view : openViews())
+            out_ << "window " << view->screenId().toStdString() << " 0x" << std::hex << view->winId() << std::dec << '\n';
+        out_ << "paused" << std::endl;
+
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
+        QObject::connect(app_.get(), &GameApp::finished, &loop, &QEventLoop::quit);
+        // Whoever started us closes our standard input when it has seen enough.
+        std::unique_ptr<QSocketNotifier> input;
+        if (fcntl(STDIN_FILENO, F_GETFD) != -1) {
+            input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+            QObject::connect(input.get(), &QSocketNotifier::activated, &loop, [&loop, &input] {
+                char buffer[4096];
+                const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+                    input->setEnabled(false);
+                    loop.quit();
+                }
+            });
+        }
+        loop.exec();
+        return {};
+    }
+
+    // On a real display a shown window appears a little later, when the server maps it.
+    void waitUntilExposed() {
+        QElapsedTimer clock;
+        clock.start();
+        auto allExposed = [this] {
+            for (ScreenView* view : openViews())
+                if (!view->windowHandle() || !view->windowHandle()->isExposed()) return false;
+            for (QWidget* box : openMessages())
+                if (!box->windowHandle() || !box->windowHandle()->isExposed()) return false;
+            return true;
+        };
+        QCoreApplication::processEvents();
+        while (!allExposed() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
+    QString home_;
+    QString outDir_;
+    std::ostream& out_;
+    std::unique_ptr<GameApp> app_;
+    std::vector<QPointer<QWidget>> messages_;  // the boxes of the last action, in the order shown
+    int messagesShown_ = 0;
+};
+
+int usage(const char* reason) {
+    std::cerr << "qingwu-shots: " << reason << "\n"
+              << "usage: qingwu-shots [--home DIR] [--seed S] SCRIPT OUTDIR [HOME]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QString home;
+    std::uint64_t seed = 0;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--home" && i + 1 < argc) {
+            home = QString::fromLocal8Bit(argv[++i]);
+        } else if (argument == "--seed" && i + 1 < argc) {
+            const std::string text = argv[++i];
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return usage("bad seed");
+        } else if (!argument.empty() && argument[0] == '-') {
+            return usage("unknown option");
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (positional.size() < 2 || positional.size() > 3) return usage("a script and an output folder are needed");
+    if (positional.size() == 3) {
+        if (!home.isEmpty()) return usage("the program folder is given twice");
+        home = QString::fromLocal8Bit(positional[2].c_str());
+    }
+    std::ifstream file(positional[0], std::ios::binary);
+    if (!file) return usage("cannot read the script");
+    const std::string script{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const QString outDir = QString::fromLocal8Bit(positional[1].c_str());
+    if (!QDir().mkpath(outDir)) return usage("cannot make the output folder");
+
+    MediaService::prepareEnvironment();
+    QApplication application(argc, argv);
+    GameApp::setUpApplication();
+    if (home.isEmpty()) home = QCoreApplication::applicationDirPath();
+
+    bool ok = false;
+    {
+        WindowTarget target(home, outDir, std::cout);
+        ScriptRunner runner(target, seed, std::cout);
+        ok = runner.runScript(script);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::cout.flush();
+    return ok ? 0 : 1;
 }
