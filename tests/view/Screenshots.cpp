@@ -5,7 +5,8 @@
 // The script language is the driver's (the same parser runs it, and the same lines are printed),
 // with four commands of its own:
 //   shot NAME            saves every open window as OUTDIR/NAME-SCREEN.png and every message box
-//                        still up as OUTDIR/NAME-message-N.png (N in the order they were shown);
+//                        still up as OUTDIR/NAME-message-N.png (N in the order they were shown),
+//                        printing "saved PATH WIDTHxHEIGHT" for each;
 //   resize SCREEN W H    resizes a screen's window;
 //   pause SECONDS        prints "window SCREEN ID" for every open window and then "paused", and
 //                        keeps the windows up with the event loop running until SECONDS have
@@ -146,8 +147,9 @@ private:
 
     bool save(QWidget* window, const QString& name) {
         const QString path = outDir_ + '/' + name + QStringLiteral(".png");
-        if (!window->grab().save(path)) return false;
-        out_ << "saved " << path.toStdString() << '\n';
+        const QPixmap picture = window->grab();
+        if (!picture.save(path)) return false;
+        out_ << "saved " << path.toStdString() << ' ' << picture.width() << 'x' << picture.height() << '\n';
         return true;
     }
 
