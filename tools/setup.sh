@@ -11,7 +11,7 @@ ffmpeg libgif-dev imagemagick
 desktop-file-utils appstream dpkg-dev
 clang libclang-rt-14-dev
 fonts-noto-cjk fonts-noto-color-emoji
-xvfb xauth"
+xvfb xauth openbox xdotool x11-utils"
 
 install_missing_packages() {
     missing=""
