@@ -88,20 +88,20 @@ bool ScriptRunner::runLine(std::string_view line) {
         return error("the program is not running: only new and start are accepted");
     if (command == "click") {
         const std::string_view screen = firstWord(rest);
-        return print(s.press(screen, rest));
+        return print(s.press(screen, rest), screen);
     }
     if (command == "slide") {
         const std::string_view screen = firstWord(rest);
         int position = 0;
         if (!parseInt(rest, position)) return error("slide needs a whole number");
-        return print(s.slide(screen, position));
+        return print(s.slide(screen, position), screen);
     }
     if (command == "type") {
         const std::string refusal = typeInto(s, rest);
         target_.changed();
         return refusal.empty() || error(refusal);
     }
-    if (command == "close") return print(s.closeBox(rest));
+    if (command == "close") return print(s.closeBox(rest), rest);
     if (command == "wait") {
         int seconds = 0;
         if (!parseInt(rest, seconds) || seconds < 0) return error("wait needs a whole number of seconds");
@@ -121,13 +121,13 @@ bool ScriptRunner::runLine(std::string_view line) {
     return error("unknown command " + std::string(command));
 }
 
-bool ScriptRunner::print(const Report& report) {
+bool ScriptRunner::print(const Report& report, std::string_view acting) {
     bool ok = true;
     for (const Seen& seen : report) {
         if (const std::string line = formatSeen(seen); !line.empty()) out_ << line << '\n';
         if (seen.kind == SeenKind::Error) ok = false;
     }
-    target_.played(report);
+    target_.played(report, acting);
     return ok;
 }
 
@@ -143,12 +143,14 @@ bool ScriptRunner::newGame(std::string_view variant) {
     Session& s = session();
     const bool male = variant == "male";
     bool ok = print(s.start());
-    ok = print(s.press("start", "开始游戏")) && ok;
-    ok = print(s.press("Form1", "同意")) && ok;
-    ok = print(s.press("Form1", male ? "男生" : "女生")) && ok;
-    ok = print(s.press(male ? "Form2" : "Form2g", "找工作")) && ok;
-    ok = print(s.press(male ? "Form3" : "Form14", "确定")) && ok;
-    if (male) ok = print(s.press("nandu", "确定")) && ok;
+    ok = print(s.press("start", "开始游戏"), "start") && ok;
+    ok = print(s.press("Form1", "同意"), "Form1") && ok;
+    ok = print(s.press("Form1", male ? "男生" : "女生"), "Form1") && ok;
+    const std::string_view path = male ? "Form2" : "Form2g";
+    const std::string_view confirm = male ? "Form3" : "Form14";
+    ok = print(s.press(path, "找工作"), path) && ok;
+    ok = print(s.press(confirm, "确定"), confirm) && ok;
+    if (male) ok = print(s.press("nandu", "确定"), "nandu") && ok;
     return ok;
 }
 

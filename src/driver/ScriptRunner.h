@@ -20,8 +20,9 @@ public:
     virtual Session& session() = 0;
     // A new run of the program (`start`, `new`): a fresh session that draws from random.
     virtual void restart(RandomSource& random) = 0;
-    // What an action showed, once the runner has printed it.
-    virtual void played(const Report&) {}
+    // What an action on the screen acting (empty: the program or the clock) showed, once the
+    // runner has printed it.
+    virtual void played(const Report& /*report*/, std::string_view /*acting*/) {}
     // Refreshes whatever shows the session after a command changed it without an action.
     virtual void changed() {}
     // A command of the target's own beyond the driver's: nullopt when it has none of that name,
@@ -58,8 +59,9 @@ public:
     bool error(const std::string& reason);
 
 private:
-    // Prints what an action showed and hands it to the target; false when it held an error.
-    bool print(const Report& report);
+    // Prints what an action on the screen acting showed and hands it to the target; false when
+    // it held an error.
+    bool print(const Report& report, std::string_view acting = {});
     bool newGame(std::string_view variant);
     bool printState();
     bool show(std::string_view screenId);

@@ -104,7 +104,7 @@ void GameApp::showMessage(const QString& text, ScreenView* owner) {
     // Bring the screens up to date first, so the box appears over what it talks about.
     refreshAll();
     if (presentMessage_) {
-        presentMessage_(text);
+        presentMessage_(text, owner);
         return;
     }
     std::optional<Variant> variant;

@@ -45,8 +45,10 @@ public:
     const QString& programFolder() const { return programFolder_; }
     // The view of an open screen, or nullptr.
     ScreenView* view(const QString& screenId) const;
-    // How a modal message box is shown; tests record them instead of waiting on a dialog.
-    void setMessagePresenter(std::function<void(const QString&)> presenter) { presentMessage_ = std::move(presenter); }
+    // How a modal message box is shown: tests record them instead of waiting on a dialog, the
+    // screenshot tool shows them without waiting. owner: the window the box belongs to, or null.
+    using MessagePresenter = std::function<void(const QString& text, ScreenView* owner)>;
+    void setMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
     // Re-reads every view from its model.
     void refreshAll();
     // Raises and activates the screens that keep the main screen disabled, the newest on top.
@@ -80,7 +82,7 @@ private:
     Session session_;
     std::unique_ptr<SoundOutput> media_;
     std::map<QString, ScreenView*> views_;
-    std::function<void(const QString&)> presentMessage_;
+    MessagePresenter presentMessage_;
     std::set<QString> hidden_;        // hidden screens whose sound may still play
     std::set<QString> closedPlayers_;  // players of the screens closed by the action being played
     std::vector<QString> awaitingMain_;  // opened before the main screen in the same action

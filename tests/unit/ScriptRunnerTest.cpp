@@ -18,7 +18,10 @@ public:
         ++restarts;
         session_ = std::make_unique<Session>(random, ".");
     }
-    void played(const Report& report) override { reports.push_back(report); }
+    void played(const Report& report, std::string_view acting) override {
+        reports.push_back(report);
+        actors.emplace_back(acting);
+    }
     void changed() override { ++changes; }
     std::optional<std::string> runOwnCommand(std::string_view command, std::string_view arguments) override {
         if (command != "mark") return std::nullopt;
@@ -29,6 +32,7 @@ public:
     int restarts = 0;
     int changes = 0;
     std::vector<Report> reports;
+    std::vector<std::string> actors;  // the screen each action was on
     std::vector<std::string> marks;
 
 private:
@@ -48,18 +52,22 @@ TEST_F(ScriptRunnerTest, HandsEveryActionToItsTargetAfterPrintingIt) {
     EXPECT_EQ(target_.restarts, 2);  // the runner's first session, then the one new starts
     ASSERT_EQ(target_.reports.size(), 7u);
     EXPECT_EQ(target_.reports.front().front(), (Seen{SeenKind::Open, "start", {}}));
+    EXPECT_EQ(target_.actors, (std::vector<std::string>{"", "start", "Form1", "Form1", "Form2", "Form3", "nandu"}));
     EXPECT_NE(runner_.session().find("Form4"), nullptr);
 
     // What was handed over is exactly what was printed.
     std::string printed;
     for (const Report& report : target_.reports)
-        for (const Seen& seen : report) printed += formatSeen(seen) + '\n';
+        for (const Seen& seen : report)
+            if (const std::string line = formatSeen(seen); !line.empty()) printed += line + '\n';
     EXPECT_EQ(out_.str(), printed);
 
     target_.reports.clear();
+    target_.actors.clear();
     out_.str({});
     EXPECT_TRUE(runner_.runLine("click Form4 出门旅游度假"));
     ASSERT_EQ(target_.reports.size(), 1u);
+    EXPECT_EQ(target_.actors.back(), "Form4");
     EXPECT_NE(out_.str().find("open Form17\n"), std::string::npos);
     EXPECT_FALSE(runner_.runLine("click Form4 出门旅游度假"));  // the popup blocks the main screen
     ASSERT_EQ(target_.reports.size(), 2u);

@@ -3,25 +3,24 @@
 //   qingwu-shots [--home DIR] [--seed S] SCRIPT OUTDIR [HOME]
 //
 // The script language is the driver's (the same parser runs it, and the same lines are printed),
-// with four commands of its own:
-//   shot NAME            saves every open window as OUTDIR/NAME-SCREEN.png and every message box
-//                        still up as OUTDIR/NAME-message-N.png (N in the order they were shown),
-//                        printing "saved PATH WIDTHxHEIGHT" for each;
-//   resize SCREEN W H    resizes a screen's window;
-//   pause SECONDS        prints "window SCREEN ID" for every open window and then "paused", and
-//                        keeps the windows up with the event loop running until SECONDS have
-//                        passed, standard input is closed, or the program ends;
-//   (and every message box is saved as OUTDIR/message-N.png as it is shown, N counting all of
-//   them).
-// A message box stays up, as the game shows it, until the next action of the script (the player
-// has pressed its button by then); the player may also press it during a pause.
+// with three commands of its own:
+//   shot NAME          saves every open window as OUTDIR/NAME-SCREEN.png and every message box
+//                      still up as OUTDIR/NAME-message-N.png (N in the order they were shown),
+//                      printing "saved PATH WIDTHxHEIGHT" for each;
+//   resize SCREEN W H  resizes a screen's window;
+//   pause SECONDS      prints "window SCREEN ID CAPTION" for every open window (ID: its native
+//                      window, CAPTION: the one its screen gives it), then "paused", and keeps the
+//                      windows up with the event loop running until SECONDS have passed, standard
+//                      input is closed, or the program ends.
+// Every message box is also saved as OUTDIR/message-N.png as it is shown, N counting all of
+// them. A box stays up, without holding the script, until the script's next action (the player
+// has pressed its button by then); during a pause the player may press it.
 // Time moves only with `wait`, as in the driver. Works offscreen (QT_QPA_PLATFORM=offscreen) and
 // on a real X server; pictures are of the windows' own widgets, without the window frames.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -40,6 +39,7 @@
 #include "driver/ScriptWords.h"
 #include "media/MediaService.h"
 #include "screens/GameApp.h"
+#include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
 #include "session/Session.h"
 
@@ -77,13 +77,13 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_ = std::make_unique<GameApp>(home_, std::make_unique<ForwardingRandom>(random));
         app_->useScriptedTime();
-        app_->setMessagePresenter([this](const QString& text) { presentMessage(text); });
+        app_->setMessagePresenter([this](const QString& text, ScreenView* owner) { presentMessage(text, owner); });
     }
 
-    void played(const Report& report) override {
+    void played(const Report& report, std::string_view acting) override {
         // The player has pressed the boxes of the last action before doing the next one.
         closeMessages();
-        app_->play(report);
+        app_->play(report, fromUtf8(acting));
         QCoreApplication::processEvents();
     }
 
@@ -100,18 +100,14 @@ public:
     }
 
 private:
-    // Shows a message box as the game does, without waiting on it, and saves its picture.
-    void presentMessage(const QString& text) {
-        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("青梧志"), text, QMessageBox::Ok);
+    // Shows the game's message box over its owner as the game does, but without waiting on it,
+    // and saves its picture.
+    void presentMessage(const QString& text, ScreenView* owner) {
+        std::optional<Variant> variant;
+        if (app_->session().game()) variant = app_->session().gameVariant();
+        auto* box = new GameMessageBox(text, variant, owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::NonModal);
-        // It belongs to the newest open screen, as a box of the game belongs to the window it
-        // interrupts.
-        box->winId();
-        if (ScreenView* opener = newestView(); opener && box->windowHandle())
-            box->windowHandle()->setTransientParent(opener->windowHandle());
-        box->adjustSize();
-        box->show();
+        box->setVisible(true);
         box->raise();
         messages_.emplace_back(box);
         QCoreApplication::processEvents();
@@ -131,11 +127,6 @@ private:
         for (Screen* model : app_->session().openScreens())
             if (ScreenView* view = app_->view(QString::fromStdString(model->id()))) views.push_back(view);
         return views;
-    }
-
-    ScreenView* newestView() const {
-        const auto views = openViews();
-        return views.empty() ? nullptr : views.back();
     }
 
     std::vector<QWidget*> openMessages() const {
@@ -185,8 +176,11 @@ private:
         if (!parseInt(arguments, seconds) || seconds < 0 || seconds > 86400)
             return "pause needs a whole number of seconds up to 86400";
         waitUntilExposed();
-        for (ScreenView* view : openViews())
-            out_ << "window " << view->screenId().toStdString() << " 0x" << std::hex << view->winId() << std::dec << '\n';
+        for (ScreenView* view : openViews()) {
+            const Screen* model = app_->session().find(view->screenId().toStdString());
+            out_ << "window " << view->screenId().toStdString() << " 0x" << std::hex << view->winId() << std::dec << ' '
+                 << escapeText(model->windowCaption()) << '\n';
+        }
         out_ << "paused" << std::endl;
 
         QEventLoop loop;

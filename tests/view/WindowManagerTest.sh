@@ -1,14 +1,18 @@
 #!/bin/bash
-# Under a real window manager (openbox), the status popup that blocks the main screen is transient
-# for it, carries its own caption as its title, and stays above the main screen when the player
-# clicks the main screen.
+# Under a real window manager (openbox), every window that the game shows beside its main screen
+# is transient for the main screen, is titled with its screen's caption alone, and stays above the
+# main screen when the player clicks the main screen.
 #
-# Usage, inside an X display of its own (xvfb-run -a ...): WindowManagerTest.sh QINGWU_SHOTS WORKDIR
+# Usage, inside an X display of its own (xvfb-run -a ...):
+#   WindowManagerTest.sh QINGWU_SHOTS SCRIPT WORKDIR
+# SCRIPT opens windows of the main screen (not of a venue or popup, whose windows belong to
+# their opener) and ends with a pause of qingwu-shots.
 # Synchronisation is by bounded polling only: qingwu-shots says "paused" when its windows are up,
 # and the window manager is known to have handled the click once it has handled a later request.
 set -u
 shots=$1
-work=$2
+script=$2
+work=$3
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
 
@@ -63,43 +67,45 @@ wm=$!
 wmRunning() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 poll 20 wmRunning || fail "openbox did not start: $(cat "$work/openbox.txt")"
 
-# The game: a new game, the status popup open over the main screen, then the windows stay up
-# until our end of its standard input closes.
-cat >"$work/script.txt" <<'EOF'
-new male
-click Form4 阅读专业书籍
-pause 60
-EOF
+# The game, its windows up until our end of its standard input closes.
 mkfifo "$work/input"
-"$shots" "$work/script.txt" "$work/pictures" <"$work/input" >"$work/output.txt" 2>"$work/errors.txt" &
+"$shots" "$script" "$work/pictures" <"$work/input" >"$work/output.txt" 2>"$work/errors.txt" &
 game=$!
 exec 3>"$work/input"
 pausedOrGone() { grep -qx paused "$work/output.txt" || ! kill -0 "$game" 2>/dev/null; }
 poll 60 pausedOrGone || fail "qingwu-shots did not pause within a minute"
 grep -qx paused "$work/output.txt" || fail "qingwu-shots ended before its pause: $(cat "$work/errors.txt")"
-grep -qx 'open Form17' "$work/output.txt" || fail "the status popup did not open"
 
-# The windows qingwu-shots showed, as the window manager finds them by their titles.
-windowOf() { sed -n "s/^window $1 //p" "$work/output.txt"; }
-main=$(($(windowOf Form4)))
-popup=$(($(windowOf Form17)))
-[ "$main" -ne 0 ] && [ "$popup" -ne 0 ] || fail "qingwu-shots named no window for Form4 and Form17"
+# The windows qingwu-shots showed ("window SCREEN ID CAPTION"): the main screen and the others.
+main=""
+others=()
+declare -A screenOf captionOf
+while read -r _ screen id caption; do
+    id=$((id))
+    screenOf[$id]=$screen
+    captionOf[$id]=$caption
+    if [ "$screen" = Form4 ] || [ "$screen" = Form15 ]; then main=$id; else others+=("$id"); fi
+done < <(grep '^window ' "$work/output.txt")
+[ -n "$main" ] || fail "no main screen is open"
+[ "${#others[@]}" -gt 0 ] || fail "no window is open beside the main screen"
+
+# Each is found by its title among the game's visible windows, and the title is its caption.
 findByTitle() {  # findByTitle PATTERN: the visible windows of the game whose title matches
     timeout 20 xdotool search --sync --all --onlyvisible --pid "$game" --name "$1"
 }
-findByTitle '^青梧志$' | grep -qx "$main" || problem "no visible window titled 青梧志 is the main screen"
-findByTitle '^状态变化' | grep -qx "$popup" || problem "no visible window titled 状态变化… is the status popup"
+for id in "$main" "${others[@]}"; do
+    caption=${captionOf[$id]}
+    findByTitle "^$caption" | grep -qx "$id" || problem "no visible window titled $caption… is ${screenOf[$id]}"
+    title=$(xdotool getwindowname "$id")
+    [ "$title" = "$caption" ] || problem "${screenOf[$id]} is titled '$title', not '$caption'"
+done
 
-# Titles are the screens' captions alone.
-title=$(xdotool getwindowname "$main")
-[ "$title" = "青梧志" ] || problem "the main screen is titled '$title', not '青梧志'"
-title=$(xdotool getwindowname "$popup")
-[ "$title" = "状态变化" ] || problem "the status popup is titled '$title', not '状态变化'"
-
-# The popup is transient for the main screen.
-transient=$(xprop -id "$popup" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
-[ -n "$transient" ] && [ $((transient)) -eq "$main" ] ||
-    problem "WM_TRANSIENT_FOR of the status popup is '${transient:-none}', not the main screen $(printf 0x%x "$main")"
+# Each is transient for the main screen.
+for id in "${others[@]}"; do
+    transient=$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+    [ -n "$transient" ] && [ $((transient)) -eq "$main" ] ||
+        problem "WM_TRANSIENT_FOR of ${screenOf[$id]} is '${transient:-none}', not the main screen $(printf 0x%x "$main")"
+done
 
 # above A B: window A is above window B in the window manager's stacking order.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed "s/^.*# //; s/,//g"; }
@@ -112,22 +118,23 @@ above() {
     done
     [ "$a" -ge 0 ] && [ "$b" -ge 0 ] && [ "$a" -gt "$b" ]
 }
-poll 10 above "$popup" "$main" || fail "the status popup did not open above the main screen: $(stacking)"
+for id in "${others[@]}"; do
+    poll 10 above "$id" "$main" || problem "${screenOf[$id]} did not open above the main screen: $(stacking)"
+done
 
 # A point of the main screen that no other window of the game covers (with room for frames).
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mainX=$X mainY=$Y mainWidth=$WIDTH mainHeight=$HEIGHT
 covered() {
-    local screen id
-    while read -r _ screen id; do
-        [ "$screen" = Form4 ] && continue
+    local id
+    for id in "${others[@]}"; do
         xwininfo -id "$id" | grep -q IsViewable || continue
         eval "$(xdotool getwindowgeometry --shell "$id")"
         if [ "$1" -ge $((X - 40)) ] && [ "$1" -le $((X + WIDTH + 40)) ] &&
             [ "$2" -ge $((Y - 40)) ] && [ "$2" -le $((Y + HEIGHT + 40)) ]; then
             return 0
         fi
-    done < <(grep '^window ' "$work/output.txt")
+    done
     return 1
 }
 clickX="" clickY=""
@@ -148,10 +155,13 @@ xdotool mousemove --sync "$clickX" "$clickY" click 1 || fail "xdotool could not 
 xdotool set_num_desktops $((desktops + 1))
 desktopsAdded() { [ "$(xdotool get_num_desktops)" -eq $((desktops + 1)) ]; }
 poll 10 desktopsAdded || fail "openbox did not answer after the click"
-xwininfo -id "$popup" | grep -q IsViewable || fail "the status popup is no longer shown after the click"
-# The game may answer the click itself (raising the screen that blocks the main screen): give it
+# The game may answer the click itself (raising the screens that block the main screen): give it
 # the time to, bounded.
-poll 10 above "$popup" "$main" || problem "after a click on the main screen the status popup is behind it: $(stacking)"
+for id in "${others[@]}"; do
+    xwininfo -id "$id" | grep -q IsViewable || problem "${screenOf[$id]} is no longer shown after the click"
+    poll 10 above "$id" "$main" ||
+        problem "after a click on the main screen ${screenOf[$id]} is behind it: $(stacking)"
+done
 
 # Closing its standard input ends the pause at once, and the game exits cleanly.
 exec 3>&-
@@ -162,4 +172,4 @@ status=$?
 game=""
 [ "$status" -eq 0 ] || fail "qingwu-shots ended with status $status: $(cat "$work/errors.txt")"
 [ "$problems" -eq 0 ] || fail "$problems of the checks failed"
-echo "the status popup is transient for the main screen, titled with its caption, and stays above it"
+echo "every window is transient for the main screen, titled with its caption, and stays above it"
