@@ -45,10 +45,17 @@ public:
     const QString& programFolder() const { return programFolder_; }
     // The view of an open screen, or nullptr.
     ScreenView* view(const QString& screenId) const;
-    // How a modal message box is shown: tests record them instead of waiting on a dialog, the
-    // screenshot tool shows them without waiting. owner: the window the box belongs to, or null.
+    // How a modal message box is shown; tests record them instead of waiting on a dialog. An
+    // empty presenter: the game's own box.
+    void setMessagePresenter(std::function<void(const QString& text)> presenter) {
+        presentMessage_ = {};
+        if (presenter)
+            presentMessage_ = [presenter = std::move(presenter)](const QString& text, ScreenView*) { presenter(text); };
+    }
+    // The same for a presenter that is told the window the box belongs to (null: none), as the
+    // screenshot tool, which shows the game's box without waiting on it.
     using MessagePresenter = std::function<void(const QString& text, ScreenView* owner)>;
-    void setMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
+    void setOwnedMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
     // Re-reads every view from its model.
     void refreshAll();
     // Raises and activates the screens that keep the main screen disabled, the newest on top.

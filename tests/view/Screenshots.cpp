@@ -77,7 +77,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_ = std::make_unique<GameApp>(home_, std::make_unique<ForwardingRandom>(random));
         app_->useScriptedTime();
-        app_->setMessagePresenter([this](const QString& text, ScreenView* owner) { presentMessage(text, owner); });
+        app_->setOwnedMessagePresenter([this](const QString& text, ScreenView* owner) { presentMessage(text, owner); });
     }
 
     void played(const Report& report, std::string_view acting) override {

@@ -52,7 +52,7 @@ protected:
         auto random = std::make_unique<ScriptedRandom>(7);
         random_ = random.get();
         app_ = std::make_unique<GameApp>(home_.path(), std::move(random));
-        app_->setMessagePresenter([this](const QString& text, ScreenView*) { messages_.push_back(text); });
+        app_->setMessagePresenter([this](const QString& text) { messages_.push_back(text); });
         app_->session().setClock({});  // the simulated clock: tick() advances it
 
     }
