@@ -55,10 +55,9 @@ public:
     // Runs a whole script; returns false when any line printed an error.
     bool runScript(std::string_view script);
     Session& session() { return target_.session(); }
-    // Prints an error line as the driver does.
-    bool error(const std::string& reason);
 
 private:
+    bool error(const std::string& reason);
     // Prints what an action on the screen acting showed and hands it to the target; false when
     // it held an error.
     bool print(const Report& report, std::string_view acting = {});

@@ -52,8 +52,8 @@ public:
         if (presenter)
             presentMessage_ = [presenter = std::move(presenter)](const QString& text, ScreenView*) { presenter(text); };
     }
-    // The same for a presenter that is told the window the box belongs to (null: none), as the
-    // screenshot tool, which shows the game's box without waiting on it.
+    // The same for a presenter that is also told the window the box belongs to (null: none), like
+    // the screenshot tool's, which shows the game's box without waiting on it.
     using MessagePresenter = std::function<void(const QString& text, ScreenView* owner)>;
     void setOwnedMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
     // Re-reads every view from its model.
