@@ -49,7 +49,7 @@ done
 # ---- unpacked into a scratch root
 root="$work/root"
 dpkg -x "$game" "$root"
-dpkg-deb -c "$game" | grep -q -e 'qingwu-sim' -e 'qingwu-bench' && fail "the player's package holds developer tools"
+dpkg-deb -c "$game" | grep -q -e qingwu-sim -e qingwu_bench && fail "the player's package holds developer tools"
 dpkg -x "$tools" "$root"
 program="$root/usr/lib/qingwu"
 [ -L "$root/usr/games/qingwu" ] || fail "no link /usr/games/qingwu"
