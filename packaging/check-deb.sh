@@ -29,8 +29,8 @@ size=$(stat -c %s "$game")
 [ "$size" -lt 15000000 ] || fail "the player's package has $size bytes, not under 15 MB"
 field() { dpkg-deb -f "$1" "$2"; }
 depends=$(field "$game" Depends)
-for needed in libfluidsynth3 timgm6mb-soundfont fonts-noto-cjk fonts-noto-color-emoji qt6-qpa-plugins \
-              libqt6widgets6 libqt6multimedia6 libqt6network6; do
+for needed in libfluidsynth3 timgm6mb-soundfont fonts-noto-cjk fonts-noto-color-emoji \
+              libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network6; do
     echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
 field "$tools" Depends | grep -q "qingwu (= " || fail "qingwu-tools does not depend on its game"

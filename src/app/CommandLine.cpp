@@ -44,7 +44,15 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& offl
     }
     if (!parsed) {
         result.action = Action::Fail;
-        result.error = parser.errorText();
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString& name = unknown.constFirst();
+            result.error = QStringLiteral("没有这个选项：%1%2").arg(name.size() == 1 ? "-" : "--", name);
+        } else if (arguments.constLast() == QLatin1String("--home")) {
+            result.error = QStringLiteral("--home 后面要写程序文件夹");
+        } else {
+            result.error = parser.errorText();
+        }
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -80,6 +80,24 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesTheRest) {
     }
 }
 
+TEST(CommandLine, ARefusalSaysWhatIsWrong) {
+    const struct {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        {{"--bogus"}, "没有这个选项：--bogus"},
+        {{"-x"}, "没有这个选项：-x"},
+        {{"--offline", "--home"}, "--home 后面要写程序文件夹"},
+        {{"extra"}, "多余的参数：extra"},
+        {{"--home", "/no/such/folder"}, "找不到程序文件夹：/no/such/folder"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = CommandLine::parse(QStringList{"qingwu"} + c.arguments, {});
+        EXPECT_EQ(line.action, Action::Fail) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.error, c.error) << c.arguments.join(' ').toStdString();
+    }
+}
+
 TEST(CommandLine, AHomeGivenRelativelyBecomesAbsolute) {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir("game"));
