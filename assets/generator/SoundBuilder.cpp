@@ -308,7 +308,7 @@ void SoundBuilder::build(const RecipeEntry& entry, const std::filesystem::path& 
         synth::finish(buffer, tomlread::numberOr(t, "peak", 0.85),
                       tomlread::numberOr(t, "fade", 1.5), tomlread::numberOr(t, "seconds", 0));
         if (ext == ".wav") {
-            AudioFile::writeWav(buffer, target);
+            AudioFile::writeWav(buffer, target, true);
         } else {
             const auto wav =
                 work_ / (target.stem().string() + "-" + entry.hash.substr(0, 8) + ".wav");
@@ -331,7 +331,7 @@ void SoundBuilder::build(const RecipeEntry& entry, const std::filesystem::path& 
     synth::finish(buffer, tomlread::numberOr(t, "peak", 0.8), tomlread::numberOr(t, "fade", 0.02),
                   tomlread::numberOr(t, "seconds", 0));
     if (ext == ".wav") {
-        AudioFile::writeWav(buffer, target);
+        AudioFile::writeWav(buffer, target, true);
     } else {
         const auto wav = work_ / (target.stem().string() + "-" + entry.hash.substr(0, 8) + ".wav");
         AudioFile::writeWav(buffer, wav);

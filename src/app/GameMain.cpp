@@ -1,21 +1,56 @@
 // qingwu: the desktop game.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+#include <cstdio>
 
+#include "app/AppIdentity.h"
+#include "app/CommandLine.h"
 #include "app/FirstPaintExit.h"
 #include "core/RandomSource.h"
 #include "media/MediaService.h"
 #include "screens/GameApp.h"
 #include "screens/OnlineState.h"
 
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // The command line is read before anything touches the window system: --help and --version
+    // answer without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const qingwu::CommandLine commandLine =
+        qingwu::CommandLine::parse(arguments, qEnvironmentVariable("QINGWU_OFFLINE"));
+    const QString programName = argc > 0 ? QFileInfo(arguments.constFirst()).fileName() : QStringLiteral("qingwu");
+    switch (commandLine.action) {
+    case qingwu::CommandLine::Action::ShowHelp: print(stdout, qingwu::CommandLine::helpText(programName)); return 0;
+    case qingwu::CommandLine::Action::ShowVersion: print(stdout, qingwu::CommandLine::versionText()); return 0;
+    case qingwu::CommandLine::Action::Fail:
+        print(stderr, QStringLiteral("%1：%2\n用 %1 --help 查看可用的选项。\n").arg(programName, commandLine.error));
+        return 2;
+    case qingwu::CommandLine::Action::Play: break;
+    }
+
     qingwu::MediaService::prepareEnvironment();
     QApplication application(argc, argv);
     qingwu::GameApp::setUpApplication();
+    // After the game's own set-up: the application's name becomes its desktop id.
+    qingwu::AppIdentity::apply();
+    if (commandLine.offline) qingwu::OnlineState::stayOffline();
 
-    qingwu::GameApp game(QCoreApplication::applicationDirPath(), std::make_unique<qingwu::ClockRandom>());
+    // The program folder is the executable's own (the link on the PATH is followed), unless
+    // --home names another.
+    const QString home = commandLine.home.isEmpty() ? QCoreApplication::applicationDirPath() : commandLine.home;
+    qingwu::GameApp game(home, std::make_unique<qingwu::ClockRandom>());
     // exit(), not quit(): quit() first asks every window to close, and game windows close only
     // when the game says so.
     QObject::connect(&game, &qingwu::GameApp::finished, &application, [] { QCoreApplication::exit(0); },

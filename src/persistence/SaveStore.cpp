@@ -41,8 +41,10 @@ bool canWriteIn(const fs::path& folder) {
 }  // namespace
 
 std::optional<fs::path> SaveStore::chooseFolder(const fs::path& programFolder, const std::optional<fs::path>& userFolder) {
+    std::error_code error;
+    const bool installed = fs::exists(programFolder / kInstalledMarker, error);
     const fs::path own = programFolder / "pict";
-    if (canWriteIn(own)) return own;
+    if (!installed && canWriteIn(own)) return own;
     if (userFolder && canWriteIn(*userFolder)) return userFolder;
     return std::nullopt;
 }

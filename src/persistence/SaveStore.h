@@ -1,7 +1,8 @@
 #pragma once
-// Where the save files live and how they are read and written: the folder "pict" of the program
-// folder, or the user's data folder when the program folder cannot be written to; every write
-// goes through temporary files renamed over the old ones, so a failed save keeps the last one.
+// Where the save files live and how they are read and written: the folder "pict" of a portable
+// program folder, or the user's data folder when the program folder cannot be written to or is
+// an installed one; every write goes through temporary files renamed over the old ones, so a
+// failed save keeps the last one.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +16,11 @@ namespace qingwu {
 
 class SaveStore {
 public:
-    // The save folder for a program folder: its "pict" folder when that can be written to,
-    // otherwise `userFolder` (nothing when there is none).
+    // The file an installed program folder holds beside the executable. Such a folder is never
+    // written to, whoever runs the game (root too): its saves go to the user's data folder.
+    static constexpr const char* kInstalledMarker = "qingwu-installed";
+    // The save folder for a program folder: its "pict" folder when that can be written to and the
+    // folder is not an installed one, otherwise `userFolder` (nothing when there is none).
     static std::optional<std::filesystem::path> chooseFolder(const std::filesystem::path& programFolder,
                                                              const std::optional<std::filesystem::path>& userFolder);
     // The user's data folder for saves, "qingwu/pict" under $XDG_DATA_HOME (an absolute path) or

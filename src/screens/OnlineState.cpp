@@ -9,6 +9,8 @@ namespace qingwu {
 
 namespace {
 
+bool offlineForGood = false;
+
 QNetworkInformation* networkInformation() {
     // Loading is tried once; without a backend every question is answered "offline".
     static const bool loaded =
@@ -19,7 +21,10 @@ QNetworkInformation* networkInformation() {
 
 }  // namespace
 
+void OnlineState::stayOffline() { offlineForGood = true; }
+
 bool OnlineState::isOnline() {
+    if (offlineForGood) return false;
     const QNetworkInformation* information = networkInformation();
     return information && information->reachability() == QNetworkInformation::Reachability::Online;
 }
@@ -27,6 +32,7 @@ bool OnlineState::isOnline() {
 void OnlineState::follow(Session& session, QObject* context) {
     QTimer::singleShot(0, context, [&session, context] {
         session.setOnline(isOnline());
+        if (offlineForGood) return;
         if (QNetworkInformation* information = networkInformation()) {
             QObject::connect(
                 information, &QNetworkInformation::reachabilityChanged, context,

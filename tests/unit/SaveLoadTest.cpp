@@ -307,6 +307,24 @@ TEST(SaveFile, GoesToTheUserDataFolderWhenTheProgramFolderIsNotWritable) {
     EXPECT_EQ(nowhere.load(loaded, Variant::Female).result.status, LoadStatus::MissingState);
 }
 
+TEST(SaveFile, AnInstalledProgramFolderIsNeverWrittenTo) {
+    TempFolder root;
+    const fs::path program = root.path() / "program";
+    const fs::path user = root.path() / "data" / "qingwu" / "pict";
+    fs::create_directories(program / "pict");
+    writeBytes(program / SaveStore::kInstalledMarker, "installed\n");
+    // Writable (as for root) and all: the saves go to the user's data folder, or nowhere.
+    EXPECT_EQ(SaveStore::chooseFolder(program, user), user);
+    EXPECT_EQ(SaveStore::chooseFolder(program, std::nullopt), std::nullopt);
+    writeBytes(root.path() / "blocked", "a file");
+    EXPECT_EQ(SaveStore::chooseFolder(program, root.path() / "blocked" / "pict"), std::nullopt);
+
+    const SaveStore store(SaveStore::chooseFolder(program, user));
+    ASSERT_TRUE(store.save(playedGame(Variant::Male), Variant::Male));
+    EXPECT_TRUE(fs::exists(user / "sav.ini"));
+    EXPECT_EQ(filesIn(program / "pict"), std::set<std::string>{});
+}
+
 TEST(SaveFile, UserDataFolderFollowsTheEnvironment) {
     const struct {
         const char* xdg;
