@@ -2,10 +2,10 @@
 
 #include <iconv.h>
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <algorithm>
+#include <cerrno>
+
+#include "persistence/RegularFile.h"
 
 namespace qingwu {
 
@@ -97,11 +97,10 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> readGbkLines(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    return splitLines(gbkToUtf8(bytes));
+std::optional<std::vector<std::string>> readGbkLines(const std::filesystem::path& file, std::size_t maxBytes) {
+    const FileContents contents = readRegularFile(file, maxBytes);
+    if (contents.state != FileContents::State::Read) return std::nullopt;
+    return splitLines(gbkToUtf8(contents.bytes));
 }
 
 }  // namespace qingwu

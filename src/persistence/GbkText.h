@@ -1,5 +1,6 @@
 #pragma once
 // GBK text files with CR LF line ends, as the tip and save files are written.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ std::optional<std::string> gbkToUtf8Strict(std::string_view gbk);
 std::vector<std::string> splitLines(std::string_view text);
 
 // Reads a GBK file as UTF-8 lines (CR LF or LF ends; a final line break adds no empty line).
-// Nothing when the file does not exist or cannot be read.
-std::optional<std::vector<std::string>> readGbkLines(const std::filesystem::path& file);
+// Nothing when the file does not exist, is no regular file (readRegularFile), cannot be read or
+// is larger than `maxBytes`.
+std::optional<std::vector<std::string>> readGbkLines(const std::filesystem::path& file, std::size_t maxBytes);
 
 }  // namespace qingwu

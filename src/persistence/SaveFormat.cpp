@@ -24,9 +24,10 @@ constexpr std::size_t kFemaleLines = 17;
 // A male load whose check value did not match sets lines 1–21 only.
 constexpr std::size_t kMaleTamperedLines = 21;
 
-// The next count of loads: the old count rounded, plus one.
-std::string countedOnce(std::string_view loadCount) {
-    return formatNumber(static_cast<double>(roundHalfEven(parseNumber(loadCount))) + 1.0);
+// The next count of loads: the old count rounded, plus one (and the loads not yet counted).
+std::string countedOnce(std::string_view loadCount, long long uncounted = 0) {
+    return formatNumber(static_cast<double>(roundHalfEven(parseNumber(loadCount))) + 1.0 +
+                        static_cast<double>(uncounted));
 }
 
 void setFields(GameState& state, std::span<const std::string> lines, std::size_t count) {
@@ -69,7 +70,7 @@ std::string encodeLines(std::span<const std::string> lines) {
 }
 
 LoadResult loadFromFiles(GameState& state, Variant variant, const FileContents& stateFile,
-                         const FileContents& checkFile) {
+                         const FileContents& checkFile, long long unwrittenLoads) {
     using State = FileContents::State;
     LoadResult result;
     result.linesNeeded = savedLineCount(variant);
@@ -121,7 +122,7 @@ LoadResult loadFromFiles(GameState& state, Variant variant, const FileContents& 
     if (variant == Variant::Male) {
         if (matched) {
             setFields(state, lines, kMaleLines);
-            state.loadCount = countedOnce(state.loadCount);
+            state.loadCount = countedOnce(state.loadCount, unwrittenLoads);
         } else {
             setFields(state, lines, kMaleTamperedLines);
             state.tamperFlag = "1";

@@ -9,6 +9,7 @@
 
 #include "core/GameState.h"
 #include "core/Variant.h"
+#include "persistence/FileContents.h"
 
 namespace qingwu {
 
@@ -25,18 +26,6 @@ std::size_t savedLineOf(std::string_view field);
 std::vector<std::string> saveLines(const GameState& state, Variant variant);
 // GBK bytes with CR LF after every line, the last one too.
 std::string encodeLines(std::span<const std::string> lines);
-
-// A file as the loader found it.
-struct FileContents {
-    enum class State { Missing, Unreadable, TooLarge, Read };
-    State state = State::Missing;
-    std::string bytes;
-
-    // No such file.
-    static FileContents missing() { return {}; }
-    // A file read whole.
-    static FileContents read(std::string bytes) { return {State::Read, std::move(bytes)}; }
-};
 
 enum class LoadStatus {
     Matched,          // loaded; the check value matched
@@ -66,8 +55,10 @@ struct LoadResult {
 // counted first, whatever follows. A file that is missing, unreadable, empty, short or not GBK
 // text loads nothing and leaves every other field as it was; otherwise the fields the variant's
 // file carries are set, the check value decides between the matched and the tampered load, and
-// `loadCount` and `tamperFlag` follow the variant's rules.
+// `loadCount` and `tamperFlag` follow the variant's rules. `unwrittenLoads` are earlier matched
+// male loads whose count could not be written into the file: a matched male load adds them to
+// the count it read from the file, so that they are not lost.
 LoadResult loadFromFiles(GameState& state, Variant variant, const FileContents& stateFile,
-                         const FileContents& checkFile);
+                         const FileContents& checkFile, long long unwrittenLoads = 0);
 
 }  // namespace qingwu

@@ -3,10 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
-#include "persistence/AtomicFiles.h"
 #include "persistence/CheckValue.h"
 
 namespace qingwu {
@@ -73,43 +71,38 @@ bool SaveStore::save(const GameState& state, Variant variant) const {
     std::error_code error;
     fs::create_directories(*folder_, error);
     if (error) return false;
-    AtomicFiles files;
-    files.add(stateFile(variant), encodeLines(saveLines(state, variant)));
+    const FileNames names = namesFor(variant);
+    FileGroup files(*folder_, {names.state, names.check}, hook_);
+    if (files.open() != FileGroup::Opened::Ready) return false;
     const std::string check[] = {checkValueOf(state)};
-    files.add(checkFile(variant), encodeLines(check));
-    return files.commit();
+    return files.replace({{names.state, encodeLines(saveLines(state, variant))}, {names.check, encodeLines(check)}});
 }
 
-SaveStore::Loaded SaveStore::load(GameState& state, Variant variant) const {
+SaveStore::Loaded SaveStore::load(GameState& state, Variant variant, long long unwrittenLoads) const {
     Loaded loaded;
-    const FileContents stateBytes = folder_ ? readFile(stateFile(variant)) : FileContents::missing();
-    const FileContents checkBytes = folder_ ? readFile(checkFile(variant)) : FileContents::missing();
-    loaded.result = loadFromFiles(state, variant, stateBytes, checkBytes);
-    if (loaded.result.rewriteStateFile) {
-        AtomicFiles files;
-        files.add(stateFile(variant), encodeLines(saveLines(state, variant)));
-        loaded.rewriteFailed = !files.commit();
+    FileContents stateBytes, checkBytes;
+    const FileNames names = namesFor(variant);
+    std::optional<FileGroup> files;
+    if (folder_) {
+        files.emplace(*folder_, std::vector<std::string>{names.state, names.check}, hook_);
+        switch (files->open()) {
+            case FileGroup::Opened::NoFolder: break;
+            case FileGroup::Opened::Failed: stateBytes = FileContents::unreadable(); break;
+            case FileGroup::Opened::Ready:
+                // A save whose files could not all be put in place is no pair to load.
+                if (files->unfinished()) {
+                    stateBytes = FileContents::unreadable();
+                    break;
+                }
+                stateBytes = files->read(names.state, kMaxSaveFileSize);
+                checkBytes = files->read(names.check, kMaxSaveFileSize);
+                break;
+        }
     }
+    loaded.result = loadFromFiles(state, variant, stateBytes, checkBytes, unwrittenLoads);
+    if (loaded.result.rewriteStateFile)
+        loaded.rewriteFailed = !files || !files->replace({{names.state, encodeLines(saveLines(state, variant))}});
     return loaded;
-}
-
-FileContents SaveStore::readFile(const fs::path& file) {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (error || !fs::exists(status)) {
-        // A name that cannot even be looked up counts as unreadable, not as absent.
-        return error && error != std::errc::no_such_file_or_directory ? FileContents{FileContents::State::Unreadable, {}}
-                                                                       : FileContents::missing();
-    }
-    if (!fs::is_regular_file(status)) return {FileContents::State::Unreadable, {}};
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return {FileContents::State::Unreadable, {}};
-    std::string bytes(kMaxSaveFileSize + 1, '\0');
-    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (stream.bad()) return {FileContents::State::Unreadable, {}};
-    bytes.resize(static_cast<std::size_t>(stream.gcount()));
-    if (bytes.size() > kMaxSaveFileSize) return {FileContents::State::TooLarge, {}};
-    return FileContents::read(std::move(bytes));
 }
 
 }  // namespace qingwu

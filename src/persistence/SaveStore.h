@@ -1,8 +1,9 @@
 #pragma once
 // Where the save files live and how they are read and written: the folder "pict" of a portable
 // program folder, or the user's data folder when the program folder cannot be written to or is
-// an installed one; every write goes through temporary files renamed over the old ones, so a
-// failed save keeps the last one.
+// an installed one. The state and check files of a variant are replaced together (FileGroup), so
+// that a save cut short at any moment leaves the last save or the new one, and they are read
+// only as regular files.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/GameState.h"
 #include "core/Variant.h"
+#include "persistence/FileGroup.h"
 #include "persistence/SaveFormat.h"
 
 namespace qingwu {
@@ -38,6 +40,9 @@ public:
     std::filesystem::path stateFile(Variant variant) const;
     std::filesystem::path checkFile(Variant variant) const;
 
+    // Watches every step of the writing; the tests stop or fail a save there.
+    void setStepHook(FileGroup::StepHook hook) { hook_ = std::move(hook); }
+
     // Writes the game's state and check files; false when they could not be written, in which
     // case the files of the last save are left as they were.
     bool save(const GameState& state, Variant variant) const;
@@ -46,14 +51,13 @@ public:
         LoadResult result;
         bool rewriteFailed = false;  // the male state file could not be written again
     };
-    // Runs the variant's load on the files (the male load writes its state file again).
-    Loaded load(GameState& state, Variant variant) const;
-
-    // Reads a file for the loader: missing, unreadable, too large or its bytes.
-    static FileContents readFile(const std::filesystem::path& file);
+    // Runs the variant's load on the files (the male load writes its state file again);
+    // `unwrittenLoads` is added to the count of a matched male load (see loadFromFiles).
+    Loaded load(GameState& state, Variant variant, long long unwrittenLoads = 0) const;
 
 private:
     std::optional<std::filesystem::path> folder_;
+    FileGroup::StepHook hook_;
 };
 
 }  // namespace qingwu

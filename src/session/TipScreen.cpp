@@ -8,6 +8,8 @@ namespace qingwu {
 namespace {
 
 const char* const kTipFile = "游戏帮助/TIPOFDAY.TXT";
+// Far more tips than anybody writes; a larger file is treated as missing.
+constexpr std::size_t kMaxTipFileSize = 1024 * 1024;
 
 }  // namespace
 
@@ -19,7 +21,7 @@ TipScreen::TipScreen(std::vector<std::string> tips)
 
 void TipScreen::openFor(Session& session) {
     if (session.find("Tip")) return;
-    auto lines = readGbkLines(session.home() / kTipFile);
+    auto lines = readGbkLines(session.home() / kTipFile, kMaxTipFileSize);
     std::string shown;
     std::vector<std::string> tips;
     if (!lines) {

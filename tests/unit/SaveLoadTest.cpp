@@ -2,15 +2,8 @@
 // a save (encoding, atomic replacement) and where the files go.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 
 #include "../fuzz/LoaderProperties.h"
@@ -21,45 +14,13 @@
 #include "persistence/GbkText.h"
 #include "persistence/SaveFormat.h"
 #include "persistence/SaveStore.h"
+#include "TestFiles.h"
 
 using namespace qingwu;
+using namespace qingwu::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "qingwu-save-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& file, std::string_view bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// The files of a folder, to see that nothing was left behind.
-std::set<std::string> filesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // A game that has been played a little, with a value in every field a save carries.
 GameState playedGame(Variant variant) {
@@ -225,7 +186,7 @@ TEST(CheckValue, IsWrittenInPlainDecimal) {
 // ---------------------------------------------------------------- the save files
 
 TEST(SaveFile, HoldsTheFieldsAsGbkLinesWithCrLf) {
-    TempFolder home;
+    TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     for (Variant variant : {Variant::Male, Variant::Female}) {
         SCOPED_TRACE(variant == Variant::Male ? "male" : "female");
@@ -245,7 +206,7 @@ TEST(SaveFile, HoldsTheFieldsAsGbkLinesWithCrLf) {
 }
 
 TEST(SaveFile, ANewSaveReplacesTheOldOne) {
-    TempFolder home;
+    TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState state = playedGame(Variant::Male);
     ASSERT_TRUE(store.save(state, Variant::Male));
@@ -260,7 +221,7 @@ TEST(SaveFile, ASaveThatCannotBeWrittenKeepsTheLastOne) {
     // One of the two files cannot be replaced (a folder stands in its place): neither changes.
     for (const bool blockState : {true, false}) {
         SCOPED_TRACE(blockState ? "state file blocked" : "check file blocked");
-        TempFolder home;
+        TempFolder home("qingwu-save");
         const fs::path folder = home.path() / "pict";
         const SaveStore store(folder);
         const GameState first = playedGame(Variant::Male);
@@ -281,7 +242,7 @@ TEST(SaveFile, ASaveThatCannotBeWrittenKeepsTheLastOne) {
 }
 
 TEST(SaveFile, GoesToTheUserDataFolderWhenTheProgramFolderIsNotWritable) {
-    TempFolder root;
+    TempFolder root("qingwu-save");
     const fs::path program = root.path() / "program";
     const fs::path user = root.path() / "data" / "qingwu" / "pict";
     fs::create_directories(program);
@@ -581,7 +542,7 @@ TEST(Load, FollowsTheVariantsProcedures) {
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder home;
+        TempFolder home("qingwu-save");
         const SaveStore store(home.path() / "pict");
         fs::create_directories(home.path() / "pict");
         c.files(store);
@@ -609,7 +570,7 @@ TEST(Load, FollowsTheVariantsProcedures) {
 
 TEST(Load, SaveThenLoadAtOnceMatchesAndCounts) {
     for (Variant variant : {Variant::Male, Variant::Female}) {
-        TempFolder home;
+        TempFolder home("qingwu-save");
         const SaveStore store(home.path() / "pict");
         GameState game = playedGame(variant);
         game.loadCount = variant == Variant::Male ? " 2" : " 6";
@@ -628,7 +589,7 @@ TEST(Load, SaveThenLoadAtOnceMatchesAndCounts) {
 }
 
 TEST(Load, AMarkedMaleGameStaysMarkedThroughLaterSaves) {
-    TempFolder home;
+    TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState game = playedGame(Variant::Male);
     ASSERT_TRUE(store.save(game, Variant::Male));
@@ -644,7 +605,7 @@ TEST(Load, AMarkedMaleGameStaysMarkedThroughLaterSaves) {
 }
 
 TEST(Load, CountsTenFemaleLoadsAsTen) {
-    TempFolder home;
+    TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState game(Variant::Female);
     ASSERT_TRUE(store.save(game, Variant::Female));
@@ -654,33 +615,8 @@ TEST(Load, CountsTenFemaleLoadsAsTen) {
     EXPECT_EQ(game.loadCount, " 11");
 }
 
-namespace {
-
-// While it lives, no file can grow beyond a few bytes: writes fail as on a full disk (even for
-// root, which no permission stops).
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = old_;
-        tight.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-}  // namespace
-
 TEST(SaveFile, AFullDiskKeepsTheLastSave) {
-    TempFolder home;
+    TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState game = playedGame(Variant::Female);
     ASSERT_TRUE(store.save(game, Variant::Female));
@@ -697,7 +633,7 @@ TEST(SaveFile, AFullDiskKeepsTheLastSave) {
 }
 
 TEST(Load, ReportsAFailedRewriteOfTheMaleFile) {
-    TempFolder home;
+    TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState game = playedGame(Variant::Male);
     ASSERT_TRUE(store.save(game, Variant::Male));
