@@ -15,6 +15,7 @@
 #include "session/EventScreen.h"
 #include "session/MatchmakingScreen.h"
 #include "session/HelpScreen.h"
+#include "session/HousePurchaseScreen.h"
 #include "session/LotteryScreen.h"
 #include "session/OfficeScreen.h"
 #include "session/OpportunityWindow.h"
@@ -180,11 +181,17 @@ void MainScreen::reopenVenues() {
     }
 }
 
-void MainScreen::closeVenuesAfterLoad() {
+void MainScreen::closeVenuesAfterLoad(Session& session) {
     closeVenue(Venue::StockMarket);
     closeVenue(Venue::TalentMarket);
     closeVenue(Venue::EstateAgency);
     closeVenue(Venue::Lottery);
+    // A venue left open would go on trading with the game that was loaded over it: its screen
+    // closes too, the purchase screen of the agency before the agency.
+    const Variant v = variant();
+    for (const char* screen : {StockMarketScreen::idFor(v), TalentMarketScreen::idFor(v), HousePurchaseScreen::idFor(v),
+                               EstateAgencyScreen::idFor(v), LotteryScreen::idFor(v)})
+        session.close(screen);
 }
 
 bool MainScreen::venueOpen(Venue venue) const {

@@ -23,9 +23,10 @@ public:
 
     // Closes a venue for the rest of the month (its button, or its disabled twin shown instead).
     void closeVenue(Venue venue);
-    // Opens every venue again (the month advance); closes the four a load closes.
+    // Opens every venue again (the month advance).
     void reopenVenues();
-    void closeVenuesAfterLoad();
+    // Closes the four venues a load closes, with their screens if they are open.
+    void closeVenuesAfterLoad(Session& session);
     bool venueOpen(Venue venue) const;
     // The pay factor last computed by the slider or the month advance.
     int payFactor() const { return payFactor_; }

@@ -37,15 +37,27 @@ std::string failureMessage(const LoadResult& result) {
 void SaveMenu::save(Session& session, Variant variant) {
     const GameState* game = session.game();
     if (!game) return;
-    if (!SaveStore::forProgramFolder(session.home()).save(*game, variant))
+    if (!SaveStore::forProgramFolder(session.home()).save(*game, variant)) {
         session.message("存档失败：存档文件无法写入，之前的存档保持不变。");
+        return;
+    }
+    // The file now holds the count of the game in memory, which includes every load.
+    session.unwrittenLoads(variant) = 0;
 }
 
 void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     GameState* game = session.game();
     if (!game) return;
-    mainScreen.closeVenuesAfterLoad();
-    const SaveStore::Loaded loaded = SaveStore::forProgramFolder(session.home()).load(*game, mainScreen.variant());
+    mainScreen.closeVenuesAfterLoad(session);
+    const Variant variant = mainScreen.variant();
+    long long& unwritten = session.unwrittenLoads(variant);
+    const SaveStore::Loaded loaded = SaveStore::forProgramFolder(session.home()).load(*game, variant, unwritten);
+    if (loaded.result.rewriteStateFile) {
+        // A load counted in memory whose count could not reach the file is remembered and
+        // added to every later count, so that reloading on a full disk cannot undo loads.
+        if (!loaded.rewriteFailed) unwritten = 0;
+        else if (loaded.result.status == LoadStatus::Matched) ++unwritten;
+    }
     if (!loaded.result.loaded()) {
         session.message(failureMessage(loaded.result));
     } else if (loaded.rewriteFailed) {

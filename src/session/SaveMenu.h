@@ -11,9 +11,9 @@ class SaveMenu {
 public:
     // Saves the running game; says so only when the files could not be written.
     static void save(Session& session, Variant variant);
-    // Loads the variant's save into the running game: the four venues close for the month first,
-    // then the variant's load runs. Nothing is shown when it loads; a file that cannot be loaded
-    // is named in a message and no field changes.
+    // Loads the variant's save into the running game: the four venues close for the month first
+    // (their open screens too), then the variant's load runs. Nothing is shown when it loads; a
+    // file that cannot be loaded is named in a message and no field changes.
     static void load(Session& session, MainScreen& mainScreen);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the program: owns the game state and the open screens, routes player actions and
 // reports what the player sees.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ public:
     // Seconds on a monotonic clock: the real one in play, a simulated one advanced by wait().
     double now() const { return clock_ ? clock_() : simulatedSeconds_; }
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    // Matched loads of the variant's save whose raised count could not be written into the file
+    // (a full disk), added to the count of every later load until a write of the file succeeds.
+    long long& unwrittenLoads(Variant variant) { return unwrittenLoads_[variant == Variant::Male ? 0 : 1]; }
     // Whether the computer is online (the driver and the tests are always offline).
     bool online() const { return online_; }
     void setOnline(bool online) { online_ = online; }
@@ -113,6 +117,7 @@ private:
     RandomSource& random_;
     std::filesystem::path home_;
     bool online_ = false;
+    std::array<long long, 2> unwrittenLoads_{};
     std::function<double()> clock_;
     double simulatedSeconds_ = 0;
     bool programRunning_ = false;

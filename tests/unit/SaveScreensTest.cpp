@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include "content/Texts.h"
@@ -20,14 +18,17 @@
 #include "core/RandomSource.h"
 #include "core/Site.h"
 #include "events/EventTable.h"
+#include "persistence/GbkText.h"
 #include "persistence/SaveStore.h"
 #include "session/AboutScreen.h"
 #include "session/HelpScreen.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
 #include "venues/TalentMarket.h"
+#include "TestFiles.h"
 
 using namespace qingwu;
+using namespace qingwu::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -239,18 +240,90 @@ TEST_F(MenuSession, ASaveWithNowhereToGoSaysSo) {
 TEST_F(MenuSession, AMaleLoadThatCannotRewriteItsFileSaysSo) {
     newGame(Variant::Male);
     press(main(), "存档");
-    // Files cannot grow beyond a few bytes, as on a full disk.
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &tight);
-    const Report report = session_->press(main(), "读档");
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, handler);
+    Report report;
+    {
+        const FileSizeLimit full;
+        report = session_->press(main(), "读档");
+    }
     EXPECT_EQ(report, (Report{{SeenKind::Message, {}, "读档完成，但存档文件无法更新，这次读档没有记入存档。"}}));
     EXPECT_EQ(session_->game()->loadCount, " 1");
+}
+
+TEST_F(MenuSession, LoadsThatCouldNotBeWrittenStillCount) {
+    // Reloading on a full disk reads the old count from the file each time; the loads that could
+    // not be written must add up all the same, and reach the file with the next write.
+    newGame(Variant::Male);
+    press(main(), "存档");
+    const Report notWritten{{SeenKind::Message, {}, "读档完成，但存档文件无法更新，这次读档没有记入存档。"}};
+    const auto countInFile = [&] { return splitLines(gbkToUtf8(readBytes(home_ / "pict" / "sav.ini")))[22]; };
+    const struct {
+        bool diskFull;
+        const char* entry;
+        const char* countAfter;
+        const char* countInFile;
+    } steps[] = {
+        {true, "读档", " 1", "0"},   {true, "读档", " 2", "0"},    {true, "读档", " 3", "0"},
+        {false, "读档", " 4", " 4"}, {false, "读档", " 5", " 5"},  {true, "读档", " 6", " 5"},
+        {true, "读档", " 7", " 5"},  {false, "存档", " 7", " 7"},  {false, "读档", " 8", " 8"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.entry) + (step.diskFull ? " on a full disk" : "") + " to " + step.countAfter);
+        Report report;
+        {
+            std::optional<FileSizeLimit> full;
+            if (step.diskFull) full.emplace();
+            report = session_->press(main(), step.entry);
+        }
+        EXPECT_EQ(report, step.diskFull ? notWritten : Report{});
+        EXPECT_EQ(session_->game()->loadCount, step.countAfter);
+        EXPECT_EQ(countInFile(), step.countInFile);
+    }
+}
+
+TEST_F(MenuSession, ALoadClosesTheOpenScreensOfTheVenuesItCloses) {
+    for (Variant variant : {Variant::Male, Variant::Female}) {
+        SCOPED_TRACE(variant == Variant::Male ? "male" : "female");
+        const bool male = variant == Variant::Male;
+        const char* talent = male ? "Form10" : "Form10g";
+        const char* lottery = male ? "Form7" : "Form7g";
+        const char* agency = male ? "Form13" : "Form13g";
+        const char* purchase = male ? "Form9" : "Form9g";
+        newGame(variant);
+        press(main(), "存档");
+        press(main(), "人才市场");
+        press(main(), "彩票中心");
+        press(main(), "汽车超市");
+        // One load closes them all, but not the car supermarket, which a load leaves open.
+        EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Close, talent, {}}, {SeenKind::Close, lottery, {}}}));
+        EXPECT_NE(session_->find(male ? "Form8" : "Form8g"), nullptr);
+        EXPECT_EQ(session_->press(lottery, "购买").front().kind, SeenKind::Error);
+        EXPECT_TRUE(session_->mainScreen()->enabled());
+
+        // The agency lets the main screen go while its purchase screen is open: both close, the
+        // purchase screen first, and the main screen stays usable.
+        session_->closeBox(main());
+        newGame(variant);
+        press(main(), "存档");
+        press(main(), "房产中介");
+        press(agency, "购买");
+        ASSERT_TRUE(session_->mainScreen()->enabled());
+        const std::string moneyBefore = session_->game()->money;
+        EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Close, purchase, {}}, {SeenKind::Close, agency, {}}}));
+        EXPECT_EQ(session_->find(purchase), nullptr);
+        EXPECT_TRUE(session_->mainScreen()->enabled());
+        EXPECT_TRUE(session_->blockers().empty());
+        EXPECT_EQ(session_->game()->money, moneyBefore);
+        // A failed load closes them just the same: the venues are closed for the month first.
+        fs::remove_all(home_ / "pict");
+        session_->closeBox(main());
+        newGame(variant);
+        press(main(), "彩票中心");
+        const Report failed = press(main(), "读档");
+        ASSERT_EQ(failed.size(), 2u);
+        EXPECT_EQ(failed.front(), (Seen{SeenKind::Close, lottery, {}}));
+        EXPECT_EQ(failed.back().kind, SeenKind::Message);
+        session_->closeBox(main());
+    }
 }
 
 // ---------------------------------------------------------------- the help's content
