@@ -8,6 +8,9 @@ namespace qingwu {
 
 namespace script {
 
+// The longest `wait`: one simulated day; every timer of the game runs out long before.
+constexpr unsigned long long kLongestWait = 86400;
+
 std::string_view firstWord(std::string_view& rest) {
     const auto blank = rest.find(' ');
     std::string_view word = rest.substr(0, blank);
@@ -103,11 +106,15 @@ bool ScriptRunner::runLine(std::string_view line) {
     }
     if (command == "close") return print(s.closeBox(rest), rest);
     if (command == "wait") {
-        int seconds = 0;
-        if (!parseInt(rest, seconds) || seconds < 0) return error("wait needs a whole number of seconds");
+        unsigned long long seconds = 0;
+        const auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
+        // A number too large even to hold is still a whole number of seconds, just too many.
+        if (rest.empty() || parsed.ptr != rest.data() + rest.size() ||
+            (parsed.ec != std::errc() && parsed.ec != std::errc::result_out_of_range))
+            return error("wait needs a whole number of seconds");
         // A day at most: one tick a second, a longer wait would hold the script for nothing.
-        if (seconds > 86400) return error("wait takes at most 86400 seconds");
-        return print(s.wait(seconds));
+        if (parsed.ec != std::errc() || seconds > script::kLongestWait) return error("wait takes at most 86400 seconds");
+        return print(s.wait(static_cast<int>(seconds)));
     }
     if (command == "random") return queueRandom(rest);
     if (command == "set") {
