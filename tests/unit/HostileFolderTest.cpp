@@ -1,0 +1,205 @@
+// A program folder that holds something else where the game expects its state, check and tip
+// files: a folder, a pipe, a link to a device or to a file outside, a file nobody may read, a file
+// far too large. Each gets its message or its fallback at once, and nothing is written outside the
+// folder. The game runs as an ordinary user, as a player would (the tests may run as root).
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/RandomSource.h"
+#include "persistence/SaveStore.h"
+#include "session/Session.h"
+#include "TestFiles.h"
+
+using namespace qingwu;
+using namespace qingwu::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Target { State, Check, Tip };
+enum class Hostile { Folder, Pipe, LinkToDevice, LinkOutside, NoPermission, Oversize };
+
+const char* nameOf(Target target) {
+    switch (target) {
+        case Target::State: return "state file";
+        case Target::Check: return "check file";
+        case Target::Tip: return "tip file";
+    }
+    return "?";
+}
+
+const char* nameOf(Hostile kind) {
+    switch (kind) {
+        case Hostile::Folder: return "a folder";
+        case Hostile::Pipe: return "a pipe";
+        case Hostile::LinkToDevice: return "a link to /dev/zero";
+        case Hostile::LinkOutside: return "a link outside the folder";
+        case Hostile::NoPermission: return "mode 000";
+        case Hostile::Oversize: return "too large";
+    }
+    return "?";
+}
+
+// The ordinary user the game runs as when the tests run as root.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+const std::string kTipFallback =
+    "文件 游戏帮助/TIPOFDAY.TXT 没有被找到吗? \r\n\r\n"
+    "创建文本文件名为 游戏帮助/TIPOFDAY.TXT 使用记事本每行写一条提示。 然后将它存放在应用程序所在的目录 ";
+const std::string kStateUnreadable = "存档文件无法打开，无法读档。当前游戏的各项数值保持不变。";
+const std::string kStateDamaged = "存档文件已损坏，里面不是本游戏能识别的文字，无法读档。当前游戏的各项数值保持不变。";
+const std::string kCheckUnreadable = "存档的校验文件无法打开，无法读档。当前游戏的各项数值保持不变。";
+const std::string kCheckDamaged = "存档的校验文件已损坏，无法读档。当前游戏的各项数值保持不变。";
+const std::string kSaveFailed = "存档失败：存档文件无法写入，之前的存档保持不变。";
+
+// Hands a tree to the ordinary user, without following links.
+void giveToNobody(const fs::path& root) {
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::lchown(root.c_str(), kNobody, kNoGroup), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNoGroup), 0) << entry.path();
+}
+
+// Runs `play` as the ordinary user in a child process and returns the lines it wrote. A child
+// that hangs is ended by its alarm, which fails the test instead of blocking it.
+std::vector<std::string> playAsPlayer(const std::function<std::vector<std::string>()>& play) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {"no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        ::alarm(20);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 ||
+                                 ::setresuid(kNobody, kNobody, kNobody) != 0))
+            ::_exit(3);
+        std::string out;
+        for (const std::string& line : play()) out += line + "\n";
+        const bool written = ::write(pipeEnds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not finish: status " << status;
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines.push_back(text.substr(begin, end - begin));
+    return lines;
+}
+
+// The messages of a report, as one line.
+std::string messagesOf(const Report& report) {
+    std::string messages;
+    for (const Seen& seen : report)
+        if (seen.kind == SeenKind::Message || seen.kind == SeenKind::Error) messages += formatSeen(seen) + ";";
+    return messages;
+}
+
+// A new male game, its tip, a load, a save and a load again, as the player sees them.
+std::vector<std::string> playSaveAndLoad(const fs::path& home) {
+    ScriptedRandom random(3);
+    Session session(random, home);
+    session.start();
+    for (const auto& [screen, control] : std::vector<std::pair<const char*, const char*>>{
+             {"start", "开始游戏"}, {"Form1", "同意"}, {"Form1", "男生"}, {"Form2", "找工作"}, {"Form3", "确定"}})
+        session.press(screen, control);
+    std::string tip = "<no tip shown>";
+    for (const Seen& seen : session.press("nandu", "确定"))
+        if (seen.kind == SeenKind::Text && seen.screen == "Tip") tip = seen.text;
+    session.press("Tip", "关闭");
+    const std::string load = messagesOf(session.press("Form4", "读档"));
+    const std::string money = session.game()->money;
+    const std::string save = messagesOf(session.press("Form4", "存档"));
+    const std::string reload = messagesOf(session.press("Form4", "读档"));
+    return {"tip " + escapeText(tip), "load " + load, "money " + money, "save " + save, "reload " + reload};
+}
+
+std::string expectedMessage(const std::string& text) { return text.empty() ? "" : "message " + text + ";"; }
+
+}  // namespace
+
+TEST(HostileFolder, EveryOddFileGetsItsMessageOrFallbackAndNothingOutsideChanges) {
+    for (Target target : {Target::State, Target::Check, Target::Tip}) {
+        for (Hostile kind : {Hostile::Folder, Hostile::Pipe, Hostile::LinkToDevice, Hostile::LinkOutside,
+                             Hostile::NoPermission, Hostile::Oversize}) {
+            SCOPED_TRACE(std::string(nameOf(target)) + " is " + nameOf(kind));
+            TempFolder root("qingwu-hostile");
+            const fs::path home = root.path() / "home";
+            const fs::path outside = root.path() / "outside";
+            writeBytes(home / "游戏帮助" / "TIPOFDAY.TXT", "tip one\r\ntip two\r\n");
+            GameState saved(Variant::Male);
+            saved.money = " 4242";
+            ASSERT_TRUE(SaveStore(home / "pict").save(saved, Variant::Male));
+            const fs::path file = target == Target::State   ? home / "pict" / "sav.ini"
+                                  : target == Target::Check ? home / "pict" / "yz.ini"
+                                                            : home / "游戏帮助" / "TIPOFDAY.TXT";
+            // What lies outside is what the game would take for its own if it followed the link.
+            const std::string outsideBytes = target == Target::Tip ? std::string("outside tip\r\n") : readBytes(file);
+            writeBytes(outside / "file", outsideBytes);
+
+            fs::remove(file);
+            switch (kind) {
+                case Hostile::Folder: fs::create_directories(file / "inside"); break;
+                case Hostile::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); break;
+                case Hostile::LinkToDevice: fs::create_symlink("/dev/zero", file); break;
+                case Hostile::LinkOutside: fs::create_symlink(outside / "file", file); break;
+                case Hostile::NoPermission:
+                    writeBytes(file, outsideBytes);
+                    fs::permissions(file, fs::perms::none);
+                    break;
+                case Hostile::Oversize: {
+                    const std::size_t size = target == Target::Tip ? 1024 * 1024 + 1 : kMaxSaveFileSize + 1;
+                    writeBytes(file, outsideBytes + std::string(size, '1'));
+                    break;
+                }
+            }
+            giveToNobody(root.path());
+            ::chmod(root.path().c_str(), 0755);
+            const auto outsideBefore = fs::last_write_time(outside / "file");
+
+            const std::vector<std::string> seen = playAsPlayer([&] {
+                ::setenv("XDG_DATA_HOME", (root.path() / "data").c_str(), 1);
+                return playSaveAndLoad(home);
+            });
+
+            const bool brokenSave = target != Target::Tip;
+            const bool folderInTheWay = brokenSave && kind == Hostile::Folder;
+            std::string loadMessage;
+            if (target == Target::State) loadMessage = kind == Hostile::Oversize ? kStateDamaged : kStateUnreadable;
+            if (target == Target::Check) loadMessage = kind == Hostile::Oversize ? kCheckDamaged : kCheckUnreadable;
+            const std::vector<std::string> expected = {
+                "tip " + escapeText(target == Target::Tip ? kTipFallback : "tip one"),
+                "load " + expectedMessage(loadMessage),
+                std::string("money ") + (brokenSave ? "2000" : " 4242"),
+                "save " + expectedMessage(folderInTheWay ? kSaveFailed : ""),
+                "reload " + expectedMessage(folderInTheWay ? loadMessage : ""),
+            };
+            EXPECT_EQ(seen, expected);
+
+            // Nothing outside the folder changed or appeared.
+            EXPECT_EQ(readBytes(outside / "file"), outsideBytes);
+            EXPECT_EQ(fs::last_write_time(outside / "file"), outsideBefore);
+            EXPECT_EQ(filesIn(outside), std::set<std::string>{"file"});
+            EXPECT_EQ(filesIn(root.path()), (std::set<std::string>{"home", "outside"}));
+            // A save replaces what stood in a file's place, a folder aside.
+            if (brokenSave && !folderInTheWay) {
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+                EXPECT_EQ(filesIn(home / "pict"), (std::set<std::string>{"sav.ini", "yz.ini"}));
+            }
+        }
+    }
+}
