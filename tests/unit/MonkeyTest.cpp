@@ -1,14 +1,19 @@
 // Thousands of random legal actions over whole games of both variants: nothing crashes, the main
-// screen is never left disabled without an open screen that will enable it, numbers stay numbers.
+// screen is never left disabled without an open screen that will enable it, nor for long, numbers
+// stay numbers. The knobs of MonkeyKnobs.h make it a soak test.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <regex>
 
+#include "../MonkeyKnobs.h"
 #include "core/Numbers.h"
 #include "session/Session.h"
+#include "TestFiles.h"
 
 using namespace qingwu;
+using namespace qingwu::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,7 +37,7 @@ void checkInvariants(const Session& session, const std::string& lastAction) {
 }
 
 // One random legal action: a visible, enabled control of an enabled screen, a slider move or a close box.
-std::string randomAction(Session& session, std::mt19937_64& dice) {
+std::string randomAction(Session& session, std::mt19937_64& dice, const MonkeyKnobs& knobs) {
     std::vector<Screen*> screens;
     for (Screen* screen : session.openScreens())
         if (screen->enabled()) screens.push_back(screen);
@@ -55,6 +60,7 @@ std::string randomAction(Session& session, std::mt19937_64& dice) {
         const Control& control = controls[i];
         // Leaving the game by its menu is one way; the test keeps games going long enough.
         if (control.caption == "新游戏" && dice() % 20 != 0) continue;
+        if (!knobs.allows(control.caption)) continue;
         if (control.visible && control.enabled && control.kind != ControlKind::Slider) usable.push_back(static_cast<int>(i));
     }
     if (usable.empty()) return {};
@@ -68,22 +74,38 @@ std::string randomAction(Session& session, std::mt19937_64& dice) {
 }  // namespace
 
 TEST(Monkey, RandomActionsKeepTheGameSound) {
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const MonkeyKnobs knobs = MonkeyKnobs::fromEnvironment({.firstSeed = 1, .seeds = 6, .steps = 4000});
+    // Saves and loads go to a program folder and a user's data folder of the test's own.
+    TempFolder folder("qingwu-monkey");
+    const fs::path home = folder.path() / "program";
+    writeBytes(home / "游戏帮助" / "TIPOFDAY.TXT", "tip one\r\ntip two\r\n");
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (folder.path() / "data").string());
+    const auto start = std::chrono::steady_clock::now();
+    for (std::uint64_t played = 0; knobs.another(played, start); ++played) {
+        const std::uint64_t seed = knobs.firstSeed + played;
+        SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937_64 dice(seed);
         ScriptedRandom random(seed);
-        auto session = std::make_unique<Session>(random, ".");
+        auto session = std::make_unique<Session>(random, home);
         session->start();
         int games = 0;
-        for (int step = 0; step < 4000; ++step) {
+        int blockedRun = 0;
+        for (int step = 0; step < knobs.steps; ++step) {
             if (!session->programRunning()) {
                 ++games;
-                session = std::make_unique<Session>(random, ".");
+                session = std::make_unique<Session>(random, home);
                 session->start();
             }
             // Money now and then, so that the venues and activities are tried for real.
             if (GameState* game = session->game(); game && dice() % 50 == 0) game->money = " 3000000";
-            const std::string action = randomAction(*session, dice);
+            const std::string action = randomAction(*session, dice, knobs);
             checkInvariants(*session, action);
+            const Screen* main = session->mainScreen();
+            blockedRun = main && !main->enabled() ? blockedRun + 1 : 0;
+            EXPECT_LE(blockedRun, kLongestBlockedRun) << "the main screen stays disabled; last action: " << action;
+            if (session->game() && knobs.variant != "any") {
+                EXPECT_EQ(session->gameVariant() == Variant::Male ? "male" : "female", knobs.variant);
+            }
             if (::testing::Test::HasFailure()) return;
         }
     }

@@ -19,9 +19,12 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextLayout>
+#include <QTest>
+#include <chrono>
 #include <random>
 #include <set>
-#include <QTest>
+
+#include "../MonkeyKnobs.h"
 
 #include "core/RandomSource.h"
 #include "screens/AuthorMessageView.h"
@@ -37,6 +40,8 @@
 #include "stories/StoryScript.h"
 
 using namespace qingwu;
+using qingwu::test::kLongestBlockedRun;
+using qingwu::test::MonkeyKnobs;
 
 namespace {
 
@@ -764,59 +769,92 @@ TEST(WebPageViewTest, ShowsAPageThatArrivesAndTheOfflineContentOtherwise) {
 }
 
 TEST_F(ViewTest, RandomClicksOnTheWidgetsKeepTheGameSound) {
-    std::mt19937 dice(5);
-    int stepsInAGame = 0;
-    app_->start();
-    for (int step = 0; step < 3000; ++step) {
-        if (!app_->session().programRunning()) {
+    const MonkeyKnobs knobs = MonkeyKnobs::fromEnvironment({.firstSeed = 5, .seeds = 1, .steps = 3000});
+    // Saves go to the test's program folder, or to a user's data folder of its own.
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const qingwu::test::ScopedEnvironment dataFolder("XDG_DATA_HOME", dataHome.path().toStdString());
+    const auto start = std::chrono::steady_clock::now();
+    for (std::uint64_t played = 0; knobs.another(played, start) && !::testing::Test::HasFailure(); ++played) {
+        const std::uint64_t seed = knobs.firstSeed + played;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 dice(static_cast<std::mt19937::result_type>(seed));
+        int stepsInAGame = 0;
+        int blockedRun = 0;
+        if (played > 0) {
             app_.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             SetUp();
-            app_->start();
         }
-        std::vector<Screen*> screens = app_->session().openScreens();
-        ASSERT_FALSE(screens.empty());
-        Screen* model = screens[dice() % screens.size()];
-        ScreenView* view = app_->view(QString::fromStdString(model->id()));
-        ASSERT_NE(view, nullptr) << model->id();
-        if (GameState* state = app_->session().game()) {
-            ++stepsInAGame;
-            if (dice() % 40 == 0) state->money = " 3000000";
+        app_->start();
+        for (int step = 0; step < knobs.steps; ++step) {
+            if (!app_->session().programRunning()) {
+                app_.reset();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                SetUp();
+                app_->start();
+            }
+            std::vector<Screen*> screens = app_->session().openScreens();
+            ASSERT_FALSE(screens.empty());
+            Screen* model = screens[dice() % screens.size()];
+            ScreenView* view = app_->view(QString::fromStdString(model->id()));
+            ASSERT_NE(view, nullptr) << model->id();
+            if (GameState* state = app_->session().game()) {
+                ++stepsInAGame;
+                if (dice() % 40 == 0) {
+                    state->money = " 3000000";
+                    app_->refreshAll();  // as if the money had come through an action
+                }
+            }
+            std::vector<QAbstractButton*> buttons;
+            QSlider* slider = nullptr;
+            std::vector<QAction*> menuEntries;
+            for (std::size_t i = 0; i < model->controls().size(); ++i) {
+                const std::string& caption = model->controls()[i].caption;
+                // Leaving the game is one click among many; let games run long enough.
+                if ((caption == "新游戏" || caption == "不同意" || caption == "退出游戏") && dice() % 10 != 0) continue;
+                if (!knobs.allows(caption)) continue;
+                QWidget* widget = view->controlWidget(static_cast<int>(i));
+                if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isVisible() && button->isEnabled())
+                    buttons.push_back(button);
+                if (auto* found = qobject_cast<QSlider*>(widget); found && found->isEnabled()) slider = found;
+                if (QAction* action = view->controlAction(static_cast<int>(i)); action && action->isEnabled() && view->isEnabled())
+                    menuEntries.push_back(action);
+            }
+            if (slider && dice() % 8 == 0) {
+                slider->setValue(4 + static_cast<int>(dice() % 27));
+            } else if (!menuEntries.empty() && dice() % 30 == 0) {
+                menuEntries[dice() % menuEntries.size()]->trigger();
+            } else if (!buttons.empty()) {
+                buttons[dice() % buttons.size()]->click();
+            } else if (model->hasCloseBox() && model->id() != "Form4" && model->id() != "Form15") {
+                view->close();
+            }
+            // Whatever happened, the main screen is disabled only while a screen that will enable
+            // it is open, and not for long, and the views keep showing their engine screens.
+            if (const Screen* main = app_->session().mainScreen()) {
+                for (const std::string& blocker : app_->session().blockers())
+                    ASSERT_NE(app_->session().find(blocker), nullptr) << blocker;
+                ASSERT_EQ(!main->enabled(), app_->session().mainScreenBlocked());
+                blockedRun = main->enabled() ? 0 : blockedRun + 1;
+                ASSERT_LE(blockedRun, kLongestBlockedRun) << "the main screen stays disabled";
+                if (knobs.variant != "any") {
+                    ASSERT_EQ(app_->session().gameVariant() == Variant::Male ? "male" : "female", knobs.variant);
+                }
+            } else {
+                blockedRun = 0;
+            }
+            if (step % 50 == 0) {
+                expectViewsMatchModels();
+                // What the event loop would deliver in the game: repaints, layouts, closed views
+                // going away. Left to pile up, the queue slows every later step.
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            if (::testing::Test::HasFailure()) break;
         }
-        std::vector<QAbstractButton*> buttons;
-        QSlider* slider = nullptr;
-        QAction* menuEntry = nullptr;
-        for (std::size_t i = 0; i < model->controls().size(); ++i) {
-            const std::string& caption = model->controls()[i].caption;
-            // Leaving the game is one click among many; let games run long enough.
-            if ((caption == "新游戏" || caption == "不同意" || caption == "退出游戏") && dice() % 10 != 0) continue;
-            QWidget* widget = view->controlWidget(static_cast<int>(i));
-            if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isVisible() && button->isEnabled())
-                buttons.push_back(button);
-            if (auto* found = qobject_cast<QSlider*>(widget); found && found->isEnabled()) slider = found;
-            if (QAction* action = view->controlAction(static_cast<int>(i)); action && action->isEnabled() && view->isEnabled())
-                menuEntry = action;
-        }
-        if (slider && dice() % 8 == 0) {
-            slider->setValue(4 + static_cast<int>(dice() % 27));
-        } else if (menuEntry && dice() % 30 == 0) {
-            menuEntry->trigger();
-        } else if (!buttons.empty()) {
-            buttons[dice() % buttons.size()]->click();
-        } else if (model->hasCloseBox() && model->id() != "Form4" && model->id() != "Form15") {
-            view->close();
-        }
-        // Whatever happened, the main screen is disabled only while a screen that will enable it
-        // is open, and the views keep showing their engine screens.
-        if (const Screen* main = app_->session().mainScreen()) {
-            for (const std::string& blocker : app_->session().blockers())
-                ASSERT_NE(app_->session().find(blocker), nullptr) << blocker;
-            ASSERT_EQ(!main->enabled(), app_->session().mainScreenBlocked());
-        }
-        if (step % 50 == 0) expectViewsMatchModels();
-        if (::testing::Test::HasFailure()) return;
+        EXPECT_GT(stepsInAGame, knobs.steps / 5) << "the clicks should have played games, not only the first screens";
     }
-    EXPECT_GT(stepsInAGame, 1000) << "the clicks should have played games, not only the first screens";
 }
 
 }  // namespace
