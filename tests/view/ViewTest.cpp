@@ -20,6 +20,7 @@
 #include <QTextBrowser>
 #include <QTextLayout>
 #include <QTest>
+#include <sys/stat.h>
 #include <chrono>
 #include <random>
 #include <set>
@@ -733,6 +734,29 @@ TEST_F(ViewTest, StoryLinesAndChoicesFitWithoutScrolling) {
         }
         EXPECT_GT(lines, 20);
     }
+}
+
+TEST_F(ViewTest, OddFilesInThePlaceOfTheGamesFilesHoldNothingUp) {
+    // A pipe for the tip file would make a plain read wait for ever; a folder for the state file
+    // cannot be read. The game goes on with the tip's fallback and the load's message, and the
+    // open lottery closes with the load.
+    const QString tipFile = home_.filePath(QStringLiteral("游戏帮助/TIPOFDAY.TXT"));
+    ASSERT_TRUE(QFile::remove(tipFile));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tipFile).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("pict/sav.ini/inside")));
+    openMainScreen(true);
+    ScreenView* tip = app_->view(QStringLiteral("Tip"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->shownText().startsWith(QStringLiteral("文件 游戏帮助/TIPOFDAY.TXT 没有被找到吗?")));
+    click("Tip", "关闭");
+    click("Form4", "彩票中心");
+    ASSERT_NE(app_->view(QStringLiteral("Form7")), nullptr);
+    click("Form4", "读档");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.front(), QStringLiteral("存档文件无法打开，无法读档。当前游戏的各项数值保持不变。"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app_->view(QStringLiteral("Form7")), nullptr);
+    EXPECT_TRUE(app_->view(QStringLiteral("Form4"))->isEnabled());
 }
 
 TEST(WebPageViewTest, ShowsAPageThatArrivesAndTheOfflineContentOtherwise) {
