@@ -50,6 +50,13 @@ Outcome loadFrom(const fs::path& folder) {
     return {status, game.money, game.loadCount};
 }
 
+// The save folder of a program folder, holding a male save with this money.
+fs::path folderWithSave(const TempFolder& home, long long money) {
+    const fs::path folder = home.path() / "pict";
+    EXPECT_TRUE(SaveStore(folder).save(gameWithMoney(money), Variant::Male));
+    return folder;
+}
+
 // What a step hook records or does.
 struct StepRecord {
     Step step;
@@ -221,8 +228,7 @@ TEST(CrashSafeSave, EveryStepKilledOrFailingLeavesTheOldPairOrTheNewOne) {
 
 TEST(CrashSafeSave, ThreeHundredRandomKillsLeaveNoBrokenPairAndNoLeftovers) {
     TempFolder home("qingwu-kills");
-    const fs::path folder = home.path() / "pict";
-    ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(1), Variant::Male));
+    const fs::path folder = folderWithSave(home, 1);
     std::mt19937 dice(17);
     long long lastMoney = 1;
     int cutShort = 0;
@@ -254,8 +260,7 @@ TEST(CrashSafeSave, ThreeHundredRandomKillsLeaveNoBrokenPairAndNoLeftovers) {
 
 TEST(CrashSafeSave, LeftoversOfEarlierSavesGoAndOtherFilesStay) {
     TempFolder home("qingwu-leftovers");
-    const fs::path folder = home.path() / "pict";
-    ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(100), Variant::Male));
+    const fs::path folder = folderWithSave(home, 100);
     // Temporaries and kept links of an older way of saving, temporaries and markers cut short,
     // and files that are none of these.
     for (const char* name : {".sav.ini.old.Ab12Cd", ".yz.ini.new.Xy34Zw", ".sav.ini.new.qqqqqq",
@@ -332,8 +337,7 @@ TEST(CrashSafeSave, MarkersTheGameDidNotWriteAreNotObeyed) {
 TEST(CrashSafeSave, AMarkerWhoseFilesAreAlreadyInPlaceIsDone) {
     // Killed after the renames, before the marker went: the temporaries it names are gone.
     TempFolder home("qingwu-done");
-    const fs::path folder = home.path() / "pict";
-    ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(300), Variant::Male));
+    const fs::path folder = folderWithSave(home, 300);
     writeBytes(folder / FileGroup::markerName("sav.ini"), "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd\nyz.ini .yz.ini.new.Ef56Gh\n");
     EXPECT_EQ(loadFrom(folder).money, " 300");
     EXPECT_EQ(filesIn(folder), kMalePair);
@@ -341,8 +345,7 @@ TEST(CrashSafeSave, AMarkerWhoseFilesAreAlreadyInPlaceIsDone) {
 
 TEST(CrashSafeSave, RenamesThatKeepFailingHoldTheLoadBackUntilTheyGoThrough) {
     TempFolder home("qingwu-stuck");
-    const fs::path folder = home.path() / "pict";
-    ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(100), Variant::Male));
+    const fs::path folder = folderWithSave(home, 100);
     const FileGroup::StepHook checkFileStuck = [](Step step, std::string_view name) {
         return !(step == Step::Rename && name == "yz.ini");
     };
@@ -361,8 +364,7 @@ TEST(CrashSafeSave, RenamesThatKeepFailingHoldTheLoadBackUntilTheyGoThrough) {
 
 TEST(CrashSafeSave, AFolderThatAnotherCopyKeepsBusyIsLeftAlone) {
     TempFolder home("qingwu-busy");
-    const fs::path folder = home.path() / "pict";
-    ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(100), Variant::Male));
+    const fs::path folder = folderWithSave(home, 100);
     // Another copy of the game is in the middle of a save and does not finish.
     const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(other, 0);
