@@ -27,6 +27,7 @@
 
 #include "../MonkeyKnobs.h"
 
+#include "TipFile.h"
 #include "core/RandomSource.h"
 #include "screens/AuthorMessageView.h"
 #include "screens/GameApp.h"
@@ -50,11 +51,7 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        QDir(home_.path()).mkpath(QStringLiteral("游戏帮助"));
-        QFile tips(home_.filePath(QStringLiteral("游戏帮助/TIPOFDAY.TXT")));
-        ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
-        tips.write("tip one\r\ntip two\r\n");
-        tips.close();
+        ASSERT_TRUE(test::writeTipFile(home_.path(), "tip one\r\ntip two\r\n"));
         auto random = std::make_unique<ScriptedRandom>(7);
         random_ = random.get();
         app_ = std::make_unique<GameApp>(home_.path(), std::move(random));

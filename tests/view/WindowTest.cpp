@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "TipFile.h"
 #include "core/RandomSource.h"
 #include "media/SoundOutput.h"
 #include "screens/GameApp.h"
@@ -47,11 +48,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        QDir(home_.path()).mkpath(QStringLiteral("游戏帮助"));
-        QFile tips(home_.filePath(QStringLiteral("游戏帮助/TIPOFDAY.TXT")));
-        ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
-        tips.write("tip one\r\n");
-        tips.close();
+        ASSERT_TRUE(test::writeTipFile(home_.path(), "tip one\r\n"));
         auto random = std::make_unique<ScriptedRandom>(3);
         random_ = random.get();
         auto sound = std::make_unique<RecordingSound>();
