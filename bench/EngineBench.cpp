@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "driver/BatchRunner.h"
@@ -32,15 +34,33 @@ struct RunningGame {
     }
 };
 
+// One month of a game that goes on: a game that has ended (at thirty, or worn out by months of
+// sleeping through the events) is replaced by a new one outside the timing, and a month whose
+// presses fail stops the benchmark instead of timing error paths.
 void OneMonth(benchmark::State& state) {
-    RunningGame game;
+    auto game = std::make_unique<RunningGame>();
+    const auto failed = [](const Report& report) {
+        return std::any_of(report.begin(), report.end(), [](const Seen& seen) { return seen.kind == SeenKind::Error; });
+    };
     for (auto _ : state) {
-        game.session.game()->monthsLeft = " 50";
-        game.session.press("Form4", "在家睡觉休息");
-        game.session.press("Form17", "点击关闭 1");
-        game.session.press("Form4", "下个月");
-        game.session.press("Form6", "放弃");
-        benchmark::DoNotOptimize(game.session.press("msg", "知道了 1"));
+        const Screen* main = game->session.mainScreen();
+        if (!main || !main->enabled() || game->session.game()->monthsLeft == " 1") {
+            state.PauseTiming();
+            game = std::make_unique<RunningGame>();
+            state.ResumeTiming();
+        }
+        bool ok = !failed(game->session.press("Form4", "在家睡觉休息"));
+        ok = ok && !failed(game->session.press("Form17", "点击关闭 1"));
+        ok = ok && !failed(game->session.press("Form4", "下个月"));
+        if (game->session.find("Form6") && game->session.find("Form6")->indexOf("放弃") >= 0)
+            ok = ok && !failed(game->session.press("Form6", "放弃"));
+        else if (game->session.find("Form6"))
+            ok = ok && !failed(game->session.press("Form6", "确定"));
+        if (game->session.find("msg")) ok = ok && !failed(game->session.press("msg", "知道了 1"));
+        if (!ok) {
+            state.SkipWithError("a press of the month failed");
+            break;
+        }
     }
 }
 BENCHMARK(OneMonth);

@@ -55,16 +55,17 @@ int main(int argc, char** argv) {
             return usage("more than one script");
         }
     }
-    if (batch > 0) {
-        if (!scriptPath.empty()) return usage("a batch takes no script");
-        options.games = batch;
-        options.seed = seed;
-        return qingwu::runBatch(options, std::cout) ? 0 : 2;
-    }
     if (home.empty()) {
         std::error_code error;
         const auto self = std::filesystem::canonical("/proc/self/exe", error);
         home = error ? std::filesystem::current_path() : self.parent_path();
+    }
+    if (batch > 0) {
+        if (!scriptPath.empty()) return usage("a batch takes no script");
+        options.games = batch;
+        options.seed = seed;
+        options.home = home;
+        return qingwu::runBatch(options, std::cout) ? 0 : 2;
     }
     std::string script;
     if (scriptPath.empty() || scriptPath == "-") {

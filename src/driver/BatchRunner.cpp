@@ -187,7 +187,7 @@ bool runBatch(const BatchOptions& options, std::ostream& out) {
         // Every game is reproducible on its own from the seed and its number.
         std::mt19937_64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(g));
         ScriptedRandom random(dice());
-        Session session(random, ".");
+        Session session(random, options.home);
         Strategy strategy(options.strategy, dice);
         const GameResult result = playGame(session, strategy, options.variant);
         ++grades[result.grade.empty() ? "none" : result.grade];

@@ -1,6 +1,7 @@
 #pragma once
 // Plays many whole games with a built-in strategy and sums them up (the balance simulator).
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,7 @@ struct BatchOptions {
     std::uint64_t seed = 0;
     std::string strategy = "careful";  // careful, reckless, random
     Variant variant = Variant::Male;
+    std::filesystem::path home = ".";  // the program folder the games are played in
 };
 
 // Names of the built-in strategies, for the usage text.
