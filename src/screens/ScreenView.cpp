@@ -82,17 +82,6 @@ void forBound(const Widgets& widgets, const std::vector<Control>& controls, Appl
     }
 }
 
-// The buttons that Enter presses: the popups' one way out.
-bool isDefaultCaption(const QString& caption) {
-    return caption == QStringLiteral("点击关闭") || caption == QStringLiteral("知道了");
-}
-
-// Side windows that Escape closes like their close box; the main screen, the disclaimer and
-// the difficulty choice (whose close boxes end or abandon the game) never.
-bool escapeCloses(const QString& id) {
-    return id != QLatin1String("Form1") && id != QLatin1String("nandu");
-}
-
 template <typename Checkable>
 void applyCheck(Checkable* widget, const Control& control) {
     if (!control.checked) return;
@@ -157,12 +146,10 @@ QAction* ScreenView::controlAction(int index) const {
 
 void ScreenView::bindButton(int controlIndex, QAbstractButton* button) {
     buttons_[controlIndex] = button;
-    if (isDefaultCaption(button->text())) defaultButtons_.append(button);
     // Option buttons keep their state in the model: the click only reports the choice.
     button->setAutoExclusive(false);
     connect(button, &QAbstractButton::clicked, this, [this, controlIndex] { press(controlIndex); });
 }
-
 
 QPushButton* ScreenView::makeButton(const Screen& model, std::string_view caption, int nth) {
     const int index = model.indexOf(caption, nth);
@@ -208,17 +195,19 @@ void ScreenView::closeEvent(QCloseEvent* event) {
 }
 
 void ScreenView::keyPressEvent(QKeyEvent* event) {
-    if (detached_) return QWidget::keyPressEvent(event);
+    const Screen* model = detached_ ? nullptr : app_.session().find(screenId_.toStdString());
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        for (const QPointer<QAbstractButton>& button : defaultButtons_) {
-            if (button && button->isVisibleTo(this) && button->isEnabled()) {
+    if (model && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        const auto& controls = model->controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            auto button = buttons_.value(static_cast<int>(i));
+            if (controls[i].isDefault && controls[i].visible && button && button->isEnabled()) {
                 button->click();
                 return;
             }
         }
     }
-    if (plain && event->key() == Qt::Key_Escape && hasCloseBox_ && !isMainScreen() && escapeCloses(screenId_)) {
+    if (model && plain && event->key() == Qt::Key_Escape && model->escapeCloses()) {
         app_.closeBox(screenId_);
         return;
     }

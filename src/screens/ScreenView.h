@@ -74,7 +74,6 @@ private:
     bool detached_ = false;
     bool shownOnce_ = false;
     QPointer<ScreenView> owner_;
-    QList<QPointer<QAbstractButton>> defaultButtons_;  // what Enter presses: the first one shown
     QMap<int, QPointer<QAbstractButton>> buttons_;
     QMap<int, QPointer<QAction>> actions_;
     QMap<int, QPointer<QSlider>> sliders_;

@@ -20,6 +20,7 @@ public:
     bool hasSlider() const override { return true; }
     void syncControls(const Session& session) override;
     void closeBox(Session& session) override;
+    bool escapeCloses() const override { return false; }
 
     // Closes a venue for the rest of the month (its button, or its disabled twin shown instead).
     void closeVenue(Venue venue);

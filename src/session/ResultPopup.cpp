@@ -11,6 +11,7 @@ ResultPopup::ResultPopup() : Screen("msg", Variant::Male, "结果", false) {
     const int female = addButton("知道了", [this](Session& s) { dismissFemale(s); });
     controls()[static_cast<std::size_t>(male)].visible = false;
     controls()[static_cast<std::size_t>(female)].visible = false;
+    for (Control& control : controls()) control.isDefault = true;
 }
 
 void ResultPopup::show(Session& session, Variant variant, std::string icon, std::string text, bool blocking) {

@@ -24,6 +24,7 @@ struct Control {
     std::string tooltip;
     std::string group;  // the option group or menu a control belongs to
     std::string text;   // an input box's text (its caption is the label beside it)
+    bool isDefault = false;  // the button that Enter presses while it is shown
     std::function<void(Session&)> onPress;
 };
 
@@ -41,6 +42,9 @@ public:
     // The window's title bar.
     const std::string& windowCaption() const { return windowCaption_; }
     bool hasCloseBox() const { return hasCloseBox_; }
+    // Whether Escape works the close box: on side windows, not on the screens whose close box
+    // ends or abandons the game.
+    virtual bool escapeCloses() const { return hasCloseBox_; }
     // Whether the screen blocks the main screen while it is open.
     virtual bool blocksMainScreen() const { return false; }
 

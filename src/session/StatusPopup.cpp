@@ -9,6 +9,7 @@ StatusPopup::StatusPopup() : Screen("Form17", Variant::Male, "状态变化", fal
     addButton("点击关闭", [this](Session& s) { dismiss(s); });
     const int female = addButton("点击关闭", [this](Session& s) { dismiss(s); });
     controls()[static_cast<std::size_t>(female)].visible = false;
+    for (Control& control : controls()) control.isDefault = true;
 }
 
 void StatusPopup::show(Session& session, Variant variant, std::string picture, std::string text) {
