@@ -1,5 +1,7 @@
 #include "session/EndingScreen.h"
 
+#include <cstdlib>
+
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "session/MainScreen.h"
@@ -22,6 +24,11 @@ EndingScreen::EndingScreen(Variant variant)
     addButton("退出游戏", [this](Session& s) { quit(s); });
     // Ours: copies the line to share, so that nobody has to select it by hand.
     addButton("复制", [this](Session& s) { s.copyToClipboard(evaluation_.shareLine); });
+    // Ours too: the life record as a second page, and the share card saved as a picture.
+    addButton("人生轨迹", [this](Session&) { showPage("chart"); });
+    addButton("人生日记", [this](Session&) { showPage("diary"); });
+    addButton("返回成绩", [this](Session&) { showPage("result"); });
+    addButton("保存成绩图片", [this](Session& s) { s.saveShareCard(id()); });
     for (Control& control : controls()) control.visible = false;
 }
 
@@ -29,6 +36,8 @@ EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
     auto& screen = session.openScreen<EndingScreen>(variant);
     session.playSound(MainScreen::idFor(variant), "sound/zhangsheng.wav");
     if (const GameState* game = session.game()) screen.evaluation_ = evaluate(*game, variant);
+    // What happened after the last month advance (the marriage) joins the record's last month.
+    session.lifeRecord().finish();
     session.showPicture(screen, screen.evaluation_.picture);
     session.showCaption(screen, screen.evaluation_.motto);
     session.showText(screen, screen.evaluation_.resultText);
@@ -47,7 +56,52 @@ NamedValues EndingScreen::values(const Session&) const {
         {"resultText", evaluation_.resultText},
         {"shareLine", evaluation_.shareLine},
         {"invitation", revealed_ ? kInvitation : ""},
+        {"page", page_},
+        {"newRecord", newRecord_ ? "新纪录！" : ""},
     };
+}
+
+std::string EndingScreen::grade() const {
+    // "pict/jj04.p" → "jj04"
+    const std::string& picture = evaluation_.picture;
+    const std::size_t slash = picture.find_last_of('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = picture.find('.', start);
+    return picture.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+}
+
+void EndingScreen::showPage(std::string page) {
+    page_ = std::move(page);
+    control("人生日记").visible = page_ != "result";
+    control("返回成绩").visible = page_ != "result";
+}
+
+void EndingScreen::enterHall(Session& session) {
+    const GameState* game = session.game();
+    if (!game) return;
+    FinishedLife life;
+    life.date = session.today();
+    life.variant = variant();
+    life.nandu = game->nandu;
+    life.score = evaluation_.scored ? evaluation_.totalScore : "无分数";
+    life.grade = grade();
+    life.death = "none";
+    if (const LifeRecord* record = session.lifeRecord(); record && !record->empty())
+        for (const std::string& milestone : record->entries().back().milestones)
+            if (milestone.starts_with("death ")) life.death = milestone.substr(6);
+    auto trimmed = [](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first);
+    };
+    life.money = trimmed(game->money);
+    life.job = game->jobTitle;
+    life.partner = game->partner;
+    const HallOfLives hall = session.hallOfLives();
+    if (life.scored()) {
+        const std::optional<double> best = hall.bestScore(variant(), life.nandu);
+        newRecord_ = best && std::strtod(life.score.c_str(), nullptr) > *best;
+    }
+    session.addToHall(std::move(life));
 }
 
 void EndingScreen::tick(Session& session) {
@@ -56,6 +110,9 @@ void EndingScreen::tick(Session& session) {
     if (session.now() - openedAt_ < 7) return;
     revealed_ = true;
     for (Control& control : controls()) control.visible = true;
+    showPage("result");
+    // The finished life joins the hall of lives as its result is shown.
+    enterHall(session);
     session.reveal(id());
 }
 

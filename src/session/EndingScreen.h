@@ -16,14 +16,25 @@ public:
     const Evaluation& evaluation() const { return evaluation_; }
     // The score as the result text names it, or "无分数" when the score is withheld.
     std::string scoreHeadline() const { return evaluation_.scored ? evaluation_.shownScore : "无分数"; }
+    // The result page, or the second page with the life record: "result", "chart" or "diary".
+    const std::string& page() const { return page_; }
+    // Whether the life beat the best score of its variant and difficulty in the hall of lives.
+    bool newRecord() const { return newRecord_; }
+    // The grade of the evaluation's picture ("jj04").
+    std::string grade() const;
 
 private:
     void quit(Session& session);
+    void showPage(std::string page);
+    void enterHall(Session& session);
 
     Evaluation evaluation_;
     double openedAt_ = 0;
     bool timerRunning_ = false;
     bool revealed_ = false;
+    std::string page_ = "result";
+    bool newRecord_ = false;
+    std::string death_ = "none";
 };
 
 }  // namespace qingwu

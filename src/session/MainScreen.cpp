@@ -14,7 +14,9 @@
 #include "session/DestinyScreen.h"
 #include "session/EventScreen.h"
 #include "session/MatchmakingScreen.h"
+#include "session/HallScreen.h"
 #include "session/HelpScreen.h"
+#include "session/LifeScreen.h"
 #include "session/HousePurchaseScreen.h"
 #include "session/LotteryScreen.h"
 #include "session/OfficeScreen.h"
@@ -106,6 +108,8 @@ MainScreen::MainScreen(Variant variant) : Screen(idFor(variant), variant, "青�
     menu("游戏", "新游戏", [this](Session& s) { newGame(s); });
     menu("游戏", "存档", [this](Session& s) { SaveMenu::save(s, this->variant()); });
     menu("游戏", "读档", [this](Session& s) { SaveMenu::load(s, *this); });
+    menu("游戏", "人生轨迹", [this](Session& s) { LifeScreen::openFor(s, this->variant()); });
+    menu("游戏", "人生档案", [this](Session& s) { HallScreen::openFor(s, this->variant()); });
     menu("游戏", "说明", [this](Session& s) { explain(s); });
     for (const VolumeEntry& volume : kVolumes) {
         const int index = menu("选项", volume.caption,

@@ -76,7 +76,8 @@ std::string formatSeen(const Seen& seen) {
         case SeenKind::Reveal: return "reveal " + seen.screen;
         case SeenKind::Exit: return "exit";
         case SeenKind::Error: return "error " + escapeText(seen.text);
-        case SeenKind::Copy: return {};
+        case SeenKind::Copy:
+        case SeenKind::ShareCard: return {};
     }
     return {};
 }

@@ -21,7 +21,8 @@ enum class SeenKind {
     Reveal,
     Exit,
     Error,
-    Copy,  // text put on the clipboard; the driver has no clipboard and prints nothing for it
+    Copy,       // text put on the clipboard; the driver has no clipboard and prints nothing for it
+    ShareCard,  // the share card of an ending to be saved as a picture; the driver prints nothing
 };
 
 struct Seen {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <ctime>
+
+#include "persistence/SaveStore.h"
 
 #include "session/StartScreen.h"
 
@@ -267,6 +271,31 @@ void Session::browse(std::string url) { record(SeenKind::Browse, {}, std::move(u
 
 void Session::copyToClipboard(std::string text) { record(SeenKind::Copy, {}, std::move(text)); }
 
+void Session::saveShareCard(std::string_view screen) { record(SeenKind::ShareCard, std::string(screen)); }
+
+HallOfLives Session::hallOfLives() const { return HallOfLives::open(SaveStore::forProgramFolder(home_).folder()); }
+
+bool Session::addToHall(FinishedLife life) {
+    const SaveStore store = SaveStore::forProgramFolder(home_);
+    HallOfLives hall = HallOfLives::open(store.folder());
+    return hall.add(store.folder(), std::move(life));
+}
+
+std::string Session::today() const {
+    std::tm day{};
+    if (clock_) {
+        const std::time_t now = std::time(nullptr);
+        localtime_r(&now, &day);
+    } else {
+        // The simulated calendar: 2000-01-01 plus the whole days waited.
+        std::time_t start = 946684800 + static_cast<std::time_t>(simulatedSeconds_);
+        gmtime_r(&start, &day);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    return text;
+}
+
 void Session::loadPage(std::string_view screen, std::string url) {
     record(SeenKind::Page, std::string(screen), std::move(url));
 }
@@ -276,6 +305,7 @@ void Session::reveal(std::string_view screen) { record(SeenKind::Reveal, std::st
 GameState& Session::createGame(Variant variant) {
     gameVariant_ = variant;
     game_.emplace(variant);
+    lifeRecord_ = LifeRecord();
     return *game_;
 }
 
@@ -314,6 +344,11 @@ bool Session::checkRunning() {
 }
 
 Report Session::finish() {
+    // The record starts with the state the first action of a game leaves, and follows every one.
+    if (game_) {
+        if (lifeRecord_.empty()) lifeRecord_.start(*game_);
+        lifeRecord_.observe(*game_);
+    }
     // The program ends when its last window has closed.
     if (programRunning_ && screens_.empty()) exitProgram();
     closed_.clear();

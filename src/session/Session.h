@@ -13,6 +13,8 @@
 
 #include "core/GameState.h"
 #include "core/RandomSource.h"
+#include "record/HallOfLives.h"
+#include "record/LifeRecord.h"
 #include "session/Report.h"
 #include "session/Screen.h"
 
@@ -66,6 +68,16 @@ public:
     // Matched loads of the variant's save whose raised count could not be written into the file
     // (a full disk), added to the count of every later load until a write of the file succeeds.
     long long& unwrittenLoads(Variant variant) { return unwrittenLoads_[variant == Variant::Male ? 0 : 1]; }
+    // The life record of the running game, or nullptr without one.
+    const LifeRecord* lifeRecord() const { return game_ ? &lifeRecord_ : nullptr; }
+    LifeRecord& lifeRecord() { return lifeRecord_; }
+    // The hall of finished lives kept beside the saves, as it is on the disk now.
+    HallOfLives hallOfLives() const;
+    // Adds a finished life to the hall; false when the hall is unavailable or cannot be written.
+    bool addToHall(FinishedLife life);
+    // Today's date, "YYYY-MM-DD": the calendar of the real clock, or the simulated one, which starts
+    // at 2000-01-01 and moves only with wait().
+    std::string today() const;
     // Whether the computer is online (the driver and the tests are always offline).
     bool online() const { return online_; }
     void setOnline(bool online) { online_ = online; }
@@ -96,6 +108,8 @@ public:
     void browse(std::string url);
     // Puts a text on the player's clipboard.
     void copyToClipboard(std::string text);
+    // Asks the views to save the ending's share card (the driver has no views and prints nothing).
+    void saveShareCard(std::string_view screen);
     void loadPage(std::string_view screen, std::string url);
     void reveal(std::string_view screen);
 
@@ -123,6 +137,7 @@ private:
     bool programRunning_ = false;
     bool started_ = false;
     std::optional<GameState> game_;
+    LifeRecord lifeRecord_;
     Variant gameVariant_ = Variant::Male;
     std::vector<std::unique_ptr<Screen>> screens_;
     std::vector<std::unique_ptr<Screen>> closed_;  // freed after the action, never during it

@@ -1,0 +1,100 @@
+#pragma once
+// The life record of the running game: where the player stood at the start and after every month
+// advance, and what the month held (activities, venue visits, the event and its answer, story
+// milestones). It draws the chart and the diary; it is saved beside the save pair and never
+// changes the game.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameState.h"
+
+namespace qingwu {
+
+struct LifeEntry {
+    // Months played (96 minus the months left) when the entry was taken: 0 for the start.
+    int month = 0;
+    // The record restarts here: a load whose saved record did not belong to the save.
+    bool restart = false;
+
+    // The state right after the month advance, numbers without their leading blank.
+    std::string health, money, ability, experience, happiness, morality, social, age, stockValue;
+    std::string jobTitle, car, house, partner;
+
+    // What the month that the advance closed held, in order.
+    std::vector<std::string> activities;  // captions of the activities done
+    std::vector<std::string> venues;      // "VERB OBJECT AMOUNT", e.g. "买车 经济实用中档车 120000"
+    // Story milestones, each "KIND" or "KIND TEXT": "partner 你的女友是昭君", "marriage",
+    // "story gf", "opportunity 3 选择2".
+    std::vector<std::string> milestones;
+
+    // The event drawn at the advance (0 when none), the first sentence the event screen showed,
+    // the caption of the answer pressed ("确定 2" for the end button) and its result message.
+    int event = 0;
+    std::string prompt;
+    std::string answer;
+    std::string result;
+
+    bool operator==(const LifeEntry&) const = default;
+};
+
+class LifeRecord {
+public:
+    // The start and one entry per month of an eight-year life.
+    static constexpr std::size_t kMaxEntries = 97;
+    // Items of one kind kept for one month, and the bytes of one item.
+    static constexpr std::size_t kMaxItems = 64;
+    static constexpr std::size_t kMaxItemBytes = 400;
+    // The largest record file that is read, and the longest line.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+    // A new game: the start entry.
+    void start(const GameState& state);
+    // A load whose saved record did not belong to the save: the record restarts at its month.
+    void restartAt(const GameState& state);
+
+    // What happens during the month in progress.
+    void noteActivity(std::string_view caption);
+    void noteVenue(std::string_view action);
+    void noteMilestone(std::string_view milestone);
+    // Follows the state after each action: a new partner is a milestone.
+    void observe(const GameState& state);
+
+    // The month advance: a new entry with the state and the event drawn (its screen's text).
+    void closeMonth(const GameState& state, int event, std::string_view shownText);
+    // The answer to the newest entry's event.
+    void answer(std::string_view caption, std::string_view result);
+    // The game is over: what happened after the last advance joins the last entry.
+    void finish();
+
+    const std::vector<LifeEntry>& entries() const { return entries_; }
+    bool empty() const { return entries_.empty(); }
+
+    // The record file: a versioned header carrying the check value and the months left of the
+    // save it belongs to, then one entry a line (UTF-8).
+    std::string toFile(std::string_view checkValue, std::string_view monthsLeft) const;
+    // The record of a file when it is well formed and belongs to the save with this check value
+    // and months left; nothing otherwise.
+    static std::optional<LifeRecord> fromFile(std::string_view bytes, std::string_view checkValue,
+                                              std::string_view monthsLeft);
+
+    // The driver's lines, oldest first ("record 0 health=200 …", "record 12 读档").
+    std::vector<std::string> driverLines() const;
+
+private:
+    LifeEntry entryFor(const GameState& state) const;
+    void push(LifeEntry entry);
+
+    std::vector<LifeEntry> entries_;
+    // The month in progress.
+    std::vector<std::string> activities_, venues_, milestones_;
+    std::string lastPartner_;
+};
+
+// The first sentence of a shown text, without its leading blanks.
+std::string firstSentence(std::string_view text);
+
+}  // namespace qingwu

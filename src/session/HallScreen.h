@@ -1,0 +1,16 @@
+#pragma once
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `lives`: the window "人生档案" of the menu "游戏" — the hall of finished lives kept beside the
+// saves, read when the window opens.
+class HallScreen final : public Screen {
+public:
+    explicit HallScreen(Variant variant);
+    static constexpr const char* kId = "lives";
+    static HallScreen& openFor(Session& session, Variant variant);
+    NamedValues values(const Session& session) const override;
+};
+
+}  // namespace qingwu
