@@ -13,6 +13,7 @@ struct GameOver {
     std::string picture;
     std::string text;
     bool died = false;  // a death (the sad sound plays)
+    const char* cause = "none";  // what ended it: "none" (thirty years old), "health", "happiness", "morality"
 };
 
 // Books the month (everything up to the reopening of the venues). Returns the pay factor.

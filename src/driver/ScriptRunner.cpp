@@ -1,6 +1,7 @@
 #include "driver/ScriptRunner.h"
 #include "driver/ScriptWords.h"
 
+#include <utility>
 #include <charconv>
 #include <sstream>
 
@@ -87,7 +88,7 @@ bool ScriptRunner::runLine(std::string_view line) {
     }
     if (auto refusal = target_.runOwnCommand(command, rest)) return refusal->empty() || error(*refusal);
     Session& s = session();
-    if (ended && command != "random" && command != "state" && command != "screens")
+    if (ended && command != "random" && command != "state" && command != "screens" && command != "lives")
         return error("the program is not running: only new and start are accepted");
     if (command == "click") {
         const std::string_view screen = firstWord(rest);
@@ -125,7 +126,19 @@ bool ScriptRunner::runLine(std::string_view line) {
     if (command == "state") return printState();
     if (command == "show") return show(rest);
     if (command == "screens") return screens();
+    if (command == "record") {
+        const LifeRecord* record = std::as_const(s).lifeRecord();
+        return printLines(record ? record->driverLines() : std::vector<std::string>());
+    }
+    if (command == "lives") return printLines(s.hallOfLives().driverLines());
     return error("unknown command " + std::string(command));
+}
+
+void ScriptRunner::restartTarget() {
+    // The simulated clock runs on through the whole script, across runs of the program.
+    const double clock = session().simulatedClock();
+    target_.restart(random_);
+    session().setSimulatedClock(clock);
 }
 
 bool ScriptRunner::print(const Report& report, std::string_view acting) {
@@ -146,7 +159,7 @@ bool ScriptRunner::error(const std::string& reason) {
 bool ScriptRunner::newGame(std::string_view variant) {
     if (variant != "male" && variant != "female") return error("new needs male or female");
     if (session().programRunning()) return error("new is allowed only first or after exit");
-    target_.restart(random_);
+    restartTarget();
     Session& s = session();
     const bool male = variant == "male";
     bool ok = print(s.start());
@@ -199,6 +212,11 @@ bool ScriptRunner::show(std::string_view screenId) {
         if (label.ends_with("：")) label.remove_suffix(std::string_view("：").size());
         out_ << "value " << label << '=' << escapeText(input.text) << '\n';
     }
+    return true;
+}
+
+bool ScriptRunner::printLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) out_ << line << '\n';
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/RandomSource.h"
 #include "session/Session.h"
@@ -65,6 +66,9 @@ private:
     bool printState();
     bool show(std::string_view screenId);
     bool screens();
+    bool printLines(const std::vector<std::string>& lines);
+    // A new run of the program on the target, the simulated clock going on.
+    void restartTarget();
     bool set(std::string_view arguments);
     bool queueRandom(std::string_view arguments);
 

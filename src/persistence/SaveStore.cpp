@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "persistence/CheckValue.h"
+#include "persistence/GbkText.h"
 
 namespace qingwu {
 
@@ -16,10 +17,21 @@ namespace fs = std::filesystem;
 struct FileNames {
     const char* state;
     const char* check;
+    const char* record;
 };
 
 FileNames namesFor(Variant variant) {
-    return variant == Variant::Male ? FileNames{"sav.ini", "yz.ini"} : FileNames{"savn.ini", "yzn.ini"};
+    return variant == Variant::Male ? FileNames{"sav.ini", "yz.ini", "sav.rec"} : FileNames{"savn.ini", "yzn.ini", "savn.rec"};
+}
+
+// The check value a check file holds: its first line.
+std::optional<std::string> checkValueIn(const FileContents& file) {
+    if (file.state != FileContents::State::Read) return std::nullopt;
+    const std::optional<std::string> text = gbkToUtf8Strict(file.bytes);
+    if (!text) return std::nullopt;
+    const std::vector<std::string> lines = splitLines(*text);
+    if (lines.empty()) return std::nullopt;
+    return lines.front();
 }
 
 // Whether files can be created in a folder, or in the folder once it is made: the nearest
@@ -66,25 +78,33 @@ fs::path SaveStore::checkFile(Variant variant) const {
     return folder_ ? *folder_ / namesFor(variant).check : fs::path();
 }
 
-bool SaveStore::save(const GameState& state, Variant variant) const {
+fs::path SaveStore::recordFile(Variant variant) const {
+    return folder_ ? *folder_ / namesFor(variant).record : fs::path();
+}
+
+bool SaveStore::save(const GameState& state, Variant variant, const LifeRecord* record) const {
     if (!folder_) return false;
     std::error_code error;
     fs::create_directories(*folder_, error);
     if (error) return false;
     const FileNames names = namesFor(variant);
-    FileGroup files(*folder_, {names.state, names.check}, hook_);
+    FileGroup files(*folder_, {names.state, names.check, names.record}, hook_);
     if (files.open() != FileGroup::Opened::Ready) return false;
     const std::string check[] = {checkValueOf(state)};
-    return files.replace({{names.state, encodeLines(saveLines(state, variant))}, {names.check, encodeLines(check)}});
+    std::vector<std::pair<std::string, std::string>> contents{{names.state, encodeLines(saveLines(state, variant))},
+                                                              {names.check, encodeLines(check)}};
+    // The record names the save it belongs to by its check value and months left.
+    if (record && !record->empty()) contents.emplace_back(names.record, record->toFile(check[0], state.monthsLeft));
+    return files.replace(contents);
 }
 
 SaveStore::Loaded SaveStore::load(GameState& state, Variant variant, long long unwrittenLoads) const {
     Loaded loaded;
-    FileContents stateBytes, checkBytes;
+    FileContents stateBytes, checkBytes, recordBytes;
     const FileNames names = namesFor(variant);
     std::optional<FileGroup> files;
     if (folder_) {
-        files.emplace(*folder_, std::vector<std::string>{names.state, names.check}, hook_);
+        files.emplace(*folder_, std::vector<std::string>{names.state, names.check, names.record}, hook_);
         switch (files->open()) {
             case FileGroup::Opened::NoFolder: break;
             case FileGroup::Opened::Failed: stateBytes = FileContents::unreadable(); break;
@@ -96,10 +116,14 @@ SaveStore::Loaded SaveStore::load(GameState& state, Variant variant, long long u
                 }
                 stateBytes = files->read(names.state, kMaxSaveFileSize);
                 checkBytes = files->read(names.check, kMaxSaveFileSize);
+                recordBytes = files->read(names.record, LifeRecord::kMaxFileBytes);
                 break;
         }
     }
     loaded.result = loadFromFiles(state, variant, stateBytes, checkBytes, unwrittenLoads);
+    if (loaded.result.loaded() && recordBytes.state == FileContents::State::Read)
+        if (const std::optional<std::string> check = checkValueIn(checkBytes))
+            loaded.record = LifeRecord::fromFile(recordBytes.bytes, *check, state.monthsLeft);
     if (loaded.result.rewriteStateFile)
         loaded.rewriteFailed = !files || !files->replace({{names.state, encodeLines(saveLines(state, variant))}});
     return loaded;

@@ -13,6 +13,7 @@
 #include "core/Variant.h"
 #include "persistence/FileGroup.h"
 #include "persistence/SaveFormat.h"
+#include "record/LifeRecord.h"
 
 namespace qingwu {
 
@@ -43,13 +44,19 @@ public:
     // Watches every step of the writing; the tests stop or fail a save there.
     void setStepHook(FileGroup::StepHook hook) { hook_ = std::move(hook); }
 
-    // Writes the game's state and check files; false when they could not be written, in which
-    // case the files of the last save are left as they were.
-    bool save(const GameState& state, Variant variant) const;
+    // The variant's life record beside the save ("sav.rec", "savn.rec").
+    std::filesystem::path recordFile(Variant variant) const;
+
+    // Writes the game's state and check files, and the life record with them when there is one;
+    // false when they could not be written, in which case the files of the last save are left
+    // as they were.
+    bool save(const GameState& state, Variant variant, const LifeRecord* record = nullptr) const;
 
     struct Loaded {
         LoadResult result;
         bool rewriteFailed = false;  // the male state file could not be written again
+        // The life record saved with the loaded save, when it is there, readable and belongs to it.
+        std::optional<LifeRecord> record;
     };
     // Runs the variant's load on the files (the male load writes its state file again);
     // `unwrittenLoads` is added to the count of a matched male load (see loadFromFiles).

@@ -30,9 +30,9 @@ struct LifeEntry {
     // "story gf", "opportunity 3 选择2".
     std::vector<std::string> milestones;
 
-    // The event drawn at the advance (0 when none), the first sentence the event screen showed,
+    // The event drawn at the advance (-1 when none), the first sentence the event screen showed,
     // the caption of the answer pressed ("确定 2" for the end button) and its result message.
-    int event = 0;
+    int event = -1;
     std::string prompt;
     std::string answer;
     std::string result;
@@ -65,6 +65,9 @@ public:
 
     // The month advance: a new entry with the state and the event drawn (its screen's text).
     void closeMonth(const GameState& state, int event, std::string_view shownText);
+    // The month advance ended the game: "none" (thirty years old) or the cause of death shown last
+    // ("health", "happiness", "morality"), a milestone of the newest entry.
+    void noteEnd(std::string_view cause);
     // The answer to the newest entry's event.
     void answer(std::string_view caption, std::string_view result);
     // The game is over: what happened after the last advance joins the last entry.

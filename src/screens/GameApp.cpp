@@ -161,6 +161,7 @@ void GameApp::play(const Report& report, const QString& acting) {
             case SeenKind::Caption:
             case SeenKind::Picture:
             case SeenKind::Reveal:
+            case SeenKind::ShareCard:
             case SeenKind::Error: break;
         }
     }

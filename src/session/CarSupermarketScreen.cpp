@@ -1,3 +1,4 @@
+#include "core/Numbers.h"
 #include "session/CarSupermarketScreen.h"
 
 #include "session/MainScreen.h"
@@ -27,6 +28,8 @@ void CarSupermarketScreen::buy(Session& session, std::size_t rank) {
     const CarPurchase purchase = buyCar(*game, carOffers()[rank]);
     session.message(purchase.message);
     if (!purchase.bought) return;
+    session.lifeRecord().noteVenue("买车 " + std::string(carOffers()[rank].model) + " " +
+                                   formatPlainNumber(carOffers()[rank].price));
     session.playSound(MainScreen::idFor(variant()), "sound/money.wav");
     session.close(id());
 }

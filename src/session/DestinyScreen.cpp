@@ -40,6 +40,7 @@ void DestinyScreen::openFor(Session& session) {
     if (session.find("man")) return;
     session.block("man");
     auto& story = session.openScreen<DestinyScreen>();
+    session.lifeRecord().noteMilestone("story man");
     session.playSound(story.id(), "sound/yujian.mid");
     session.showText(story, contentText("destiny.toml", "man.text1"));
 }

@@ -1,6 +1,7 @@
 #include "session/EndingScreen.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "core/Numbers.h"
 #include "core/Site.h"
@@ -86,7 +87,7 @@ void EndingScreen::enterHall(Session& session) {
     life.score = evaluation_.scored ? evaluation_.totalScore : "无分数";
     life.grade = grade();
     life.death = "none";
-    if (const LifeRecord* record = session.lifeRecord(); record && !record->empty())
+    if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())
         for (const std::string& milestone : record->entries().back().milestones)
             if (milestone.starts_with("death ")) life.death = milestone.substr(6);
     auto trimmed = [](const std::string& text) {

@@ -86,7 +86,12 @@ void EstateAgencyScreen::resell(Session& session) {
     session.playSound(id(), "sound/money.wav");
     session.unblock(id());
     if (GameState* game = session.game()) {
+        const std::string house = game->house;
+        const HouseType* type = houseTypeOf(house);
         const Deal deal = resellHouse(*game, houseIndex_);
+        if (deal.done)
+            session.lifeRecord().noteVenue("卖房 " + house + " " +
+                                           formatPlainNumber(type ? housePrice(*type, houseIndex_) : 0));
         if (!deal.message.empty()) session.message(deal.message);
     }
     session.close(id());

@@ -1,3 +1,4 @@
+#include "core/Numbers.h"
 #include "session/HousePurchaseScreen.h"
 
 #include "session/EstateAgencyScreen.h"
@@ -34,6 +35,8 @@ void HousePurchaseScreen::buy(Session& session, std::size_t type) {
     const Deal deal = buyHouse(*game, houseTypes()[type], houseIndex_);
     session.message(deal.message);
     if (!deal.done) return;
+    session.lifeRecord().noteVenue("买房 " + std::string(houseTypes()[type].house) + " " +
+                                   formatPlainNumber(housePrice(houseTypes()[type], houseIndex_)));
     session.playSound(MainScreen::idFor(variant()), "sound/money.wav");
     walkAway(session);
 }

@@ -1,3 +1,4 @@
+#include "core/Numbers.h"
 #include "session/LotteryScreen.h"
 
 #include "session/MainScreen.h"
@@ -27,7 +28,10 @@ void LotteryScreen::buyTicket(Session& session) {
     GameState* game = session.game();
     if (!game) return;
     session.random().reseed();
-    const Prize prize = playTicket(*game, variant(), lotteryDraw(session.random().randomUnit()));
+    const std::int64_t draw = lotteryDraw(session.random().randomUnit());
+    const Prize prize = playTicket(*game, variant(), draw);
+    session.lifeRecord().noteVenue("彩票 " + std::to_string(draw) +
+                                   (prize.amount > 0 ? " " + formatPlainNumber(prize.amount) : std::string()));
     session.showText(*this, prize.text);
     if (prize.amount > 0 && variant() == Variant::Male)
         session.playSound(MainScreen::idFor(variant()), "sound/zhongjiang.wav");

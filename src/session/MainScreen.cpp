@@ -215,6 +215,7 @@ void MainScreen::doActivityAt(Session& session, std::size_t index) {
         session.message(result.refusal);
         return;
     }
+    session.lifeRecord().noteActivity(activity.caption);
     session.playSound(id(), std::string(activity.sound));
     StatusPopup::show(session, variant(), std::string(activity.picture), std::string(activity.popupText));
     if (result.girlfriendStory) openStoryScreen(session, "gf");
@@ -237,7 +238,9 @@ void MainScreen::advanceMonth(Session& session) {
         session.showPicture(event, end.picture);
         session.showText(event, end.text);
     }
+    session.lifeRecord().closeMonth(*game, event.eventNumber(), event.text());
     if (!over.empty()) {
+        session.lifeRecord().noteEnd(over.back().cause);
         cashInStock(*game);
         event.enterEndMode();
     }

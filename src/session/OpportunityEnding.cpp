@@ -35,6 +35,7 @@ void OpportunityEnding::openFor(Session& session) {
         session.showCaption(screen,
                             "你用真诚的心与包容的爱，终于打动了你的女友，在你三十岁之际，步入婚姻的殿堂，恭喜你们结婚啦！");
         screen.showOnly(Love);
+        session.lifeRecord().noteMilestone("marriage");
     } else {
         session.showPicture(screen, "pict/aiqing01.p");
         session.showCaption(screen,

@@ -28,6 +28,7 @@ void OpportunityWindow::openFor(Session& session) {
     GameState* game = session.game();
     if (!game || session.find("jiyu")) return;
     auto& window = session.openScreen<OpportunityWindow>();
+    session.lifeRecord().noteMilestone("story jiyu");
     window.number_ = static_cast<int>(roundHalfEven(parseNumber(game->jiyu)));
     window.aiqing_ = game->aiqing;
     window.shiye_ = game->shiye;
@@ -63,6 +64,9 @@ void OpportunityWindow::confirm(Session& session) {
         aiqing_ = game->aiqing;
         shiye_ = game->shiye;
     }
+    if (chance && chosen_ >= 0)
+        session.lifeRecord().noteMilestone("opportunity " + std::to_string(number_) + " " +
+                                           std::string(chance->reactions[static_cast<std::size_t>(chosen_)].caption));
     session.showText(*this, std::string(opportunityResult(love, career)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
     control("确定").visible = false;

@@ -37,7 +37,7 @@ std::string failureMessage(const LoadResult& result) {
 void SaveMenu::save(Session& session, Variant variant) {
     const GameState* game = session.game();
     if (!game) return;
-    if (!SaveStore::forProgramFolder(session.home()).save(*game, variant)) {
+    if (!SaveStore::forProgramFolder(session.home()).save(*game, variant, &session.lifeRecord())) {
         session.message("存档失败：存档文件无法写入，之前的存档保持不变。");
         return;
     }
@@ -57,6 +57,11 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
         // added to every later count, so that reloading on a full disk cannot undo loads.
         if (!loaded.rewriteFailed) unwritten = 0;
         else if (loaded.result.status == LoadStatus::Matched) ++unwritten;
+    }
+    if (loaded.result.loaded()) {
+        // The record saved with this save goes on; any other restarts at the loaded month.
+        if (loaded.record) session.lifeRecord() = std::move(*loaded.record);
+        else session.lifeRecord().restartAt(*game);
     }
     if (!loaded.result.loaded()) {
         session.message(failureMessage(loaded.result));

@@ -291,7 +291,7 @@ std::string Session::today() const {
         std::time_t start = 946684800 + static_cast<std::time_t>(simulatedSeconds_);
         gmtime_r(&start, &day);
     }
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
     return text;
 }

@@ -65,6 +65,9 @@ public:
     // Seconds on a monotonic clock: the real one in play, a simulated one advanced by wait().
     double now() const { return clock_ ? clock_() : simulatedSeconds_; }
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    // The simulated clock's seconds, and a new run of the program carrying them on.
+    double simulatedClock() const { return simulatedSeconds_; }
+    void setSimulatedClock(double seconds) { simulatedSeconds_ = seconds; }
     // Matched loads of the variant's save whose raised count could not be written into the file
     // (a full disk), added to the count of every later load until a write of the file succeeds.
     long long& unwrittenLoads(Variant variant) { return unwrittenLoads_[variant == Variant::Male ? 0 : 1]; }

@@ -74,6 +74,7 @@ void StockMarketScreen::trade(Session& session, int box,
     }
     cash_ = formatNumber(after.cash);
     holding_ = after.holding;
+    session.lifeRecord().noteVenue((rule == buyStock ? "买股 " : "卖股 ") + formatPlainNumber(amount));
     session.playSound(id(), "sound/money.wav");
 }
 

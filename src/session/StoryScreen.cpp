@@ -43,6 +43,7 @@ StoryScreen::StoryScreen(Story story)
 void StoryScreen::openFor(Session& session, Story story) {
     if (session.find(info(story).id)) return;
     auto& screen = session.openScreen<StoryScreen>(story);
+    session.lifeRecord().noteMilestone("story " + std::string(info(story).id));
     const GameState* game = session.game();
     const StoryPart* scene = nullptr;
     if (story == Story::XiaoYing) {

@@ -1,3 +1,4 @@
+#include "core/Numbers.h"
 #include "session/TalentMarketScreen.h"
 
 #include "session/MainScreen.h"
@@ -21,6 +22,7 @@ void TalentMarketScreen::apply(Session& session, std::size_t row) {
     GameState* game = session.game();
     if (!game) return;
     const Application application = applyForPost(*game, variant(), posts()[row]);
+    session.lifeRecord().noteVenue((application.hired ? "应聘 " : "应聘未成 ") + postJobTitle(posts()[row]));
     if (application.hired) {
         session.playSound(MainScreen::idFor(variant()), "sound/shengzhi.wav");
         StatusPopup::show(session, variant(), "pict/sz01.p", application.text);

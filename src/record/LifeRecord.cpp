@@ -1,0 +1,324 @@
+#include "record/LifeRecord.h"
+
+#include <charconv>
+
+#include "core/Numbers.h"
+#include "record/LineFields.h"
+#include "session/Report.h"
+
+namespace qingwu {
+
+namespace {
+
+constexpr std::string_view kFormat = "qingwu-record";
+constexpr std::string_view kVersion = "1";
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// At most `limit` bytes of a text, cut before a character rather than through it.
+std::string clip(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
+}
+
+void append(std::vector<std::string>& list, std::string_view item) {
+    if (list.size() < LifeRecord::kMaxItems) list.push_back(clip(item, LifeRecord::kMaxItemBytes));
+}
+
+void appendAll(std::vector<std::string>& list, std::vector<std::string>& items) {
+    for (const std::string& item : items) append(list, item);
+    items.clear();
+}
+
+int monthOf(const GameState& state) {
+    return static_cast<int>(roundHalfEven(96 - parseNumber(state.monthsLeft)));
+}
+
+// The text fields of an entry with their names in the file.
+struct TextField {
+    std::string_view key;
+    std::string LifeEntry::*member;
+};
+
+constexpr TextField kTextFields[] = {
+    {"health", &LifeEntry::health},
+    {"money", &LifeEntry::money},
+    {"ability", &LifeEntry::ability},
+    {"experience", &LifeEntry::experience},
+    {"happiness", &LifeEntry::happiness},
+    {"morality", &LifeEntry::morality},
+    {"social", &LifeEntry::social},
+    {"age", &LifeEntry::age},
+    {"stockValue", &LifeEntry::stockValue},
+    {"jobTitle", &LifeEntry::jobTitle},
+    {"car", &LifeEntry::car},
+    {"house", &LifeEntry::house},
+    {"partner", &LifeEntry::partner},
+    {"prompt", &LifeEntry::prompt},
+    {"answer", &LifeEntry::answer},
+    {"result", &LifeEntry::result},
+};
+
+struct ListField {
+    std::string_view key;
+    std::vector<std::string> LifeEntry::*member;
+};
+
+constexpr ListField kListFields[] = {
+    {"activities", &LifeEntry::activities},
+    {"venues", &LifeEntry::venues},
+    {"milestones", &LifeEntry::milestones},
+};
+
+std::optional<int> parseInt(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+bool validItems(const std::vector<std::string>& items) {
+    if (items.size() > LifeRecord::kMaxItems) return false;
+    for (const std::string& item : items)
+        if (item.size() > LifeRecord::kMaxItemBytes) return false;
+    return true;
+}
+
+// An entry line, or the pending line of the month in progress (its partner in `partner`).
+std::optional<LifeEntry> parseEntry(std::string_view line, bool& pending) {
+    const std::optional<lines::Fields> fields = lines::splitFields(line);
+    if (!fields) return std::nullopt;
+    LifeEntry entry;
+    pending = false;
+    std::size_t seen = 0;
+    for (const auto& [key, value] : *fields) {
+        ++seen;
+        if (key == "month") {
+            const std::optional<int> month = parseInt(value, -1000, 1000);
+            if (!month) return std::nullopt;
+            entry.month = *month;
+            continue;
+        }
+        if (key == "restart" || key == "pending") {
+            if (value != "0" && value != "1") return std::nullopt;
+            (key == "restart" ? entry.restart : pending) = value == "1";
+            continue;
+        }
+        if (key == "event") {
+            const std::optional<int> event = parseInt(value, -1, 1000);
+            if (!event) return std::nullopt;
+            entry.event = *event;
+            continue;
+        }
+        bool known = false;
+        for (const TextField& field : kTextFields) {
+            if (field.key != key) continue;
+            std::optional<std::string> text = lines::unescape(value);
+            if (!text || text->size() > LifeRecord::kMaxItemBytes) return std::nullopt;
+            entry.*field.member = std::move(*text);
+            known = true;
+        }
+        for (const ListField& field : kListFields) {
+            if (field.key != key) continue;
+            std::optional<std::vector<std::string>> items = lines::splitList(value);
+            if (!items || !validItems(*items)) return std::nullopt;
+            entry.*field.member = std::move(*items);
+            known = true;
+        }
+        if (!known) return std::nullopt;
+    }
+    if (seen == 0) return std::nullopt;
+    return entry;
+}
+
+std::string entryLine(const LifeEntry& entry) {
+    std::string line = "month=" + std::to_string(entry.month) + "\trestart=" + (entry.restart ? "1" : "0");
+    for (const TextField& field : kTextFields) line += "\t" + std::string(field.key) + "=" + lines::escape(entry.*field.member);
+    for (const ListField& field : kListFields) line += "\t" + std::string(field.key) + "=" + lines::joinList(entry.*field.member);
+    line += "\tevent=" + std::to_string(entry.event);
+    return line;
+}
+
+std::string join(const std::vector<std::string>& items, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += separator;
+        out += items[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string firstSentence(std::string_view text) {
+    // Leading blanks, ASCII or ideographic.
+    while (true) {
+        if (text.starts_with(' ')) text.remove_prefix(1);
+        else if (text.starts_with("\u3000")) text.remove_prefix(3);
+        else break;
+    }
+    std::size_t end = std::string_view::npos;
+    for (std::string_view stop : {"。", "！", "？", "\n"}) {
+        const std::size_t at = text.find(stop);
+        if (at != std::string_view::npos && (end == std::string_view::npos || at + stop.size() < end))
+            end = stop == "\n" ? at : at + stop.size();
+    }
+    std::string_view sentence = text.substr(0, end);
+    // A closing quotation mark belongs to its sentence.
+    if (end != std::string_view::npos && text.substr(end).starts_with("”")) sentence = text.substr(0, end + 3);
+    return clip(trimBlanks(sentence), LifeRecord::kMaxItemBytes);
+}
+
+LifeEntry LifeRecord::entryFor(const GameState& state) const {
+    LifeEntry entry;
+    entry.month = monthOf(state);
+    auto number = [](const std::string& field) { return clip(trimBlanks(field), kMaxItemBytes); };
+    entry.health = number(state.health);
+    entry.money = number(state.money);
+    entry.ability = number(state.ability);
+    entry.experience = number(state.experience);
+    entry.happiness = number(state.happiness);
+    entry.morality = number(state.morality);
+    entry.social = number(state.social);
+    entry.age = number(state.age);
+    entry.stockValue = number(state.stockValue);
+    entry.jobTitle = clip(state.jobTitle, kMaxItemBytes);
+    entry.car = clip(state.car, kMaxItemBytes);
+    entry.house = clip(state.house, kMaxItemBytes);
+    entry.partner = clip(state.partner, kMaxItemBytes);
+    return entry;
+}
+
+void LifeRecord::push(LifeEntry entry) {
+    // A record longer than a life (a game given more months) keeps its start and its newest months.
+    if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin() + 1);
+    entries_.push_back(std::move(entry));
+}
+
+void LifeRecord::start(const GameState& state) {
+    *this = LifeRecord();
+    entries_.push_back(entryFor(state));
+    lastPartner_ = state.partner;
+}
+
+void LifeRecord::restartAt(const GameState& state) {
+    *this = LifeRecord();
+    LifeEntry entry = entryFor(state);
+    entry.restart = true;
+    entries_.push_back(std::move(entry));
+    lastPartner_ = state.partner;
+}
+
+void LifeRecord::noteActivity(std::string_view caption) { append(activities_, caption); }
+void LifeRecord::noteVenue(std::string_view action) { append(venues_, action); }
+void LifeRecord::noteMilestone(std::string_view milestone) { append(milestones_, milestone); }
+
+void LifeRecord::observe(const GameState& state) {
+    if (state.partner == lastPartner_) return;
+    lastPartner_ = state.partner;
+    noteMilestone("partner " + state.partner);
+}
+
+void LifeRecord::closeMonth(const GameState& state, int event, std::string_view shownText) {
+    LifeEntry entry = entryFor(state);
+    entry.activities = std::move(activities_);
+    entry.venues = std::move(venues_);
+    entry.milestones = std::move(milestones_);
+    activities_.clear();
+    venues_.clear();
+    milestones_.clear();
+    entry.event = event;
+    entry.prompt = firstSentence(shownText);
+    push(std::move(entry));
+}
+
+void LifeRecord::noteEnd(std::string_view cause) {
+    if (entries_.empty()) return;
+    append(entries_.back().milestones, cause == "none" ? std::string("graduate") : "death " + std::string(cause));
+}
+
+void LifeRecord::answer(std::string_view caption, std::string_view result) {
+    if (entries_.empty()) return;
+    LifeEntry& last = entries_.back();
+    last.answer = clip(caption, kMaxItemBytes);
+    last.result = clip(trimBlanks(result), kMaxItemBytes);
+}
+
+void LifeRecord::finish() {
+    if (entries_.empty()) return;
+    LifeEntry& last = entries_.back();
+    appendAll(last.activities, activities_);
+    appendAll(last.venues, venues_);
+    appendAll(last.milestones, milestones_);
+}
+
+std::string LifeRecord::toFile(std::string_view checkValue, std::string_view monthsLeft) const {
+    std::string file = "format=" + std::string(kFormat) + "\tversion=" + std::string(kVersion) +
+                       "\tcheck=" + lines::escape(checkValue) + "\tmonthsLeft=" + lines::escape(monthsLeft) + "\n";
+    for (const LifeEntry& entry : entries_) file += entryLine(entry) + "\n";
+    file += "pending=1\tpartner=" + lines::escape(lastPartner_) + "\tactivities=" + lines::joinList(activities_) +
+            "\tvenues=" + lines::joinList(venues_) + "\tmilestones=" + lines::joinList(milestones_) + "\n";
+    return file;
+}
+
+std::optional<LifeRecord> LifeRecord::fromFile(std::string_view bytes, std::string_view checkValue,
+                                               std::string_view monthsLeft) {
+    if (bytes.size() > kMaxFileBytes) return std::nullopt;
+    const std::optional<std::vector<std::string_view>> split = lines::splitLines(bytes, kMaxLineBytes);
+    if (!split || split->size() < 3) return std::nullopt;
+
+    const std::optional<lines::Fields> header = lines::splitFields(split->front());
+    if (!header || header->size() != 4) return std::nullopt;
+    const lines::Fields& h = *header;
+    if (h[0] != std::pair(std::string_view("format"), kFormat) || h[1] != std::pair(std::string_view("version"), kVersion))
+        return std::nullopt;
+    if (h[2].first != "check" || h[3].first != "monthsLeft") return std::nullopt;
+    if (lines::unescape(h[2].second) != checkValue || lines::unescape(h[3].second) != monthsLeft) return std::nullopt;
+
+    LifeRecord record;
+    bool sawPending = false;
+    for (std::size_t i = 1; i < split->size(); ++i) {
+        bool pending = false;
+        std::optional<LifeEntry> entry = parseEntry((*split)[i], pending);
+        if (!entry || sawPending) return std::nullopt;
+        if (pending) {
+            sawPending = true;
+            record.lastPartner_ = entry->partner;
+            record.activities_ = std::move(entry->activities);
+            record.venues_ = std::move(entry->venues);
+            record.milestones_ = std::move(entry->milestones);
+            continue;
+        }
+        if (record.entries_.size() >= kMaxEntries) return std::nullopt;
+        record.entries_.push_back(std::move(*entry));
+    }
+    if (!sawPending || record.entries_.empty()) return std::nullopt;
+    return record;
+}
+
+std::vector<std::string> LifeRecord::driverLines() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const LifeEntry& e : entries_) {
+        std::string line = "record " + std::to_string(e.month);
+        if (e.restart) {
+            out.push_back(line + " 读档");
+            continue;
+        }
+        line += " health=" + e.health + " money=" + e.money + " ability=" + e.ability + " experience=" + e.experience +
+                " happiness=" + e.happiness + " morality=" + e.morality + " social=" + e.social + " age=" + e.age +
+                " stockValue=" + e.stockValue + " jobTitle=" + e.jobTitle + " car=" + e.car + " house=" + e.house +
+                " partner=" + e.partner + " activities=" + join(e.activities, ",") + " venues=" + join(e.venues, ";") +
+                " event=" + (e.event >= 0 ? std::to_string(e.event) : std::string()) + " answer=" + e.answer;
+        out.push_back(escapeText(line));
+    }
+    return out;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,31 @@
+#pragma once
+// The line format of the files of ours beside the saves: one record a line, fields "key=value"
+// separated by tabs, lists separated by '|'. Backslash escapes keep tabs, line breaks, bars and
+// backslashes inside a value.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qingwu::lines {
+
+std::string escape(std::string_view text);
+// The text of an escaped value; nothing when it holds an unknown escape.
+std::optional<std::string> unescape(std::string_view text);
+
+std::string joinList(const std::vector<std::string>& items);
+// The items of a list value; nothing when one is badly escaped.
+std::optional<std::vector<std::string>> splitList(std::string_view value);
+
+// Splits bytes into lines (LF ends, a CR before it is dropped); nothing when a line is longer
+// than maxLine or the text is not valid UTF-8.
+std::optional<std::vector<std::string_view>> splitLines(std::string_view bytes, std::size_t maxLine);
+
+using Fields = std::vector<std::pair<std::string_view, std::string_view>>;
+// The key=value fields of a line; nothing when one has no '='.
+std::optional<Fields> splitFields(std::string_view line);
+
+bool validUtf8(std::string_view text);
+
+}  // namespace qingwu::lines
