@@ -5,29 +5,32 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Effect.h"
 #include "core/GameState.h"
 
 namespace qingwu {
 
-struct AttributeChange {
-    std::string_view field;
-    int amount;
+struct Activity {
+    std::string caption;
+    std::string tooltip;
+    int hours = 0;
+    bool needsMoney = true;
+    std::string sound;
+    std::string picture;
+    std::vector<Effect> changes;  // the changes the popup names, each rounded half-even
+    std::string popupText;
+    // Male only: the counter field, the count that opens the opportunity window, and its code.
+    std::string counter;
+    int threshold = 0;
+    std::string opportunityCode;
+    // Male only: the romanceStage at which, with the story partner, it opens her story (`gf`).
+    std::string girlfriendStage;
+    // Female only: the monthsLeft at which it opens the destiny story (`man`); 0 for none.
+    int destinyMonthsLeft = 0;
 };
 
-struct Activity {
-    std::string_view caption;
-    std::string_view tooltip;
-    int hours;
-    bool needsMoney;
-    std::string_view sound;
-    std::string_view picture;
-    std::vector<AttributeChange> changes;
-    std::string_view popupText;
-    // Male only: the counter, the count that opens the opportunity window, and its code.
-    std::string GameState::*counter = nullptr;
-    int threshold = 0;
-    std::string_view opportunityCode;
-};
+// The partner whose story the male activities open.
+const std::string& activityStoryPartner();
 
 // The twelve activities in the order of the buttons (left column, then right).
 std::span<const Activity> activities(Variant variant);

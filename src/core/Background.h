@@ -1,30 +1,24 @@
 #pragma once
 // The background and difficulty choices of a new male game and the bonuses they give.
 #include <span>
-#include <string_view>
+#include <string>
 #include <vector>
 
+#include "core/Effect.h"
 #include "core/GameState.h"
 
 namespace qingwu {
 
-struct FieldChange {
-    std::string_view field;
-    enum class Kind { Add, Set } kind;
-    double amount;           // for Add
-    std::string_view text;   // for Set: the literal text written
-};
-
 struct BackgroundOption {
-    std::string_view caption;      // as the option shows it
-    std::string_view description;  // shown in the group's description line once chosen
-    std::vector<FieldChange> changes;
-    std::string_view difficulty;   // the `nandu` name a difficulty option writes, else empty
+    std::string caption;      // as the option shows it
+    std::string description;  // shown in the group's description line once chosen
+    std::vector<Effect> changes;
+    std::string difficulty;   // the `nandu` name a difficulty option writes, else empty
 };
 
 struct BackgroundGroup {
-    std::string_view heading;
-    std::string_view valueName;  // the group's description line, as the driver names it
+    std::string heading;
+    std::string valueName;  // the group's description line, as the driver names it
     std::vector<BackgroundOption> options;
 };
 

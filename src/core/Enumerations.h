@@ -1,30 +1,36 @@
 #pragma once
-// The enumerations stored in the game state as exact display texts, each with its numbers.
+// The enumerations stored in the game state as exact display texts, each with all its numbers
+// (content/enumerations.toml).
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/Variant.h"
 
 namespace qingwu {
 
-struct JobTitle {
-    std::string_view text;
-    int salaryFactor;
+// What every enumeration row has: its text, its points in the ending (none: it counts nothing
+// there) and its code in the save's check value.
+struct EnumerationRow {
+    std::string text;
+    std::optional<int> points;
+    long checkCode = 0;
 };
 
-struct CarKind {
-    std::string_view text;
-    int upkeep;  // yuan per month
+struct JobTitle : EnumerationRow {
+    int salaryFactor = 0;
 };
 
-struct HouseKind {
-    std::string_view text;
-    int upkeep;  // yuan per month
+struct CarKind : EnumerationRow {
+    int upkeep = 0;  // yuan per month
 };
 
-struct PartnerKind {
-    std::string_view text;
+struct HouseKind : EnumerationRow {
+    int upkeep = 0;  // yuan per month
 };
+
+struct PartnerKind : EnumerationRow {};
 
 std::span<const JobTitle> jobTitles();
 std::span<const CarKind> carKinds();
@@ -32,7 +38,15 @@ std::span<const HouseKind> houseKinds();
 // Eleven texts per variant, in the order of the matchmaking agency's candidates ("none" first).
 std::span<const PartnerKind> partnerKinds(Variant variant);
 
-// Pay factor of a job text; 0 for a text outside the table (only an edited save brings one).
+// The row of a text, or nullptr for a text outside the table (only an edited save brings one).
+template <typename Row>
+const Row* rowOf(std::span<const Row> rows, std::string_view text) {
+    for (const Row& row : rows)
+        if (row.text == text) return &row;
+    return nullptr;
+}
+
+// Pay factor of a job text; 0 for a text outside the table.
 int salaryFactorOf(std::string_view jobTitle);
 // Monthly upkeep of a car or house text; 0 for a text outside the table.
 int carUpkeepOf(std::string_view car);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/Catalogue.h"
 #include "content/Texts.h"
 #include "core/Numbers.h"
 
@@ -9,46 +10,11 @@ namespace qingwu {
 
 namespace {
 
-struct Points {
-    std::string_view text;
-    int points;
-};
-
-constexpr std::array<Points, 12> kJobPoints{{
-    {"国内中小公司基层员工", 100}, {"国内知名公司基层员工", 200}, {"海外驻华公司基层员工", 300},
-    {"国内中小公司基层主管", 400}, {"国内知名公司基层主管", 500}, {"海外驻华公司基层主管", 600},
-    {"国内中小公司中层经理", 700}, {"国内知名公司中层经理", 800}, {"海外驻华公司中层经理", 900},
-    {"国内中小公司高层老总", 1000}, {"国内知名公司高层老总", 1200}, {"海外驻华公司高层老总", 1500},
-}};
-
-constexpr std::array<Points, 6> kCarPoints{{
-    {"你还没有买车", 0}, {"你有一辆小型节油低档车", 50}, {"你有一辆经济实用中档车", 150},
-    {"你有一辆豪华舒适中档车", 500}, {"你有一辆超豪华享受高档车", 2000}, {"你有一辆时尚拉风跑车", 3000},
-}};
-
-constexpr std::array<Points, 9> kHousePoints{{
-    {"你还没有买房", 0}, {"你有1室1厅的房子", 150}, {"你有2室1厅的房子", 200},
-    {"你有2室2厅的房子", 400}, {"你有3室1厅的房子", 500}, {"你有3室2厅的房子", 600},
-    {"你有4室2厅的房子", 800}, {"你有市郊豪华小别墅", 3000}, {"你有城区超豪华别墅", 6000},
-}};
-
-constexpr std::array<Points, 11> kMalePartnerPoints{{
-    {"你还没有女朋友", 0}, {"你的女友是施施", 800}, {"你的女友是阿禅", 1500}, {"你的女友是昭君", 1500},
-    {"你的女友是玉环", 1800}, {"你的女友是圆圆", 1000}, {"你的女友是香香", 1500}, {"你的女友是十娘", 2000},
-    {"你的女友是小小", 800}, {"你的女友是飞燕", 1200}, {"你的女友是莺莺", 500},
-}};
-
-constexpr std::array<Points, 11> kFemalePartnerPoints{{
-    {"你还没有男朋友", 0}, {"你的男友是太白", 800}, {"你的男友是征明", 1500}, {"你的男友是世民", 1500},
-    {"你的男友是相如", 1800}, {"你的男友是伯虎", 1000}, {"你的男友是晓岚", 1500}, {"你的男友是木真", 2000},
-    {"你的男友是永永", 800}, {"你的男友是灵运", 1200}, {"你的男友是志摩", 500},
-}};
-
-template <std::size_t N>
-std::string pointsOf(const std::array<Points, N>& table, std::string_view text) {
-    for (const Points& row : table)
-        if (row.text == text) return std::to_string(row.points);
-    return {};
+// The points of a text as the result shows them; empty when the text has none.
+template <typename Row>
+std::string pointsOf(std::span<const Row> rows, std::string_view text) {
+    const Row* row = rowOf(rows, text);
+    return row && row->points ? std::to_string(*row->points) : std::string();
 }
 
 // Bands "below 0 | below 250 | below 500 | up to 750 | above 750".
@@ -83,20 +49,31 @@ std::size_t socialBand(double v) {
 }
 
 // One part of the gold content: the maximum at the full value, else the rounded share.
-int part(double value, double full, int maximum) {
-    if (value >= full) return maximum;
-    return static_cast<int>(roundHalfEven(value * maximum / full));
+int part(double value, const EndingTables::GoldPart& gold) {
+    if (value >= gold.full) return gold.maximum;
+    return static_cast<int>(roundHalfEven(value * gold.maximum / gold.full));
 }
 
 }  // namespace
 
+bool marries(const GameState& state) {
+    return parseNumber(state.aiqing) > Catalogue::get().ending.aiqingBar;
+}
+
+bool foundsCompany(const GameState& state) {
+    const EndingTables& tables = Catalogue::get().ending;
+    return parseNumber(state.shiye) > tables.shiyeBar && parseNumber(state.money) > tables.moneyBar &&
+           parseNumber(state.social) > tables.socialBar;
+}
+
 Evaluation evaluate(const GameState& state, Variant variant) {
     Evaluation e;
     const bool male = variant == Variant::Male;
-    const std::string prefix = male ? "male." : "female.";
-    auto sentence = [&](const char* attribute, std::size_t band) {
-        return contentList("ending.toml", prefix + attribute)[band];
-    };
+    const std::size_t v = male ? 0 : 1;
+    const EndingTables& tables = Catalogue::get().ending;
+    const EndingTexts& texts = tables.variants[v];
+    enum Band { Health, Money, Ability, Experience, Happiness, Morality, Social };
+    auto sentence = [&](Band attribute, std::size_t band) { return texts.bands[attribute][band]; };
 
     const double health = parseNumber(state.health);
     const double money = parseNumber(state.money);
@@ -106,56 +83,49 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     const double morality = parseNumber(state.morality);
     const double social = parseNumber(state.social);
 
-    e.healthSentence = sentence("health", fiveBands(health));
-    e.moneySentence = sentence("money", moneyBand(money));
-    e.abilitySentence = sentence("ability", skillBand(ability));
-    e.experienceSentence = sentence("experience", skillBand(experience));
-    e.happinessSentence = sentence("happiness", fiveBands(happiness));
-    e.moralitySentence = sentence("morality", fiveBands(morality));
-    e.socialSentence = sentence("social", socialBand(social));
+    e.healthSentence = sentence(Health, fiveBands(health));
+    e.moneySentence = sentence(Money, moneyBand(money));
+    e.abilitySentence = sentence(Ability, skillBand(ability));
+    e.experienceSentence = sentence(Experience, skillBand(experience));
+    e.happinessSentence = sentence(Happiness, fiveBands(happiness));
+    e.moralitySentence = sentence(Morality, fiveBands(morality));
+    e.socialSentence = sentence(Social, socialBand(social));
 
-    e.jobPoints = pointsOf(kJobPoints, state.jobTitle);
-    e.carPoints = pointsOf(kCarPoints, state.car);
-    e.housePoints = pointsOf(kHousePoints, state.house);
-    e.partnerPoints = pointsOf(male ? kMalePartnerPoints : kFemalePartnerPoints, state.partner);
+    e.jobPoints = pointsOf(jobTitles(), state.jobTitle);
+    e.carPoints = pointsOf(carKinds(), state.car);
+    e.housePoints = pointsOf(houseKinds(), state.house);
+    e.partnerPoints = pointsOf(partnerKinds(variant), state.partner);
     const double jobPoints = parseNumber(e.jobPoints);
     const double carPoints = parseNumber(e.carPoints);
     const double housePoints = parseNumber(e.housePoints);
     const double partnerPoints = parseNumber(e.partnerPoints);
 
     if (male) {
-        if (parseNumber(state.aiqing) > 9 && partnerPoints > 0) {
-            e.marriageSentence = "你的真诚与关爱打动了你的女友，和她一起走进了婚姻的殿堂。";
-            e.marriageLabel = "婚姻成功";
-        } else {
-            e.marriageSentence = "在你三十岁之际，希望你找到了真爱，能和她共赴婚姻的殿坛。";
-            e.marriageLabel = "尚未结婚";
-        }
-        if (parseNumber(state.shiye) > 9 && money > 5000000 && social > 750) {
-            e.careerSentence = "你通过努力扩大人脉和积累资本，终于创立了属于自己的公司。";
-            e.careerLabel = "创业成功";
-        } else {
-            e.careerSentence = "虽然你还在替别人打工，但你对自己的将来还是充满期待。";
-            e.careerLabel = "尚未创业";
-        }
+        const EndingTexts::Verdict& marriage = marries(state) && partnerPoints > 0 ? texts.married : texts.unmarried;
+        e.marriageSentence = marriage.sentence;
+        e.marriageLabel = marriage.label;
+        const EndingTexts::Verdict& career = foundsCompany(state) ? texts.company : texts.employee;
+        e.careerSentence = career.sentence;
+        e.careerLabel = career.label;
     } else {
-        e.marriageSentence = "在你三十岁之际，希望你找到了真爱，能和他共赴婚姻的殿坛。";
+        e.marriageSentence = texts.unmarried.sentence;
     }
 
     e.moneyPoints = money > 100000000 ? (money - 100000000) / 10000 + 100000 : money / 1000;
     if (male) e.moneyPoints = static_cast<double>(roundHalfEven(e.moneyPoints));
 
-    e.healthPct = part(health, 800, 10);
-    e.moneyPct = part(e.moneyPoints, 100000, 20);
-    e.abilityPct = part(ability, 6000, 5);
-    e.experiencePct = part(experience, 6000, 5);
-    e.happinessPct = part(happiness, 1000, 10);
-    e.moralityPct = part(morality, 800, 10);
-    e.socialPct = part(social, 800, 10);
-    e.jobPct = part(jobPoints, 1500, 10);
-    e.carPct = part(carPoints, 3000, 5);
-    e.housePct = part(housePoints, 6000, 10);
-    e.partnerPct = part(partnerPoints, 2000, 5);
+    const auto& parts = tables.gold;
+    e.healthPct = part(health, parts[0]);
+    e.moneyPct = part(e.moneyPoints, parts[1]);
+    e.abilityPct = part(ability, parts[2]);
+    e.experiencePct = part(experience, parts[3]);
+    e.happinessPct = part(happiness, parts[4]);
+    e.moralityPct = part(morality, parts[5]);
+    e.socialPct = part(social, parts[6]);
+    e.jobPct = part(jobPoints, parts[7]);
+    e.carPct = part(carPoints, parts[8]);
+    e.housePct = part(housePoints, parts[9]);
+    e.partnerPct = part(partnerPoints, parts[10]);
     e.goldContent = e.healthPct + e.moneyPct + e.abilityPct + e.experiencePct + e.happinessPct + e.moralityPct +
                     e.socialPct + e.jobPct + e.carPct + e.housePct + e.partnerPct;
 
@@ -163,30 +133,20 @@ Evaluation evaluate(const GameState& state, Variant variant) {
                                      2 * morality + 1.5 * social + jobPoints + carPoints + housePoints + partnerPoints);
     e.totalScore = formatPlainNumber(total);
 
-    const double top = male ? 50000 : 40000;
-    const double middle = male ? 35000 : 30000;
-    static const char* const kPerfect = "你经过八年的努力，终于获得了完美的人生成就！";
-    static const char* const kImperfect =
-        "人生虽不圆满，我们还是要走自己的路，然后，眨眼之间，我们已经四十、五十、六十岁了。";
-    if (total >= top && health > 750 && happiness > 750 && morality > 750) {
-        e.picture = "pict/jj01.p";
-        e.motto = kPerfect;
-    } else {
-        e.picture = "pict/jj02.p";
-        e.motto = kImperfect;
-    }
-    if (total <= 20000) {
-        e.picture = "pict/jj04.p";
-        e.motto = "生命就像那空中白色的羽毛，或迎风搏击，或随风飘荡，或翱翔蓝天，或堕入深渊。";
-    }
-    if (total > 20000 && total < middle) {
-        e.picture = "pict/jj03.p";
-        e.motto = "人生就像一盒巧克力，你永远也不知道下一个吃到的是什么味道。";
-    }
-    if (total >= middle && total < top) {
-        e.picture = "pict/jj02.p";
-        e.motto = kImperfect;
-    }
+    const VariantProfile& profile = Catalogue::get().profiles[v];
+    const double top = profile.scoreTop;
+    const double middle = profile.scoreMiddle;
+    auto grade = [&](const EndingTables::Grade& chosen) {
+        e.picture = chosen.picture;
+        e.motto = chosen.motto;
+    };
+    if (total >= top && health > 750 && happiness > 750 && morality > 750)
+        grade(tables.perfect);
+    else
+        grade(tables.imperfect);
+    if (total <= 20000) grade(tables.feather);
+    if (total > 20000 && total < middle) grade(tables.chocolate);
+    if (total >= middle && total < top) grade(tables.imperfect);
 
     e.scored = male ? !(parseNumber(state.tamperFlag) > 0 || parseNumber(state.loadCount) > 9)
                     : !(state.tamperFlag == "1" || parseNumber(state.loadCount) > 10);

@@ -25,6 +25,11 @@ struct Evaluation {
     std::string shareLine;
 };
 
+// Whether the love index carries the male game into marriage (a partner is needed too).
+bool marries(const GameState& state);
+// Whether the career index, the money and the social standing found a company.
+bool foundsCompany(const GameState& state);
+
 // Evaluates a finished game of a variant.
 Evaluation evaluate(const GameState& state, Variant variant);
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/Numbers.h"
 
 namespace qingwu {
 
@@ -28,8 +27,14 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::vector<EffectItem> parseEffectList(std::string_view message) {
-    std::vector<EffectItem> items;
+std::string_view fieldOfLabel(std::string_view label) {
+    for (const Label& known : kLabels)
+        if (known.text == label) return known.field;
+    return {};
+}
+
+std::vector<Effect> parseEffectList(std::string_view message, Effect::Rounding added, Effect::Rounding percents) {
+    std::vector<Effect> items;
     std::size_t pos = 0;
     while (pos < message.size()) {
         bool matched = false;
@@ -46,7 +51,9 @@ std::vector<EffectItem> parseEffectList(std::string_view message) {
             }
             if (digits == at) continue;
             const bool percent = digits < message.size() && message[digits] == '%';
-            items.push_back({std::string(label.field), sign * static_cast<int>(value), percent});
+            const double amount = sign * static_cast<double>(value);
+            items.push_back(percent ? Effect::percent(std::string(label.field), amount, percents)
+                                    : Effect::add(std::string(label.field), amount, added));
             pos = digits + (percent ? 1 : 0);
             matched = true;
             break;
@@ -54,20 +61,6 @@ std::vector<EffectItem> parseEffectList(std::string_view message) {
         if (!matched) ++pos;
     }
     return items;
-}
-
-void applyEffects(GameState& state, const std::vector<EffectItem>& items, bool rounded) {
-    for (const EffectItem& item : items) {
-        std::string& field = *state.field(item.field);
-        if (item.percent) {
-            // Multiply before dividing so that exact results stay exact.
-            const double product = parseNumber(field) * (100.0 + item.amount) / 100.0;
-            const double whole = rounded ? product : floorNumber(product);
-            field = formatNumber(static_cast<double>(roundHalfEven(whole)));
-        } else {
-            field = formatNumber(parseNumber(field) + item.amount);
-        }
-    }
 }
 
 }  // namespace qingwu

@@ -4,21 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameState.h"
+#include "core/Effect.h"
 
 namespace qingwu {
 
-struct EffectItem {
-    std::string field;  // the GameState field of the label
-    int amount;         // signed
-    bool percent;       // 金钱±N%: money is multiplied by (100±N)/100
-};
+// Every label+N / label-N / label±N% item of a message, in order, as effects: additions written
+// with `added`, percentages (金钱±N%: multiplied by (100±N)/100) with `percents`.
+std::vector<Effect> parseEffectList(std::string_view message, Effect::Rounding added = Effect::Rounding::None,
+                                    Effect::Rounding percents = Effect::Rounding::Floor);
 
-// Every label+N / label-N / label±N% item of a message, in order.
-std::vector<EffectItem> parseEffectList(std::string_view message);
-
-// Applies the items: additions parse, add and write back; a percentage multiplies money before
-// dividing and floors the product (or only rounds it, when `rounded`), then rounds half-even.
-void applyEffects(GameState& state, const std::vector<EffectItem>& items, bool rounded);
+// The field a message label names ("金钱" → "money"), or empty.
+std::string_view fieldOfLabel(std::string_view label);
 
 }  // namespace qingwu

@@ -59,8 +59,10 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
         if (auto when = (*table)["when"].value<std::string>()) outcome.when = Condition::parse(*when);
         outcome.face = static_cast<int>(required<std::int64_t>(*table, "face", source, number));
         outcome.message = required<std::string>(*table, "message", source, number);
-        outcome.effects = parseEffectList(outcome.message);
-        outcome.rounded = (*table)["rounded"].value_or(false);
+        // A rounded percentage is only rounded half-even; the usual one is floored first.
+        const bool rounded = (*table)["rounded"].value_or(false);
+        outcome.effects = parseEffectList(outcome.message, Effect::Rounding::None,
+                                          rounded ? Effect::Rounding::HalfEven : Effect::Rounding::Floor);
         outcome.job = (*table)["job"].value_or(std::string());
         outcome.huanwork = (*table)["huanwork"].value_or(std::string());
         outcome.donatePay = (*table)["donatePay"].value_or(false);

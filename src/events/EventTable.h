@@ -24,8 +24,7 @@ struct Outcome {
     Condition when;
     int face = 0;
     std::string message;
-    std::vector<EffectItem> effects;  // parsed from the message
-    bool rounded = false;
+    std::vector<Effect> effects;  // parsed from the message
     std::string job;        // new jobTitle, or empty
     std::string huanwork;   // new event-pool size, or empty
     bool donatePay = false; // the month's pay is given away and its text ends the message

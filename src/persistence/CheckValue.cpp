@@ -33,13 +33,6 @@ constexpr std::array<Term, 11> kTerms{{
     {"workIncome", {}, 41},
 }};
 
-// Codes of the enumeration texts, in the order of their tables (Enumerations.cpp).
-constexpr std::array<long, 13> kJobCodes{1103, 2207, 3301, 4409, 5501, 6607, 7703, 8807, 9901, 11003, 12109, 13201, 14303};
-constexpr std::array<long, 6> kCarCodes{1709, 2801, 3907, 5003, 6101, 7207};
-constexpr std::array<long, 9> kHouseCodes{1301, 2411, 3517, 4603, 5711, 6803, 7919, 9007, 10111};
-constexpr std::array<long, 11> kMalePartnerCodes{1901, 3011, 4117, 5209, 6301, 7417, 8513, 9601, 10711, 11807, 12919};
-constexpr std::array<long, 11> kFemalePartnerCodes{2003, 3109, 4211, 5303, 6409, 7507, 8609, 9719, 10801, 11909, 13007};
-
 // Texts outside the tables: a code from the text's bytes, above every listed code.
 long unlistedCode(std::string_view text) {
     std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -50,42 +43,21 @@ long unlistedCode(std::string_view text) {
     return 100000 + static_cast<long>(hash % 900000u);
 }
 
-template <typename Kinds, std::size_t N>
-long codeIn(const Kinds& kinds, const std::array<long, N>& codes, std::string_view text, bool& found) {
-    for (std::size_t i = 0; i < kinds.size() && i < N; ++i) {
-        if (kinds[i].text == text) {
-            found = true;
-            return codes[i];
-        }
-    }
-    return 0;
+template <typename Row>
+long codeOf(std::span<const Row> rows, std::string_view text) {
+    const Row* row = rowOf(rows, text);
+    return row ? row->checkCode : unlistedCode(text);
 }
 
 }  // namespace
 
-long jobCheckCode(std::string_view jobTitle) {
-    bool found = false;
-    const long code = codeIn(jobTitles(), kJobCodes, jobTitle, found);
-    return found ? code : unlistedCode(jobTitle);
-}
-
-long carCheckCode(std::string_view car) {
-    bool found = false;
-    const long code = codeIn(carKinds(), kCarCodes, car, found);
-    return found ? code : unlistedCode(car);
-}
-
-long houseCheckCode(std::string_view house) {
-    bool found = false;
-    const long code = codeIn(houseKinds(), kHouseCodes, house, found);
-    return found ? code : unlistedCode(house);
-}
+long jobCheckCode(std::string_view jobTitle) { return codeOf(jobTitles(), jobTitle); }
+long carCheckCode(std::string_view car) { return codeOf(carKinds(), car); }
+long houseCheckCode(std::string_view house) { return codeOf(houseKinds(), house); }
 
 long partnerCheckCode(std::string_view partner) {
-    bool found = false;
-    long code = codeIn(partnerKinds(Variant::Male), kMalePartnerCodes, partner, found);
-    if (!found) code = codeIn(partnerKinds(Variant::Female), kFemalePartnerCodes, partner, found);
-    return found ? code : unlistedCode(partner);
+    if (const PartnerKind* row = rowOf(partnerKinds(Variant::Male), partner)) return row->checkCode;
+    return codeOf(partnerKinds(Variant::Female), partner);
 }
 
 std::string checkValueOfLines(std::span<const std::string> lines) {

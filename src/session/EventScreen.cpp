@@ -90,7 +90,7 @@ void EventScreen::answer(Session& session, bool accepted) {
             message += formatPlainNumber(pay);
             game->money = formatNumber(parseNumber(game->money) - pay);
         }
-        applyEffects(*game, outcome->effects, outcome->rounded);
+        applyEffects(*game, outcome->effects);
         if (!outcome->job.empty()) game->jobTitle = outcome->job;
         if (!outcome->huanwork.empty()) game->huanwork = outcome->huanwork;
         icon = "pict/face/" + std::to_string(outcome->face) + ".gif";

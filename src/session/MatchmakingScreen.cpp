@@ -1,7 +1,6 @@
 #include "session/MatchmakingScreen.h"
 
-#include "core/Numbers.h"
-#include "events/Condition.h"
+#include "core/Effect.h"
 #include "session/MainScreen.h"
 #include "session/ResultPopup.h"
 #include "session/Session.h"
@@ -22,12 +21,13 @@ MatchmakingScreen::MatchmakingScreen(Variant variant)
     Control picture;
     picture.caption = "picture";
     picture.kind = ControlKind::Picture;
-    if (variant == Variant::Male) {
-        picture.tooltip = "欢迎光临红娘婚介，我这里有十大美女的资料，鼠标点我可以了解她们各自的要求条件。";
+    const MatchmakingAgency& agency = matchmakingAgency(variant);
+    if (!agency.rules.empty()) {
+        picture.tooltip = agency.pictureTooltip;
         picture.onPress = [this](Session&) { showRules(); };
     }
     addControl(std::move(picture));
-    setPictureSilently(variant == Variant::Male ? "pict/work4.p" : "pict/hn.p");
+    setPictureSilently(agency.picture);
 }
 
 void MatchmakingScreen::openFor(Session& session, Variant variant) {
@@ -39,16 +39,13 @@ void MatchmakingScreen::openFor(Session& session, Variant variant) {
         Control& photo = agency.controls()[i];
         photo.enabled = game->partner != people[i].partner;
         photo.visible = true;
-        if (variant == Variant::Male) {
-            // The break-up stages hide her photo until the stage changes.
-            if (people[i].name == "昭君" && game->romanceStage == "3") photo.visible = false;
-            if (people[i].name == "十娘" && game->romanceStage == "13") photo.visible = false;
-        }
+        // The break-up stages hide her photo until the stage changes.
+        if (!people[i].hiddenAtStage.empty() && game->romanceStage == people[i].hiddenAtStage) photo.visible = false;
     }
 }
 
 NamedValues MatchmakingScreen::values(const Session&) const {
-    if (variant() == Variant::Female) return {};
+    if (matchmakingAgency(variant()).rules.empty()) return {};
     return {{"rules", rulesShown_ ? "shown" : "hidden"}};
 }
 
@@ -58,7 +55,7 @@ void MatchmakingScreen::meet(Session& session, std::size_t index) {
     GameState* game = session.game();
     if (!game) return;
     const Candidate& person = candidates(variant())[index];
-    const bool success = Condition::parse(person.requirement).holds(*game);
+    const bool success = person.requirement.holds(*game);
     // The meeting's popup leaves the main screen as it is.
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",
                       std::string(success ? person.success : person.failure), false);
@@ -67,7 +64,7 @@ void MatchmakingScreen::meet(Session& session, std::size_t index) {
         game->partner = std::string(person.partner);
         if (!person.romanceStage.empty()) game->romanceStage = std::string(person.romanceStage);
     }
-    game->money = formatNumber(parseNumber(game->money) - 1000);
+    Effect::add("money", -matchmakingAgency(variant()).fee).apply(*game);
     if (auto* main = dynamic_cast<MainScreen*>(session.mainScreen())) main->closeVenue(Venue::Matchmaking);
     session.close(id());
 }

@@ -1,6 +1,8 @@
 #include "session/OpportunityEnding.h"
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
+#include "ending/Evaluation.h"
 #include "session/EndingScreen.h"
 #include "session/Session.h"
 
@@ -30,7 +32,7 @@ void OpportunityEnding::openFor(Session& session) {
         session.showPicture(screen, "pict/aiqing02.p");
         session.showCaption(screen, "你还没有找到理想的女朋友哦，要加油噢！");
         screen.showOnly(Career);
-    } else if (parseNumber(game->aiqing) > 9) {
+    } else if (marries(*game)) {
         session.showPicture(screen, "pict/jiehun01.p");
         session.showCaption(screen,
                             "你用真诚的心与包容的爱，终于打动了你的女友，在你三十岁之际，步入婚姻的殿堂，恭喜你们结婚啦！");
@@ -54,7 +56,7 @@ void OpportunityEnding::continueCareer(Session& session) {
     const GameState* game = session.game();
     if (!game) return;
     const double money = parseNumber(game->money);
-    if (parseNumber(game->shiye) > 9 && money > 5000000 && parseNumber(game->social) > 750) {
+    if (foundsCompany(*game)) {
         static const char* const pictures[] = {"", "pict/shiye04.p", "pict/shiye06.p", "pict/shiye01.p"};
         static const char* const captions[] = {
             "",
@@ -66,7 +68,7 @@ void OpportunityEnding::continueCareer(Session& session) {
         session.showPicture(*this, pictures[level]);
         session.showCaption(*this, captions[level]);
         showOnly(Company);
-    } else if (parseNumber(game->shiye) > 9) {
+    } else if (parseNumber(game->shiye) > Catalogue::get().ending.shiyeBar) {
         session.showPicture(*this, "pict/shiye03.p");
         session.showCaption(*this, "你现有的资金或人脉关系还未达到创业一举成功的条件，继续努力奋斗吧！");
         showOnly(Leave);

@@ -34,8 +34,8 @@ void OpportunityWindow::openFor(Session& session) {
     window.shiye_ = game->shiye;
     const Opportunity* chance = opportunity(window.number_);
     if (!chance) return;
-    session.showPicture(window, std::string(chance->picture));
-    session.showText(window, opportunitySituation(window.number_));
+    session.showPicture(window, chance->picture);
+    session.showText(window, chance->situation);
     for (std::size_t i = 0; i < 4; ++i) window.controls()[i].caption = std::string(chance->reactions[i].caption);
 }
 
@@ -53,21 +53,16 @@ void OpportunityWindow::choose(int option) {
 void OpportunityWindow::confirm(Session& session) {
     GameState* game = session.game();
     const Opportunity* chance = opportunity(number_);
-    int love = 0, career = 0;
-    if (chance && chosen_ >= 0) {
-        love = chance->reactions[static_cast<std::size_t>(chosen_)].love;
-        career = chance->reactions[static_cast<std::size_t>(chosen_)].career;
-    }
+    const Reaction reaction = chance && chosen_ >= 0 ? chance->reactions[static_cast<std::size_t>(chosen_)] : Reaction{};
     if (game) {
-        game->aiqing = formatPlainNumber(parseNumber(game->aiqing) + love);
-        game->shiye = formatPlainNumber(parseNumber(game->shiye) + career);
+        applyEffects(*game, reaction.effects());
         aiqing_ = game->aiqing;
         shiye_ = game->shiye;
     }
     if (chance && chosen_ >= 0)
         session.lifeRecord().noteMilestone("opportunity " + std::to_string(number_) + " " +
                                            std::string(chance->reactions[static_cast<std::size_t>(chosen_)].caption));
-    session.showText(*this, std::string(opportunityResult(love, career)));
+    session.showText(*this, std::string(opportunityResult(reaction.love, reaction.career)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
     control("确定").visible = false;
     control("关闭").visible = true;

@@ -74,9 +74,7 @@ void StoryScreen::next(Session& session) {
     GameState* game = session.game();
     for (const StoryCue& cue : part->cues) {
         if (cue.line != index + 1 || !game) continue;
-        for (const StoryChange& change : cue.changes)
-            if (std::string* field = game->field(change.field))
-                *field = formatNumber(parseNumber(*field) + change.amount);
+        applyEffects(*game, cue.changes);
     }
     if (index + 1 < static_cast<int>(part->lines.size())) return;
 

@@ -1,22 +1,38 @@
 #pragma once
-// The ten candidates of each variant's matchmaking agency.
+// The ten candidates of each variant's matchmaking agency (content/matchmaking.toml).
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Variant.h"
+#include "events/Condition.h"
 
 namespace qingwu {
 
 struct Candidate {
-    std::string_view name;
-    std::string_view tooltip;
-    std::string_view requirement;  // a condition on the game state
-    std::string_view success;
-    std::string_view failure;
-    std::string_view partner;       // the partner text a success writes
-    std::string_view romanceStage;  // male: the stage a success starts, or empty
-    std::string_view photo;         // the picture on the candidate's photo button
+    std::string name;
+    std::string tooltip;
+    Condition requirement;  // a meeting succeeds when it holds
+    std::string success;
+    std::string failure;
+    std::string partner;        // the partner text a success writes
+    std::string romanceStage;   // male: the stage a success starts, or empty
+    std::string hiddenAtStage;  // male: the break-up stage that hides her photo, or empty
+    std::string photo;          // the picture on the candidate's photo button
 };
+
+// The agency of a variant: its texts and picture, and the fee of a meeting.
+struct MatchmakingAgency {
+    std::string introduction;    // line breaks as written
+    std::string picture;
+    std::string pictureTooltip;  // male: the picture tells the candidates' requirements
+    std::string rules;
+    int fee = 0;
+    std::vector<Candidate> candidates;  // in the order of the photos (row 1, then row 2)
+};
+
+const MatchmakingAgency& matchmakingAgency(Variant variant);
 
 // The introduction at the top of the agency, and the male agency's rules behind its picture.
 std::string_view matchmakingIntroduction(Variant variant);

@@ -1,68 +1,30 @@
 #include "stories/Opportunities.h"
 
-#include "content/Texts.h"
+#include "content/Catalogue.h"
 
 namespace qingwu {
 
-namespace {
-
-constexpr std::array<Opportunity, 12> kOpportunities{{
-    {"pict/jiyu01.p",
-     {{{"非常热情的与她一起探讨，共同进步。", 1, 1}, {"利用与她的接触机会，趁机发展情侣关系。", 1, 0},
-       {"有空就敷衍她一下，没太多时间理会她。", 0, 0}, {"不理会她的追求，专心自己的学习。", 0, 1}}}},
-    {"pict/jiyu02.p",
-     {{{"对她的景仰之情有如滔滔江水连绵不绝。", 1, 0}, {"甘拜下风，从此在她面前不敢班门弄斧。", 0, 0},
-       {"遇强则强，针锋相对，不压倒她誓不罢休。", 0, 1}, {"引为知己，从此高山流水，拈花一笑。", 1, 1}}}},
-    {"pict/jiyu03.p",
-     {{{"向女同事道歉，说当时是酒精冲昏头脑。", 0, 1}, {"说酒后吐真言，趁机向女同事表明爱意。", 1, 0},
-       {"假装忘记此事，就当什么也没有发生过。", 0, 0}, {"保持这种暧昧关系，下次还接着吃豆腐。", 1, 1}}}},
-    {"pict/jiyu04.p",
-     {{{"温文尔雅，问好祝福，今后会多多联系。", 1, 1}, {"眉目传情，借机靠近，看能否再续前缘。", 1, 0},
-       {"风雨飘摇，暗香浮动，人生若只如初见。", 2, 0}, {"互换名片，交流人脉，情侣不成生意在。", 0, 1}}}},
-    {"pict/jiyu05.p",
-     {{{"谦谦君子，温润如玉，悉心照顾小妹妹。", 1, 1}, {"吃好喝好玩好，哥们的妹就是自己的妹。", 0, 1},
-       {"观察了解，投其所好，试探能否进一步。", 2, 0}, {"有美女相伴，自当欣然相陪，乐在其中。", 1, 0}}}},
-    {"pict/jiyu06.p",
-     {{{"美丽大方开朗，如一场成熟爱情的演习。", 1, 0}, {"精彩优雅抚慰，值得你一生细细去品味。", 2, 0},
-       {"情趣洒脱直接，纯粹的身体解放与享受。", 0, 1}, {"欣赏含蓄暧昧，今生有缘放待来生再续。", 0, 1}}}},
-    {"pict/jiyu07.p",
-     {{{"心如止水，专心培训，不能白花培训费。", 0, 2}, {"男女搭配，欣赏品味，学习效率更提高。", 0, 1},
-       {"明修栈道，暗渡陈仓，发展情侣也不错。", 1, 0}, {"虚心请教，引为知己，真诚交往做朋友。", 1, 1}}}},
-    {"pict/jiyu08.p",
-     {{{"工作稳定收入不菲，温馨的家庭生活。", 1, 1}, {"激情生活事业腾达，人生辉煌的成就。", 0, 2},
-       {"三两好友知心爱人，平平淡淡才是真。", 2, 0}, {"阅尽美景美食美人，人不风流枉少年。", 1, 0}}}},
-    {"pict/jiyu09.p",
-     {{{"心存感激，温柔相对，彼此相互温暖。", 2, 0}, {"欣然接受，专注工作，待成功再回报。", 0, 2},
-       {"减少加班，抽空陪她，不负她的关爱。", 2, 0}, {"心有愧意，委婉拒绝，我心已有所属。", 0, 0}}}},
-    {"pict/jiyu10.p",
-     {{{"激动万分，期待一场轰轰烈烈的网恋。", 1, 0}, {"心向往之，网友也可发展成现实情侣。", 2, 0},
-       {"拒绝见面，得不到的也许才是最好的。", 0, 0}, {"展现魅力，送上门的当然不吃白不吃。", 0, 1}}}},
-    {"pict/jiyu11.p",
-     {{{"热情的手把手的教，趁机会亲近美女。", 1, 0}, {"不厌其烦，细心教答，伴随阳光微笑。", 1, 1},
-       {"欣然解答，加深了解，请美女喝饮料。", 1, 1}, {"共同语言，共同爱好，又多个好朋友。", 0, 2}}}},
-    {"pict/jiyu12.p",
-     {{{"好男儿志在四方，岂能被感情牵绊。", 0, 1}, {"抱着试试看的心态，先见见面了解。", 1, 0},
-       {"什么年代还相亲？还是自由恋爱吧。", 0, 0}, {"不立业何以成家，先工作奋斗创业。", 0, 2}}}},
-}};
-
-}  // namespace
+std::array<Effect, 2> Reaction::effects() const {
+    Effect toLove = Effect::add("aiqing", love);
+    Effect toCareer = Effect::add("shiye", career);
+    toLove.plain = toCareer.plain = true;
+    return {toLove, toCareer};
+}
 
 const Opportunity* opportunity(int number) {
-    if (number < 1 || number > static_cast<int>(kOpportunities.size())) return nullptr;
-    return &kOpportunities[static_cast<std::size_t>(number - 1)];
+    const auto& all = Catalogue::get().opportunities;
+    if (number < 1 || number > static_cast<int>(all.size())) return nullptr;
+    return &all[static_cast<std::size_t>(number - 1)];
 }
 
-const std::string& opportunitySituation(int number) {
-    return contentList("opportunities.toml", "situations").at(static_cast<std::size_t>(number - 1));
-}
+const std::string& opportunitySituation(int number) { return opportunity(number)->situation; }
 
 std::string_view opportunityResult(int love, int career) {
-    if (love == 1 && career == 1) return "    你的爱情与事业机遇指数各增加一点！";
-    if (love == 1) return "    你的爱情机遇指数增加一点！";
-    if (love == 2) return "    你的爱情机遇指数增加两点！";
-    if (career == 1) return "    你的事业机遇指数增加一点！";
-    if (career == 2) return "    你的事业机遇指数增加两点！";
-    return "    你的机遇指数没有任何变化！";
+    const auto& results = Catalogue::get().opportunityResults;
+    for (const OpportunityResult& result : results)
+        if (result.love == love && result.career == career) return result.text;
+    // The catalogue holds a result for every reaction; the last row is the unchanged one.
+    return results.back().text;
 }
 
 }  // namespace qingwu

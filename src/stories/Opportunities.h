@@ -1,21 +1,33 @@
 #pragma once
-// The twelve opportunities of the male variant and the four reactions to each.
+// The twelve opportunities of the male variant and the four reactions to each
+// (content/opportunities.toml).
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/Effect.h"
 
 namespace qingwu {
 
 struct Reaction {
-    std::string_view caption;
-    int love;    // added to `aiqing`
-    int career;  // added to `shiye`
+    std::string caption;
+    int love = 0;    // added to `aiqing`
+    int career = 0;  // added to `shiye`
+    // The two additions, written without the leading blank.
+    std::array<Effect, 2> effects() const;
 };
 
 struct Opportunity {
-    std::string_view picture;
+    std::string picture;
+    std::string situation;
     std::array<Reaction, 4> reactions;
+};
+
+struct OpportunityResult {
+    int love = 0;
+    int career = 0;
+    std::string text;
 };
 
 // Opportunity n (1–12), or nullptr for any other number.

@@ -77,7 +77,7 @@ StoryScript StoryScript::parse(std::string_view text, std::string_view source) {
                     for (const auto& change : *changes) {
                         const auto* c = change.as_table();
                         if (!c) fail(source, part.name, "a change is not a table");
-                        StoryChange parsed{(*c)["field"].value_or(std::string()), (*c)["add"].value_or(0.0)};
+                        Effect parsed = Effect::add((*c)["field"].value_or(std::string()), (*c)["add"].value_or(0.0));
                         if (parsed.field.empty()) fail(source, part.name, "a change without field");
                         cue.changes.push_back(parsed);
                     }

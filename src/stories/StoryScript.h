@@ -4,18 +4,15 @@
 #include <string_view>
 #include <vector>
 
-namespace qingwu {
+#include "core/Effect.h"
 
-struct StoryChange {
-    std::string field;
-    double amount;
-};
+namespace qingwu {
 
 struct StoryCue {
     int line = 0;  // within its part, from 1
     std::string picture;
     std::string music;
-    std::vector<StoryChange> changes;
+    std::vector<Effect> changes;
 };
 
 struct StoryEnd {

@@ -10,11 +10,11 @@
 namespace qingwu {
 
 struct CarOffer {
-    std::string_view caption;  // the offer's line: model, price and monthly cost
-    std::string_view model;    // the model as the purchase message names it
-    double price;
-    int bonus;             // added to ability, experience and happiness
-    std::string_view car;  // the `CarKind` text of the owner
+    std::string caption;  // the offer's line: model, price and monthly cost
+    std::string model;    // the model as the purchase message names it
+    double price = 0;
+    int bonus = 0;    // added to ability, experience and happiness
+    std::string car;  // the `CarKind` text of the owner
 };
 
 // The five offers, rank 1 first.

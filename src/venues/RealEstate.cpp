@@ -1,35 +1,16 @@
 #include "venues/RealEstate.h"
 
-#include <array>
-
+#include "content/Catalogue.h"
+#include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
 
-namespace {
-
-constexpr std::array<HouseType, 8> kHouses{{
-    {"1室1厅", 80000, "1室1厅 30平方米 总价", 5, 5, 5, "你有1室1厅的房子", "1室1厅的房子"},
-    {"2室1厅", 100000, "2室1厅 50平方米 总价", 5, 5, 5, "你有2室1厅的房子", "2室1厅的房子"},
-    {"2室2厅", 200000, "2室2厅 80平方米 总价", 8, 8, 8, "你有2室2厅的房子", "2室2厅的房子"},
-    {"3室1厅", 240000, "3室1厅 100平方米 总价", 8, 8, 8, "你有3室1厅的房子", "3室1厅的房子"},
-    {"3室2厅", 300000, "3室2厅 120平方米 总价", 10, 10, 8, "你有3室2厅的房子", "3室2厅的房子"},
-    {"4室2厅", 360000, "4室2厅 150平方米 总价", 10, 10, 10, "你有4室2厅的房子", "4室2厅的房子"},
-    {"市郊别墅", 1500000, "市郊豪华小别墅 总价", 15, 15, 15, "你有市郊豪华小别墅",
-     "市郊豪华小别墅"},
-    {"城区别墅", 3000000, "城区超豪华别墅 总价", 15, 15, 20, "你有城区超豪华别墅",
-     "城区超豪华别墅"},
-}};
-
-}  // namespace
-
-std::span<const HouseType> houseTypes() {
-    return kHouses;
-}
+std::span<const HouseType> houseTypes() { return Catalogue::get().houseOffers; }
 
 const HouseType* houseTypeOf(std::string_view house) {
-    for (const HouseType& type : kHouses)
+    for (const HouseType& type : houseTypes())
         if (type.house == house) return &type;
     return nullptr;
 }
@@ -60,18 +41,18 @@ std::string houseResaleMessage(const HouseType& type) {
 Deal buyHouse(GameState& state, const HouseType& type, std::int64_t index) {
     const double price = housePrice(type, index);
     if (parseNumber(state.money) < price) return {false, std::string(kHouseTooDear)};
-    state.money = formatNumber(parseNumber(state.money) - price);
-    state.ability = formatNumber(parseNumber(state.ability) + type.ability);
-    state.experience = formatNumber(parseNumber(state.experience) + type.experience);
-    state.happiness = formatNumber(parseNumber(state.happiness) + type.happiness);
-    state.house = std::string(type.house);
+    Effect::add("money", -price).apply(state);
+    Effect::add("ability", type.ability).apply(state);
+    Effect::add("experience", type.experience).apply(state);
+    Effect::add("happiness", type.happiness).apply(state);
+    state.house = type.house;
     return {true, housePurchaseMessage(type)};
 }
 
 Deal resellHouse(GameState& state, std::int64_t index) {
     Deal deal{true, {}};
     if (const HouseType* type = houseTypeOf(state.house)) {
-        state.money = formatNumber(parseNumber(state.money) + housePrice(*type, index));
+        Effect::add("money", housePrice(*type, index)).apply(state);
         deal.message = houseResaleMessage(*type);
     }
     state.house = std::string(kNoHouse);

@@ -10,14 +10,14 @@
 namespace qingwu {
 
 struct HouseType {
-    std::string_view baseLabel;     // the label in the agency's list of base prices
-    double basePrice;               // yuan at an index of 100
-    std::string_view purchaseLine;  // the purchase screen's line, the price follows it
-    int ability;
-    int experience;
-    int happiness;
-    std::string_view house;  // the `HouseKind` text of the owner
-    std::string_view named;  // the type as the messages name it
+    std::string baseLabel;     // the label in the agency's list of base prices
+    double basePrice = 0;      // yuan at an index of 100
+    std::string purchaseLine;  // the purchase screen's line, the price follows it
+    int ability = 0;
+    int experience = 0;
+    int happiness = 0;
+    std::string house;  // the `HouseKind` text of the owner
+    std::string named;  // the type as the messages name it
 };
 
 // The eight house types, in the order of the purchase screen.

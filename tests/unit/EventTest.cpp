@@ -19,7 +19,7 @@ TEST(EffectList, ReadsEveryItemOfAMessage) {
     const auto female = parseEffectList("魅力+5，金钱-50%");
     ASSERT_EQ(female.size(), 2u);
     EXPECT_EQ(female[0].field, "social");
-    EXPECT_TRUE(female[1].percent);
+    EXPECT_EQ(female[1].kind, Effect::Kind::Percent);
     EXPECT_EQ(female[1].amount, -50);
     EXPECT_TRUE(parseEffectList("钱不是问题，问题是没钱。").empty());
     EXPECT_TRUE(parseEffectList("捐出2000美金，狂跌80%").empty());
@@ -42,7 +42,8 @@ TEST(EffectList, PercentagesMultiplyBeforeDividing) {
     for (const auto& c : cases) {
         GameState state(Variant::Male);
         state.money = c.money;
-        applyEffects(state, parseEffectList(c.message), c.rounded);
+        applyEffects(state, parseEffectList(c.message, Effect::Rounding::None,
+                                            c.rounded ? Effect::Rounding::HalfEven : Effect::Rounding::Floor));
         EXPECT_EQ(state.money, c.expected) << c.money << ' ' << c.message;
     }
 }
@@ -91,8 +92,9 @@ TEST(EventTable, BothTablesAreCompleteAndWellFormed) {
                     EXPECT_GT(outcome.face, -1) << n;
                     EXPECT_FALSE(outcome.message.empty()) << n;
                     // The effect items of a message must be the only label+N texts in it.
-                    for (const EffectItem& item : outcome.effects)
-                        EXPECT_TRUE(item.percent ? item.field == "money" : item.amount != 0) << n << outcome.message;
+                    for (const Effect& item : outcome.effects)
+                        EXPECT_TRUE(item.kind == Effect::Kind::Percent ? item.field == "money" : item.amount != 0)
+                            << n << outcome.message;
                 }
         }
     }

@@ -404,7 +404,7 @@ TEST(HelpText, ListsTheActivitiesWithTheirHoursAndEffects) {
                                          std::to_string(activity.hours) + "小时，" +
                                          (activity.needsMoney ? "需要钱。" : "不需要钱。")));
             std::map<std::string, int> expected;
-            for (const AttributeChange& change : activity.changes) expected[std::string(change.field)] += change.amount;
+            for (const Effect& change : activity.changes) expected[change.field] += change.amount;
             EXPECT_EQ(effects(line, variant), expected);
         }
     }

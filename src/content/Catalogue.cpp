@@ -1,0 +1,420 @@
+#include "content/Catalogue.h"
+
+#include <filesystem>
+
+#include "content/Texts.h"
+#include "core/Numbers.h"
+#include "events/EffectList.h"
+#include "events/EventTable.h"
+#include "stories/StoryScript.h"
+
+namespace qingwu {
+
+namespace {
+
+constexpr std::array<const char*, 2> kVariants{"male", "female"};
+
+int whole(ContentTable& table, std::string_view key) { return static_cast<int>(table.integer(key)); }
+
+// "需耗时30个小时" and "花费30个小时，": the hours an activity's texts name must be its own.
+void checkHours(ContentTable& row, const Activity& activity) {
+    const std::string hours = std::to_string(activity.hours) + "个小时";
+    if (!activity.tooltip.ends_with("需耗时" + hours))
+        row.fail("tooltip", "names other hours than " + std::to_string(activity.hours));
+    if (!activity.popupText.starts_with("花费" + hours + "，"))
+        row.fail("popup", "names other hours than " + std::to_string(activity.hours));
+}
+
+void readActivities(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "activities.toml");
+    ContentTable root = file.root();
+    catalogue.activityStoryPartner = root.text("storyPartner");
+    const GameState probe(Variant::Male);
+    for (std::size_t v = 0; v < kVariants.size(); ++v) {
+        for (ContentTable& row : root.tables(kVariants[v])) {
+            Activity activity;
+            activity.caption = row.text("caption");
+            activity.tooltip = row.text("tooltip");
+            activity.hours = whole(row, "hours");
+            activity.needsMoney = row.flag("needsMoney", true);
+            activity.sound = row.text("sound");
+            activity.picture = row.text("picture");
+            activity.popupText = row.text("popup");
+            // The popup names every change; each is rounded half-even like every attribute update.
+            activity.changes = parseEffectList(activity.popupText, Effect::Rounding::HalfEven);
+            for (const Effect& change : activity.changes)
+                if (change.kind != Effect::Kind::Add) row.fail("popup", "an activity changes by additions only");
+            checkHours(row, activity);
+            activity.counter = row.text("counter", "");
+            if (!activity.counter.empty() && !probe.field(activity.counter))
+                row.fail("counter", "no field named " + activity.counter);
+            activity.threshold = static_cast<int>(row.integer("threshold", 0));
+            const std::int64_t opportunity = row.integer("opportunity", 0);
+            if (opportunity > 0) activity.opportunityCode = std::to_string(opportunity);
+            activity.girlfriendStage = row.text("girlfriendStage", "");
+            activity.destinyMonthsLeft = static_cast<int>(row.integer("destinyMonthsLeft", 0));
+            row.done();
+            catalogue.activities[v].push_back(std::move(activity));
+        }
+        if (catalogue.activities[v].size() != 12) root.fail(kVariants[v], "needs twelve activities");
+    }
+    root.done();
+}
+
+void readBackground(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "background.toml");
+    ContentTable root = file.root();
+    for (ContentTable& row : root.tables("group")) {
+        BackgroundGroup group;
+        group.heading = row.text("heading");
+        group.valueName = row.text("valueName");
+        for (ContentTable& item : row.tables("option")) {
+            BackgroundOption option;
+            option.caption = item.text("caption");
+            option.description = item.text("description");
+            option.changes = item.effects("effects");
+            option.difficulty = item.text("difficulty", "");
+            item.done();
+            group.options.push_back(std::move(option));
+        }
+        row.done();
+        catalogue.background.push_back(std::move(group));
+    }
+    root.done();
+}
+
+// The columns every enumeration row has.
+template <typename Row>
+Row enumerationRow(ContentTable& table, std::set<std::string>& seen) {
+    Row row;
+    row.text = table.text("text");
+    if (!seen.insert(row.text).second) table.fail("text", "appears twice: " + row.text);
+    if (table.has("points")) row.points = static_cast<int>(table.integer("points"));
+    row.checkCode = static_cast<long>(table.integer("checkCode"));
+    // Texts outside the tables get codes from 100000 on.
+    if (row.checkCode <= 0 || row.checkCode >= 100000) table.fail("checkCode", "must lie between 1 and 99999");
+    return row;
+}
+
+void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "enumerations.toml");
+    ContentTable root = file.root();
+    std::set<std::string> seen;
+    for (ContentTable& table : root.tables("job")) {
+        auto job = enumerationRow<JobTitle>(table, seen);
+        job.salaryFactor = whole(table, "salaryFactor");
+        if (table.has("post")) {
+            ContentTable item = table.table("post");
+            Post post;
+            post.company = item.text("company");
+            post.level = item.text("level");
+            post.levelSaid = item.text("levelSaid", post.level);
+            post.band = whole(item, "band");
+            post.requirement = whole(item, "requirement");
+            ContentTable fee = item.table("fee");
+            post.maleFee = whole(fee, "male");
+            post.femaleFee = whole(fee, "female");
+            fee.done();
+            post.gain = whole(item, "gain");
+            if (postJobTitle(post) != job.text) item.fail("company", "company and level must make " + job.text);
+            post.listText = postListText(post, job.salaryFactor);
+            item.done();
+            catalogue.posts.push_back(std::move(post));
+        }
+        table.done();
+        catalogue.jobs.push_back(std::move(job));
+    }
+    for (ContentTable& table : root.tables("car")) {
+        auto car = enumerationRow<CarKind>(table, seen);
+        car.upkeep = whole(table, "upkeep");
+        if (table.has("offer")) {
+            ContentTable item = table.table("offer");
+            CarOffer offer;
+            offer.caption = item.text("caption");
+            offer.model = item.text("model");
+            offer.price = item.number("price");
+            offer.bonus = whole(item, "bonus");
+            offer.car = car.text;
+            // The caption is the model, its price and its upkeep, spaced for the list.
+            std::string bare;
+            for (char c : offer.caption)
+                if (c != ' ') bare += c;
+            if (bare != offer.model + "售价" + formatPlainNumber(offer.price) + "元月花费" + std::to_string(car.upkeep) + "元")
+                item.fail("caption", "must name the model, the price " + formatPlainNumber(offer.price) +
+                                         " and the upkeep " + std::to_string(car.upkeep));
+            item.done();
+            catalogue.carOffers.push_back(std::move(offer));
+        }
+        table.done();
+        catalogue.cars.push_back(std::move(car));
+    }
+    for (ContentTable& table : root.tables("house")) {
+        auto house = enumerationRow<HouseKind>(table, seen);
+        house.upkeep = whole(table, "upkeep");
+        if (table.has("offer")) {
+            ContentTable item = table.table("offer");
+            HouseType type;
+            type.baseLabel = item.text("label");
+            type.basePrice = item.number("price");
+            type.purchaseLine = item.text("line");
+            type.named = item.text("named");
+            type.ability = whole(item, "ability");
+            type.experience = whole(item, "experience");
+            type.happiness = whole(item, "happiness");
+            type.house = house.text;
+            item.done();
+            catalogue.houseOffers.push_back(std::move(type));
+        }
+        table.done();
+        catalogue.houses.push_back(std::move(house));
+    }
+    ContentTable partners = root.table("partner");
+    for (std::size_t v = 0; v < kVariants.size(); ++v) {
+        for (ContentTable& table : partners.tables(kVariants[v])) {
+            catalogue.partners[v].push_back(enumerationRow<PartnerKind>(table, seen));
+            table.done();
+        }
+    }
+    partners.done();
+    root.done();
+}
+
+void readMatchmaking(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "matchmaking.toml");
+    ContentTable root = file.root();
+    for (std::size_t v = 0; v < kVariants.size(); ++v) {
+        ContentTable table = root.table(kVariants[v]);
+        MatchmakingAgency& agency = catalogue.agencies[v];
+        agency.introduction = table.text("introduction");
+        agency.picture = table.text("picture");
+        agency.pictureTooltip = table.text("pictureTooltip", "");
+        agency.rules = table.text("rules", "");
+        agency.fee = whole(table, "fee");
+        if (agency.introduction.find("每次花费" + std::to_string(agency.fee) + "元") == std::string::npos)
+            table.fail("introduction", "must name the fee " + std::to_string(agency.fee));
+        for (ContentTable& row : table.tables("candidate")) {
+            Candidate person;
+            person.name = row.text("name");
+            person.tooltip = row.text("tooltip");
+            try {
+                person.requirement = Condition::parse(row.text("requirement"));
+            } catch (const std::invalid_argument& error) {
+                row.fail("requirement", error.what());
+            }
+            person.success = row.text("success");
+            person.failure = row.text("failure");
+            person.partner = row.text("partner");
+            if (!rowOf<PartnerKind>(catalogue.partners[v], person.partner))
+                row.fail("partner", "not a partner of the variant: " + person.partner);
+            person.romanceStage = row.text("romanceStage", "");
+            person.hiddenAtStage = row.text("hiddenAtStage", "");
+            person.photo = row.text("photo");
+            row.done();
+            agency.candidates.push_back(std::move(person));
+        }
+        table.done();
+    }
+    root.done();
+}
+
+void readOpportunities(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "opportunities.toml");
+    ContentTable root = file.root();
+    for (ContentTable& row : root.tables("result")) {
+        OpportunityResult result{whole(row, "love"), whole(row, "career"), row.text("text")};
+        row.done();
+        catalogue.opportunityResults.push_back(std::move(result));
+    }
+    if (catalogue.opportunityResults.empty()) root.fail("result", "no results");
+    for (ContentTable& row : root.tables("opportunity")) {
+        Opportunity chance;
+        chance.picture = row.text("picture");
+        chance.situation = row.text("situation");
+        std::vector<ContentTable> reactions = row.tables("reactions");
+        if (reactions.size() != chance.reactions.size()) row.fail("reactions", "needs four reactions");
+        for (std::size_t i = 0; i < reactions.size(); ++i) {
+            Reaction& reaction = chance.reactions[i];
+            reaction.caption = reactions[i].text("caption");
+            reaction.love = whole(reactions[i], "love");
+            reaction.career = whole(reactions[i], "career");
+            reactions[i].done();
+            bool known = false;
+            for (const OpportunityResult& result : catalogue.opportunityResults)
+                known = known || (result.love == reaction.love && result.career == reaction.career);
+            if (!known) reactions[i].fail("love", "no result for these amounts");
+        }
+        row.done();
+        catalogue.opportunities.push_back(std::move(chance));
+    }
+    root.done();
+}
+
+EndingTexts::Verdict verdict(ContentTable& table, std::string_view key, bool labelled) {
+    ContentTable item = table.table(key);
+    EndingTexts::Verdict result{item.text("sentence"), labelled ? item.text("label") : std::string()};
+    item.done();
+    return result;
+}
+
+void readEnding(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "ending.toml");
+    ContentTable root = file.root();
+    // Bands of each attribute, lowest first (the evaluation's band functions).
+    constexpr std::array<std::pair<const char*, std::size_t>, 7> kBands{
+        {{"health", 5}, {"money", 10}, {"ability", 4}, {"experience", 4}, {"happiness", 5}, {"morality", 5}, {"social", 4}}};
+    for (std::size_t v = 0; v < kVariants.size(); ++v) {
+        ContentTable table = root.table(kVariants[v]);
+        EndingTexts& texts = catalogue.ending.variants[v];
+        for (std::size_t b = 0; b < kBands.size(); ++b) {
+            // Line breaks are the game's CR LF.
+            for (const std::string& text : table.texts(kBands[b].first)) texts.bands[b].push_back(withCrLf(text));
+            if (texts.bands[b].size() != kBands[b].second)
+                table.fail(kBands[b].first, "needs " + std::to_string(kBands[b].second) + " sentences");
+        }
+        ContentTable marriage = table.table("marriage");
+        if (v == 0) texts.married = verdict(marriage, "success", true);
+        texts.unmarried = verdict(marriage, "failure", v == 0);
+        marriage.done();
+        if (v == 0) {
+            ContentTable career = table.table("career");
+            texts.company = verdict(career, "success", true);
+            texts.employee = verdict(career, "failure", true);
+            career.done();
+        }
+        table.done();
+    }
+    ContentTable bars = root.table("bars");
+    catalogue.ending.aiqingBar = bars.number("aiqing");
+    catalogue.ending.shiyeBar = bars.number("shiye");
+    catalogue.ending.moneyBar = bars.number("money");
+    catalogue.ending.socialBar = bars.number("social");
+    bars.done();
+    ContentTable gold = root.table("gold");
+    constexpr std::array<const char*, 11> kParts{"health", "money",  "ability", "experience", "happiness", "morality",
+                                                 "social", "job",    "car",     "house",      "partner"};
+    for (std::size_t i = 0; i < kParts.size(); ++i) {
+        ContentTable part = gold.table(kParts[i]);
+        catalogue.ending.gold[i] = {part.number("full"), whole(part, "maximum")};
+        if (catalogue.ending.gold[i].full <= 0) part.fail("full", "must be above 0");
+        part.done();
+    }
+    gold.done();
+    ContentTable grades = root.table("grades");
+    for (auto [key, grade] : {std::pair{"perfect", &catalogue.ending.perfect}, std::pair{"imperfect", &catalogue.ending.imperfect},
+                              std::pair{"chocolate", &catalogue.ending.chocolate}, std::pair{"feather", &catalogue.ending.feather}}) {
+        ContentTable item = grades.table(key);
+        *grade = {item.text("picture"), item.text("motto")};
+        item.done();
+    }
+    grades.done();
+    root.done();
+}
+
+void readProfiles(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "profile.toml");
+    ContentTable root = file.root();
+    for (std::size_t v = 0; v < kVariants.size(); ++v) {
+        ContentTable table = root.table(kVariants[v]);
+        VariantProfile& profile = catalogue.profiles[v];
+        profile.scoreTop = table.number("scoreTop");
+        profile.scoreMiddle = table.number("scoreMiddle");
+        table.done();
+    }
+    root.done();
+}
+
+// The story scripts and event tables keep their own readers; their faults are reported alike.
+template <typename Parse>
+void checkWith(Parse parse) {
+    try {
+        parse();
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ContentError(error.what());
+    }
+}
+
+constexpr std::array<const char*, 3> kStories{"story-zhaojun.toml", "story-shiniang.toml", "story-xiaoying.toml"};
+
+}  // namespace
+
+const Catalogue& Catalogue::get() {
+    static const Catalogue catalogue = load(embeddedContent());
+    return catalogue;
+}
+
+Catalogue Catalogue::load(const ContentSource& source) {
+    Catalogue catalogue;
+    readActivities(catalogue, source);
+    readBackground(catalogue, source);
+    readEnumerations(catalogue, source);
+    readMatchmaking(catalogue, source);
+    readOpportunities(catalogue, source);
+    readEnding(catalogue, source);
+    readProfiles(catalogue, source);
+    return catalogue;
+}
+
+std::set<std::string> Catalogue::mediaNames() const {
+    std::set<std::string> names;
+    for (const auto& rows : activities)
+        for (const Activity& activity : rows) names.insert({activity.sound, activity.picture});
+    for (const MatchmakingAgency& agency : agencies) {
+        names.insert(agency.picture);
+        for (const Candidate& person : agency.candidates) names.insert(person.photo);
+    }
+    for (const Opportunity& chance : opportunities) names.insert(chance.picture);
+    for (const EndingTables::Grade* grade : {&ending.perfect, &ending.imperfect, &ending.chocolate, &ending.feather})
+        names.insert(grade->picture);
+    return names;
+}
+
+std::string validateContent(const ContentSource& source, const std::set<std::string>& recipe) {
+    try {
+        Catalogue catalogue = Catalogue::load(source);
+        for (const char* file : {"events-male.toml", "events-female.toml"})
+            checkWith([&] {
+                const std::string text = source(file);
+                if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
+                EventTable::parse(text, file);
+            });
+        std::set<std::string> names = catalogue.mediaNames();
+        for (const char* file : kStories) {
+            checkWith([&] {
+                const std::string text = source(file);
+                if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
+                const StoryScript script = StoryScript::parse(text, file);
+                for (const StoryPart& part : script.parts()) {
+                    names.insert({part.music, part.picture});
+                    for (const StoryCue& cue : part.cues) names.insert({cue.picture, cue.music});
+                }
+            });
+        }
+        names.erase("");
+        for (const std::string& name : names)
+            if (!recipe.contains(name)) throw ContentError("no picture or sound " + name + " in the asset recipe");
+    } catch (const ContentError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+std::set<std::string> recipeNames(const std::string& folder) {
+    std::set<std::string> names;
+    const ContentSource source = contentFolder(folder);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".toml") files.push_back(entry.path().filename().string());
+    for (const std::string& file : files) {
+        ContentDocument document(source, file);
+        ContentTable root = document.root();
+        for (const char* kind : {"picture", "sound"}) {
+            if (!root.has(kind)) continue;
+            for (ContentTable& item : root.tables(kind)) names.insert(item.text("file"));
+        }
+    }
+    return names;
+}
+
+}  // namespace qingwu

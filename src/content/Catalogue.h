@@ -1,0 +1,90 @@
+#pragma once
+// Every table the rules use, read from the content files once and checked as a whole: a broken
+// table stops the load with a message that names file, table and key.
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/ContentReader.h"
+#include "core/Activities.h"
+#include "core/Background.h"
+#include "core/Enumerations.h"
+#include "stories/Candidates.h"
+#include "stories/Opportunities.h"
+#include "venues/CarSupermarket.h"
+#include "venues/RealEstate.h"
+#include "venues/TalentMarket.h"
+
+namespace qingwu {
+
+// The ending's tables of one variant.
+struct EndingTexts {
+    // The band sentences of health, money, ability, experience, happiness, morality, social.
+    std::array<std::vector<std::string>, 7> bands;
+    struct Verdict {
+        std::string sentence;
+        std::string label;
+    };
+    Verdict married, unmarried, company, employee;  // the female variant has `unmarried` only
+};
+
+struct EndingTables {
+    std::array<EndingTexts, 2> variants;  // male, female
+    // Bars above which the marriage and the company succeed.
+    double aiqingBar = 0, shiyeBar = 0, moneyBar = 0, socialBar = 0;
+    struct GoldPart {
+        double full = 0;
+        int maximum = 0;
+    };
+    // health, money, ability, experience, happiness, morality, social, job, car, house, partner
+    std::array<GoldPart, 11> gold{};
+    struct Grade {
+        std::string picture;
+        std::string motto;
+    };
+    Grade perfect, imperfect, chocolate, feather;
+};
+
+// What tells the two variants apart.
+struct VariantProfile {
+    double scoreTop = 0;     // the perfect grade's total
+    double scoreMiddle = 0;  // the imperfect grade's total
+};
+
+class Catalogue {
+public:
+    // The compiled-in catalogue, loaded on first use. Throws ContentError, which the build's
+    // validation rules out.
+    static const Catalogue& get();
+    // Reads and checks every content file of a source; throws ContentError on the first fault.
+    static Catalogue load(const ContentSource& source);
+
+    // Every picture and sound the catalogue and the story scripts name.
+    std::set<std::string> mediaNames() const;
+
+    std::array<std::vector<Activity>, 2> activities;  // male, female
+    std::string activityStoryPartner;
+    std::vector<BackgroundGroup> background;
+    std::vector<JobTitle> jobs;
+    std::vector<CarKind> cars;
+    std::vector<HouseKind> houses;
+    std::array<std::vector<PartnerKind>, 2> partners;
+    std::vector<Post> posts;
+    std::vector<CarOffer> carOffers;
+    std::vector<HouseType> houseOffers;
+    std::array<MatchmakingAgency, 2> agencies;
+    std::vector<Opportunity> opportunities;
+    std::vector<OpportunityResult> opportunityResults;
+    EndingTables ending;
+    std::array<VariantProfile, 2> profiles;
+};
+
+// Checks the content files of a folder-like source as the build does, with the names of the asset
+// recipe: the message of the first fault, or empty when all is well.
+std::string validateContent(const ContentSource& source, const std::set<std::string>& recipeNames);
+
+// The file of every picture and sound of an asset recipe folder.
+std::set<std::string> recipeNames(const std::string& recipeFolder);
+
+}  // namespace qingwu

@@ -1,0 +1,88 @@
+#pragma once
+// The one reader of the content files: required and optional values, unknown keys rejected, and
+// errors that name the file, the table and the key.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <toml++/toml.h>
+#include <vector>
+
+#include "core/Effect.h"
+
+namespace qingwu {
+
+// Content that cannot be read; its message names file, table and key ("cars.toml: car[2]: price: missing").
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where content files come from: the compiled-in files, a folder, or texts made by a test.
+using ContentSource = std::function<std::string(std::string_view file)>;
+// The compiled-in content files.
+ContentSource embeddedContent();
+// The files of a folder (the validator reads content/ from the source tree).
+ContentSource contentFolder(std::string folder);
+
+class ContentTable;
+
+// A parsed content file. It throws ContentError when the file is missing or is not TOML.
+class ContentDocument {
+public:
+    ContentDocument(const ContentSource& source, std::string file);
+    // The top level of the file; the caller calls `done()` on it when every key is read.
+    ContentTable root() const;
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+    std::shared_ptr<toml::table> table_;
+};
+
+// A table of a content file. Every key read is remembered, so that `done()` can reject the keys
+// nobody reads: a misspelt key must not be lost silently.
+class ContentTable {
+public:
+    ContentTable(const toml::table& table, std::string file, std::string path);
+
+    std::string text(std::string_view key);  // required; line breaks as written
+    std::string text(std::string_view key, std::string fallback);
+    std::int64_t integer(std::string_view key);
+    std::int64_t integer(std::string_view key, std::int64_t fallback);
+    double number(std::string_view key);  // an integer or a float
+    bool flag(std::string_view key, bool fallback);
+    bool has(std::string_view key) const;
+
+    ContentTable table(std::string_view key);  // required sub-table
+    // Each table of a required array of tables, named key[0], key[1], …
+    std::vector<ContentTable> tables(std::string_view key);
+    std::vector<std::string> texts(std::string_view key);
+    std::vector<std::int64_t> integers(std::string_view key);
+    // An effect written as { field = "money", add = -200 } (or set = "0", or percent = -50),
+    // with rounding = "none" | "half-even" | "floor".
+    Effect effect(std::string_view key);
+    std::vector<Effect> effects(std::string_view key);
+
+    // Throws naming the first key of the table that no one read.
+    void done() const;
+    // Throws a ContentError about a key of this table.
+    [[noreturn]] void fail(std::string_view key, std::string_view reason) const;
+    const std::string& file() const { return file_; }
+    const std::string& path() const { return path_; }
+
+private:
+    const toml::node& node(std::string_view key);
+    const toml::node* find(std::string_view key);
+    Effect effectOf(const toml::table& table, const std::string& path, std::string_view key);
+
+    const toml::table* table_;
+    std::string file_;
+    std::string path_;
+    std::set<std::string, std::less<>> read_;
+};
+
+}  // namespace qingwu

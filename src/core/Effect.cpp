@@ -1,0 +1,39 @@
+#include "core/Effect.h"
+
+#include "core/Numbers.h"
+
+namespace qingwu {
+
+Effect Effect::add(std::string field, double amount, Rounding rounding) {
+    return {std::move(field), Kind::Add, amount, {}, rounding, false};
+}
+
+Effect Effect::set(std::string field, std::string text) {
+    return {std::move(field), Kind::Set, 0, std::move(text), Rounding::None, false};
+}
+
+Effect Effect::percent(std::string field, double amount, Rounding rounding) {
+    return {std::move(field), Kind::Percent, amount, {}, rounding, false};
+}
+
+void Effect::apply(GameState& state) const {
+    std::string* value = state.field(field);
+    if (!value) return;
+    if (kind == Kind::Set) {
+        *value = text;
+        return;
+    }
+    // A percentage multiplies before dividing, so that exact results stay exact.
+    const double result =
+        kind == Kind::Add ? parseNumber(*value) + amount : parseNumber(*value) * (100.0 + amount) / 100.0;
+    double written = result;
+    if (rounding == Rounding::HalfEven) written = static_cast<double>(roundHalfEven(result));
+    if (rounding == Rounding::Floor) written = static_cast<double>(roundHalfEven(floorNumber(result)));
+    *value = plain ? formatPlainNumber(written) : formatNumber(written);
+}
+
+void applyEffects(GameState& state, std::span<const Effect> effects) {
+    for (const Effect& effect : effects) effect.apply(state);
+}
+
+}  // namespace qingwu
