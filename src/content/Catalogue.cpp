@@ -1,6 +1,7 @@
 #include "content/Catalogue.h"
 
 #include <filesystem>
+#include <map>
 
 #include "content/Texts.h"
 #include "core/Numbers.h"
@@ -356,17 +357,29 @@ Catalogue Catalogue::load(const ContentSource& source) {
     return catalogue;
 }
 
-std::set<std::string> Catalogue::mediaNames() const {
-    std::set<std::string> names;
-    for (const auto& rows : activities)
-        for (const Activity& activity : rows) names.insert({activity.sound, activity.picture});
-    for (const MatchmakingAgency& agency : agencies) {
-        names.insert(agency.picture);
-        for (const Candidate& person : agency.candidates) names.insert(person.photo);
+std::map<std::string, std::string> Catalogue::mediaNames() const {
+    std::map<std::string, std::string> names;
+    auto name = [&](const std::string& file, std::string where) {
+        if (!file.empty()) names.emplace(file, std::move(where));
+    };
+    auto at = [](const char* table, std::size_t index, const char* key) {
+        return std::string(table) + "[" + std::to_string(index) + "]: " + key;
+    };
+    for (std::size_t v = 0; v < kVariants.size(); ++v) {
+        for (std::size_t i = 0; i < activities[v].size(); ++i) {
+            name(activities[v][i].sound, "activities.toml: " + at(kVariants[v], i, "sound"));
+            name(activities[v][i].picture, "activities.toml: " + at(kVariants[v], i, "picture"));
+        }
+        name(agencies[v].picture, "matchmaking.toml: " + std::string(kVariants[v]) + ": picture");
+        for (std::size_t i = 0; i < agencies[v].candidates.size(); ++i)
+            name(agencies[v].candidates[i].photo,
+                 "matchmaking.toml: " + std::string(kVariants[v]) + "." + at("candidate", i, "photo"));
     }
-    for (const Opportunity& chance : opportunities) names.insert(chance.picture);
-    for (const EndingTables::Grade* grade : {&ending.perfect, &ending.imperfect, &ending.chocolate, &ending.feather})
-        names.insert(grade->picture);
+    for (std::size_t i = 0; i < opportunities.size(); ++i)
+        name(opportunities[i].picture, "opportunities.toml: " + at("opportunity", i, "picture"));
+    for (auto [key, grade] : {std::pair{"perfect", &ending.perfect}, std::pair{"imperfect", &ending.imperfect},
+                              std::pair{"chocolate", &ending.chocolate}, std::pair{"feather", &ending.feather}})
+        name(grade->picture, std::string("ending.toml: grades.") + key + ": picture");
     return names;
 }
 
@@ -379,21 +392,23 @@ std::string validateContent(const ContentSource& source, const std::set<std::str
                 if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
                 EventTable::parse(text, file);
             });
-        std::set<std::string> names = catalogue.mediaNames();
+        std::map<std::string, std::string> names = catalogue.mediaNames();
         for (const char* file : kStories) {
             checkWith([&] {
                 const std::string text = source(file);
                 if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
                 const StoryScript script = StoryScript::parse(text, file);
                 for (const StoryPart& part : script.parts()) {
-                    names.insert({part.music, part.picture});
-                    for (const StoryCue& cue : part.cues) names.insert({cue.picture, cue.music});
+                    const std::string where = std::string(file) + ": " + part.name;
+                    for (const std::string* media : {&part.music, &part.picture}) names.emplace(*media, where);
+                    for (const StoryCue& cue : part.cues)
+                        for (const std::string* media : {&cue.picture, &cue.music}) names.emplace(*media, where);
                 }
             });
         }
         names.erase("");
-        for (const std::string& name : names)
-            if (!recipe.contains(name)) throw ContentError("no picture or sound " + name + " in the asset recipe");
+        for (const auto& [name, where] : names)
+            if (!recipe.contains(name)) throw ContentError(where + ": " + name + " is not in the asset recipe");
     } catch (const ContentError& error) {
         return error.what();
     }

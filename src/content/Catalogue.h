@@ -2,6 +2,7 @@
 // Every table the rules use, read from the content files once and checked as a whole: a broken
 // table stops the load with a message that names file, table and key.
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,8 +61,8 @@ public:
     // Reads and checks every content file of a source; throws ContentError on the first fault.
     static Catalogue load(const ContentSource& source);
 
-    // Every picture and sound the catalogue and the story scripts name.
-    std::set<std::string> mediaNames() const;
+    // Every picture and sound the catalogue names, with where it is named first.
+    std::map<std::string, std::string> mediaNames() const;
 
     std::array<std::vector<Activity>, 2> activities;  // male, female
     std::string activityStoryPartner;

@@ -5,21 +5,15 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <toml++/toml.h>
 #include <vector>
 
+#include "content/ContentError.h"
 #include "core/Effect.h"
 
 namespace qingwu {
-
-// Content that cannot be read; its message names file, table and key ("cars.toml: car[2]: price: missing").
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Where content files come from: the compiled-in files, a folder, or texts made by a test.
 using ContentSource = std::function<std::string(std::string_view file)>;

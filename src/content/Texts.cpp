@@ -1,9 +1,9 @@
 #include "content/Texts.h"
 
 #include <map>
-#include <stdexcept>
 #include <toml++/toml.h>
 
+#include "content/ContentError.h"
 #include "content/ContentFiles.h"
 
 namespace qingwu {
@@ -27,8 +27,12 @@ const toml::table& parsedFile(std::string_view file) {
     auto table = parsed.find(file);
     if (table == parsed.end()) {
         const std::string_view data = contentFile(file);
-        if (data.empty()) throw std::runtime_error("missing content file " + std::string(file));
-        table = parsed.emplace(std::string(file), toml::parse(data, std::string(file))).first;
+        if (data.empty()) throw ContentError("missing content file " + std::string(file));
+        try {
+            table = parsed.emplace(std::string(file), toml::parse(data, std::string(file))).first;
+        } catch (const toml::parse_error& error) {
+            throw ContentError(std::string(file) + ": " + std::string(error.description()));
+        }
     }
     return table->second;
 }
@@ -40,11 +44,11 @@ const std::vector<std::string>& contentList(std::string_view file, std::string_v
     const std::string cacheKey = std::string(file) + "#" + std::string(key);
     if (auto hit = cache.find(cacheKey); hit != cache.end()) return hit->second;
     const auto* array = parsedFile(file).at_path(key).as_array();
-    if (!array) throw std::runtime_error("missing list " + std::string(key) + " in " + std::string(file));
+    if (!array) throw ContentError("missing list " + std::string(key) + " in " + std::string(file));
     std::vector<std::string> items;
     for (const auto& node : *array) {
         const auto* value = node.as_string();
-        if (!value) throw std::runtime_error("a non-text item in " + std::string(key) + " of " + std::string(file));
+        if (!value) throw ContentError("a non-text item in " + std::string(key) + " of " + std::string(file));
         items.push_back(withCrLf(value->get()));
     }
     return cache.emplace(cacheKey, std::move(items)).first->second;
@@ -56,7 +60,7 @@ const std::string& contentText(std::string_view file, std::string_view key) {
     if (auto hit = cache.find(cacheKey); hit != cache.end()) return hit->second;
     const auto node = parsedFile(file).at_path(key);
     const auto* value = node.as_string();
-    if (!value) throw std::runtime_error("missing text " + std::string(key) + " in " + std::string(file));
+    if (!value) throw ContentError("missing text " + std::string(key) + " in " + std::string(file));
     return cache.emplace(cacheKey, withCrLf(value->get())).first->second;
 }
 

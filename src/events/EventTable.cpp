@@ -1,8 +1,8 @@
 #include "events/EventTable.h"
 
-#include <stdexcept>
 #include <toml++/toml.h>
 
+#include "content/ContentError.h"
 #include "content/ContentFiles.h"
 
 namespace qingwu {
@@ -10,7 +10,7 @@ namespace qingwu {
 namespace {
 
 [[noreturn]] void fail(std::string_view source, int number, const std::string& reason) {
-    throw std::runtime_error(std::string(source) + ": event " + std::to_string(number) + ": " + reason);
+    throw ContentError(std::string(source) + ": event " + std::to_string(number) + ": " + reason);
 }
 
 // Every key of a table must be one the engine reads: a misspelt key would be lost silently.
@@ -84,17 +84,17 @@ EventTable EventTable::parse(std::string_view text, std::string_view sourceName)
     try {
         root = toml::parse(text, sourceName);
     } catch (const toml::parse_error& error) {
-        throw std::runtime_error(std::string(sourceName) + ": " + std::string(error.description()));
+        throw ContentError(std::string(sourceName) + ": " + std::string(error.description()));
     }
     EventTable table;
     const auto* events = root["event"].as_array();
-    if (!events) throw std::runtime_error(std::string(sourceName) + ": no events");
+    if (!events) throw ContentError(std::string(sourceName) + ": no events");
     for (const auto& node : *events) {
         const auto* entry = node.as_table();
-        if (!entry) throw std::runtime_error(std::string(sourceName) + ": an event is not a table");
+        if (!entry) throw ContentError(std::string(sourceName) + ": an event is not a table");
         EventEntry event;
         event.number = static_cast<int>((*entry)["number"].value_or(std::int64_t{-1}));
-        if (event.number < 0) throw std::runtime_error(std::string(sourceName) + ": an event without number");
+        if (event.number < 0) throw ContentError(std::string(sourceName) + ": an event without number");
         if (table.find(event.number)) fail(sourceName, event.number, "appears twice");
         try {
             checkKeys(*entry, {"number", "picture", "prompt", "onShow", "accept", "decline"}, sourceName, event.number);

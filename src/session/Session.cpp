@@ -1,5 +1,7 @@
 #include "session/Session.h"
 
+#include "content/ContentError.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -31,6 +33,10 @@ Session::~Session() = default;
 // ---------------------------------------------------------------- actions
 
 Report Session::start() {
+    return guarded([&] { return startUnguarded(); });
+}
+
+Report Session::startUnguarded() {
     if (programRunning_) {
         error("the program is already running");
         return finish();
@@ -42,6 +48,10 @@ Report Session::start() {
 }
 
 Report Session::press(std::string_view screenId, std::string_view controlSpec) {
+    return guarded([&] { return pressUnguarded(screenId, controlSpec); });
+}
+
+Report Session::pressUnguarded(std::string_view screenId, std::string_view controlSpec) {
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
     if (!screen) {
@@ -89,6 +99,10 @@ Report Session::press(std::string_view screenId, std::string_view controlSpec) {
 }
 
 Report Session::pressAt(std::string_view screenId, int controlIndex) {
+    return guarded([&] { return pressAtUnguarded(screenId, controlIndex); });
+}
+
+Report Session::pressAtUnguarded(std::string_view screenId, int controlIndex) {
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
     if (!screen) {
@@ -116,6 +130,10 @@ Report Session::pressAt(std::string_view screenId, int controlIndex) {
 }
 
 Report Session::slide(std::string_view screenId, int position) {
+    return guarded([&] { return slideUnguarded(screenId, position); });
+}
+
+Report Session::slideUnguarded(std::string_view screenId, int position) {
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
     if (screen) screen->syncControls(*this);
@@ -135,6 +153,10 @@ Report Session::slide(std::string_view screenId, int position) {
 }
 
 Report Session::closeBox(std::string_view screenId) {
+    return guarded([&] { return closeBoxUnguarded(screenId); });
+}
+
+Report Session::closeBoxUnguarded(std::string_view screenId) {
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
     if (!screen) {
@@ -148,6 +170,10 @@ Report Session::closeBox(std::string_view screenId) {
 }
 
 Report Session::wait(int seconds) {
+    return guarded([&] { return waitUnguarded(seconds); });
+}
+
+Report Session::waitUnguarded(int seconds) {
     if (!checkRunning()) return finish();
     for (int i = 0; i < seconds; ++i) {
         simulatedSeconds_ += 1;
@@ -324,6 +350,19 @@ void Session::exitProgram() {
 }
 
 // ---------------------------------------------------------------- internals
+
+Report Session::guarded(const std::function<Report()>& action) {
+    try {
+        return action();
+    } catch (const ContentError& error) {
+        // Content is checked when the game is built, so this is a damaged build: say so and end
+        // the program cleanly instead of letting the fault reach the windows.
+        report_.clear();
+        message("游戏的内容文件有误，游戏无法继续，请重新安装游戏。出错的位置：" + std::string(error.what()));
+        exitProgram();
+        return finish();
+    }
+}
 
 void Session::closeAll() {
     // The main screen goes first (it is what the player closed or left), the rest newest first.

@@ -124,6 +124,16 @@ public:
     void exitProgram();
 
 private:
+    // The public actions run their body through `guarded`, which turns content that cannot be
+    // read into a message and the end of the program.
+    Report guarded(const std::function<Report()>& action);
+    Report startUnguarded();
+    Report pressUnguarded(std::string_view screenId, std::string_view controlSpec);
+    Report pressAtUnguarded(std::string_view screenId, int controlIndex);
+    Report slideUnguarded(std::string_view screenId, int position);
+    Report closeBoxUnguarded(std::string_view screenId);
+    Report waitUnguarded(int seconds);
+
     void record(SeenKind kind, std::string screen, std::string text = {});
     void error(std::string reason);
     Report finish();

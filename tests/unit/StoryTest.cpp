@@ -91,6 +91,9 @@ TEST(StoryScript, RejectsBrokenScripts) {
         "[[part]]\nname = 'a'\nlines = ['  x']\nend = { choice = 'now', branches = ['b', 'c'] }\n",
         "[[part]]\nname = 'a'\nlines = ['  x']\n",
         "[[part]]\nname = 'a'\nlines = []\nend = { leave = true }\n",
+        // A misspelt key is refused, not lost.
+        "[[part]]\nname = 'a'\nlines = ['  x']\nend = { leave = true }\nmsuic = 'sound/a.mid'\n",
+        "[[part]]\nname = 'a'\nlines = ['  x']\ncues = [{ line = 1, pictrue = 'p' }]\nend = { leave = true }\n",
     };
     for (const char* text : broken) EXPECT_THROW(StoryScript::parse(text, "test"), std::runtime_error) << text;
 }

@@ -1,0 +1,107 @@
+// The content catalogue and its validator: the real content passes, and each kind of broken
+// content is refused with a message that names file, table and key.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "content/Catalogue.h"
+#include "core/Effect.h"
+
+using namespace qingwu;
+
+namespace {
+
+// The real content folder with one file edited: `from` (its first occurrence) becomes `to`.
+ContentSource editedContent(std::string file, std::string from, std::string to) {
+    return [=, real = contentFolder(QINGWU_CONTENT_DIR)](std::string_view name) {
+        std::string text = real(name);
+        if (name != file) return text;
+        const auto at = text.find(from);
+        if (at == std::string::npos) throw std::logic_error("the fixture text is gone: " + from);
+        return text.replace(at, from.size(), to);
+    };
+}
+
+const std::set<std::string>& recipe() {
+    static const std::set<std::string> names = recipeNames(QINGWU_RECIPE_DIR);
+    return names;
+}
+
+}  // namespace
+
+TEST(Content, TheRealContentPassesAndIsTheCompiledIn) {
+    EXPECT_EQ(validateContent(contentFolder(QINGWU_CONTENT_DIR), recipe()), "");
+    const Catalogue& catalogue = Catalogue::get();
+    EXPECT_EQ(catalogue.activities[0].size(), 12u);
+    EXPECT_EQ(catalogue.jobs.size(), 13u);
+    EXPECT_EQ(catalogue.posts.size(), 12u);
+    EXPECT_EQ(catalogue.carOffers.size(), 5u);
+    EXPECT_EQ(catalogue.houseOffers.size(), 8u);
+    EXPECT_EQ(catalogue.opportunities.size(), 12u);
+    // A row composed from its numbers: the pay of a normal month of the job's factor.
+    EXPECT_EQ(catalogue.posts[11].listText, "海外驻华公司  高层老总 月收入35200");
+    // The popup's changes are the activity's, each rounded half-even.
+    const Activity& reading = catalogue.activities[0][0];
+    ASSERT_EQ(reading.changes.size(), 4u);
+    EXPECT_EQ(reading.changes[3], Effect::add("money", -200, Effect::Rounding::HalfEven));
+}
+
+TEST(Content, BrokenContentIsRefusedWithItsMessage) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        // Unknown keys, at the top, in a row and in an effect.
+        {"activities.toml", "hours = 30\n", "hours = 30\nhour = 30\n", "activities.toml: male[0]: hour: unknown key"},
+        {"profile.toml", "[male]\n", "[male]\nscoreBottom = 1\n", "profile.toml: male: scoreBottom: unknown key"},
+        {"background.toml", "{ field = \"ability\", add = 300 }", "{ field = \"ability\", add = 300, round = \"none\" }",
+         "background.toml: group[0].option[0].effects[0]: round: unknown key"},
+        {"enumerations.toml", "[job.post]\n", "[job.post]\nsalary = 2200\n", "enumerations.toml: job[1].post: salary: unknown key"},
+        // Duplicates.
+        {"enumerations.toml", "text = \"你有一辆小型节油低档车\"", "text = \"你还没有买车\"",
+         "enumerations.toml: car[1]: text: appears twice: 你还没有买车"},
+        // Missing values, wrong types, unknown fields and conditions.
+        {"enumerations.toml", "model = \"小型节油低档车\"\n", "", "enumerations.toml: car[1].offer: model: missing"},
+        {"activities.toml", "hours = 30\n", "hours = \"30\"\n", "activities.toml: male[0]: hours: must be a whole number"},
+        {"background.toml", "field = \"ability\"", "field = \"abilty\"",
+         "background.toml: group[0].option[0].effects[0]: field: no field named abilty"},
+        {"activities.toml", "counter = \"ydzysj\"", "counter = \"ydzy\"", "activities.toml: male[0]: counter: no field named ydzy"},
+        {"matchmaking.toml", "requirement = \"money >= 2000000\"", "requirement = \"money >=\"",
+         "matchmaking.toml: male.candidate[1]: requirement: condition 'money >=': expected a number"},
+        {"matchmaking.toml", "partner = \"你的女友是施施\"", "partner = \"你的男友是太白\"",
+         "matchmaking.toml: male.candidate[0]: partner: not a partner of the variant: 你的男友是太白"},
+        // Missing pictures and sounds.
+        {"activities.toml", "picture = \"pict/gd01.p\"", "picture = \"pict/gd99.p\"",
+         "activities.toml: male[0]: picture: pict/gd99.p is not in the asset recipe"},
+        {"story-zhaojun.toml", "sound/", "sound/none-", "story-zhaojun.toml: scene1: sound/none-zj01.mid is not in the asset recipe"},
+        // Texts that contradict their numbers.
+        {"enumerations.toml", "price = 40000", "price = 45000",
+         "enumerations.toml: car[1].offer: caption: must name the model, the price 45000 and the upkeep 600"},
+        {"enumerations.toml", "upkeep = 600", "upkeep = 700",
+         "enumerations.toml: car[1].offer: caption: must name the model, the price 40000 and the upkeep 700"},
+        {"activities.toml", "hours = 30\n", "hours = 20\n", "activities.toml: male[0]: tooltip: names other hours than 20"},
+        {"activities.toml", "popup = \"花费30个小时", "popup = \"花费20个小时", "activities.toml: male[0]: popup: names other hours than 30"},
+        {"matchmaking.toml", "fee = 1000", "fee = 1200", "matchmaking.toml: male: introduction: must name the fee 1200"},
+        {"enumerations.toml", "level = \"基层员工\"", "level = \"基层主管\"",
+         "enumerations.toml: job[1].post: company: company and level must make 国内中小公司基层员工"},
+        {"opportunities.toml", "love = 1, career = 1 }", "love = 2, career = 2 }",
+         "opportunities.toml: opportunity[0].reactions[0]: love: no result for these amounts"},
+        // Whole files.
+        {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
+        {"profile.toml", "[female]", "[female", "profile.toml: line 8: Error while parsing table header: expected ']', saw '\\n'"},
+        {"activities.toml", "hours = 30\n", "hours = 30\nhours = 60\n",
+         "activities.toml: line 19: Error while parsing key-value pair: cannot redefine existing integer 'hours'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+        const std::string fault = validateContent(editedContent(c.file, c.from, c.to), recipe());
+        EXPECT_EQ(fault, c.message);
+    }
+    const ContentSource real = contentFolder(QINGWU_CONTENT_DIR);
+    const ContentSource withoutProfile = [&](std::string_view name) {
+        return name == "profile.toml" ? std::string() : real(name);
+    };
+    EXPECT_EQ(validateContent(withoutProfile, recipe()), "profile.toml: missing content file");
+}
