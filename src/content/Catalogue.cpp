@@ -1,5 +1,6 @@
 #include "content/Catalogue.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -14,6 +15,7 @@ namespace qingwu {
 namespace {
 
 constexpr std::array<const char*, 2> kVariants{"male", "female"};
+constexpr std::array<const char*, 3> kStories{"story-zhaojun.toml", "story-shiniang.toml", "story-xiaoying.toml"};
 
 int whole(ContentTable& table, std::string_view key) { return static_cast<int>(table.integer(key)); }
 
@@ -26,10 +28,19 @@ void checkHours(ContentTable& row, const Activity& activity) {
         row.fail("popup", "names other hours than " + std::to_string(activity.hours));
 }
 
+Girlfriend girlfriendOf(const ContentSource& source, const std::string& file, ContentTable& table, std::string_view key) {
+    const std::string text = source(file);
+    if (text.empty()) table.fail(key, "no story file " + file);
+    const StoryScript script = StoryScript::parse(text, file);
+    if (!script.girlfriend()) table.fail(key, file + " is not a girlfriend's story");
+    return *script.girlfriend();
+}
+
 void readActivities(Catalogue& catalogue, const ContentSource& source) {
     ContentDocument file(source, "activities.toml");
     ContentTable root = file.root();
-    catalogue.activityStoryPartner = root.text("storyPartner");
+    const std::string story = root.text("story");
+    catalogue.activityStoryPartner = girlfriendOf(source, story, root, "story").partner;
     const GameState probe(Variant::Male);
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
         for (ContentTable& row : root.tables(kVariants[v])) {
@@ -208,12 +219,18 @@ void readMatchmaking(Catalogue& catalogue, const ContentSource& source) {
             if (!rowOf<PartnerKind>(catalogue.partners[v], person.partner))
                 row.fail("partner", "not a partner of the variant: " + person.partner);
             person.romanceStage = row.text("romanceStage", "");
-            person.hiddenAtStage = row.text("hiddenAtStage", "");
             person.photo = row.text("photo");
             row.done();
             agency.candidates.push_back(std::move(person));
         }
         table.done();
+    }
+    // A girlfriend with a story of her own is hidden while her break-up stage lasts.
+    for (const char* story : kStories) {
+        const StoryScript script = StoryScript::parse(source(story), story);
+        if (const Girlfriend* girl = script.girlfriend())
+            for (Candidate& person : catalogue.agencies[0].candidates)
+                if (person.partner == girl->partner) person.hiddenAtStage = girl->brokenUpStage;
     }
     root.done();
 }
@@ -311,6 +328,62 @@ void readEnding(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
+// A message that lists changes ("能力+200，金钱-3000", "游戏时间-12月，年龄+1") names exactly the
+// additions of its effects.
+void checkMessage(ContentTable& table, const std::string& message, const std::vector<Effect>& changes) {
+    std::vector<std::pair<std::string, double>> named, made;
+    for (const Effect& item : parseEffectList(message)) named.emplace_back(item.field, item.amount);
+    for (const Effect& change : changes) {
+        if (change.field == "monthsLeft") {
+            if (message.find("游戏时间" + formatPlainNumber(change.amount) + "月") == std::string::npos)
+                table.fail("message", "does not name monthsLeft " + formatPlainNumber(change.amount));
+        } else if (change.field == "age") {
+            if (message.find("年龄+" + formatPlainNumber(change.amount)) == std::string::npos)
+                table.fail("message", "does not name age +" + formatPlainNumber(change.amount));
+        } else {
+            made.emplace_back(change.field, change.amount);
+        }
+    }
+    std::sort(named.begin(), named.end());
+    std::sort(made.begin(), made.end());
+    if (named != made) table.fail("message", "names other changes than its effects");
+}
+
+void readDestiny(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "destiny.toml");
+    ContentTable root = file.root();
+    ReceptionistTexts& texts = catalogue.receptionist;
+    for (const std::string& remark : root.texts("remarks")) texts.remarks.push_back(withCrLf(remark));
+    texts.visits = root.textLists("visits");
+    std::size_t moods = 0;
+    for (const auto& visit : texts.visits) {
+        if (visit.empty()) root.fail("visits", "a visit without remarks");
+        moods += visit.size();
+    }
+    if (moods != texts.remarks.size())
+        root.fail("visits", "has " + std::to_string(moods) + " pictures for " + std::to_string(texts.remarks.size()) + " remarks");
+    ContentTable man = root.table("man");
+    catalogue.destinyOpening = withCrLf(man.text("opening"));
+    for (ContentTable& row : man.tables("choice")) {
+        DestinyChoice choice{row.text("caption"), withCrLf(row.text("outcome")), row.text("message"), row.effects("effects")};
+        checkMessage(row, choice.message, choice.changes);
+        row.done();
+        catalogue.destinyChoices.push_back(std::move(choice));
+    }
+    if (catalogue.destinyChoices.size() != 3) man.fail("choice", "needs three choices");
+    man.done();
+    ContentTable desk = root.table("receptionist");
+    texts.picture = desk.text("picture");
+    texts.greeting = desk.text("greeting");
+    texts.secondPicture = desk.text("secondPicture");
+    texts.secondGreeting = desk.text("secondGreeting");
+    texts.standingLine = desk.text("standingLine");
+    texts.secondLines = desk.texts("secondLines");
+    if (texts.secondLines.size() != 9) desk.fail("secondLines", "needs the nine lines of remarks 89 to 98 but 92");
+    desk.done();
+    root.done();
+}
+
 void readProfiles(Catalogue& catalogue, const ContentSource& source) {
     ContentDocument file(source, "profile.toml");
     ContentTable root = file.root();
@@ -336,8 +409,6 @@ void checkWith(Parse parse) {
     }
 }
 
-constexpr std::array<const char*, 3> kStories{"story-zhaojun.toml", "story-shiniang.toml", "story-xiaoying.toml"};
-
 }  // namespace
 
 const Catalogue& Catalogue::get() {
@@ -353,6 +424,7 @@ Catalogue Catalogue::load(const ContentSource& source) {
     readMatchmaking(catalogue, source);
     readOpportunities(catalogue, source);
     readEnding(catalogue, source);
+    readDestiny(catalogue, source);
     readProfiles(catalogue, source);
     return catalogue;
 }
@@ -377,6 +449,11 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
     }
     for (std::size_t i = 0; i < opportunities.size(); ++i)
         name(opportunities[i].picture, "opportunities.toml: " + at("opportunity", i, "picture"));
+    for (std::size_t v = 0; v < receptionist.visits.size(); ++v)
+        for (const std::string& mood : receptionist.visits[v])
+            name("pict/" + mood, "destiny.toml: visits[" + std::to_string(v) + "]");
+    name(receptionist.picture, "destiny.toml: receptionist: picture");
+    name(receptionist.secondPicture, "destiny.toml: receptionist: secondPicture");
     for (auto [key, grade] : {std::pair{"perfect", &ending.perfect}, std::pair{"imperfect", &ending.imperfect},
                               std::pair{"chocolate", &ending.chocolate}, std::pair{"feather", &ending.feather}})
         name(grade->picture, std::string("ending.toml: grades.") + key + ": picture");

@@ -47,6 +47,24 @@ struct EndingTables {
     Grade perfect, imperfect, chocolate, feather;
 };
 
+// The female destiny story: its opening and its three choices.
+struct DestinyChoice {
+    std::string caption;
+    std::string outcome;  // the text that follows the choice
+    std::string message;  // names the changes
+    std::vector<Effect> changes;
+};
+
+// The estate agency's receptionists.
+struct ReceptionistTexts {
+    std::vector<std::string> remarks;               // 小樱's remark n is remarks[n-1]
+    std::vector<std::vector<std::string>> visits;   // her picture per remark, visit by visit
+    std::string picture, greeting;                  // the agency while 小樱 is there
+    std::string secondPicture, secondGreeting;      // and after she has left
+    std::string standingLine;
+    std::vector<std::string> secondLines;           // remarks 89 to 98 but 92
+};
+
 // What tells the two variants apart.
 struct VariantProfile {
     double scoreTop = 0;     // the perfect grade's total
@@ -78,6 +96,9 @@ public:
     std::vector<Opportunity> opportunities;
     std::vector<OpportunityResult> opportunityResults;
     EndingTables ending;
+    std::string destinyOpening;
+    std::vector<DestinyChoice> destinyChoices;
+    ReceptionistTexts receptionist;
     std::array<VariantProfile, 2> profiles;
 };
 

@@ -124,6 +124,23 @@ std::vector<std::string> ContentTable::texts(std::string_view key) {
     return result;
 }
 
+std::vector<std::vector<std::string>> ContentTable::textLists(std::string_view key) {
+    const auto* array = node(key).as_array();
+    if (!array) fail(key, "must be a list of lists of texts");
+    std::vector<std::vector<std::string>> result;
+    for (const auto& item : *array) {
+        const auto* inner = item.as_array();
+        if (!inner) fail(key, "must be a list of lists of texts");
+        std::vector<std::string>& texts = result.emplace_back();
+        for (const auto& text : *inner) {
+            const auto* value = text.as_string();
+            if (!value) fail(key, "must be a list of lists of texts");
+            texts.push_back(value->get());
+        }
+    }
+    return result;
+}
+
 std::vector<std::int64_t> ContentTable::integers(std::string_view key) {
     const auto* array = node(key).as_array();
     if (!array) fail(key, "must be a list of whole numbers");

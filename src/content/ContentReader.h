@@ -56,6 +56,7 @@ public:
     std::vector<ContentTable> tables(std::string_view key);
     std::vector<std::string> texts(std::string_view key);
     std::vector<std::int64_t> integers(std::string_view key);
+    std::vector<std::vector<std::string>> textLists(std::string_view key);
     // An effect written as { field = "money", add = -200 } (or set = "0", or percent = -50),
     // with rounding = "none" | "half-even" | "floor".
     Effect effect(std::string_view key);

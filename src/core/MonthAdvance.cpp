@@ -1,5 +1,6 @@
 #include "core/MonthAdvance.h"
 
+#include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
@@ -34,8 +35,8 @@ int bookMonth(GameState& state, RandomSource& random) {
     state.freeHours = "230";
     state.workIncome = formatNumber(static_cast<double>(factor) * 1100);
 
-    state.money = formatNumber(parseNumber(state.money) - carUpkeepOf(state.car));
-    state.money = formatNumber(parseNumber(state.money) - houseUpkeepOf(state.house));
+    Effect::add("money", -carUpkeepOf(state.car)).apply(state);
+    Effect::add("money", -houseUpkeepOf(state.house)).apply(state);
     return factor;
 }
 
@@ -58,7 +59,7 @@ std::vector<GameOver> checkGameOver(const GameState& state) {
 }
 
 void cashInStock(GameState& state) {
-    state.money = formatNumber(parseNumber(state.money) + parseNumber(state.stockValue));
+    Effect::add("money", parseNumber(state.stockValue)).apply(state);
 }
 
 }  // namespace qingwu

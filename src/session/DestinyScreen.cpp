@@ -1,37 +1,19 @@
 #include "session/DestinyScreen.h"
 
-#include <array>
-
-#include "content/Texts.h"
-#include "core/Numbers.h"
+#include "content/Catalogue.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
 namespace {
 
-struct Choice {
-    const char* caption;
-    const char* text;  // key of its text in the content file
-    const char* message;
-    std::array<std::pair<const char*, double>, 6> changes;
-};
-
-const std::array<Choice, 3> kChoices{{
-    {"自己做出牺牲，放下已有的一切，去他生活的城市，和他一起，开始新的生活", "man.text2",
-     "这段感情耗时一年，游戏时间-12月，年龄+1，能力+200，经验+200，魅力+200，金钱-20000",
-     {{{"monthsLeft", -12}, {"age", 1}, {"ability", 200}, {"experience", 200}, {"social", 200}, {"money", -20000}}}},
-    {"要求他做出牺牲，放弃他原来的工作和生活，来你生活的城市，重新开始", "man.text3",
-     "这段感情耗时一年，游戏时间-12月，年龄+1，能力+200，经验+200，魅力+200，金钱-10000",
-     {{{"monthsLeft", -12}, {"age", 1}, {"ability", 200}, {"experience", 200}, {"social", 200}, {"money", -10000}}}},
-    {"相见不如怀念，放弃这段美丽的缘分", "man.text4", "能力+50，经验+50，魅力+50，金钱-3000",
-     {{{"ability", 50}, {"experience", 50}, {"social", 50}, {"money", -3000}, {nullptr, 0}, {nullptr, 0}}}},
-}};
+const std::vector<DestinyChoice>& choices() { return Catalogue::get().destinyChoices; }
 
 }  // namespace
 
 DestinyScreen::DestinyScreen() : Screen("man", Variant::Female, "缘分", false) {
-    for (int i = 0; i < 3; ++i) addButton(kChoices[static_cast<std::size_t>(i)].caption, [this, i](Session& s) { choose(s, i); });
+    for (std::size_t i = 0; i < choices().size(); ++i)
+        addButton(choices()[i].caption, [this, i](Session& s) { choose(s, static_cast<int>(i)); });
     const int go = addButton("走吧", [this](Session& s) { this->go(s); });
     controls()[static_cast<std::size_t>(go)].visible = false;
 }
@@ -42,7 +24,7 @@ void DestinyScreen::openFor(Session& session) {
     auto& story = session.openScreen<DestinyScreen>();
     session.lifeRecord().noteMilestone("story man");
     session.playSound(story.id(), "sound/yujian.mid");
-    session.showText(story, contentText("destiny.toml", "man.text1"));
+    session.showText(story, Catalogue::get().destinyOpening);
 }
 
 NamedValues DestinyScreen::values(const Session&) const {
@@ -51,23 +33,17 @@ NamedValues DestinyScreen::values(const Session&) const {
 
 void DestinyScreen::choose(Session& session, int choice) {
     chosen_ = choice;
-    for (int i = 0; i < 3; ++i) controls()[static_cast<std::size_t>(i)].visible = false;
+    for (std::size_t i = 0; i < choices().size(); ++i) controls()[i].visible = false;
     control("走吧").visible = true;
-    session.showText(*this, contentText("destiny.toml", kChoices[static_cast<std::size_t>(choice)].text));
+    session.showText(*this, choices()[static_cast<std::size_t>(choice)].outcome);
 }
 
 void DestinyScreen::go(Session& session) {
     session.unblock(id());
     if (chosen_ < 0) return;
-    const Choice& choice = kChoices[static_cast<std::size_t>(chosen_)];
+    const DestinyChoice& choice = choices()[static_cast<std::size_t>(chosen_)];
     session.message(choice.message);
-    if (GameState* game = session.game()) {
-        for (const auto& [field, amount] : choice.changes) {
-            if (!field) continue;
-            std::string& value = *game->field(field);
-            value = addRounded(value, amount);
-        }
-    }
+    if (GameState* game = session.game()) applyEffects(*game, choice.changes);
     session.close(id());
 }
 

@@ -88,7 +88,7 @@ void EventScreen::answer(Session& session, bool accepted) {
             // The donated pay is written as an amount, without the field's leading blank.
             const double pay = parseNumber(game->workIncome);
             message += formatPlainNumber(pay);
-            game->money = formatNumber(parseNumber(game->money) - pay);
+            Effect::add("money", -pay).apply(*game);
         }
         applyEffects(*game, outcome->effects);
         if (!outcome->job.empty()) game->jobTitle = outcome->job;

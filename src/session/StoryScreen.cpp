@@ -13,14 +13,13 @@ struct StoryInfo {
     const char* id;
     const char* caption;
     const char* file;
-    const char* partner;  // the girlfriend whose story it is; empty for the destiny story
 };
 
 const StoryInfo& info(StoryScreen::Story story) {
     static const StoryInfo stories[] = {
-        {"gf", "亲密女友", "story-zhaojun.toml", "你的女友是昭君"},
-        {"gfsn", "亲密女友", "story-shiniang.toml", "你的女友是十娘"},
-        {"gfxy", "缘分情节", "story-xiaoying.toml", ""},
+        {"gf", "亲密女友", "story-zhaojun.toml"},
+        {"gfsn", "亲密女友", "story-shiniang.toml"},
+        {"gfxy", "缘分情节", "story-xiaoying.toml"},
     };
     return stories[static_cast<int>(story)];
 }
@@ -48,7 +47,7 @@ void StoryScreen::openFor(Session& session, Story story) {
     const StoryPart* scene = nullptr;
     if (story == Story::XiaoYing) {
         scene = &screen.script_.parts().front();
-    } else if (game && game->partner == info(story).partner) {
+    } else if (const Girlfriend* girl = screen.script_.girlfriend(); girl && game && game->partner == girl->partner) {
         scene = screen.script_.partForStage(game->romanceStage);
     }
     if (!scene) return;  // no title, picture or music: "继续" starts at the first line
@@ -123,16 +122,12 @@ void StoryScreen::setAgencyTalkOffset(Session& session) {
 
 void StoryScreen::leave(Session& session) {
     GameState* game = session.game();
-    if (game && story_ != Story::XiaoYing) {
-        const bool zhaojun = story_ == Story::ZhaoJun;
-        const char* brokeUp = zhaojun ? "3" : "13";
-        const char* deepened = zhaojun ? "4" : "12";
-        const std::string name = zhaojun ? "昭君" : "十娘";
-        if (game->romanceStage == brokeUp) {
-            session.message("你和女友" + name + "分手了");
-        } else if (game->romanceStage == deepened) {
-            game->aiqing = formatNumber(parseNumber(game->aiqing) + 2);
-            session.message("你和女友" + name + "的感情加深了，爱情机遇指数+2");
+    if (const Girlfriend* girl = script_.girlfriend(); girl && game) {
+        if (game->romanceStage == girl->brokenUpStage) {
+            session.message("你和女友" + girl->name + "分手了");
+        } else if (game->romanceStage == girl->deepenedStage) {
+            girl->deepened.apply(*game);
+            session.message("你和女友" + girl->name + "的感情加深了，爱情机遇指数+" + formatPlainNumber(girl->deepened.amount));
         }
     }
     session.close(id());

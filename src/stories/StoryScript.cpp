@@ -88,6 +88,19 @@ StoryScript StoryScript::parse(std::string_view text, std::string_view source) {
         next += static_cast<int>(part.lines.size());
         script.parts_.push_back(std::move(part));
     }
+    if (root.has("girlfriend")) {
+        ContentTable table = root.table("girlfriend");
+        Girlfriend girl;
+        girl.name = table.text("name");
+        girl.partner = table.text("partner");
+        girl.deepenedStage = table.text("deepenedStage");
+        girl.deepened = Effect::add("aiqing", static_cast<double>(table.integer("deepenedLove")));
+        table.done();
+        for (const StoryPart& part : script.parts_)
+            if (part.end.kind == StoryEnd::Kind::BreakUp) girl.brokenUpStage = part.end.romanceStage;
+        if (girl.brokenUpStage.empty()) root.fail("girlfriend", "her story has no break-up ending");
+        script.girlfriend_ = std::move(girl);
+    }
     root.done();
     for (const StoryPart& part : script.parts_)
         for (const std::string& branch : part.end.branches)

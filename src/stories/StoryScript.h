@@ -1,5 +1,6 @@
 #pragma once
 // A story of numbered lines in parts (scenes and branches), read from its content file.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,15 @@ struct StoryPart {
     int firstLine = 0;  // its first line's number in the whole script
 };
 
+// The girlfriend whose story a script tells.
+struct Girlfriend {
+    std::string name;
+    std::string partner;        // the partner text of the player who has her
+    std::string brokenUpStage;  // the romanceStage her break-up ending writes
+    std::string deepenedStage;  // the romanceStage at which leaving adds to the love index
+    Effect deepened;            // that addition
+};
+
 class StoryScript {
 public:
     // The story of a content file ("story-zhaojun.toml"), parsed on first use.
@@ -47,9 +57,12 @@ public:
     // The part holding script line n (from 1), or nullptr.
     const StoryPart* partOfLine(int line) const;
     int lineCount() const;
+    // The girlfriend of a girlfriend story; nullptr for the other stories.
+    const Girlfriend* girlfriend() const { return girlfriend_ ? &*girlfriend_ : nullptr; }
 
 private:
     std::vector<StoryPart> parts_;
+    std::optional<Girlfriend> girlfriend_;
 };
 
 }  // namespace qingwu

@@ -1,5 +1,6 @@
 #include "venues/Lottery.h"
 
+#include "core/Effect.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
@@ -20,11 +21,11 @@ Prize prizeFor(std::int64_t draw, Variant variant) {
 }
 
 Prize playTicket(GameState& state, Variant variant, std::int64_t draw) {
-    state.money = addRounded(state.money, -kTicketPrice);
+    Effect::add("money", -kTicketPrice, Effect::Rounding::HalfEven).apply(state);
     Prize prize = prizeFor(draw, variant);
     if (prize.amount > 0) {
-        state.money = addRounded(state.money, prize.amount);
-        state.happiness = addRounded(state.happiness, prize.happiness);
+        Effect::add("money", prize.amount, Effect::Rounding::HalfEven).apply(state);
+        Effect::add("happiness", prize.happiness, Effect::Rounding::HalfEven).apply(state);
     }
     return prize;
 }

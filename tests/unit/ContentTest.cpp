@@ -88,6 +88,9 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
          "enumerations.toml: job[1].post: company: company and level must make 国内中小公司基层员工"},
         {"opportunities.toml", "love = 1, career = 1 }", "love = 2, career = 2 }",
          "opportunities.toml: opportunity[0].reactions[0]: love: no result for these amounts"},
+        {"destiny.toml", "金钱-20000", "金钱-25000", "destiny.toml: man.choice[0]: message: names other changes than its effects"},
+        {"destiny.toml", "游戏时间-12月", "游戏时间-6月", "destiny.toml: man.choice[0]: message: does not name monthsLeft -12"},
+        {"destiny.toml", "[\"xy05.p\", \"xy05.p\"],", "[\"xy05.p\"],", "destiny.toml: visits: has 86 pictures for 87 remarks"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
         {"profile.toml", "[female]", "[female", "profile.toml: line 8: Error while parsing table header: expected ']', saw '\\n'"},

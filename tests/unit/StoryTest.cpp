@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/Catalogue.h"
+
 #include "content/Texts.h"
 #include "core/Numbers.h"
 #include "session/MatchmakingScreen.h"
@@ -80,8 +82,11 @@ TEST(StoryScript, EveryScriptHasItsPartsLinesCuesAndEnds) {
     EXPECT_EQ(shiniang.parts()[5].lines[5], "  经验+500 能力+500 快乐+100 金钱+100000 事业机遇指数+2");
     EXPECT_EQ(shiniang.parts()[4].lines.back(),
               "  选择1：继续过着一个人的寂寞生活，为十娘孤独的守候。\r\n\r\n  选择2：也许和同事朋友出去玩，也能打发掉寂寞的时间。");
-    EXPECT_EQ(contentList("destiny.toml", "remarks").size(), 87u);
-    EXPECT_EQ(contentList("destiny.toml", "moods").size(), 87u);
+    const ReceptionistTexts& receptionist = Catalogue::get().receptionist;
+    EXPECT_EQ(receptionist.remarks.size(), 87u);
+    std::size_t moods = 0;
+    for (const auto& visit : receptionist.visits) moods += visit.size();
+    EXPECT_EQ(moods, 87u);
 }
 
 TEST(StoryScript, RejectsBrokenScripts) {

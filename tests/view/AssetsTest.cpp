@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "content/Catalogue.h"
 #include "content/Texts.h"
 #include "events/EventTable.h"
 
@@ -44,8 +45,8 @@ std::set<QString> namesFromTables() {
                 for (const Outcome& outcome : *outcomes) names.insert(QStringLiteral("pict/face/%1.gif").arg(outcome.face));
         }
     }
-    for (const std::string& mood : contentList("destiny.toml", "moods"))
-        names.insert(QStringLiteral("pict/") + QString::fromStdString(mood));
+    for (const auto& visit : Catalogue::get().receptionist.visits)
+        for (const std::string& mood : visit) names.insert(QStringLiteral("pict/") + QString::fromStdString(mood));
     for (int n = 1; n <= 12; ++n) names.insert(QStringLiteral("pict/jiyu%1.p").arg(n, 2, 10, QChar('0')));
     names.insert(QStringLiteral("pict/xy99.p"));
     names.insert(QStringLiteral("sound/button2.mp3"));
