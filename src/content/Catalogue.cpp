@@ -387,11 +387,45 @@ void readDestiny(Catalogue& catalogue, const ContentSource& source) {
 void readProfiles(Catalogue& catalogue, const ContentSource& source) {
     ContentDocument file(source, "profile.toml");
     ContentTable root = file.root();
+    const GameState probe(Variant::Male);
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
         ContentTable table = root.table(kVariants[v]);
         VariantProfile& profile = catalogue.profiles[v];
+        ContentTable screens = table.table("screens");
+        for (std::size_t r = 0; r < kScreenRoleNames.size(); ++r) {
+            profile.screens[r] = screens.text(kScreenRoleNames[r]);
+            for (std::size_t other = 0; other < v; ++other)
+                if (catalogue.profiles[other].screens[r] == profile.screens[r])
+                    screens.fail(kScreenRoleNames[r], "the variants need screens of their own");
+        }
+        screens.done();
+        profile.socialLabel = table.text("socialLabel");
+        if (fieldOfLabel(profile.socialLabel) != "social") table.fail("socialLabel", "is not a label of social");
+        profile.eventPoolField = table.text("eventPoolField", "");
+        if (!profile.eventPoolField.empty() && !probe.field(profile.eventPoolField))
+            table.fail("eventPoolField", "no field named " + profile.eventPoolField);
+        profile.eventPool = static_cast<int>(table.integer("eventPool", 0));
+        if (profile.eventPoolField.empty() == (profile.eventPool == 0))
+            table.fail("eventPool", "needs either an event pool or the field holding it");
+        profile.hiredEventPool = table.text("hiredEventPool", "");
+        profile.fiveBlankPromptsFrom = whole(table, "fiveBlankPromptsFrom");
         profile.scoreTop = table.number("scoreTop");
         profile.scoreMiddle = table.number("scoreMiddle");
+        profile.loadLimit = whole(table, "loadLimit");
+        profile.tamperFlagAsNumber = table.flag("tamperFlagAsNumber", false);
+        profile.roundedFees = table.flag("roundedFees", false);
+        ContentTable colours = table.table("colours");
+        VariantColours& c = profile.colours;
+        for (auto [key, value] : {std::pair{"window", &c.window}, std::pair{"panel", &c.panel},
+                                  std::pair{"border", &c.border}, std::pair{"accent", &c.accent},
+                                  std::pair{"number", &c.number}, std::pair{"numberBackground", &c.numberBackground},
+                                  std::pair{"focus", &c.focus}}) {
+            *value = colours.text(key);
+            const bool hex = value->size() == 7 && (*value)[0] == '#' &&
+                             value->find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if (!hex) colours.fail(key, "must be a colour #rrggbb");
+        }
+        colours.done();
         table.done();
     }
     root.done();
@@ -410,6 +444,23 @@ void checkWith(Parse parse) {
 }
 
 }  // namespace
+
+const VariantProfile& profileOf(Variant variant) {
+    // The profile alone, without the rest of the catalogue: the first screens need it before
+    // any other content is wanted.
+    static const std::array<VariantProfile, 2> profiles = [] {
+        Catalogue only;
+        readProfiles(only, embeddedContent());
+        return only.profiles;
+    }();
+    return profiles[variant == Variant::Male ? 0 : 1];
+}
+
+std::optional<Variant> variantOfScreen(std::string_view id, ScreenRole role) {
+    for (Variant variant : {Variant::Male, Variant::Female})
+        if (screenId(variant, role) == id) return variant;
+    return std::nullopt;
+}
 
 const Catalogue& Catalogue::get() {
     static const Catalogue catalogue = load(embeddedContent());

@@ -11,6 +11,7 @@
 #include "core/Activities.h"
 #include "core/Background.h"
 #include "core/Enumerations.h"
+#include "core/VariantProfile.h"
 #include "stories/Candidates.h"
 #include "stories/Opportunities.h"
 #include "venues/CarSupermarket.h"
@@ -63,12 +64,6 @@ struct ReceptionistTexts {
     std::string secondPicture, secondGreeting;      // and after she has left
     std::string standingLine;
     std::vector<std::string> secondLines;           // remarks 89 to 98 but 92
-};
-
-// What tells the two variants apart.
-struct VariantProfile {
-    double scoreTop = 0;     // the perfect grade's total
-    double scoreMiddle = 0;  // the imperfect grade's total
 };
 
 class Catalogue {

@@ -33,7 +33,7 @@ int bookMonth(GameState& state, RandomSource& random) {
     state.planLocked = false;
     state.workDays = kNormalWorkDays;
     state.freeHours = "230";
-    state.workIncome = formatNumber(static_cast<double>(factor) * 1100);
+    state.workIncome = formatNumber(workIncomeFor(factor, kNormalWorkDays));
 
     Effect::add("money", -carUpkeepOf(state.car)).apply(state);
     Effect::add("money", -houseUpkeepOf(state.house)).apply(state);

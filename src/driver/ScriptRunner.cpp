@@ -1,4 +1,5 @@
 #include "driver/ScriptRunner.h"
+#include "core/VariantProfile.h"
 #include "driver/ScriptWords.h"
 
 #include <utility>
@@ -166,8 +167,9 @@ bool ScriptRunner::newGame(std::string_view variant) {
     ok = print(s.press("start", "开始游戏"), "start") && ok;
     ok = print(s.press("Form1", "同意"), "Form1") && ok;
     ok = print(s.press("Form1", male ? "男生" : "女生"), "Form1") && ok;
-    const std::string_view path = male ? "Form2" : "Form2g";
-    const std::string_view confirm = male ? "Form3" : "Form14";
+    const Variant chosen = male ? Variant::Male : Variant::Female;
+    const std::string_view path = screenId(chosen, ScreenRole::Path);
+    const std::string_view confirm = screenId(chosen, ScreenRole::PathConfirm);
     ok = print(s.press(path, "找工作"), path) && ok;
     ok = print(s.press(confirm, "确定"), confirm) && ok;
     if (male) ok = print(s.press("nandu", "确定"), "nandu") && ok;

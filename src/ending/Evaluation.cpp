@@ -5,6 +5,7 @@
 #include "content/Catalogue.h"
 #include "content/Texts.h"
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 
 namespace qingwu {
 
@@ -133,7 +134,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
                                      2 * morality + 1.5 * social + jobPoints + carPoints + housePoints + partnerPoints);
     e.totalScore = formatPlainNumber(total);
 
-    const VariantProfile& profile = Catalogue::get().profiles[v];
+    const VariantProfile& profile = profileOf(variant);
     const double top = profile.scoreTop;
     const double middle = profile.scoreMiddle;
     auto grade = [&](const EndingTables::Grade& chosen) {
@@ -148,8 +149,8 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     if (total > 20000 && total < middle) grade(tables.chocolate);
     if (total >= middle && total < top) grade(tables.imperfect);
 
-    e.scored = male ? !(parseNumber(state.tamperFlag) > 0 || parseNumber(state.loadCount) > 9)
-                    : !(state.tamperFlag == "1" || parseNumber(state.loadCount) > 10);
+    const bool tampered = profile.tamperFlagAsNumber ? parseNumber(state.tamperFlag) > 0 : state.tamperFlag == "1";
+    e.scored = !(tampered || parseNumber(state.loadCount) > profile.loadLimit);
 
     // The male total is shown at the difficulty's percentage; multiply before dividing.
     e.shownScore = male ? formatNumber(total * parseNumber(state.jieju) / 100) : e.totalScore;
@@ -173,7 +174,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
 
     std::string share = std::string(male ? "" : " ") + "健康" + state.health + " 金钱+股票市值" + state.money +
                         " 能力" + state.ability + " 经验" + state.experience + " 快乐" + state.happiness + " 道德" +
-                        state.morality + (male ? " 交际" : " 魅力") + state.social + " " + state.jobTitle + " " +
+                        state.morality + " " + profile.socialLabel + state.social + " " + state.jobTitle + " " +
                         state.car + " " + state.house + " " + state.partner;
     if (male) {
         if (e.scored) {

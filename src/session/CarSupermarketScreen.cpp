@@ -1,4 +1,5 @@
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "session/CarSupermarketScreen.h"
 
 #include "session/MainScreen.h"
@@ -8,7 +9,7 @@
 namespace qingwu {
 
 CarSupermarketScreen::CarSupermarketScreen(Variant variant)
-    : Screen(idFor(variant), variant, "汽车超市", true) {
+    : Screen(screenId(variant, ScreenRole::CarSupermarket), variant, "汽车超市", true) {
     for (std::size_t rank = 0; rank < carOffers().size(); ++rank)
         addButton("购买", [this, rank](Session& s) { buy(s, rank); });
 }
@@ -30,7 +31,7 @@ void CarSupermarketScreen::buy(Session& session, std::size_t rank) {
     if (!purchase.bought) return;
     session.lifeRecord().noteVenue("买车 " + std::string(carOffers()[rank].model) + " " +
                                    formatPlainNumber(carOffers()[rank].price));
-    session.playSound(MainScreen::idFor(variant()), "sound/money.wav");
+    session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
     session.close(id());
 }
 

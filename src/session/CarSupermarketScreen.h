@@ -9,9 +9,6 @@ namespace qingwu {
 class CarSupermarketScreen final : public Screen {
 public:
     explicit CarSupermarketScreen(Variant variant);
-    static const char* idFor(Variant variant) {
-        return variant == Variant::Male ? "Form8" : "Form8g";
-    }
     // Opens the supermarket (or leaves it open) with the cars up to the one owned disabled.
     static CarSupermarketScreen& openFor(Session& session, Variant variant);
 

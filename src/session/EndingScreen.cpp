@@ -5,6 +5,7 @@
 
 #include "core/Numbers.h"
 #include "core/Site.h"
+#include "core/VariantProfile.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
 #include "session/VersionPageScreen.h"
@@ -19,7 +20,7 @@ constexpr const char* kInvitation =
 }  // namespace
 
 EndingScreen::EndingScreen(Variant variant)
-    : Screen(variant == Variant::Male ? "Form5" : "Form5g", variant, "青梧志", false) {
+    : Screen(screenId(variant, ScreenRole::Ending), variant, "青梧志", false) {
     addButton("游戏官网", [](Session& s) { s.browse(site::homePage()); });
     addButton("交流成绩", [](Session& s) { s.browse(site::resultsPage()); });
     addButton("退出游戏", [this](Session& s) { quit(s); });
@@ -35,7 +36,7 @@ EndingScreen::EndingScreen(Variant variant)
 
 EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
     auto& screen = session.openScreen<EndingScreen>(variant);
-    session.playSound(MainScreen::idFor(variant), "sound/zhangsheng.wav");
+    session.playSound(screenId(variant, ScreenRole::Main), "sound/zhangsheng.wav");
     if (const GameState* game = session.game()) screen.evaluation_ = evaluate(*game, variant);
     // What happened after the last month advance (the marriage) joins the record's last month.
     session.lifeRecord().finish();

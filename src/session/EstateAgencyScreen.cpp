@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "session/HousePurchaseScreen.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
@@ -12,7 +13,7 @@
 namespace qingwu {
 
 EstateAgencyScreen::EstateAgencyScreen(Variant variant)
-    : Screen(idFor(variant), variant, "房产中介", false) {
+    : Screen(screenId(variant, ScreenRole::EstateAgency), variant, "房产中介", false) {
     Control receptionist;
     receptionist.caption = "picture";
     receptionist.kind = ControlKind::Picture;

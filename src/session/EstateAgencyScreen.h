@@ -11,9 +11,6 @@ namespace qingwu {
 class EstateAgencyScreen final : public Screen {
 public:
     explicit EstateAgencyScreen(Variant variant);
-    static const char* idFor(Variant variant) {
-        return variant == Variant::Male ? "Form13" : "Form13g";
-    }
     // Opens the agency, runs its opening steps and disables the main screen.
     static EstateAgencyScreen& openFor(Session& session, Variant variant);
 

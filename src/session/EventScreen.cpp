@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "events/EventTable.h"
 #include "session/EndingScreen.h"
 #include "session/OpportunityEnding.h"
@@ -19,16 +20,15 @@ std::string promptPicture(std::int64_t number) {
     return name;
 }
 
-// Prompts start with four blanks; the late male (72–88) and female (73–74) events with five.
+// Prompts start with four blanks; the late events of the variant with five.
 std::string indent(Variant variant, int number) {
-    const bool five = variant == Variant::Male ? number >= 72 : number >= 73;
-    return five ? "     " : "    ";
+    return number >= profileOf(variant).fiveBlankPromptsFrom ? "     " : "    ";
 }
 
 }  // namespace
 
 EventScreen::EventScreen(Variant variant)
-    : Screen(variant == Variant::Male ? "Form6" : "Form16", variant, "随机事件", false) {
+    : Screen(screenId(variant, ScreenRole::Event), variant, "随机事件", false) {
     addButton("确定", [this](Session& s) { answer(s, true); });
     const int end = addButton("确定", [this](Session& s) { finishGame(s); });
     addButton("放弃", [this](Session& s) { answer(s, false); });
@@ -48,7 +48,9 @@ void EventScreen::draw(Session& session) {
     if (!game) return;
     session.random().reseed();
     const double u = session.random().randomUnit();
-    const double pool = variant() == Variant::Male ? parseNumber(game->huanwork) : 75.0;
+    const VariantProfile& profile = profileOf(variant());
+    const double pool =
+        profile.eventPoolField.empty() ? profile.eventPool : parseNumber(*game->field(profile.eventPoolField));
     eventNumber_ = static_cast<int>(roundHalfEven(floorNumber(pool * u)));
 
     const EventEntry* entry = EventTable::of(variant()).find(eventNumber_);
@@ -108,7 +110,7 @@ void EventScreen::finishGame(Session& session) {
         session.close(id());
     } else {
         EndingScreen::openFor(session, Variant::Female);
-        session.close("Form15");
+        session.close(screenId(Variant::Female, ScreenRole::Main));
         session.close(id());
     }
 }

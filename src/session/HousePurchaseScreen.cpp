@@ -1,4 +1,5 @@
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "session/HousePurchaseScreen.h"
 
 #include "session/EstateAgencyScreen.h"
@@ -9,7 +10,7 @@
 namespace qingwu {
 
 HousePurchaseScreen::HousePurchaseScreen(Variant variant, std::int64_t houseIndex)
-    : Screen(idFor(variant), variant, "房产中介", false), houseIndex_(houseIndex) {
+    : Screen(screenId(variant, ScreenRole::HousePurchase), variant, "房产中介", false), houseIndex_(houseIndex) {
     for (std::size_t type = 0; type < houseTypes().size(); ++type)
         addButton("购 买", [this, type](Session& s) { buy(s, type); });
     addButton("不买走人", [this](Session& s) { walkAway(s); });
@@ -37,13 +38,13 @@ void HousePurchaseScreen::buy(Session& session, std::size_t type) {
     if (!deal.done) return;
     session.lifeRecord().noteVenue("买房 " + std::string(houseTypes()[type].house) + " " +
                                    formatPlainNumber(housePrice(houseTypes()[type], houseIndex_)));
-    session.playSound(MainScreen::idFor(variant()), "sound/money.wav");
+    session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
     walkAway(session);
 }
 
 void HousePurchaseScreen::walkAway(Session& session) {
     session.close(id());
-    session.close(EstateAgencyScreen::idFor(variant()));
+    session.close(screenId(variant(), ScreenRole::EstateAgency));
 }
 
 }  // namespace qingwu

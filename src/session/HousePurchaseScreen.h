@@ -10,9 +10,6 @@ namespace qingwu {
 class HousePurchaseScreen final : public Screen {
 public:
     HousePurchaseScreen(Variant variant, std::int64_t houseIndex);
-    static const char* idFor(Variant variant) {
-        return variant == Variant::Male ? "Form9" : "Form9g";
-    }
     // Opens the purchase screen at the agency's index (or leaves it open).
     static HousePurchaseScreen& openFor(Session& session, Variant variant, std::int64_t houseIndex);
 

@@ -1,4 +1,5 @@
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "session/LotteryScreen.h"
 
 #include "session/MainScreen.h"
@@ -7,7 +8,7 @@
 
 namespace qingwu {
 
-LotteryScreen::LotteryScreen(Variant variant) : Screen(idFor(variant), variant, "彩票中心", true) {
+LotteryScreen::LotteryScreen(Variant variant) : Screen(screenId(variant, ScreenRole::Lottery), variant, "彩票中心", true) {
     addButton("购买", [this](Session& s) { buyTicket(s); });
     // The disabled look-alike that takes the button's place once the month's ticket is drawn.
     const int twin = addButton("购买", nullptr);
@@ -34,7 +35,7 @@ void LotteryScreen::buyTicket(Session& session) {
                                    (prize.amount > 0 ? " " + formatPlainNumber(prize.amount) : std::string()));
     session.showText(*this, prize.text);
     if (prize.amount > 0 && variant() == Variant::Male)
-        session.playSound(MainScreen::idFor(variant()), "sound/zhongjiang.wav");
+        session.playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");
     control("购买", 1).visible = false;
     control("购买", 2).visible = true;
     if (MainScreen* main = dynamic_cast<MainScreen*>(session.mainScreen()))

@@ -7,9 +7,6 @@ namespace qingwu {
 class LotteryScreen final : public Screen {
 public:
     explicit LotteryScreen(Variant variant);
-    static const char* idFor(Variant variant) {
-        return variant == Variant::Male ? "Form7" : "Form7g";
-    }
     // Opens the lottery (or leaves it open) ready for a draw.
     static LotteryScreen& openFor(Session& session, Variant variant);
 

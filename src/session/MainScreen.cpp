@@ -6,6 +6,7 @@
 #include "core/MonthAdvance.h"
 #include "core/MonthlyPlan.h"
 #include "core/Site.h"
+#include "core/VariantProfile.h"
 #include "session/AboutScreen.h"
 #include "session/AuthorMessageScreen.h"
 #include "session/CarSupermarketScreen.h"
@@ -64,7 +65,7 @@ std::size_t venueIndex(Venue venue) { return static_cast<std::size_t>(venue); }
 
 }  // namespace
 
-MainScreen::MainScreen(Variant variant) : Screen(idFor(variant), variant, "青梧志", true) {
+MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::Main), variant, "青梧志", true) {
     Control slider;
     slider.caption = "slider";
     slider.kind = ControlKind::Slider;
@@ -193,9 +194,9 @@ void MainScreen::closeVenuesAfterLoad(Session& session) {
     // A venue left open would go on trading with the game that was loaded over it: its screen
     // closes too, the purchase screen of the agency before the agency.
     const Variant v = variant();
-    for (const char* screen : {StockMarketScreen::idFor(v), TalentMarketScreen::idFor(v), HousePurchaseScreen::idFor(v),
-                               EstateAgencyScreen::idFor(v), LotteryScreen::idFor(v)})
-        session.close(screen);
+    for (ScreenRole role : {ScreenRole::StockMarket, ScreenRole::TalentMarket, ScreenRole::HousePurchase,
+                            ScreenRole::EstateAgency, ScreenRole::Lottery})
+        session.close(screenId(v, role));
 }
 
 bool MainScreen::venueOpen(Venue venue) const {

@@ -13,7 +13,6 @@ class MainScreen final : public Screen {
 public:
     explicit MainScreen(Variant variant);
     // The id of the main screen of a variant.
-    static const char* idFor(Variant variant) { return variant == Variant::Male ? "Form4" : "Form15"; }
 
     NamedValues values(const Session& session) const override;
     void slide(Session& session, int position) override;

@@ -1,6 +1,7 @@
 #include "session/MatchmakingScreen.h"
 
 #include "core/Effect.h"
+#include "core/VariantProfile.h"
 #include "session/MainScreen.h"
 #include "session/ResultPopup.h"
 #include "session/Session.h"
@@ -9,7 +10,7 @@
 namespace qingwu {
 
 MatchmakingScreen::MatchmakingScreen(Variant variant)
-    : Screen(variant == Variant::Male ? "Form11" : "Form11g", variant, "红娘婚介", true) {
+    : Screen(screenId(variant, ScreenRole::Matchmaking), variant, "红娘婚介", true) {
     const auto people = candidates(variant);
     for (std::size_t i = 0; i < people.size(); ++i) {
         Control photo;

@@ -2,6 +2,7 @@
 
 #include "content/Catalogue.h"
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "ending/Evaluation.h"
 #include "session/EndingScreen.h"
 #include "session/Session.h"
@@ -25,7 +26,7 @@ OpportunityEnding::OpportunityEnding() : Screen("jiyujieju", Variant::Male, "机
 void OpportunityEnding::openFor(Session& session) {
     auto& screen = session.openScreen<OpportunityEnding>();
     session.block(screen.id());
-    session.playSound("Form4", "sound/jieju.mp3");
+    session.playSound(screenId(Variant::Male, ScreenRole::Main), "sound/jieju.mp3");
     const GameState* game = session.game();
     if (!game) return;
     if (game->partner == "你还没有女朋友") {
@@ -90,7 +91,7 @@ void OpportunityEnding::continueCompany(Session& session) {
 
 void OpportunityEnding::leave(Session& session) {
     EndingScreen::openFor(session, Variant::Male);
-    session.close("Form4");
+    session.close(screenId(Variant::Male, ScreenRole::Main));
     session.close(id());
 }
 

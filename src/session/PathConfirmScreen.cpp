@@ -1,5 +1,6 @@
 #include "session/PathConfirmScreen.h"
 
+#include "core/VariantProfile.h"
 #include "session/DifficultyScreen.h"
 #include "session/MainScreen.h"
 #include "session/PathScreen.h"
@@ -8,14 +9,8 @@
 
 namespace qingwu {
 
-namespace {
-
-const char* pathScreenId(Variant variant) { return variant == Variant::Male ? "Form2" : "Form2g"; }
-
-}  // namespace
-
 PathConfirmScreen::PathConfirmScreen(Variant variant, int path)
-    : Screen(variant == Variant::Male ? "Form3" : "Form14", variant, "青梧志", false), path_(path) {
+    : Screen(screenId(variant, ScreenRole::PathConfirm), variant, "青梧志", false), path_(path) {
     addButton("确定", [this](Session& s) { confirm(s); });
     addButton("再想想", [this](Session& s) { reconsider(s); });
 }
@@ -35,14 +30,14 @@ void PathConfirmScreen::confirm(Session& session) {
         TipScreen::openFor(session);
     }
     session.close(id());
-    session.close(pathScreenId(variant()));
+    session.close(screenId(variant(), ScreenRole::Path));
     session.close("Form1");
 }
 
 void PathConfirmScreen::reconsider(Session& session) { backToPaths(session); }
 
 void PathConfirmScreen::backToPaths(Session& session) {
-    const std::string paths = pathScreenId(variant());
+    const std::string paths = screenId(variant(), ScreenRole::Path);
     session.close(id());
     if (Screen* screen = session.find(paths)) session.setEnabled(*screen, true);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/VariantProfile.h"
 #include "session/PathConfirmScreen.h"
 #include "session/Session.h"
 
@@ -34,7 +35,7 @@ constexpr std::array<CareerPath, 5> kPaths{{
 std::span<const CareerPath> careerPaths() { return kPaths; }
 
 PathScreen::PathScreen(Variant variant)
-    : Screen(variant == Variant::Male ? "Form2" : "Form2g", variant, "青梧志", false) {
+    : Screen(screenId(variant, ScreenRole::Path), variant, "青梧志", false) {
     for (std::size_t i = 0; i < kPaths.size(); ++i)
         addButton(std::string(kPaths[i].button),
                   [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });

@@ -1,12 +1,13 @@
 #include "session/Session.h"
 
-#include "content/ContentError.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
 
+#include "content/ContentError.h"
+#include "core/MonthlyPlan.h"
+#include "core/VariantProfile.h"
 #include "persistence/SaveStore.h"
 
 #include "session/StartScreen.h"
@@ -21,7 +22,7 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-bool isMainScreenId(std::string_view id) { return id == "Form4" || id == "Form15"; }
+bool isMainScreenId(std::string_view id) { return variantOfScreen(id, ScreenRole::Main).has_value(); }
 
 }  // namespace
 
@@ -142,8 +143,8 @@ Report Session::slideUnguarded(std::string_view screenId, int position) {
         error("no slider on " + std::string(screenId));
     } else if (!screen->controls()[static_cast<std::size_t>(slider)].enabled) {
         error("the slider of " + screen->id() + " is disabled");
-    } else if (position < 4 || position > 30) {
-        error("slider position must lie between 4 and 30");
+    } else if (position < kMinWorkDays || position > kMaxWorkDays) {
+        error("slider position must lie between " + std::to_string(kMinWorkDays) + " and " + std::to_string(kMaxWorkDays));
     } else if (!screen->enabled()) {
         error("screen " + screen->id() + " is disabled");
     } else {

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Site.h"
+#include "core/VariantProfile.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
 #include "venues/StockMarket.h"
@@ -21,7 +22,7 @@ Control inputBox(std::string label) {
 }  // namespace
 
 StockMarketScreen::StockMarketScreen(Variant variant)
-    : Screen(idFor(variant), variant, "股票市场", false) {
+    : Screen(screenId(variant, ScreenRole::StockMarket), variant, "股票市场", false) {
     buyBox_ = addControl(inputBox("买入股票金额："));
     addButton("确定买入", [this](Session& s) { trade(s, buyBox_, buyStock); });
     sellBox_ = addControl(inputBox("卖出股票金额："));

@@ -12,9 +12,6 @@ namespace qingwu {
 class StockMarketScreen final : public Screen {
 public:
     explicit StockMarketScreen(Variant variant);
-    static const char* idFor(Variant variant) {
-        return variant == Variant::Male ? "stock" : "stockg";
-    }
     // The still picture of the picture area, shown offline and when the page fails to load.
     static constexpr const char* kStillPicture = "pict/sj16.p";
     // Opens the market, runs its opening steps and disables the main screen.

@@ -1,6 +1,7 @@
 #include "session/StoryScreen.h"
 
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "session/EstateAgencyScreen.h"
 #include "session/Session.h"
 #include "stories/StoryScript.h"
@@ -117,7 +118,7 @@ void StoryScreen::choose(Session& session, int choice) {
 }
 
 void StoryScreen::setAgencyTalkOffset(Session& session) {
-    if (auto* agency = dynamic_cast<EstateAgencyScreen*>(session.find("Form13"))) agency->setTalkOffset("4");
+    if (auto* agency = dynamic_cast<EstateAgencyScreen*>(session.find(screenId(Variant::Male, ScreenRole::EstateAgency)))) agency->setTalkOffset("4");
 }
 
 void StoryScreen::leave(Session& session) {

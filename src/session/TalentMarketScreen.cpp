@@ -1,4 +1,5 @@
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "session/TalentMarketScreen.h"
 
 #include "session/MainScreen.h"
@@ -9,7 +10,7 @@
 namespace qingwu {
 
 TalentMarketScreen::TalentMarketScreen(Variant variant)
-    : Screen(idFor(variant), variant, "人才市场", true) {
+    : Screen(screenId(variant, ScreenRole::TalentMarket), variant, "人才市场", true) {
     for (std::size_t row = 0; row < posts().size(); ++row)
         addButton("应聘", [this, row](Session& s) { apply(s, row); });
 }
@@ -24,7 +25,7 @@ void TalentMarketScreen::apply(Session& session, std::size_t row) {
     const Application application = applyForPost(*game, variant(), posts()[row]);
     session.lifeRecord().noteVenue((application.hired ? "应聘 " : "应聘未成 ") + postJobTitle(posts()[row]));
     if (application.hired) {
-        session.playSound(MainScreen::idFor(variant()), "sound/shengzhi.wav");
+        session.playSound(screenId(variant(), ScreenRole::Main), "sound/shengzhi.wav");
         StatusPopup::show(session, variant(), "pict/sz01.p", application.text);
     } else {
         session.message(application.text);

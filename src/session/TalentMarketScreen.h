@@ -9,9 +9,6 @@ namespace qingwu {
 class TalentMarketScreen final : public Screen {
 public:
     explicit TalentMarketScreen(Variant variant);
-    static const char* idFor(Variant variant) {
-        return variant == Variant::Male ? "Form10" : "Form10g";
-    }
     // Opens the market of the variant (or leaves it open).
     static TalentMarketScreen& openFor(Session& session, Variant variant);
 

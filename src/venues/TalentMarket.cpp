@@ -4,6 +4,7 @@
 #include "core/Effect.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 
 namespace qingwu {
 
@@ -23,7 +24,7 @@ std::string postListText(const Post& post, int salaryFactor) {
 
 std::string hiredText(const Post& post, Variant variant) {
     const std::string n = std::to_string(post.gain);
-    const char* social = variant == Variant::Male ? "，交际+" : "，魅力+";
+    const std::string social = "，" + profileOf(variant).socialLabel + "+";
     return "你换到" + std::string(post.company) + "做" + std::string(post.levelSaid) + "！花费" +
            std::to_string(postFee(post, variant)) + "元，快乐+" + n + "，经验+" + n + "，能力+" +
            n + social + n + "。";
@@ -34,12 +35,13 @@ Application applyForPost(GameState& state, Variant variant, const Post& post) {
         parseNumber(state.experience) < post.requirement)
         return {false, std::string(kApplicationFailed)};
     // The male fee is rounded like the attributes; the female cash is written as it comes.
-    const auto feeRounding = variant == Variant::Male ? Effect::Rounding::HalfEven : Effect::Rounding::None;
+    const auto feeRounding = profileOf(variant).roundedFees ? Effect::Rounding::HalfEven : Effect::Rounding::None;
     Effect::add("money", -postFee(post, variant), feeRounding).apply(state);
     for (const char* field : {"happiness", "social", "ability", "experience"})
         Effect::add(field, post.gain, Effect::Rounding::HalfEven).apply(state);
     state.jobTitle = postJobTitle(post);
-    if (variant == Variant::Male) state.huanwork = "89";
+    const VariantProfile& profile = profileOf(variant);
+    if (!profile.hiredEventPool.empty()) *state.field(profile.eventPoolField) = profile.hiredEventPool;
     return {true, hiredText(post, variant)};
 }
 

@@ -91,9 +91,15 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"destiny.toml", "金钱-20000", "金钱-25000", "destiny.toml: man.choice[0]: message: names other changes than its effects"},
         {"destiny.toml", "游戏时间-12月", "游戏时间-6月", "destiny.toml: man.choice[0]: message: does not name monthsLeft -12"},
         {"destiny.toml", "[\"xy05.p\", \"xy05.p\"],", "[\"xy05.p\"],", "destiny.toml: visits: has 86 pictures for 87 remarks"},
+        // The variant profile.
+        {"profile.toml", "window = \"#fbf1c7\"", "window = \"yellow\"", "profile.toml: male.colours: window: must be a colour #rrggbb"},
+        {"profile.toml", "main = \"Form15\"", "main = \"Form4\"",
+         "profile.toml: female.screens: main: the variants need screens of their own"},
+        {"profile.toml", "socialLabel = \"魅力\"", "socialLabel = \"金钱\"", "profile.toml: female: socialLabel: is not a label of social"},
+        {"profile.toml", "eventPool = 75\n", "", "profile.toml: female: eventPool: needs either an event pool or the field holding it"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
-        {"profile.toml", "[female]", "[female", "profile.toml: line 8: Error while parsing table header: expected ']', saw '\\n'"},
+        {"profile.toml", "[female]", "[female", "profile.toml: line 46: Error while parsing table header: expected ']', saw '\\n'"},
         {"activities.toml", "hours = 30\n", "hours = 30\nhours = 60\n",
          "activities.toml: line 19: Error while parsing key-value pair: cannot redefine existing integer 'hours'"},
     };

@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "content/Texts.h"
+#include "core/VariantProfile.h"
 #include "core/Activities.h"
 #include "core/Enumerations.h"
 #include "core/RandomSource.h"
@@ -66,7 +67,7 @@ protected:
         return report;
     }
 
-    const char* main() const { return MainScreen::idFor(variant_); }
+    const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
 
     std::string value(std::string_view screen, std::string_view name) {
         Screen* model = session_->find(screen);

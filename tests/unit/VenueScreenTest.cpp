@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/VariantProfile.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "session/EstateAgencyScreen.h"
@@ -41,7 +42,7 @@ protected:
         return report;
     }
 
-    const char* main() const { return MainScreen::idFor(variant_); }
+    const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
     const char* id(const char* male, const char* female) const {
         return variant_ == Variant::Male ? male : female;
     }

@@ -1,0 +1,62 @@
+#pragma once
+// What tells the two variants apart (content/profile.toml): screen ids, labels, numbers and
+// colours. The engine asks the profile instead of comparing the variant.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Variant.h"
+
+namespace qingwu {
+
+// The screens that exist once per variant, under an id of each.
+enum class ScreenRole {
+    Main,
+    Path,
+    PathConfirm,
+    Event,
+    Ending,
+    TalentMarket,
+    StockMarket,
+    EstateAgency,
+    HousePurchase,
+    CarSupermarket,
+    Lottery,
+    Matchmaking,
+};
+inline constexpr std::size_t kScreenRoleCount = 12;
+// The names of the roles in the profile's screens table, in the order of the enumeration.
+inline constexpr std::array<std::string_view, kScreenRoleCount> kScreenRoleNames{
+    "main",         "path",          "pathConfirm",    "event",   "ending",     "talentMarket",
+    "stockMarket",  "estateAgency",  "housePurchase",  "carSupermarket", "lottery", "matchmaking"};
+
+struct VariantColours {
+    std::string window, panel, border, accent, number, numberBackground, focus;  // "#rrggbb"
+};
+
+struct VariantProfile {
+    std::array<std::string, kScreenRoleCount> screens;
+    std::string socialLabel;     // "交际" / "魅力"
+    std::string eventPoolField;  // the field holding the event pool's size; empty: `eventPool`
+    int eventPool = 0;
+    std::string hiredEventPool;  // the pool size a new job writes; empty: none
+    int fiveBlankPromptsFrom = 0;
+    double scoreTop = 0;
+    double scoreMiddle = 0;
+    int loadLimit = 0;
+    bool tamperFlagAsNumber = false;
+    bool roundedFees = false;
+    VariantColours colours;
+
+    const std::string& screen(ScreenRole role) const { return screens[static_cast<std::size_t>(role)]; }
+};
+
+// The profile of a variant (loaded with the catalogue).
+const VariantProfile& profileOf(Variant variant);
+// The id of a variant's screen.
+inline const std::string& screenId(Variant variant, ScreenRole role) { return profileOf(variant).screen(role); }
+// The variant whose screen of this role has the id, if any.
+std::optional<Variant> variantOfScreen(std::string_view id, ScreenRole role);
+
+}  // namespace qingwu
