@@ -4,8 +4,11 @@
 
 #include <map>
 
+#include "TestFiles.h"
 #include "content/Catalogue.h"
 #include "core/Effect.h"
+#include "core/RandomSource.h"
+#include "session/Session.h"
 
 using namespace qingwu;
 
@@ -113,4 +116,69 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         return name == "profile.toml" ? std::string() : real(name);
     };
     EXPECT_EQ(validateContent(withoutProfile, recipe()), "profile.toml: missing content file");
+}
+
+TEST(Effect, AddsSetsAndMultipliesWithItsRounding) {
+    using R = Effect::Rounding;
+    const struct {
+        const char* before;
+        Effect effect;
+        const char* after;
+    } cases[] = {
+        {"200", Effect::add("money", -50), " 150"},
+        {"10.5", Effect::add("money", 1), " 11.5"},
+        {"10.5", Effect::add("money", 1, R::HalfEven), " 12"},
+        {"9.5", Effect::add("money", 1, R::HalfEven), " 10"},
+        {"2.5", Effect::add("money", 0, R::HalfEven), " 2"},
+        {"90", Effect::percent("money", -30, R::Floor), " 63"},
+        {"1001", Effect::percent("money", -70, R::Floor), " 300"},
+        {"15001", Effect::percent("money", 50, R::HalfEven), " 22502"},
+        {"-101", Effect::percent("money", -50, R::Floor), "-51"},
+        {" 2000", Effect::set("money", "10000000"), "10000000"},
+        {"abc", Effect::add("money", 3), " 3"},
+    };
+    for (const auto& c : cases) {
+        GameState state(Variant::Male);
+        state.money = c.before;
+        c.effect.apply(state);
+        EXPECT_EQ(state.money, c.after) << c.before;
+    }
+    GameState state(Variant::Male);
+    state.aiqing = " 1";
+    Effect plain = Effect::add("aiqing", 0);
+    plain.plain = true;
+    plain.apply(state);
+    EXPECT_EQ(state.aiqing, "1") << "a plain addition is written without the blank";
+    const std::string before = state.money;
+    Effect::add("noSuchField", 5).apply(state);
+    EXPECT_EQ(state.money, before);
+}
+
+namespace {
+
+// A screen whose button meets content that cannot be read, as a damaged build would.
+class BrokenContentScreen final : public Screen {
+public:
+    BrokenContentScreen() : Screen("broken", Variant::Male, "坏", true) {
+        addButton("读", [](Session&) { throw ContentError("activities.toml: male[0]: hours: missing"); });
+    }
+};
+
+}  // namespace
+
+TEST(Content, AFaultStopsAtTheSessionWithAMessageAndEndsTheProgram) {
+    test::TempFolder home;
+    ScriptedRandom random;
+    Session session(random, home.path());
+    session.start();
+    session.openScreen<BrokenContentScreen>();
+    Report report;
+    ASSERT_NO_THROW(report = session.press("broken", "读"));
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.front().kind, SeenKind::Message);
+    EXPECT_EQ(report.front().text,
+              "游戏的内容文件有误，游戏无法继续，请重新安装游戏。出错的位置：activities.toml: male[0]: hours: missing");
+    EXPECT_EQ(report.back().kind, SeenKind::Exit);
+    EXPECT_FALSE(session.programRunning());
+    EXPECT_TRUE(session.openScreens().empty());
 }
