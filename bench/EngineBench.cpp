@@ -12,6 +12,8 @@
 #include <string>
 
 #include "driver/BatchRunner.h"
+#include "driver/HeadlessGame.h"
+#include "session/DifficultyScreen.h"
 #include "ending/Evaluation.h"
 #include "persistence/SaveStore.h"
 #include "session/Session.h"
@@ -89,6 +91,31 @@ void OneMonth(benchmark::State& state) {
     }
 }
 BENCHMARK(OneMonth);
+
+// One month of a game on its state alone, as the headless batch plays it: the plan, an activity,
+// the advance and the answer. A game that has ended is replaced outside the timing; a refused
+// activity stops the benchmark.
+void HeadlessMonth(benchmark::State& state) {
+    ScriptedRandom random(1);
+    auto game = std::make_unique<HeadlessGame>(Variant::Male, DifficultyScreen::kPreselected);
+    const int sleep = game->activityIndex("在家睡觉休息");
+    for (auto _ : state) {
+        if (game->over()) {
+            state.PauseTiming();
+            game = std::make_unique<HeadlessGame>(Variant::Male, DifficultyScreen::kPreselected);
+            state.ResumeTiming();
+        }
+        game->plan(22);
+        if (!game->activity(static_cast<std::size_t>(sleep))) {
+            state.SkipWithError("the activity was refused");
+            break;
+        }
+        if (game->opportunityOpen()) game->reactToOpportunity(0);
+        game->advance(random);
+        if (!game->over()) game->answer(false);
+    }
+}
+BENCHMARK(HeadlessMonth);
 
 void WholeGame(benchmark::State& state) {
     std::uint64_t seed = 0;
