@@ -41,10 +41,18 @@ void DestinyScreen::choose(Session& session, int choice) {
 void DestinyScreen::go(Session& session) {
     session.unblock(id());
     if (chosen_ < 0) return;
-    const DestinyChoice& choice = choices()[static_cast<std::size_t>(chosen_)];
-    session.message(choice.message);
-    if (GameState* game = session.game()) applyEffects(*game, choice.changes);
+    if (GameState* game = session.game()) {
+        session.message(applyChoice(*game, chosen_));
+    } else {
+        session.message(choices()[static_cast<std::size_t>(chosen_)].message);
+    }
     session.close(id());
+}
+
+const std::string& DestinyScreen::applyChoice(GameState& game, int choice) {
+    const DestinyChoice& chosen = choices()[static_cast<std::size_t>(choice)];
+    applyEffects(game, chosen.changes);
+    return chosen.message;
 }
 
 }  // namespace qingwu

@@ -13,11 +13,16 @@ public:
     void enterEndMode();
     int eventNumber() const { return eventNumber_; }
     NamedValues values(const Session& session) const override;
+    bool reusable() const override { return true; }
+    void resetForReuse() override;
 
 private:
     void draw(Session& session);
     void answer(Session& session, bool accepted);
     void finishGame(Session& session);
+
+    // The accept button, the end button and the decline button, in this order.
+    static constexpr std::size_t kAccept = 0, kEnd = 1, kDecline = 2;
 
     int eventNumber_ = -1;
     bool endMode_ = false;

@@ -1,5 +1,7 @@
 #include "session/OpportunityWindow.h"
 
+#include <tuple>
+
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "stories/Opportunities.h"
@@ -50,12 +52,21 @@ void OpportunityWindow::choose(int option) {
     hintShown_ = false;
 }
 
+std::pair<int, int> OpportunityWindow::react(GameState& game, int number, int option) {
+    const Opportunity* chance = opportunity(number);
+    const Reaction reaction =
+        chance && option >= 0 && option < 4 ? chance->reactions[static_cast<std::size_t>(option)] : Reaction{};
+    applyEffects(game, reaction.effects());
+    return {reaction.love, reaction.career};
+}
+
 void OpportunityWindow::confirm(Session& session) {
     GameState* game = session.game();
     const Opportunity* chance = opportunity(number_);
-    const Reaction reaction = chance && chosen_ >= 0 ? chance->reactions[static_cast<std::size_t>(chosen_)] : Reaction{};
+    const Reaction reaction =
+        chance && chosen_ >= 0 && chosen_ < 4 ? chance->reactions[static_cast<std::size_t>(chosen_)] : Reaction{};
     if (game) {
-        applyEffects(*game, reaction.effects());
+        react(*game, number_, chosen_);
         aiqing_ = game->aiqing;
         shiye_ = game->shiye;
     }
