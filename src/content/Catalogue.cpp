@@ -41,7 +41,6 @@ void readActivities(Catalogue& catalogue, const ContentSource& source) {
     ContentTable root = file.root();
     const std::string story = root.text("story");
     catalogue.activityStoryPartner = girlfriendOf(source, story, root, "story").partner;
-    const GameState probe(Variant::Male);
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
         for (ContentTable& row : root.tables(kVariants[v])) {
             Activity activity;
@@ -57,9 +56,7 @@ void readActivities(Catalogue& catalogue, const ContentSource& source) {
             for (const Effect& change : activity.changes)
                 if (change.kind != Effect::Kind::Add) row.fail("popup", "an activity changes by additions only");
             checkHours(row, activity);
-            activity.counter = row.text("counter", "");
-            if (!activity.counter.empty() && !probe.field(activity.counter))
-                row.fail("counter", "no field named " + activity.counter);
+            activity.counter = row.optionalFieldName("counter");
             activity.threshold = static_cast<int>(row.integer("threshold", 0));
             const std::int64_t opportunity = row.integer("opportunity", 0);
             if (opportunity > 0) activity.opportunityCode = std::to_string(opportunity);
@@ -264,6 +261,26 @@ void readOpportunities(Catalogue& catalogue, const ContentSource& source) {
         row.done();
         catalogue.opportunities.push_back(std::move(chance));
     }
+    ContentTable ending = root.table("ending");
+    OpportunityEndingScenes& scenes = catalogue.opportunityEnding;
+    for (auto [key, scene] : {std::pair{"noPartner", &scenes.noPartner}, std::pair{"married", &scenes.married},
+                              std::pair{"notYetWon", &scenes.notYetWon}, std::pair{"wedding", &scenes.wedding},
+                              std::pair{"notEnoughCapital", &scenes.notEnoughCapital},
+                              std::pair{"notEnoughChance", &scenes.notEnoughChance}, std::pair{"farewell", &scenes.farewell}}) {
+        ContentTable item = ending.table(key);
+        *scene = {item.text("picture"), item.text("caption")};
+        item.done();
+    }
+    for (ContentTable& item : ending.tables("company")) {
+        OpportunityEndingScenes::Company company{item.number("above"), {item.text("picture"), item.text("caption")},
+                                                 item.text("farewellPicture")};
+        if (!scenes.companies.empty() && company.above <= scenes.companies.back().above)
+            item.fail("above", "the companies go from the smallest up");
+        item.done();
+        scenes.companies.push_back(std::move(company));
+    }
+    if (scenes.companies.empty()) ending.fail("company", "no company sizes");
+    ending.done();
     root.done();
 }
 
@@ -387,7 +404,6 @@ void readDestiny(Catalogue& catalogue, const ContentSource& source) {
 void readProfiles(Catalogue& catalogue, const ContentSource& source) {
     ContentDocument file(source, "profile.toml");
     ContentTable root = file.root();
-    const GameState probe(Variant::Male);
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
         ContentTable table = root.table(kVariants[v]);
         VariantProfile& profile = catalogue.profiles[v];
@@ -401,9 +417,7 @@ void readProfiles(Catalogue& catalogue, const ContentSource& source) {
         screens.done();
         profile.socialLabel = table.text("socialLabel");
         if (fieldOfLabel(profile.socialLabel) != "social") table.fail("socialLabel", "is not a label of social");
-        profile.eventPoolField = table.text("eventPoolField", "");
-        if (!profile.eventPoolField.empty() && !probe.field(profile.eventPoolField))
-            table.fail("eventPoolField", "no field named " + profile.eventPoolField);
+        profile.eventPoolField = table.optionalFieldName("eventPoolField");
         profile.eventPool = static_cast<int>(table.integer("eventPool", 0));
         if (profile.eventPoolField.empty() == (profile.eventPool == 0))
             table.fail("eventPool", "needs either an event pool or the field holding it");
@@ -500,6 +514,14 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
     }
     for (std::size_t i = 0; i < opportunities.size(); ++i)
         name(opportunities[i].picture, "opportunities.toml: " + at("opportunity", i, "picture"));
+    const OpportunityEndingScenes& scenes = opportunityEnding;
+    for (const Scene* scene : {&scenes.noPartner, &scenes.married, &scenes.notYetWon, &scenes.wedding,
+                               &scenes.notEnoughCapital, &scenes.notEnoughChance, &scenes.farewell})
+        name(scene->picture, "opportunities.toml: ending");
+    for (const auto& company : scenes.companies) {
+        name(company.founded.picture, "opportunities.toml: ending.company");
+        name(company.farewellPicture, "opportunities.toml: ending.company");
+    }
     for (std::size_t v = 0; v < receptionist.visits.size(); ++v)
         for (const std::string& mood : receptionist.visits[v])
             name("pict/" + mood, "destiny.toml: visits[" + std::to_string(v) + "]");

@@ -90,6 +90,7 @@ public:
     std::array<MatchmakingAgency, 2> agencies;
     std::vector<Opportunity> opportunities;
     std::vector<OpportunityResult> opportunityResults;
+    OpportunityEndingScenes opportunityEnding;
     EndingTables ending;
     std::string destinyOpening;
     std::vector<DestinyChoice> destinyChoices;

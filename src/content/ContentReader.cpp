@@ -66,6 +66,17 @@ std::string ContentTable::text(std::string_view key, std::string fallback) {
     return has(key) ? text(key) : (read_.emplace(key), std::move(fallback));
 }
 
+std::string ContentTable::fieldName(std::string_view key) {
+    static const GameState probe(Variant::Male);
+    std::string name = text(key);
+    if (!probe.field(name)) fail(key, "no field named " + name);
+    return name;
+}
+
+std::string ContentTable::optionalFieldName(std::string_view key) {
+    return has(key) ? fieldName(key) : (read_.emplace(key), std::string());
+}
+
 std::int64_t ContentTable::integer(std::string_view key) {
     const auto* value = node(key).as_integer();
     if (!value) fail(key, "must be a whole number");
@@ -156,7 +167,7 @@ std::vector<std::int64_t> ContentTable::integers(std::string_view key) {
 Effect ContentTable::effectOf(const toml::table& table, const std::string& path, std::string_view key) {
     ContentTable item(table, file_, path);
     Effect effect;
-    effect.field = item.text("field");
+    effect.field = item.fieldName("field");
     const std::string rounding = item.text("rounding", "none");
     if (rounding == "half-even")
         effect.rounding = Effect::Rounding::HalfEven;
@@ -177,8 +188,6 @@ Effect ContentTable::effectOf(const toml::table& table, const std::string& path,
         effect.amount = item.number("percent");
     }
     item.done();
-    GameState probe(Variant::Male);
-    if (!probe.field(effect.field)) item.fail("field", "no field named " + effect.field);
     return effect;
 }
 

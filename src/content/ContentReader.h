@@ -45,6 +45,9 @@ public:
 
     std::string text(std::string_view key);  // required; line breaks as written
     std::string text(std::string_view key, std::string fallback);
+    // A text naming a field of the game state ("money"); optional: empty when absent.
+    std::string fieldName(std::string_view key);
+    std::string optionalFieldName(std::string_view key);
     std::int64_t integer(std::string_view key);
     std::int64_t integer(std::string_view key, std::int64_t fallback);
     double number(std::string_view key);  // an integer or a float

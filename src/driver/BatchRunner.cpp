@@ -10,6 +10,7 @@
 
 #include "core/Background.h"
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "driver/HeadlessGame.h"
 #include "driver/Planner.h"
 #include "session/DifficultyScreen.h"
@@ -67,11 +68,12 @@ using GameResult = BatchGame;
 
 // Answers every screen that waits for the player, until only the main screen (or the ending) is left.
 void settle(Session& session, Strategy& strategy, Variant variant) {
+    const std::string& main = screenId(variant, ScreenRole::Main);
+    const std::string& ending = screenId(variant, ScreenRole::Ending);
     for (int guard = 0; guard < 500; ++guard) {
         Screen* waiting = nullptr;
         for (Screen* screen : session.openScreens())
-            if (screen->id() != "Form4" && screen->id() != "Form15" && screen->id() != "Tip" &&
-                screen->id() != "Form5" && screen->id() != "Form5g" && screen->id() != "ad")
+            if (screen->id() != main && screen->id() != "Tip" && screen->id() != ending && screen->id() != "ad")
                 waiting = screen;
         if (!waiting) return;
         const std::string id = waiting->id();
@@ -124,14 +126,14 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
     session.press("start", "开始游戏");
     session.press("Form1", "同意");
     session.press("Form1", male ? "男生" : "女生");
-    session.press(male ? "Form2" : "Form2g", "找工作");
-    session.press(male ? "Form3" : "Form14", "确定");
+    session.press(screenId(variant, ScreenRole::Path), "找工作");
+    session.press(screenId(variant, ScreenRole::PathConfirm), "确定");
     if (male && difficulty != DifficultyScreen::kPreselected[4])
         session.press("nandu", std::string(backgroundGroups()[4].options[static_cast<std::size_t>(difficulty)].caption));
     if (male) session.press("nandu", "确定");
     session.press("Tip", "关闭");
-    const std::string main = male ? "Form4" : "Form15";
-    const std::string event = male ? "Form6" : "Form16";
+    const std::string& main = screenId(variant, ScreenRole::Main);
+    const std::string& event = screenId(variant, ScreenRole::Event);
     GameResult result;
     for (int month = 0; month < 200; ++month) {
         GameState* game = session.game();
@@ -158,7 +160,7 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
             break;
         }
     }
-    if (auto* ending = dynamic_cast<EndingScreen*>(session.find(male ? "Form5" : "Form5g"))) {
+    if (auto* ending = dynamic_cast<EndingScreen*>(session.find(screenId(variant, ScreenRole::Ending)))) {
         const Evaluation& e = ending->evaluation();
         result.grade = e.picture.substr(5, 4);
         result.score = parseNumber(e.totalScore);

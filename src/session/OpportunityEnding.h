@@ -16,8 +16,6 @@ private:
     void continueCompany(Session& session);
     void leave(Session& session);
     void showOnly(int index);
-    // The company's money tier: 0 none, 1 above 5000000, 2 above 10000000, 3 above 20000000.
-    static int tier(double money);
 };
 
 }  // namespace qingwu

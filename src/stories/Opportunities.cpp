@@ -11,6 +11,15 @@ std::array<Effect, 2> Reaction::effects() const {
     return {toLove, toCareer};
 }
 
+const OpportunityEndingScenes::Company* OpportunityEndingScenes::companyFor(double money) const {
+    const Company* found = nullptr;
+    for (const Company& company : companies)
+        if (money > company.above) found = &company;
+    return found;
+}
+
+const OpportunityEndingScenes& opportunityEndingScenes() { return Catalogue::get().opportunityEnding; }
+
 const Opportunity* opportunity(int number) {
     const auto& all = Catalogue::get().opportunities;
     if (number < 1 || number > static_cast<int>(all.size())) return nullptr;

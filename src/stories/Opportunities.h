@@ -30,6 +30,27 @@ struct OpportunityResult {
     std::string text;
 };
 
+// A picture with its caption, as the opportunity ending shows them.
+struct Scene {
+    std::string picture;
+    std::string caption;
+};
+
+// The opportunity ending's scenes.
+struct OpportunityEndingScenes {
+    Scene noPartner, married, notYetWon, wedding, notEnoughCapital, notEnoughChance, farewell;
+    struct Company {
+        double above = 0;  // the money above which the company reaches this size
+        Scene founded;
+        std::string farewellPicture;
+    };
+    std::vector<Company> companies;  // smallest first
+    // The largest company the money founds, or nullptr.
+    const Company* companyFor(double money) const;
+};
+
+const OpportunityEndingScenes& opportunityEndingScenes();
+
 // Opportunity n (1–12), or nullptr for any other number.
 const Opportunity* opportunity(int number);
 // The situation text of opportunity n (1–12).

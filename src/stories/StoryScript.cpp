@@ -46,9 +46,7 @@ StoryScript StoryScript::parse(std::string_view text, std::string_view source) {
                 cue.music = cueTable.text("music", "");
                 if (cueTable.has("changes")) {
                     for (ContentTable& change : cueTable.tables("changes")) {
-                        cue.changes.push_back(Effect::add(change.text("field"), change.number("add")));
-                        if (!GameState(Variant::Male).field(cue.changes.back().field))
-                            change.fail("field", "no field named " + cue.changes.back().field);
+                        cue.changes.push_back(Effect::add(change.fieldName("field"), change.number("add")));
                         change.done();
                     }
                 }

@@ -94,6 +94,10 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"destiny.toml", "金钱-20000", "金钱-25000", "destiny.toml: man.choice[0]: message: names other changes than its effects"},
         {"destiny.toml", "游戏时间-12月", "游戏时间-6月", "destiny.toml: man.choice[0]: message: does not name monthsLeft -12"},
         {"destiny.toml", "[\"xy05.p\", \"xy05.p\"],", "[\"xy05.p\"],", "destiny.toml: visits: has 86 pictures for 87 remarks"},
+        {"opportunities.toml", "above = 10000000", "above = 4000000",
+         "opportunities.toml: ending.company[1]: above: the companies go from the smallest up"},
+        {"opportunities.toml", "farewellPicture = \"pict/shiye07.p\"", "farewellPicture = \"pict/shiye77.p\"",
+         "opportunities.toml: ending.company: pict/shiye77.p is not in the asset recipe"},
         // The variant profile.
         {"profile.toml", "window = \"#fbf1c7\"", "window = \"yellow\"", "profile.toml: male.colours: window: must be a colour #rrggbb"},
         {"profile.toml", "main = \"Form15\"", "main = \"Form4\"",
