@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,4 +182,32 @@ TEST(Planner, AnswersByTheEventsThePromptCanHide) {
         game.state().money = "1000000";
         EXPECT_EQ(plannerAccepts(game, c.number), c.accepted) << c.number;
     }
+}
+
+// Asked for, the batch lists every game after its summary, and the list agrees with the summary.
+TEST(HeadlessBatch, ListsEveryGameWhenAsked) {
+    test::TempFolder home("qingwu-batch");
+    BatchOptions options;
+    options.games = 5;
+    options.seed = 2;
+    options.home = home.path();
+    std::ostringstream plain, listed;
+    ASSERT_TRUE(runBatch(options, plain));
+    options.eachGame = true;
+    ASSERT_TRUE(runBatch(options, listed));
+    std::istringstream lines(listed.str());
+    std::string line;
+    int games = 0, jj04 = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("game ", 0) != 0) continue;
+        EXPECT_EQ(line.rfind("game " + std::to_string(games) + " grade ", 0), 0u) << line;
+        const BatchGame game = playBatchGame(options, games);
+        EXPECT_NE(line.find(" score " + std::to_string(static_cast<long long>(game.score)) + " death "), std::string::npos)
+            << line;
+        jj04 += line.find(" grade jj04 ") != std::string::npos;
+        ++games;
+    }
+    EXPECT_EQ(games, 5);
+    EXPECT_NE(listed.str().find("grade jj04 " + std::to_string(jj04) + "\n"), std::string::npos);
+    EXPECT_EQ(plain.str().find("\ngame "), std::string::npos);
 }
