@@ -137,14 +137,7 @@ double HeadlessGame::buyTicket(RandomSource& random) {
 }
 
 bool HeadlessGame::meet(std::size_t index) {
-    const Candidate& person = candidates(variant_)[index];
-    const bool success = Condition::parse(person.requirement).holds(state_);
-    if (success) {
-        state_.partner = std::string(person.partner);
-        if (!person.romanceStage.empty()) state_.romanceStage = std::string(person.romanceStage);
-    }
-    state_.money = formatNumber(parseNumber(state_.money) - 1000);
-    return success;
+    return meetCandidate(state_, variant_, candidates(variant_)[index]);
 }
 
 }  // namespace qingwu

@@ -8,6 +8,7 @@
 
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "ending/Evaluation.h"
 #include "events/Condition.h"
 #include "events/EventRules.h"
@@ -93,7 +94,7 @@ const std::vector<Suitor>& suitors(Variant variant) {
         for (const Candidate& person : candidates(v)) {
             GameState probe(v);
             probe.partner = std::string(person.partner);
-            all.push_back({Condition::parse(person.requirement), parseNumber(evaluate(probe, v).partnerPoints),
+            all.push_back({person.requirement, parseNumber(evaluate(probe, v).partnerPoints),
                            !person.romanceStage.empty()});
         }
         return all;
@@ -110,7 +111,8 @@ const std::vector<const EventEntry*>& shareEvents(Variant variant) {
             bool share = false;
             for (const auto* side : {&entry.accept, &entry.decline})
                 for (const Outcome& outcome : *side)
-                    for (const EffectItem& item : outcome.effects) share |= item.field == "money" && item.percent;
+                    for (const Effect& item : outcome.effects)
+                        share |= item.field == "money" && item.kind == Effect::Kind::Percent;
             if (share) found.push_back(&entry);
         }
         return found;
@@ -120,7 +122,9 @@ const std::vector<const EventEntry*>& shareEvents(Variant variant) {
 }
 
 double eventPool(const HeadlessGame& game) {
-    return male(game) ? std::max(1.0, std::floor(parseNumber(game.state().huanwork))) : 75.0;
+    const VariantProfile& profile = profileOf(game.variant());
+    if (profile.eventPoolField.empty()) return profile.eventPool;
+    return std::max(1.0, std::floor(parseNumber(*game.state().field(profile.eventPoolField))));
 }
 
 // What a ticket is worth beyond its price, by the prize table.

@@ -1,6 +1,5 @@
 #include "session/MatchmakingScreen.h"
 
-#include "core/Effect.h"
 #include "core/VariantProfile.h"
 #include "session/MainScreen.h"
 #include "session/ResultPopup.h"
@@ -56,16 +55,11 @@ void MatchmakingScreen::meet(Session& session, std::size_t index) {
     GameState* game = session.game();
     if (!game) return;
     const Candidate& person = candidates(variant())[index];
-    const bool success = person.requirement.holds(*game);
+    const bool success = meetCandidate(*game, variant(), person);
     // The meeting's popup leaves the main screen as it is.
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",
                       std::string(success ? person.success : person.failure), false);
     session.lifeRecord().noteVenue("相亲 " + std::string(person.name) + (success ? "" : " 未成"));
-    if (success) {
-        game->partner = std::string(person.partner);
-        if (!person.romanceStage.empty()) game->romanceStage = std::string(person.romanceStage);
-    }
-    Effect::add("money", -matchmakingAgency(variant()).fee).apply(*game);
     if (auto* main = dynamic_cast<MainScreen*>(session.mainScreen())) main->closeVenue(Venue::Matchmaking);
     session.close(id());
 }

@@ -1,6 +1,7 @@
 #include "stories/Candidates.h"
 
 #include "content/Catalogue.h"
+#include "core/Effect.h"
 
 namespace qingwu {
 
@@ -13,5 +14,15 @@ std::string_view matchmakingIntroduction(Variant variant) { return matchmakingAg
 std::string_view matchmakingRules() { return matchmakingAgency(Variant::Male).rules; }
 
 std::span<const Candidate> candidates(Variant variant) { return matchmakingAgency(variant).candidates; }
+
+bool meetCandidate(GameState& state, Variant variant, const Candidate& person) {
+    const bool success = person.requirement.holds(state);
+    if (success) {
+        state.partner = person.partner;
+        if (!person.romanceStage.empty()) state.romanceStage = person.romanceStage;
+    }
+    Effect::add("money", -matchmakingAgency(variant).fee).apply(state);
+    return success;
+}
 
 }  // namespace qingwu

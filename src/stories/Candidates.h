@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameState.h"
 #include "core/Variant.h"
 #include "events/Condition.h"
 
@@ -40,5 +41,9 @@ std::string_view matchmakingRules();
 
 // The candidates in the order of the photos (row 1, then row 2).
 std::span<const Candidate> candidates(Variant variant);
+
+// A meeting at the agency: the fee is paid, and when the requirement holds the candidate becomes
+// the partner (and her story's stage starts). Returns whether it succeeded.
+bool meetCandidate(GameState& state, Variant variant, const Candidate& person);
 
 }  // namespace qingwu
