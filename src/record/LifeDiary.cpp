@@ -344,8 +344,11 @@ std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant
 
         if (monthPlayed) add(changesParagraph(*previous, entry));
 
-        std::string milestones;
-        for (const std::string& milestone : entry.milestones) milestones += milestonePhrase(milestone);
+        // The end of the life closes its last month, after whatever else the month held.
+        std::string milestones, end;
+        for (const std::string& milestone : entry.milestones)
+            (milestone == "graduate" || milestone.starts_with("death ") ? end : milestones) += milestonePhrase(milestone);
+        milestones += end;
         add(std::move(milestones));
 
         diary.push_back(std::move(month));

@@ -163,11 +163,8 @@ void GameApp::play(const Report& report, const QString& acting) {
             case SeenKind::Copy:
                 if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
                 break;
-            case SeenKind::Exit: ended = true; break;
-            case SeenKind::Text:
-            case SeenKind::Caption:
-            case SeenKind::Picture:
             case SeenKind::ShareCard:
+                // The card shows the ending as it stands.
                 showAwaitingViews();
                 refreshAll();
                 if (saveShareCard_)
@@ -175,6 +172,10 @@ void GameApp::play(const Report& report, const QString& acting) {
                 else
                     askWhereToSaveShareCard(screen);
                 break;
+            case SeenKind::Exit: ended = true; break;
+            case SeenKind::Text:
+            case SeenKind::Caption:
+            case SeenKind::Picture:
             case SeenKind::Reveal:
             case SeenKind::Error: break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The share card of a finished life: one picture of 1200×1600 with the grade picture, the motto,
 // the score and the difficulty, the chart of the eight years and the line to share.
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 
