@@ -127,7 +127,7 @@ HallView::HallView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     layout->setContentsMargins(18, 14, 18, 14);
     layout->setSpacing(10);
     layout->addLayout(head);
-    layout->addWidget(notice_);
+    layout->addWidget(notice_, 1);
     layout->addWidget(table_, 1);
     layout->addLayout(bottom);
     setMinimumSize(760, 420);

@@ -186,9 +186,9 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
     }
     // Money, on the right: every decade while they have room, every other one when they crowd.
     std::vector<double> ticks{0};
-    for (int d = 4; d <= f.decadeHigh; ++d) ticks.push_back(std::pow(10.0, d));
-    for (int d = 4; d <= f.decadeLow; ++d) ticks.push_back(-std::pow(10.0, d));
-    const int decades = f.decadeHigh - 3 + (f.decadeLow ? f.decadeLow - 3 : 0);
+    for (int d = 3; d <= f.decadeHigh; ++d) ticks.push_back(std::pow(10.0, d));
+    for (int d = 3; d <= f.decadeLow; ++d) ticks.push_back(-std::pow(10.0, d));
+    const int decades = f.decadeHigh - 2 + (f.decadeLow ? f.decadeLow - 2 : 0);
     const bool crowded = f.plot.height() / std::max(1, decades) < 20 * f.s;
     p.setPen(moneyColour().darker(115));
     for (double tick : ticks) {

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
 
 #include "media/PictureLoader.h"
 #include "screens/LifeChart.h"
@@ -141,9 +142,13 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
                    QStringLiteral("岁月含金量 %1%").arg(evaluation.goldContent));
     }
 
-    // The motto under the pictures.
-    drawWrapped(p, QRectF(100, 652, 1000, 96), QString::fromStdString(evaluation.motto), cardFont(28, true, true),
-                palette.accent, Qt::AlignHCenter | Qt::AlignVCenter);
+    // The motto under the pictures: one line, or two of even length rather than a lonely end.
+    const QString motto = QString::fromStdString(evaluation.motto);
+    const QFont mottoFont = cardFont(28, true, true);
+    const double mottoWidth = QFontMetricsF(mottoFont).horizontalAdvance(motto);
+    const double lineWidth = mottoWidth <= 1000 ? 1000 : std::min(1000.0, mottoWidth / 2 + 40);
+    drawWrapped(p, QRectF(600 - lineWidth / 2, 652, lineWidth, 96), motto, mottoFont, palette.accent,
+                Qt::AlignHCenter | Qt::AlignVCenter);
 
     // The eight years.
     const LifeSeries series = record ? lifeSeries(*record) : LifeSeries();
