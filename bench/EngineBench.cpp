@@ -2,14 +2,18 @@
 // a save and a load.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "driver/BatchRunner.h"
+#include "driver/HeadlessGame.h"
+#include "session/DifficultyScreen.h"
 #include "ending/Evaluation.h"
 #include "persistence/SaveStore.h"
 #include "session/Session.h"
@@ -18,10 +22,33 @@ using namespace qingwu;
 
 namespace {
 
+// The program folder of the benchmarks: a fresh temporary folder, removed at the end, so that no
+// benchmark reads or writes the files of the folder it is started in.
+class BenchHome {
+public:
+    BenchHome() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qingwu-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~BenchHome() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& benchHome() {
+    static const BenchHome home;
+    return home.path();
+}
+
 // A session with a male game on its main screen.
 struct RunningGame {
     ScriptedRandom random{1};
-    Session session{random, "."};
+    Session session{random, benchHome()};
     RunningGame() {
         session.start();
         session.press("start", "开始游戏");
@@ -65,6 +92,31 @@ void OneMonth(benchmark::State& state) {
 }
 BENCHMARK(OneMonth);
 
+// One month of a game on its state alone, as the headless batch plays it: the plan, an activity,
+// the advance and the answer. A game that has ended is replaced outside the timing; a refused
+// activity stops the benchmark.
+void HeadlessMonth(benchmark::State& state) {
+    ScriptedRandom random(1);
+    auto game = std::make_unique<HeadlessGame>(Variant::Male, DifficultyScreen::kPreselected);
+    const int sleep = game->activityIndex("在家睡觉休息");
+    for (auto _ : state) {
+        if (game->over()) {
+            state.PauseTiming();
+            game = std::make_unique<HeadlessGame>(Variant::Male, DifficultyScreen::kPreselected);
+            state.ResumeTiming();
+        }
+        game->plan(22);
+        if (!game->activity(static_cast<std::size_t>(sleep))) {
+            state.SkipWithError("the activity was refused");
+            break;
+        }
+        if (game->opportunityOpen()) game->reactToOpportunity(0);
+        game->advance(random);
+        if (!game->over()) game->answer(false);
+    }
+}
+BENCHMARK(HeadlessMonth);
+
 void WholeGame(benchmark::State& state) {
     std::uint64_t seed = 0;
     for (auto _ : state) {
@@ -73,6 +125,7 @@ void WholeGame(benchmark::State& state) {
         options.games = 1;
         options.seed = ++seed;
         options.strategy = "careful";
+        options.home = benchHome();
         runBatch(options, out);
         benchmark::DoNotOptimize(out.str());
     }
@@ -88,7 +141,7 @@ void Evaluate(benchmark::State& state) {
 BENCHMARK(Evaluate);
 
 void SaveAndLoad(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("qingwu-bench-" + std::to_string(::getpid()));
+    const auto folder = benchHome() / "pict";
     std::filesystem::create_directories(folder);
     const SaveStore store(folder);
     GameState game(Variant::Male);

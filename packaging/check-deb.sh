@@ -82,6 +82,11 @@ find "$root" -printf '%p %s %m %T@\n' | sort > "$work/prefix.before"
 printf 'new male\nclick Form4 存档\n' > "$work/save.txt"
 chmod 644 "$work/save.txt"
 
+# The sound and network module lies beside the game, and everything it needs is installed.
+module="$root/usr/lib/qingwu/libqingwu-services.so"
+[ -f "$module" ] || fail "the services module is not installed beside the game"
+ldd "$module" | grep -q "not found" && { ldd "$module"; fail "the services module lacks a library"; }
+
 # play NAME PREFIX_COMMAND...: saves through qingwu-sim on the PATH link, starts the game, and
 # checks where the save went.
 play() {

@@ -14,5 +14,9 @@ QIcon icon();
 // file name, and so the Wayland app id), its version and its icon for every window. Call it
 // right after QApplication is made, before the first window.
 void apply();
+// The same in two steps: the names before the first window, the icon (six pictures to decode)
+// once that window is painted; the desktop shows the icon as soon as it is set.
+void applyNames();
+void applyIcon();
 
 }  // namespace qingwu::AppIdentity

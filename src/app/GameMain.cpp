@@ -10,7 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstPaintExit.h"
 #include "core/RandomSource.h"
-#include "media/MediaService.h"
+#include "media/Services.h"
 #include "screens/GameApp.h"
 #include "screens/OnlineState.h"
 
@@ -40,11 +40,10 @@ int main(int argc, char** argv) {
     case qingwu::CommandLine::Action::Play: break;
     }
 
-    qingwu::MediaService::prepareEnvironment();
     QApplication application(argc, argv);
     qingwu::GameApp::setUpApplication();
     // After the game's own set-up: the application's name becomes its desktop id.
-    qingwu::AppIdentity::apply();
+    qingwu::AppIdentity::applyNames();
     if (commandLine.offline) qingwu::OnlineState::stayOffline();
 
     // The program folder is the executable's own (the link on the PATH is followed), unless
@@ -56,6 +55,15 @@ int main(int argc, char** argv) {
     QObject::connect(&game, &qingwu::GameApp::finished, &application, [] { QCoreApplication::exit(0); },
                      Qt::QueuedConnection);
     game.start();
+    // Sound and network come from a module opened once the splash is on the screen: their
+    // libraries would otherwise hold up the first window.
+    qingwu::FirstPaint::then(application, [] {
+        // One turn of the event loop later still: the paint is on the screen by then.
+        QTimer::singleShot(0, [] {
+            qingwu::AppIdentity::applyIcon();
+            qingwu::ServiceHub::instance().loadModule(QCoreApplication::applicationDirPath());
+        });
+    });
     // The start-up benchmark measures the way to the first painted window.
     qingwu::FirstPaintExit::installIfAsked(application);
     // The stock market shows its web page only when the computer is online.

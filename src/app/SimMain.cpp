@@ -16,7 +16,7 @@ int usage(const char* reason) {
     std::cerr << "qingwu-sim: " << reason << "\n"
               << "usage: qingwu-sim [--home DIR] [--seed S] [SCRIPT]\n"
               << "       qingwu-sim --batch N [--seed S] [--strategy " << qingwu::batchStrategies()
-              << "] [--variant male|female]\n";
+              << "] [--variant male|female] [--difficulty 0-3]\n";
     return 2;
 }
 
@@ -47,6 +47,12 @@ int main(int argc, char** argv) {
             const std::string variant = argv[++i];
             if (variant != "male" && variant != "female") return usage("the variant is male or female");
             options.variant = variant == "male" ? qingwu::Variant::Male : qingwu::Variant::Female;
+        } else if (argument == "--difficulty" && i + 1 < argc) {
+            const std::string text = argv[++i];
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), options.difficulty);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || options.difficulty < 0 ||
+                options.difficulty > 3)
+                return usage("the difficulty is 0 to 3");
         } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
             return usage("unknown option");
         } else if (scriptPath.empty()) {

@@ -7,7 +7,36 @@
 
 namespace qingwu {
 
+namespace {
+
+// Below 2^64 every whole double is exactly a 64-bit unsigned number.
+constexpr double kWholeLimit = 18446744073709551616.0;
+
+}  // namespace
+
 double parseNumber(std::string_view text) {
+    // Most fields hold a whole number, often with a leading blank (" 2200", "-350", "96"): read
+    // those without the general scanner. Anything else (a fraction, an exponent, more than 18
+    // digits, no digit at all) takes the general path.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    const char* const digits = p;
+    std::uint64_t whole = 0;
+    while (p < end && p - digits < 18 && static_cast<unsigned char>(*p - '0') < 10)
+        whole = whole * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    if (p > digits && (p == end || (*p != '.' && *p != 'e' && *p != 'E' && static_cast<unsigned char>(*p - '0') >= 10))) {
+        if (whole == 0) return 0.0;  // no negative zero
+        // Below 10^18 the conversion rounds to nearest, as reading the digits does.
+        const double value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
+    return detail::parseNumberGeneral(text);
+}
+
+double detail::parseNumberGeneral(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     const std::size_t start = i;
@@ -42,6 +71,22 @@ double parseNumber(std::string_view text) {
 std::string formatNumber(double value) {
     if (!std::isfinite(value) || value == 0.0) return " 0";
     const double magnitude = std::fabs(value);
+    if (magnitude < kWholeLimit) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            // A whole number: its digits straight from the integer, built in place.
+            char buffer[24];
+            buffer[0] = value < 0 ? '-' : ' ';
+            const auto result = std::to_chars(buffer + 1, buffer + sizeof buffer, whole);
+            return std::string(buffer, result.ptr);
+        }
+    }
+    return detail::formatNumberGeneral(value);
+}
+
+std::string detail::formatNumberGeneral(double value) {
+    if (!std::isfinite(value) || value == 0.0) return " 0";
+    const double magnitude = std::fabs(value);
     char buffer[400];
     std::to_chars_result result{};
     if (magnitude == std::floor(magnitude)) {
@@ -50,7 +95,11 @@ std::string formatNumber(double value) {
     } else {
         result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 15);
     }
-    return (value < 0 ? "-" : " ") + std::string(buffer, result.ptr);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(result.ptr - buffer) + 1);
+    text += value < 0 ? '-' : ' ';
+    text.append(buffer, result.ptr);
+    return text;
 }
 
 std::string formatPlainNumber(double value) {

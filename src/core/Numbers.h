@@ -24,4 +24,11 @@ double floorNumber(double value);
 // Parse, add, round half-even and write back: the usual update of a number field.
 std::string addRounded(std::string_view field, double delta);
 
+namespace detail {
+// The conversions without their shortcut for whole numbers: the reference the shortcuts must
+// agree with byte for byte.
+double parseNumberGeneral(std::string_view text);
+std::string formatNumberGeneral(double value);
+}  // namespace detail
+
 }  // namespace qingwu

@@ -1,12 +1,18 @@
 #include "driver/BatchRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
 #include <random>
+#include <string_view>
 #include <vector>
 
+#include "core/Background.h"
 #include "core/Numbers.h"
+#include "driver/HeadlessGame.h"
+#include "driver/Planner.h"
+#include "session/DifficultyScreen.h"
 #include "session/EndingScreen.h"
 #include "session/Session.h"
 
@@ -57,12 +63,7 @@ private:
     std::mt19937_64& dice_;
 };
 
-struct GameResult {
-    std::string grade;  // jj01 … jj04
-    double score = 0;
-    bool scored = true;
-    std::string death;  // empty when the game reached thirty
-};
+using GameResult = BatchGame;
 
 // Answers every screen that waits for the player, until only the main screen (or the ending) is left.
 void settle(Session& session, Strategy& strategy, Variant variant) {
@@ -117,7 +118,7 @@ void settle(Session& session, Strategy& strategy, Variant variant) {
     }
 }
 
-GameResult playGame(Session& session, Strategy& strategy, Variant variant) {
+GameResult playGame(Session& session, Strategy& strategy, Variant variant, int difficulty) {
     const bool male = variant == Variant::Male;
     session.start();
     session.press("start", "开始游戏");
@@ -125,6 +126,8 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant) {
     session.press("Form1", male ? "男生" : "女生");
     session.press(male ? "Form2" : "Form2g", "找工作");
     session.press(male ? "Form3" : "Form14", "确定");
+    if (male && difficulty != DifficultyScreen::kPreselected[4])
+        session.press("nandu", std::string(backgroundGroups()[4].options[static_cast<std::size_t>(difficulty)].caption));
     if (male) session.press("nandu", "确定");
     session.press("Tip", "关闭");
     const std::string main = male ? "Form4" : "Form15";
@@ -161,7 +164,48 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant) {
         result.score = parseNumber(e.totalScore);
         result.scored = e.scored;
     }
+    if (const GameState* game = session.game()) result.finalState = *game;
     return result;
+}
+
+// The background a batch game starts from: the screen's preselection with the difficulty asked.
+std::array<int, 5> backgroundFor(const BatchOptions& options) {
+    std::array<int, 5> chosen = DifficultyScreen::kPreselected;
+    chosen[4] = options.difficulty;
+    return chosen;
+}
+
+GameResult resultOf(const HeadlessGame& game) {
+    GameResult result;
+    const Evaluation e = game.evaluation();
+    result.grade = e.picture.substr(5, 4);
+    result.score = parseNumber(e.totalScore);
+    result.scored = e.scored;
+    if (std::string_view(game.cause()) != "none") result.death = game.cause();
+    result.finalState = game.state();
+    return result;
+}
+
+// The same game as playGame, on the state alone: the strategy is asked in the same order, so it
+// draws its dice in the same order, and the game's rules run in the order the screens run them.
+GameResult playHeadless(HeadlessGame& game, Strategy& strategy, RandomSource& random) {
+    const Variant variant = game.variant();
+    for (int month = 0; month < 200 && !game.over(); ++month) {
+        game.plan(strategy.workDays());
+        for (const std::string& caption : strategy.activities(game.state(), variant)) {
+            const int index = game.activityIndex(caption);
+            if (index < 0) continue;  // no such button: the press fails and the plan goes on
+            const bool done = game.activity(static_cast<std::size_t>(index));
+            // The newest window is answered first: the opportunity or the story above the popup.
+            if (game.opportunityOpen()) game.reactToOpportunity(strategy.choice(4));
+            if (game.destinyOpen()) game.chooseDestiny(strategy.choice(3));
+            if (!done) break;
+        }
+        game.advance(random);
+        if (game.over()) break;
+        game.answer(strategy.accepts());
+    }
+    return resultOf(game);
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -173,23 +217,43 @@ double percentile(std::vector<double> values, double p) {
 
 }  // namespace
 
-const char* batchStrategies() { return "careful, reckless, random"; }
+const char* batchStrategies() { return "careful, reckless, random, planner"; }
+
+BatchGame playBatchGame(const BatchOptions& options, int index) {
+    // Every game is reproducible on its own from the seed and its number.
+    std::mt19937_64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(index));
+    ScriptedRandom random(dice());
+    if (options.strategy == "planner") {
+        HeadlessGame game(options.variant, backgroundFor(options));
+        Planner planner(dice());
+        planner.play(game, random);
+        return resultOf(game);
+    }
+    Strategy strategy(options.strategy, dice);
+    if (options.throughScreens) {
+        Session session(random, options.home);
+        return playGame(session, strategy, options.variant, options.difficulty);
+    }
+    HeadlessGame game(options.variant, backgroundFor(options));
+    return playHeadless(game, strategy, random);
+}
 
 bool runBatch(const BatchOptions& options, std::ostream& out) {
-    if (options.strategy != "careful" && options.strategy != "reckless" && options.strategy != "random") {
+    if (options.strategy != "careful" && options.strategy != "reckless" && options.strategy != "random" &&
+        options.strategy != "planner") {
         out << "unknown strategy " << options.strategy << " (" << batchStrategies() << ")\n";
+        return false;
+    }
+    if (options.difficulty < 0 || options.difficulty >= static_cast<int>(backgroundGroups()[4].options.size())) {
+        out << "unknown difficulty " << options.difficulty << " (0 to "
+            << backgroundGroups()[4].options.size() - 1 << ")\n";
         return false;
     }
     const auto started = std::chrono::steady_clock::now();
     std::map<std::string, int> grades, deaths;
     std::vector<double> scores;
     for (int g = 0; g < options.games; ++g) {
-        // Every game is reproducible on its own from the seed and its number.
-        std::mt19937_64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(g));
-        ScriptedRandom random(dice());
-        Session session(random, options.home);
-        Strategy strategy(options.strategy, dice);
-        const GameResult result = playGame(session, strategy, options.variant);
+        const GameResult result = playBatchGame(options, g);
         ++grades[result.grade.empty() ? "none" : result.grade];
         ++deaths[result.death.empty() ? "survived" : result.death];
         scores.push_back(result.score);

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <optional>
 #include <string>
 
+#include "core/GameState.h"
 #include "core/Variant.h"
 
 namespace qingwu {
@@ -12,14 +14,31 @@ namespace qingwu {
 struct BatchOptions {
     int games = 100;
     std::uint64_t seed = 0;
-    std::string strategy = "careful";  // careful, reckless, random
+    std::string strategy = "careful";  // careful, reckless, random, planner
     Variant variant = Variant::Male;
+    int difficulty = 0;  // male: the option of the difficulty group (0 现实最难 … 3 梦幻完美)
     std::filesystem::path home = ".";  // the program folder the games are played in
+    // Plays careful, reckless and random through the screens (sessions and reports) instead of on
+    // the state alone; both give the same games.
+    bool throughScreens = false;
 };
+
+// One game of a batch as it ended.
+struct BatchGame {
+    std::string grade;  // jj01 … jj04
+    double score = 0;
+    bool scored = true;
+    std::string death;  // empty when the game reached thirty
+    std::optional<GameState> finalState;
+};
+
+// Plays game number `index` of a batch (reproducible from the seed and the number).
+BatchGame playBatchGame(const BatchOptions& options, int index);
 
 // Names of the built-in strategies, for the usage text.
 const char* batchStrategies();
-// Plays the games and prints the summary; false (with a message) for an unknown strategy.
+// Plays the games and prints the summary; false (with a message) for an unknown strategy or
+// difficulty.
 bool runBatch(const BatchOptions& options, std::ostream& out);
 
 }  // namespace qingwu

@@ -1,6 +1,7 @@
 #include "media/PictureLoader.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -12,8 +13,29 @@ namespace qingwu {
 
 QImage PictureLoader::readImage(const QString& filePath) {
     QImageReader reader(filePath);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    // The game's pictures carry no telling suffix ("gd01.p"). The common formats are known by
+    // their first bytes, which spares loading every image plugin to ask each of them.
+    QFile file(filePath);
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly)) head = file.read(8);
+    const char* format = head.startsWith("\x89PNG")           ? "png"
+                         : head.startsWith("\xFF\xD8\xFF") ? "jpeg"
+                         : head.startsWith("GIF8")           ? "gif"
+                         : head.startsWith("BM")             ? "bmp"
+                                                             : nullptr;
+    if (format) {
+        // Straight to the format's reader, without asking the other plugins first.
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
+    QImage image = reader.read();
+    if (!image.isNull() || !format) return image;
+    // A picture that only looked like one of them is given to every plugin after all.
+    QImageReader anyReader(filePath);
+    anyReader.setDecideFormatFromContent(true);
+    return anyReader.read();
 }
 
 QPixmap PictureLoader::load(const QString& programFolder, const QString& relativePath) {

@@ -226,6 +226,7 @@ void LifeRecord::observe(const GameState& state) {
 }
 
 void LifeRecord::closeMonth(const GameState& state, int event, std::string_view shownText) {
+    observe(state);
     LifeEntry entry = entryFor(state);
     entry.activities = std::move(activities_);
     entry.venues = std::move(venues_);

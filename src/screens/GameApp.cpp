@@ -11,13 +11,12 @@
 #include <QUrl>
 #include <chrono>
 
-#include "session/EndingScreen.h"
-
-#include "media/MediaService.h"
+#include "media/Services.h"
 #include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
 #include "screens/ShareCard.h"
 #include "screens/ViewFactory.h"
+#include "session/EndingScreen.h"
 
 namespace qingwu {
 
@@ -27,7 +26,7 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
       programFolder_(std::move(programFolder)),
       random_(std::move(random)),
       session_(*random_, programFolder_.toStdString()),
-      media_(sound ? std::move(sound) : std::make_unique<MediaService>(programFolder_)) {
+      media_(sound ? std::move(sound) : makeDeferredSoundOutput(programFolder_)) {
     // The ending's reveal is measured on a monotonic clock, right across midnight.
     session_.setClock([] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -22,7 +22,7 @@ class GameApp : public QObject {
     Q_OBJECT
 public:
     // The program folder holds pict/, sound/ and the tip file.
-    // sound: where the screens' sounds go; by default the real players of the media service.
+    // sound: where the screens' sounds go; by default the players of the services, once loaded.
     GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QObject* parent = nullptr,
             std::unique_ptr<SoundOutput> sound = nullptr);
     ~GameApp() override;

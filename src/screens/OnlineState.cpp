@@ -1,8 +1,8 @@
 #include "screens/OnlineState.h"
 
-#include <QNetworkInformation>
 #include <QTimer>
 
+#include "media/Services.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -11,35 +11,26 @@ namespace {
 
 bool offlineForGood = false;
 
-QNetworkInformation* networkInformation() {
-    // Loading is tried once; without a backend every question is answered "offline".
-    static const bool loaded =
-        QNetworkInformation::instance() != nullptr ||
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    return loaded ? QNetworkInformation::instance() : nullptr;
-}
-
 }  // namespace
 
 void OnlineState::stayOffline() { offlineForGood = true; }
 
 bool OnlineState::isOnline() {
     if (offlineForGood) return false;
-    const QNetworkInformation* information = networkInformation();
-    return information && information->reachability() == QNetworkInformation::Reachability::Online;
+    Services* services = ServiceHub::instance().services();
+    return services && services->isOnline();
 }
 
 void OnlineState::follow(Session& session, QObject* context) {
-    QTimer::singleShot(0, context, [&session, context] {
-        session.setOnline(isOnline());
-        if (offlineForGood) return;
-        if (QNetworkInformation* information = networkInformation()) {
-            QObject::connect(
-                information, &QNetworkInformation::reachabilityChanged, context,
-                [&session](QNetworkInformation::Reachability reachability) {
-                    session.setOnline(reachability == QNetworkInformation::Reachability::Online);
-                });
-        }
+    if (offlineForGood) {
+        session.setOnline(false);
+        return;
+    }
+    // The network information comes with the services, after the first window shows.
+    ServiceHub::instance().whenReady(context, [&session, context] {
+        Services* services = ServiceHub::instance().services();
+        session.setOnline(services->isOnline());
+        services->followOnline(context, [&session](bool online) { session.setOnline(online); });
     });
 }
 

@@ -15,8 +15,8 @@ public:
     // Keeps the game offline for good (--offline): the network backend is never loaded, every
     // question is answered "offline", and the pages of the game's site are never asked for.
     static void stayOffline();
-    // Keeps the session's online input in step with the network. The backend is loaded on the
-    // first turn of the event loop, after the first window shows; context ends the following.
+    // Keeps the session's online input in step with the network, from the moment the services
+    // are loaded (after the first window shows); context ends the following.
     static void follow(Session& session, QObject* context);
 };
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "content/Texts.h"
@@ -9,18 +10,58 @@
 
 namespace qingwu {
 
+namespace {
+
+// The splash title, drawn as an outlined path of the regular face: it looks bold without
+// opening the bold font file, which would cost the first window a few megabytes.
+class SplashTitle final : public QWidget {
+public:
+    SplashTitle(QString text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
+        setObjectName(QStringLiteral("title"));
+        font_ = font();
+        font_.setPixelSize(40);
+        font_.setWeight(QFont::Normal);
+        setAccessibleName(text_);
+        setMinimumSize(sizeHint());
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font_);
+        return {metrics.horizontalAdvance(text_) + 8, metrics.height() + 6};
+    }
+    const QString& text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addText(2, QFontMetrics(font_).ascent() + 2, font_, text_);
+        // A soft shadow, then the letters filled and thickened by their own outline.
+        painter.translate(2, 2);
+        painter.fillPath(path, QColor(0, 0, 0, 90));
+        painter.translate(-2, -2);
+        painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::white);
+        painter.drawPath(path);
+    }
+
+private:
+    QString text_;
+    QFont font_;
+};
+
+}  // namespace
+
 StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     background_ = picture(std::string("pict/start.p"));
     setFixedSize(640, 400);
     setStyleSheet(style::dialogSheet() +
-                  "QLabel#title { color: white; font-size: 40px; font-weight: bold; }"
                   "QLabel#line { color: white; font-size: 14px; }"
                   "QLabel#version { color: #fdf3c4; font-size: 12px; }"
                   "QPushButton#link { background: transparent; border: none; color: #fff3b0;"
                   "  text-decoration: underline; font-size: 12px; padding: 0; }");
 
-    auto* title = new QLabel(QStringLiteral("青梧志  2.3"), this);
-    title->setObjectName("title");
+    auto* title = new SplashTitle(QStringLiteral("青梧志  2.3"), this);
     auto* line = new QLabel(
         QStringLiteral("本软件既可以现实的态度预测人生之未来，亦可以娱乐的心态游戏人生，一切皆由你的选择来决定。"), this);
     line->setObjectName("line");

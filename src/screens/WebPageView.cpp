@@ -1,17 +1,9 @@
 #include "screens/WebPageView.h"
 
-#include <QNetworkRequest>
-
+#include "media/Services.h"
 #include "screens/OnlineState.h"
 
 namespace qingwu {
-
-namespace {
-
-constexpr int kTimeoutMs = 10000;
-constexpr qint64 kLargestPage = 2 * 1024 * 1024;
-
-}  // namespace
 
 WebPageView::WebPageView(QWidget* parent) : QStackedWidget(parent) {
     offline_ = new QLabel;
@@ -29,13 +21,8 @@ WebPageView::WebPageView(QWidget* parent) : QStackedWidget(parent) {
     setCurrentWidget(offline_);
 }
 
-WebPageView::~WebPageView() {
-    // A request still in flight ends here, without calling back into a view being destroyed.
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
-}
+// A request still in flight ends with the view, without calling back into it.
+WebPageView::~WebPageView() = default;
 
 void WebPageView::setOfflinePicture(const QPixmap& picture) {
     offline_->setScaledContents(true);
@@ -54,35 +41,35 @@ void WebPageView::load(const QUrl& url) {
         emit finished(false);
         return;
     }
-    if (!network_) network_ = new QNetworkAccessManager(this);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    reply_ = network_->get(request);
-    QNetworkReply* reply = reply_;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { pageArrived(reply); });
+    // A local page asked for before the services have come waits for them.
+    waiting_ = new QObject(this);
+    QObject* waiting = waiting_;
+    ServiceHub::instance().whenReady(waiting, [this, waiting, url] {
+        waiting->deleteLater();
+        if (waiting_ == waiting) waiting_ = nullptr;
+        fetch(url);
+    });
+}
+
+void WebPageView::fetch(const QUrl& url) {
+    request_ = ServiceHub::instance().services()->fetchPage(
+        url, [this](bool ok, const QByteArray& body) { pageArrived(ok, body); });
 }
 
 void WebPageView::showOffline() {
-    if (reply_) {
-        QNetworkReply* dropped = reply_;
-        reply_.clear();
-        dropped->abort();
+    request_.reset();
+    if (waiting_) {
+        delete waiting_;
+        waiting_ = nullptr;
     }
     browser_->clear();
     setCurrentWidget(offline_);
 }
 
-void WebPageView::pageArrived(QNetworkReply* reply) {
-    reply->deleteLater();
-    if (reply != reply_) return;  // a request that was dropped
-    reply_.clear();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError &&
-                    (status == 0 || (status >= 200 && status < 300));
-    const QByteArray body = ok ? reply->read(kLargestPage) : QByteArray();
-    if (!ok || body.isEmpty()) {
+void WebPageView::pageArrived(bool ok, const QByteArray& body) {
+    // The request is done: it goes once this call has returned into it.
+    if (request_) request_.release()->deleteLater();
+    if (!ok) {
         emit finished(false);
         return;
     }

@@ -1,15 +1,14 @@
 #pragma once
 // The embedded view of a page of the game's web site (stock market, version page): a
-// QTextBrowser fed by QNetworkAccessManager. It never blocks: the page arrives in the
+// QTextBrowser fed by the network services. It never blocks: the page arrives in the
 // background, and an offline computer or a page that fails to load shows the offline content.
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QObject>
 #include <QPixmap>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QUrl>
+#include <memory>
 
 namespace qingwu {
 
@@ -36,12 +35,13 @@ signals:
     void finished(bool loaded);
 
 private:
-    void pageArrived(QNetworkReply* reply);
+    void fetch(const QUrl& url);
+    void pageArrived(bool ok, const QByteArray& body);
 
     QLabel* offline_;
     QTextBrowser* browser_;
-    QNetworkAccessManager* network_ = nullptr;  // made on the first request
-    QPointer<QNetworkReply> reply_;
+    std::unique_ptr<QObject> request_;  // the page in flight
+    QObject* waiting_ = nullptr;        // a request waiting for the network services
 };
 
 }  // namespace qingwu

@@ -59,16 +59,22 @@ void DestinyScreen::choose(Session& session, int choice) {
 void DestinyScreen::go(Session& session) {
     session.unblock(id());
     if (chosen_ < 0) return;
-    const Choice& choice = kChoices[static_cast<std::size_t>(chosen_)];
-    session.message(choice.message);
     if (GameState* game = session.game()) {
-        for (const auto& [field, amount] : choice.changes) {
-            if (!field) continue;
-            std::string& value = *game->field(field);
-            value = addRounded(value, amount);
-        }
+        session.message(applyChoice(*game, chosen_));
+    } else {
+        session.message(kChoices[static_cast<std::size_t>(chosen_)].message);
     }
     session.close(id());
+}
+
+const char* DestinyScreen::applyChoice(GameState& game, int choice) {
+    const Choice& chosen = kChoices[static_cast<std::size_t>(choice)];
+    for (const auto& [field, amount] : chosen.changes) {
+        if (!field) continue;
+        std::string& value = *game.field(field);
+        value = addRounded(value, amount);
+    }
+    return chosen.message;
 }
 
 }  // namespace qingwu

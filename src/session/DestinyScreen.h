@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameState.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -9,6 +10,9 @@ public:
     DestinyScreen();
     // Opens the story (it disables the female main screen until "走吧").
     static void openFor(Session& session);
+    // The rule of "走吧" after choice `choice` (0–2): the changes that choice makes. Returns its
+    // message.
+    static const char* applyChoice(GameState& game, int choice);
     NamedValues values(const Session& session) const override;
 
 private:

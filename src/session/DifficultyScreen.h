@@ -14,12 +14,15 @@ public:
     bool escapeCloses() const override { return false; }
     // The option chosen in each group, -1 where none is.
     const std::array<int, 5>& chosen() const { return chosen_; }
+    // The choice the screen opens with: no background, personality, major or direction, the
+    // first difficulty.
+    static constexpr std::array<int, 5> kPreselected{-1, -1, -1, -1, 0};
 
 private:
     void choose(int group, int option);
     void confirm(Session& session);
 
-    std::array<int, 5> chosen_{-1, -1, -1, -1, 0};
+    std::array<int, 5> chosen_ = kPreselected;
     std::array<int, 5> firstControl_{};
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/Numbers.h"
+#include "events/EventRules.h"
 #include "events/EventTable.h"
 #include "session/EndingScreen.h"
 #include "session/OpportunityEnding.h"
@@ -28,15 +28,15 @@ std::string indent(Variant variant, int number) {
 }  // namespace
 
 EventScreen::EventScreen(Variant variant)
-    : Screen(variant == Variant::Male ? "Form6" : "Form16", variant, "随机事件", false) {
+    : Screen(idFor(variant), variant, "随机事件", false) {
     addButton("确定", [this](Session& s) { answer(s, true); });
-    const int end = addButton("确定", [this](Session& s) { finishGame(s); });
+    addButton("确定", [this](Session& s) { finishGame(s); });
     addButton("放弃", [this](Session& s) { answer(s, false); });
-    controls()[static_cast<std::size_t>(end)].visible = false;
+    controls()[kEnd].visible = false;
 }
 
 EventScreen& EventScreen::openFor(Session& session, Variant variant) {
-    auto& screen = session.openScreen<EventScreen>(variant);
+    auto& screen = session.reopenScreen<EventScreen>(idFor(variant), variant);
     screen.draw(session);
     return screen;
 }
@@ -46,53 +46,39 @@ NamedValues EventScreen::values(const Session&) const { return {{"eventNumber", 
 void EventScreen::draw(Session& session) {
     GameState* game = session.game();
     if (!game) return;
-    session.random().reseed();
-    const double u = session.random().randomUnit();
-    const double pool = variant() == Variant::Male ? parseNumber(game->huanwork) : 75.0;
-    eventNumber_ = static_cast<int>(roundHalfEven(floorNumber(pool * u)));
-
+    eventNumber_ = drawEventNumber(*game, variant(), session.random());
     const EventEntry* entry = EventTable::of(variant()).find(eventNumber_);
     if (!entry) return;  // an edited pool size can draw past the table: nothing to show
     session.showText(*this, indent(variant(), eventNumber_) + entry->prompt.pick(*game));
     session.showPicture(*this, promptPicture(entry->picture.pick(*game)));
-    if (entry->onShow.kind != OnShow::Kind::None) {
-        const double trend = static_cast<double>(roundHalfEven(parseNumber(game->stockTrend)));
-        double changed = entry->onShow.kind == OnShow::Kind::Add ? trend + entry->onShow.amount
-                                                                  : trend * entry->onShow.amount;
-        if (entry->onShow.kind == OnShow::Kind::Multiply && entry->onShow.floor) {
-            // Multiply by the whole percentage before dividing, so 0.8 × 90 stays 72.
-            changed = floorNumber(trend * roundHalfEven(entry->onShow.amount * 100) / 100.0);
-        }
-        game->stockTrend = formatNumber(changed);
-    }
-    control("确定", 1).visible = true;
+    applyOnShow(*game, *entry);
+    controls()[kAccept].visible = true;
 }
 
 void EventScreen::enterEndMode() {
     endMode_ = true;
-    control("确定", 1).visible = false;
-    control("放弃").visible = false;
-    control("确定", 2).visible = true;
+    controls()[kAccept].visible = false;
+    controls()[kDecline].visible = false;
+    controls()[kEnd].visible = true;
+}
+
+void EventScreen::resetForReuse() {
+    clearShownState();
+    eventNumber_ = -1;
+    endMode_ = false;
+    controls()[kAccept].visible = true;
+    controls()[kEnd].visible = false;
+    controls()[kDecline].visible = true;
 }
 
 void EventScreen::answer(Session& session, bool accepted) {
     GameState* game = session.game();
     if (!game) return;
-    const EventEntry* entry = EventTable::of(variant()).find(eventNumber_);
-    const Outcome* outcome = entry ? chooseOutcome(accepted ? entry->accept : entry->decline, *game) : nullptr;
+    const Outcome* outcome = answerEvent(*game, EventTable::of(variant()).find(eventNumber_), accepted);
     std::string icon;
     std::string message;
     if (outcome) {
-        message = outcome->message;
-        if (outcome->donatePay) {
-            // The donated pay is written as an amount, without the field's leading blank.
-            const double pay = parseNumber(game->workIncome);
-            message += formatPlainNumber(pay);
-            game->money = formatNumber(parseNumber(game->money) - pay);
-        }
-        applyEffects(*game, outcome->effects, outcome->rounded);
-        if (!outcome->job.empty()) game->jobTitle = outcome->job;
-        if (!outcome->huanwork.empty()) game->huanwork = outcome->huanwork;
+        message = eventResultMessage(*outcome, *game);
         icon = "pict/face/" + std::to_string(outcome->face) + ".gif";
     }
     session.lifeRecord().answer(accepted ? "确定" : "放弃", message);

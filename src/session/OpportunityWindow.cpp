@@ -1,5 +1,7 @@
 #include "session/OpportunityWindow.h"
 
+#include <tuple>
+
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "stories/Opportunities.h"
@@ -50,19 +52,29 @@ void OpportunityWindow::choose(int option) {
     hintShown_ = false;
 }
 
+std::pair<int, int> OpportunityWindow::react(GameState& game, int number, int option) {
+    const Opportunity* chance = opportunity(number);
+    int love = 0, career = 0;
+    if (chance && option >= 0 && option < 4) {
+        love = chance->reactions[static_cast<std::size_t>(option)].love;
+        career = chance->reactions[static_cast<std::size_t>(option)].career;
+    }
+    game.aiqing = formatPlainNumber(parseNumber(game.aiqing) + love);
+    game.shiye = formatPlainNumber(parseNumber(game.shiye) + career);
+    return {love, career};
+}
+
 void OpportunityWindow::confirm(Session& session) {
     GameState* game = session.game();
     const Opportunity* chance = opportunity(number_);
     int love = 0, career = 0;
-    if (chance && chosen_ >= 0) {
-        love = chance->reactions[static_cast<std::size_t>(chosen_)].love;
-        career = chance->reactions[static_cast<std::size_t>(chosen_)].career;
-    }
     if (game) {
-        game->aiqing = formatPlainNumber(parseNumber(game->aiqing) + love);
-        game->shiye = formatPlainNumber(parseNumber(game->shiye) + career);
+        std::tie(love, career) = react(*game, number_, chosen_);
         aiqing_ = game->aiqing;
         shiye_ = game->shiye;
+    } else if (chance && chosen_ >= 0) {
+        love = chance->reactions[static_cast<std::size_t>(chosen_)].love;
+        career = chance->reactions[static_cast<std::size_t>(chosen_)].career;
     }
     if (chance && chosen_ >= 0)
         session.lifeRecord().noteMilestone("opportunity " + std::to_string(number_) + " " +

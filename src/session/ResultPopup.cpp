@@ -16,12 +16,17 @@ ResultPopup::ResultPopup() : Screen("msg", Variant::Male, "结果", false) {
 
 void ResultPopup::show(Session& session, Variant variant, std::string icon, std::string text, bool blocking) {
     if (blocking) session.block("msg");
-    auto& popup = session.openScreen<ResultPopup>();
+    auto& popup = session.reopenScreen<ResultPopup>("msg");
     if (!icon.empty()) session.showPicture(popup, std::move(icon));
     session.showText(popup, std::move(text));
     const bool male = variant == Variant::Male;
     popup.control("知道了", 1).visible = male;
     popup.control("知道了", 2).visible = !male;
+}
+
+void ResultPopup::resetForReuse() {
+    clearShownState();
+    for (Control& control : controls()) control.visible = false;
 }
 
 void ResultPopup::dismissMale(Session& session) {

@@ -12,6 +12,8 @@ public:
     // Opens the popup with its text, an optional icon and the variant's button; blocks the main
     // screen when `blocking` (after an event) and leaves it as it is otherwise (after a meeting).
     static void show(Session& session, Variant variant, std::string icon, std::string text, bool blocking);
+    bool reusable() const override { return true; }
+    void resetForReuse() override;
 
 private:
     void dismissMale(Session& session);

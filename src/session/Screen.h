@@ -98,7 +98,20 @@ public:
     bool shown() const { return shown_; }
     void setShownFlag(bool shown) { shown_ = shown; }
 
+    // Screens opened again and again (the popups, the event screen) are kept when they close and
+    // made new again for their next opening, instead of being built anew.
+    virtual bool reusable() const { return false; }
+    // Back to the state the constructor left; called only on a closed reusable screen.
+    virtual void resetForReuse() {}
+
 protected:
+    // Clears what rules put into the screen (text, picture, caption line) and enables it again.
+    void clearShownState() {
+        text_.clear();
+        picture_.clear();
+        captionLine_.clear();
+        enabled_ = true;
+    }
     int addControl(Control control);
     int addButton(std::string caption, std::function<void(Session&)> onPress);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include "persistence/SaveStore.h"
 
@@ -50,23 +51,24 @@ Report Session::press(std::string_view screenId, std::string_view controlSpec) {
     }
     const std::string_view spec = trim(controlSpec);
     const auto& controls = screen->controls();
-    auto matches = [&](std::string_view caption) {
-        std::vector<int> found;
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            if (trim(controls[i].caption) == caption) found.push_back(static_cast<int>(i));
-        return found;
+    // The nth control (1-based) whose caption is `caption`, or -1.
+    auto nthMatch = [&](std::string_view caption, int nth, bool visibleOnly) {
+        int seen = 0;
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (visibleOnly && !controls[i].visible) continue;
+            if (trim(controls[i].caption) == caption && ++seen == nth) return static_cast<int>(i);
+        }
+        return -1;
     };
     int chosen = -1;
-    std::vector<int> whole = matches(spec);
-    if (!whole.empty()) {
-        std::vector<int> visible;
-        for (int i : whole)
-            if (controls[static_cast<std::size_t>(i)].visible) visible.push_back(i);
-        if (visible.size() > 1) {
+    if (const int first = nthMatch(spec, 1, false); first >= 0) {
+        // Of several controls with the caption, the visible one; two visible ones need a number.
+        if (nthMatch(spec, 2, true) >= 0) {
             error("several controls " + std::string(spec) + " on " + screen->id() + ": add a number");
             return finish();
         }
-        chosen = visible.empty() ? whole.front() : visible.front();
+        const int visible = nthMatch(spec, 1, true);
+        chosen = visible >= 0 ? visible : first;
     } else {
         const auto blank = spec.rfind(' ');
         int number = 0;
@@ -75,11 +77,7 @@ Report Session::press(std::string_view screenId, std::string_view controlSpec) {
             const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
             if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) number = 0;
         }
-        if (number > 0) {
-            const std::vector<int> numbered = matches(trim(spec.substr(0, blank)));
-            if (number <= static_cast<int>(numbered.size()))
-                chosen = numbered[static_cast<std::size_t>(number - 1)];
-        }
+        if (number > 0) chosen = nthMatch(trim(spec.substr(0, blank)), number, false);
     }
     if (chosen < 0) {
         error("no control " + std::string(spec) + " on " + screen->id());
@@ -176,6 +174,16 @@ Screen* Session::find(std::string_view id) const {
 Screen* Session::findAny(std::string_view id) const {
     for (const auto& screen : screens_)
         if (screen->id() == id) return screen.get();
+    return nullptr;
+}
+
+std::unique_ptr<Screen> Session::takeSpare(std::string_view id) {
+    for (auto it = spares_.begin(); it != spares_.end(); ++it)
+        if ((*it)->id() == id) {
+            std::unique_ptr<Screen> spare = std::move(*it);
+            spares_.erase(it);
+            return spare;
+        }
     return nullptr;
 }
 
@@ -351,9 +359,15 @@ Report Session::finish() {
     }
     // The program ends when its last window has closed.
     if (programRunning_ && screens_.empty()) exitProgram();
+    for (std::unique_ptr<Screen>& screen : closed_) {
+        if (!screen->reusable()) continue;
+        takeSpare(screen->id());  // one spare per id: an older one goes
+        spares_.push_back(std::move(screen));
+    }
     closed_.clear();
-    Report report;
-    report.swap(report_);
+    // The buffer keeps its capacity from action to action; the caller gets an exact copy.
+    Report report(std::make_move_iterator(report_.begin()), std::make_move_iterator(report_.end()));
+    report_.clear();
     return report;
 }
 

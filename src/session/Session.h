@@ -93,6 +93,18 @@ public:
     T& openScreen(Args&&... args) {
         return static_cast<T&>(open(std::make_unique<T>(std::forward<Args>(args)...)));
     }
+    // Opens a reusable screen (see Screen::reusable): the closed one kept under this id is made
+    // new again when there is one, else one is built.
+    template <typename T, typename... Args>
+    T& reopenScreen(std::string_view id, Args&&... args) {
+        if (!findAny(id))
+            if (std::unique_ptr<Screen> spare = takeSpare(id))
+                if (dynamic_cast<T*>(spare.get())) {
+                    spare->resetForReuse();
+                    return static_cast<T&>(open(std::move(spare)));
+                }
+        return openScreen<T>(std::forward<Args>(args)...);
+    }
     // Hides a screen without closing it; it stays alive and can be shown or closed later.
     void hide(std::string_view id);
     // Closes a screen; a blocker of the main screen stops blocking first.
@@ -129,6 +141,7 @@ private:
     Report finish();
     bool checkRunning();
     Screen* findAny(std::string_view id) const;
+    std::unique_ptr<Screen> takeSpare(std::string_view id);
     void closeAll();
 
     RandomSource& random_;
@@ -144,6 +157,7 @@ private:
     Variant gameVariant_ = Variant::Male;
     std::vector<std::unique_ptr<Screen>> screens_;
     std::vector<std::unique_ptr<Screen>> closed_;  // freed after the action, never during it
+    std::vector<std::unique_ptr<Screen>> spares_;  // closed reusable screens, one per id
     std::set<std::string, std::less<>> blockers_;
     Report report_;
 };

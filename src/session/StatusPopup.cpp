@@ -14,12 +14,18 @@ StatusPopup::StatusPopup() : Screen("Form17", Variant::Male, "状态变化", fal
 
 void StatusPopup::show(Session& session, Variant variant, std::string picture, std::string text) {
     session.block("Form17");
-    auto& popup = session.openScreen<StatusPopup>();
+    auto& popup = session.reopenScreen<StatusPopup>("Form17");
     session.showPicture(popup, std::move(picture));
     session.showText(popup, std::move(text));
     const bool male = variant == Variant::Male;
     popup.control("点击关闭", 1).visible = male;
     popup.control("点击关闭", 2).visible = !male;
+}
+
+void StatusPopup::resetForReuse() {
+    clearShownState();
+    controls()[0].visible = true;
+    controls()[1].visible = false;
 }
 
 void StatusPopup::dismiss(Session& session) {

@@ -11,6 +11,8 @@ public:
     StatusPopup();
     // Disables the main screen, opens the popup with a picture and text and the variant's button.
     static void show(Session& session, Variant variant, std::string picture, std::string text);
+    bool reusable() const override { return true; }
+    void resetForReuse() override;
 
 private:
     void dismiss(Session& session);

@@ -9,6 +9,7 @@
 #include <QNetworkInformation>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
@@ -17,6 +18,7 @@
 #include "app/AppIdentity.h"
 #include "app/CommandLine.h"
 #include "core/RandomSource.h"
+#include "media/Services.h"
 #include "screens/OnlineState.h"
 #include "screens/WebPageView.h"
 #include "session/AboutScreen.h"
@@ -189,6 +191,39 @@ TEST(Identity, EveryWindowCarriesTheIconAtEveryDesktopSize) {
 // ---- offline for good ----
 
 // Runs last in this program: once offline, a process stays offline.
+// ---- the services module ----
+
+// Sound and network come from a module beside the executable: a folder without it leaves the
+// game silent and offline, the real one brings them.
+TEST(ServicesModule, OpensBesideTheExecutable) {
+    QTemporaryDir empty;
+    EXPECT_FALSE(ServiceHub::instance().loadModule(empty.path()));
+    EXPECT_EQ(ServiceHub::instance().services(), nullptr);
+    EXPECT_FALSE(OnlineState::isOnline());
+
+    bool told = false;
+    QObject context;
+    ServiceHub::instance().whenReady(&context, [&told] { told = true; });
+    ASSERT_TRUE(ServiceHub::instance().loadModule(QStringLiteral(QINGWU_PROGRAM_DIR)));
+    EXPECT_TRUE(told);
+    Services* services = ServiceHub::instance().services();
+    ASSERT_NE(services, nullptr);
+    const std::unique_ptr<SoundOutput> sound = services->makeSoundOutput(empty.path());
+    EXPECT_EQ(sound->volume(QStringLiteral("Form4")), 50);
+    // A local page comes through the module's network.
+    QFile page(empty.filePath(QStringLiteral("page.htm")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>青梧志</p>");
+    page.close();
+    std::optional<QByteArray> body;
+    const std::unique_ptr<QObject> request =
+        services->fetchPage(QUrl::fromLocalFile(page.fileName()), [&body](bool ok, QByteArray bytes) {
+            body = ok ? bytes : QByteArray("failed");
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(body.has_value(), 5000);
+    EXPECT_EQ(*body, QByteArray("<p>青梧志</p>"));
+}
+
 TEST(Offline, NothingAsksTheNetworkOnceTheGameStaysOffline) {
     OnlineState::stayOffline();
     EXPECT_FALSE(OnlineState::isOnline());
@@ -209,8 +244,8 @@ TEST(Offline, NothingAsksTheNetworkOnceTheGameStaysOffline) {
     ASSERT_EQ(finished.size(), 1);
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     EXPECT_FALSE(view.showingPage());
-    EXPECT_EQ(view.findChild<QNetworkAccessManager*>(), nullptr);
-    // The platform's network backend was never even loaded.
+    // The platform's network backend was never even loaded, though the services are there.
+    ASSERT_TRUE(ServiceHub::instance().loadModule(QStringLiteral(QINGWU_PROGRAM_DIR)));
     EXPECT_EQ(QNetworkInformation::instance(), nullptr);
 }
 

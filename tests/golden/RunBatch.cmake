@@ -1,6 +1,9 @@
 # The balance simulator is reproducible: the same seed gives the same summary (but for its speed).
+# It plays in a program folder of its own (WORK/home), which it must leave without save files.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
 foreach(run 1 2)
-  execute_process(COMMAND ${SIM} --batch 5 --seed 11 --strategy ${STRATEGY} --variant ${VARIANT}
+  execute_process(COMMAND ${SIM} --batch 5 --seed 11 --strategy ${STRATEGY} --variant ${VARIANT} --home ${WORK}/home
                   OUTPUT_VARIABLE out${run} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the batch run failed: ${out${run}}")
@@ -12,4 +15,8 @@ if(NOT out1 STREQUAL out2)
 endif()
 if(NOT out1 MATCHES "grade jj0[1-4] [1-5]")
   message(FATAL_ERROR "no game reached its ending:\n${out1}")
+endif()
+file(GLOB_RECURSE left LIST_DIRECTORIES false ${WORK}/home/*)
+if(left)
+  message(FATAL_ERROR "the batch left files in its program folder:\n${left}")
 endif()

@@ -7,6 +7,8 @@
 #include "session/EventScreen.h"
 #include "session/Session.h"
 
+#include "TestFiles.h"
+
 using namespace qingwu;
 
 TEST(EffectList, ReadsEveryItemOfAMessage) {
@@ -118,7 +120,7 @@ namespace {
 // A running game with its event screen open on a chosen number.
 class EventFixture : public ::testing::Test {
 protected:
-    EventFixture() : session_(random_, ".") {}
+    EventFixture() : session_(random_, home_.path()) {}
 
     GameState& game(Variant variant) {
         session_.start();
@@ -144,6 +146,7 @@ protected:
         return text;
     }
 
+    test::TempFolder home_{"qingwu-event"};
     ScriptedRandom random_;
     Session session_;
     Variant variant_ = Variant::Male;
@@ -237,7 +240,7 @@ TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
         {Variant::Female, 66, "99", " 49"}, {Variant::Male, 0, "100", "100"},
     };
     for (const auto& c : shows) {
-        Session session(random_, ".");
+        Session session(random_, home_.path());
         session.start();
         GameState& g = session.createGame(c.variant);
         g.stockTrend = c.trend;

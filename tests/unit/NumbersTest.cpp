@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "core/Numbers.h"
 #include "core/RandomSource.h"
@@ -39,6 +42,74 @@ TEST(FormatNumber, WritesFieldTexts) {
 TEST(FormatNumber, FractionsReadBackToTheSameValue) {
     for (double value : {60.6, -12.25, 0.001, 123456.789, 1e-7, 2.5e-10}) {
         EXPECT_EQ(parseNumber(formatNumber(value)), value) << formatNumber(value);
+    }
+}
+
+// The whole-number shortcuts give exactly what the general conversions give, for every input.
+namespace {
+
+void expectSameParse(const std::string& text) {
+    const double fast = parseNumber(text);
+    const double general = detail::parseNumberGeneral(text);
+    // Compare the bits: the same value and the same sign of zero.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(general)) << '"' << text << '"';
+}
+
+void expectSameFormat(double value) {
+    EXPECT_EQ(formatNumber(value), detail::formatNumberGeneral(value)) << value;
+}
+
+}  // namespace
+
+TEST(NumberShortcuts, AgreeWithTheGeneralConversionsOnATable) {
+    const char* const texts[] = {
+        "", " ", "\t", "0", "-0", "+0", " -0", "00", "007", "-007", "5", " 5", "\t5", " \t 5", "+5", "-5", "- 5",
+        "+-5", "--5", "++5", "5 ", "5x", "5.", "5.0", "5.5", "-5.5", ".5", "-.5", "5e", "5e2", "5E2", "5e+2", "5e-2",
+        "5e+", "5ee", "1e999", "-1e999", "nan", "inf", "-inf", "abc", "12abc", "2200元", "0x10", " 2200", "-350",
+        "96", "10000000", "999999999999999999", "1000000000000000000", "9007199254740993", "-9007199254740993",
+        "18446744073709551615", "18446744073709551616", "123456789012345678901234567890", "1.7976931348623157e308",
+        "4.9e-324", " 60.6", "-", "+", ".", "-.", "e5", " 1 2", "1,000", "１２", "\xe4\xb8\x80",
+    };
+    for (const char* text : texts) expectSameParse(text);
+
+    const double values[] = {
+        0.0, -0.0, 1, -1, 0.5, -0.5, 1.5, 2.5, -2.5, 60.6, 101 * 0.6, 0.1 + 0.2, 2200, -350, 1e15, 1e15 + 0.5,
+        999999999999999.0, 1e16, 9007199254740992.0, 9007199254740993.0, 1e18, 1e19, 18446744073709549568.0,
+        18446744073709551616.0, -18446744073709551616.0, 1e20, 1e300, -1e300, 1e-300, 4.9e-324,
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), 4294967296.0, -4294967296.5, 2147483647.0 + 5000000.0,
+    };
+    for (double value : values) expectSameFormat(value);
+}
+
+TEST(NumberShortcuts, AgreeWithTheGeneralConversionsOnRandomInputs) {
+    std::mt19937_64 dice(20240517);
+    const std::string alphabet = " \t+-.eE0123456789x元";
+    for (int i = 0; i < 200000; ++i) {
+        // Whole numbers of every size, halves, fractions, any bit pattern, and their negatives.
+        double value = 0;
+        switch (dice() % 5) {
+            case 0: value = static_cast<double>(static_cast<std::int64_t>(dice()) >> (dice() % 64)); break;
+            case 1: value = static_cast<double>(static_cast<std::int64_t>(dice() % 2000001) - 1000000) / 2; break;
+            case 2: value = std::ldexp(static_cast<double>(dice() >> 11), static_cast<int>(dice() % 140) - 70); break;
+            case 3: value = std::bit_cast<double>(dice()); break;
+            default: value = static_cast<double>(dice() % 100000) * 0.1; break;
+        }
+        if (dice() % 2) value = -value;
+        expectSameFormat(value);
+        expectSameParse(formatNumber(value));
+        expectSameParse(detail::formatNumberGeneral(value));
+
+        // Texts built from digits, blanks, signs, points, exponents and garbage.
+        std::string text;
+        const std::size_t length = dice() % 24;
+        for (std::size_t c = 0; c < length; ++c) {
+            const std::size_t pick = dice() % (alphabet.size() + 10);
+            text += pick < alphabet.size() ? alphabet[pick] : static_cast<char>('0' + pick % 10);
+        }
+        expectSameParse(text);
+        if (HasFailure()) break;
     }
 }
 

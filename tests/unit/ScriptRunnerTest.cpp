@@ -6,6 +6,8 @@
 
 #include "driver/ScriptRunner.h"
 
+#include "TestFiles.h"
+
 using namespace qingwu;
 
 namespace {
@@ -16,7 +18,7 @@ public:
     Session& session() override { return *session_; }
     void restart(RandomSource& random) override {
         ++restarts;
-        session_ = std::make_unique<Session>(random, ".");
+        session_ = std::make_unique<Session>(random, home_.path());
     }
     void played(const Report& report, std::string_view acting) override {
         reports.push_back(report);
@@ -36,6 +38,7 @@ public:
     std::vector<std::string> marks;
 
 private:
+    test::TempFolder home_{"qingwu-script"};
     std::unique_ptr<Session> session_;
 };
 

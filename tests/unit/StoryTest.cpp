@@ -7,6 +7,8 @@
 #include "session/StoryScreen.h"
 #include "stories/StoryScript.h"
 
+#include "TestFiles.h"
+
 using namespace qingwu;
 
 TEST(StoryScript, EveryScriptHasItsPartsLinesCuesAndEnds) {
@@ -99,7 +101,7 @@ namespace {
 
 class AgencyFixture : public ::testing::Test {
 protected:
-    AgencyFixture() : session_(random_, ".") { session_.start(); }
+    AgencyFixture() : session_(random_, home_.path()) { session_.start(); }
 
     // Meets a candidate of the variant on a state prepared by `prepare`; true when she or he accepts.
     bool meets(Variant variant, const char* name, const std::function<void(GameState&)>& prepare) {
@@ -113,6 +115,7 @@ protected:
         return game.partner != before;
     }
 
+    test::TempFolder home_{"qingwu-story"};
     ScriptedRandom random_;
     Session session_;
 };

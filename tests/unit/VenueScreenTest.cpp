@@ -11,13 +11,15 @@
 #include "session/Session.h"
 #include "session/StockMarketScreen.h"
 
+#include "TestFiles.h"
+
 using namespace qingwu;
 
 namespace {
 
 class VenueSession : public ::testing::Test {
 protected:
-    VenueSession() : session_(random_, ".") {}
+    VenueSession() : session_(random_, home_.path()) {}
 
     GameState& newGame(Variant variant) {
         variant_ = variant;
@@ -86,6 +88,7 @@ protected:
         return texts;
     }
 
+    test::TempFolder home_{"qingwu-venue"};
     ScriptedRandom random_;
     Session session_;
     Variant variant_ = Variant::Male;

@@ -23,11 +23,11 @@
 #include <numbers>
 #include <vector>
 
-#include "media/MediaService.h"
-#include "media/MidiStream.h"
+#include "services/MediaService.h"
+#include "services/MidiStream.h"
 #include "media/PictureLoader.h"
 #include "media/ProgramPath.h"
-#include "media/SoundPlayer.h"
+#include "services/SoundPlayer.h"
 
 namespace qingwu {
 namespace {
@@ -416,7 +416,7 @@ TEST_F(MediaServiceTest, EveryRequestIsHarmlessWithOrWithoutAnAudioDevice) {
 }  // namespace qingwu
 
 int main(int argc, char** argv) {
-    // The game's own start-up order: the media backend first, then the application object.
+    // The media backend is chosen before the first media object exists.
     qingwu::MediaService::prepareEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -20,6 +20,9 @@
 // Time moves only with `wait`, as in the driver. Works offscreen (QT_QPA_PLATFORM=offscreen) and
 // on a real X server; pictures are of the windows' own widgets, without the window frames.
 #include <QApplication>
+
+#include "media/Services.h"
+#include "services/NetworkServices.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -39,7 +42,7 @@
 #include "core/RandomSource.h"
 #include "driver/ScriptRunner.h"
 #include "driver/ScriptWords.h"
-#include "media/MediaService.h"
+#include "services/MediaService.h"
 #include "screens/GameApp.h"
 #include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
@@ -289,6 +292,8 @@ int main(int argc, char** argv) {
 
     MediaService::prepareEnvironment();
     QApplication application(argc, argv);
+    // The game's sound and network module, linked in.
+    qingwu::ServiceHub::instance().install(&qingwu::moduleServices());
     GameApp::setUpApplication();
     if (home.isEmpty()) home = QCoreApplication::applicationDirPath();
 

@@ -1,6 +1,9 @@
 // Every view shows what its engine screen holds, and pressing its widgets drives the engine.
 #include <gtest/gtest.h>
 
+#include "media/Services.h"
+#include "services/NetworkServices.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
@@ -1253,6 +1256,8 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);
     QApplication::setFont(font);
+    // The services the game opens as a module after its first paint are linked in here.
+    qingwu::ServiceHub::instance().install(&qingwu::moduleServices());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

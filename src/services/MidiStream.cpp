@@ -1,6 +1,6 @@
-#include "media/MidiStream.h"
+#include "services/MidiStream.h"
 
-#include "media/FluidSynthLibrary.h"
+#include "services/FluidSynthLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "media/MediaService.h"
+#include "services/MediaService.h"
 
 #include "media/ProgramPath.h"
-#include "media/SoundPlayer.h"
+#include "services/SoundPlayer.h"
 
 namespace qingwu {
 

@@ -1,4 +1,4 @@
-#include "media/SoundPlayer.h"
+#include "services/SoundPlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "media/MidiStream.h"
+#include "services/MidiStream.h"
 
 namespace qingwu {
 

@@ -1,4 +1,4 @@
-#include "media/FluidSynthLibrary.h"
+#include "services/FluidSynthLibrary.h"
 
 #include <dlfcn.h>
 

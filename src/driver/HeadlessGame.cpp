@@ -1,0 +1,112 @@
+#include "driver/HeadlessGame.h"
+
+#include "core/Background.h"
+#include "core/MonthAdvance.h"
+#include "core/MonthlyPlan.h"
+#include "core/Numbers.h"
+#include "events/EventRules.h"
+#include "session/DestinyScreen.h"
+#include "venues/CarSupermarket.h"
+#include "venues/RealEstate.h"
+#include "venues/StockMarket.h"
+#include "venues/TalentMarket.h"
+#include "session/OpportunityWindow.h"
+
+namespace qingwu {
+
+HeadlessGame::HeadlessGame(Variant variant, const std::array<int, 5>& background)
+    : variant_(variant), state_(variant) {
+    if (variant == Variant::Male) applyBackground(state_, background);
+}
+
+void HeadlessGame::plan(int workDays) {
+    if (!state_.planLocked) applyWorkDays(state_, workDays);
+}
+
+int HeadlessGame::activityIndex(std::string_view caption) const {
+    const auto rows = activities(variant_);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].caption == caption) return static_cast<int>(i);
+    return -1;
+}
+
+bool HeadlessGame::activity(std::size_t index) {
+    const ActivityResult result = doActivity(state_, variant_, activities(variant_)[index]);
+    if (!result.refusal.empty()) return false;
+    // A girlfriend's story needs a girlfriend, whom only the matchmaking agency brings: the
+    // headless games never meet one, so no story screen is missed here.
+    if (result.opportunity) opportunityOpen_ = true;
+    if (result.destinyStory) destinyOpen_ = true;
+    return true;
+}
+
+void HeadlessGame::reactToOpportunity(int option) {
+    if (!opportunityOpen_) return;
+    OpportunityWindow::react(state_, static_cast<int>(roundHalfEven(parseNumber(state_.jiyu))), option);
+    opportunityOpen_ = false;
+}
+
+void HeadlessGame::chooseDestiny(int choice) {
+    if (!destinyOpen_) return;
+    DestinyScreen::applyChoice(state_, choice);
+    destinyOpen_ = false;
+}
+
+void HeadlessGame::advance(RandomSource& random) {
+    bookMonth(state_, random);
+    eventNumber_ = drawEventNumber(state_, variant_, random);
+    if (const EventEntry* entry = EventTable::of(variant_).find(eventNumber_)) applyOnShow(state_, *entry);
+    const std::vector<GameOver> ends = checkGameOver(state_);
+    if (!ends.empty()) {
+        over_ = true;
+        cause_ = ends.back().cause;
+        cashInStock(state_);
+    }
+}
+
+void HeadlessGame::answer(bool accepted) {
+    if (over_) return;
+    answerEvent(state_, EventTable::of(variant_).find(eventNumber_), accepted);
+}
+
+bool HeadlessGame::applyForPost(std::size_t row) {
+    return qingwu::applyForPost(state_, variant_, posts()[row]).hired;
+}
+
+void HeadlessGame::tradeStock(RandomSource& random, double buy, double sell) {
+    random.reseed();
+    const double r = random.randomUnit();
+    const std::int64_t index = stockIndexFor(parseNumber(state_.stockTrend), parseNumber(state_.monthsLeft), r);
+    const double stockValue = parseNumber(state_.stockValue);
+    Portfolio portfolio{parseNumber(state_.money), revaluedHolding(stockValue, index, parseNumber(state_.stockIndexLast)), {}};
+    std::string cash = state_.money;
+    if (buy > 0) {
+        const Portfolio after = buyStock(portfolio.cash, portfolio.holding, buy);
+        if (after.refusal.empty()) {
+            portfolio = after;
+            cash = formatNumber(after.cash);
+        }
+    }
+    if (sell < 0) sell = portfolio.holding;  // everything held
+    if (sell > 0) {
+        const Portfolio after = sellStock(parseNumber(cash), portfolio.holding, sell);
+        if (after.refusal.empty()) {
+            portfolio = after;
+            cash = formatNumber(after.cash);
+        }
+    }
+    state_.stockIndexLast = formatNumber(static_cast<double>(index));
+    state_.stockValue = formatNumber(portfolio.holding);
+    state_.money = cash;
+}
+
+bool HeadlessGame::buyCar(std::size_t rank) { return qingwu::buyCar(state_, carOffers()[rank]).bought; }
+
+bool HeadlessGame::buyHouse(RandomSource& random, std::size_t type) {
+    random.reseed();
+    const std::int64_t index = houseIndexFor(parseNumber(state_.monthsLeft), random.randomUnit());
+    if (state_.house != kNoHouse) return false;
+    return qingwu::buyHouse(state_, houseTypes()[type], index).done;
+}
+
+}  // namespace qingwu

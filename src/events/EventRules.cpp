@@ -1,0 +1,45 @@
+#include "events/EventRules.h"
+
+#include "core/Numbers.h"
+
+namespace qingwu {
+
+int drawEventNumber(const GameState& state, Variant variant, RandomSource& random) {
+    random.reseed();
+    const double u = random.randomUnit();
+    const double pool = variant == Variant::Male ? parseNumber(state.huanwork) : 75.0;
+    return static_cast<int>(roundHalfEven(floorNumber(pool * u)));
+}
+
+void applyOnShow(GameState& state, const EventEntry& entry) {
+    if (entry.onShow.kind == OnShow::Kind::None) return;
+    const double trend = static_cast<double>(roundHalfEven(parseNumber(state.stockTrend)));
+    double changed = entry.onShow.kind == OnShow::Kind::Add ? trend + entry.onShow.amount
+                                                            : trend * entry.onShow.amount;
+    if (entry.onShow.kind == OnShow::Kind::Multiply && entry.onShow.floor) {
+        // Multiply by the whole percentage before dividing, so 0.8 × 90 stays 72.
+        changed = floorNumber(trend * roundHalfEven(entry.onShow.amount * 100) / 100.0);
+    }
+    state.stockTrend = formatNumber(changed);
+}
+
+const Outcome* answerEvent(GameState& state, const EventEntry* entry, bool accepted) {
+    const Outcome* outcome =
+        entry ? chooseOutcome(accepted ? entry->accept : entry->decline, state) : nullptr;
+    if (!outcome) return nullptr;
+    if (outcome->donatePay)
+        state.money = formatNumber(parseNumber(state.money) - parseNumber(state.workIncome));
+    applyEffects(state, outcome->effects, outcome->rounded);
+    if (!outcome->job.empty()) state.jobTitle = outcome->job;
+    if (!outcome->huanwork.empty()) state.huanwork = outcome->huanwork;
+    return outcome;
+}
+
+std::string eventResultMessage(const Outcome& outcome, const GameState& state) {
+    // The donated pay is written as an amount, without the field's leading blank.
+    if (outcome.donatePay)
+        return outcome.message + formatPlainNumber(parseNumber(state.workIncome));
+    return outcome.message;
+}
+
+}  // namespace qingwu

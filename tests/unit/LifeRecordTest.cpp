@@ -1,0 +1,503 @@
+// The life record kept beside a game and the hall of finished lives: what the record notes month
+// by month, how it travels with a save, why a load never depends on it, and the bounds of both files.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <utility>
+
+#include "driver/ScriptRunner.h"
+#include "persistence/SaveStore.h"
+#include "record/HallOfLives.h"
+#include "record/LifeRecord.h"
+#include "TestFiles.h"
+
+using namespace qingwu;
+using namespace qingwu::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Plays a script on the engine in a folder of its own.
+class Played {
+public:
+    explicit Played(std::string_view script, const fs::path& home) : runner_(home, 1, out_) {
+        runner_.runScript(script);
+    }
+    Session& session() { return runner_.session(); }
+    const LifeRecord& record() { return *std::as_const(session()).lifeRecord(); }
+    std::string output() const { return out_.str(); }
+
+private:
+    std::ostringstream out_;
+    ScriptRunner runner_;
+};
+
+// A male game of four months: activities, a car, the stock market, the talent market, the
+// lottery and the matchmaker, each month's event answered one way or the other.
+constexpr std::string_view kFourMonths = R"(new male
+click Tip 关闭
+set money  900000
+set ability  900
+set experience  900
+click Form4 出门旅游度假
+click Form17 点击关闭
+click Form4 阅读专业书籍
+click Form17 点击关闭
+click Form4 汽车超市
+click Form8 购买 2
+random 0.5 0.3
+click Form4 下个月
+click Form6 放弃
+click msg 知道了
+random 0.5
+click Form4 股票市场
+type stock 买入股票金额 5000
+click stock 确定买入
+type stock 卖出股票金额 1000
+click stock 确定卖出
+click stock 离开
+click Form4 人才市场
+click Form10 应聘 3
+click Form17 点击关闭
+random 0.5 0.1
+click Form4 下个月
+click Form6 确定
+click msg 知道了
+random 0.9
+click Form4 彩票中心
+click Form7 购买 1
+click Form7 离开
+click Form4 红娘婚介
+click Form11 昭君
+click msg 知道了
+random 0.5 0.2
+click Form4 下个月
+click Form6 确定
+click msg 知道了
+random 0.5 0.4
+click Form4 下个月
+)";
+
+}  // namespace
+
+TEST(LifeRecord, NotesEachMonthOfAScriptedGame) {
+    TempFolder home;
+    Played game(kFourMonths, home.path());
+    const std::vector<LifeEntry>& entries = game.record().entries();
+    ASSERT_EQ(entries.size(), 5u) << game.output();
+
+    const struct {
+        int month;
+        std::vector<std::string> activities;
+        std::vector<std::string> venues;
+        std::string answer;
+    } expected[] = {
+        {0, {}, {}, ""},
+        {1, {"出门旅游度假", "阅读专业书籍"}, {"买车 经济实用中档车 120000"}, "放弃"},
+        {2, {}, {"买股 5000", "卖股 1000", "应聘 海外驻华公司基层员工"}, "确定"},
+        {3, {}, {}, "确定"},
+        {4, {}, {}, ""},  // drawn, not answered yet
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const LifeEntry& entry = entries[i];
+        EXPECT_EQ(entry.month, expected[i].month);
+        EXPECT_EQ(entry.activities, expected[i].activities);
+        if (i != 3) {
+            EXPECT_EQ(entry.venues, expected[i].venues);
+        }
+        EXPECT_EQ(entry.answer, expected[i].answer);
+        EXPECT_EQ(entry.event >= 0, i > 0);
+    }
+    // The third month: a lottery ticket (its draw, and a prize when there is one) and a meeting.
+    ASSERT_EQ(entries[3].venues.size(), 2u);
+    EXPECT_TRUE(entries[3].venues[0].starts_with("彩票 ")) << entries[3].venues[0];
+    EXPECT_TRUE(entries[3].venues[1].starts_with("相亲 昭君")) << entries[3].venues[1];
+    // The state is the one right after the advance, numbers without their blank.
+    const GameState& state = *game.session().game();
+    EXPECT_EQ(entries.back().age, "22");
+    EXPECT_EQ(entries.back().jobTitle, state.jobTitle);
+    EXPECT_EQ(entries[1].car, "你有一辆经济实用中档车");
+    // The start is the state the new game's last action left; the money was set afterwards.
+    EXPECT_EQ(entries[0].money, "2000");
+    // Every event has its first sentence, and the answered ones their result.
+    for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_FALSE(entries[i].prompt.empty()) << i;
+    EXPECT_FALSE(entries[2].result.empty());
+    EXPECT_FALSE(entries[2].result.starts_with(' '));
+}
+
+TEST(LifeRecord, ANewPartnerIsAMilestoneOfTheMonthInProgress) {
+    TempFolder home;
+    Played game(R"(new male
+click Tip 关闭
+set partner 你的女友是昭君
+random 0.5 0.3
+click Form4 下个月
+)",
+                home.path());
+    ASSERT_EQ(game.record().entries().size(), 2u);
+    EXPECT_EQ(game.record().entries()[1].milestones, std::vector<std::string>{"partner 你的女友是昭君"});
+}
+
+TEST(LifeRecord, TheEndMonthNamesTheLastCheckShownAndTheEndButton) {
+    const struct {
+        const char* changes;
+        const char* milestone;
+    } cases[] = {
+        {"", "graduate"},
+        {"set health  -1\n", "death health"},
+        {"set health  -1\nset morality  -1\n", "death morality"},
+        {"set happiness  0\n", "death happiness"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.milestone);
+        TempFolder home;
+        Played game(std::string("new female\nclick Tip 关闭\nset monthsLeft  1\n") + c.changes +
+                        "random 0.5 0.5\nclick Form15 下个月\nclick Form16 确定 2\n",
+                    home.path());
+        const LifeEntry& last = game.record().entries().back();
+        EXPECT_EQ(last.month, 96);
+        EXPECT_EQ(last.milestones, std::vector<std::string>{c.milestone});
+        EXPECT_EQ(last.answer, "确定 2");
+    }
+}
+
+TEST(LifeRecord, FileRoundTripKeepsEntriesAndTheMonthInProgress) {
+    LifeRecord record;
+    GameState state(Variant::Male);
+    record.start(state);
+    record.noteActivity("阅读专业书籍");
+    record.noteVenue("买车 经济实用中档车 120000");
+    state.monthsLeft = " 95";
+    state.money = "-350";
+    record.closeMonth(state, 0, "    你的电脑又死机了！你要修吗？");
+    record.answer("确定", "  金钱-300。\n第二行\t带制表符|和竖线\\");
+    // Half a month played when the game is saved.
+    record.noteActivity("在家睡觉休息");
+    record.noteMilestone("story gf");
+
+    const std::string file = record.toFile("123456", " 95");
+    std::optional<LifeRecord> back = LifeRecord::fromFile(file, "123456", " 95");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->entries(), record.entries());
+    EXPECT_EQ(back->entries()[1].prompt, "你的电脑又死机了！");
+    EXPECT_EQ(back->entries()[1].event, 0);
+    EXPECT_EQ(back->entries()[1].money, "-350");
+    // The month in progress goes on where it was.
+    state.monthsLeft = " 94";
+    back->closeMonth(state, 5, "");
+    EXPECT_EQ(back->entries().back().activities, std::vector<std::string>{"在家睡觉休息"});
+    EXPECT_EQ(back->entries().back().milestones, std::vector<std::string>{"story gf"});
+
+    // A record belongs only to the save it was written with.
+    EXPECT_FALSE(LifeRecord::fromFile(file, "123457", " 95"));
+    EXPECT_FALSE(LifeRecord::fromFile(file, "123456", " 94"));
+}
+
+TEST(LifeRecord, BrokenFilesAreNotRecords) {
+    LifeRecord record;
+    GameState state(Variant::Female);
+    record.start(state);
+    const std::string good = record.toFile("7", "96");
+    ASSERT_TRUE(LifeRecord::fromFile(good, "7", "96"));
+    const std::size_t secondLine = good.find('\n') + 1;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"header only", good.substr(0, secondLine)},
+        {"no month in progress", good.substr(0, good.rfind("pending="))},
+        {"another format", "format=other\tversion=1\tcheck=7\tmonthsLeft=96\n" + good.substr(secondLine)},
+        {"a later version", "format=qingwu-record\tversion=2\tcheck=7\tmonthsLeft=96\n" + good.substr(secondLine)},
+        {"unknown key", good.substr(0, secondLine) + "month=0\tcolour=red\n" + good.substr(secondLine)},
+        {"bad escape", good.substr(0, secondLine) + "month=0\tcar=\\q\n" + good.substr(secondLine)},
+        {"bad month", good.substr(0, secondLine) + "month=x\n" + good.substr(secondLine)},
+        {"not UTF-8", good + "\xFF\xFE\n"},
+        {"a line too long", good.substr(0, secondLine) + "month=0\tcar=" + std::string(LifeRecord::kMaxLineBytes, 'a') +
+                                "\n" + good.substr(secondLine)},
+        {"too large", good + std::string(LifeRecord::kMaxFileBytes, '\n')},
+        {"an entry after the month in progress", good + "month=1\n"},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(LifeRecord::fromFile(c.bytes, "7", "96")) << c.name;
+}
+
+TEST(LifeRecord, StaysWithinItsBounds) {
+    LifeRecord record;
+    GameState state(Variant::Male);
+    record.start(state);
+    // More items in a month than a record keeps, and one far too long, cut between characters.
+    for (int i = 0; i < 100; ++i) record.noteVenue("买股 " + std::to_string(i));
+    record.noteActivity(std::string(LifeRecord::kMaxItemBytes - 1, 'a') + "出门");
+    // More months than a life.
+    for (int month = 1; month <= 120; ++month) {
+        state.monthsLeft = std::to_string(96 - month);
+        record.closeMonth(state, month % 89, "");
+    }
+    const std::vector<LifeEntry>& entries = record.entries();
+    ASSERT_EQ(entries.size(), LifeRecord::kMaxEntries);
+    EXPECT_EQ(entries.front().month, 0);
+    EXPECT_EQ(entries[1].month, 120 - 95);
+    EXPECT_EQ(entries.back().month, 120);
+
+    LifeRecord items;
+    items.start(state);
+    for (int i = 0; i < 100; ++i) items.noteVenue("买股 " + std::to_string(i));
+    items.noteActivity(std::string(LifeRecord::kMaxItemBytes - 1, 'a') + "出门");
+    items.closeMonth(state, 1, "");
+    EXPECT_EQ(items.entries().back().venues.size(), LifeRecord::kMaxItems);
+    EXPECT_EQ(items.entries().back().activities.front(), std::string(LifeRecord::kMaxItemBytes - 1, 'a'));
+    // The bounded record is a file that reads back.
+    EXPECT_TRUE(LifeRecord::fromFile(record.toFile("1", "x"), "1", "x"));
+}
+
+TEST(LifeRecord, FirstSentenceOfShownTexts) {
+    const struct {
+        const char* text;
+        const char* sentence;
+    } cases[] = {
+        {"    你的电脑又死机了！金钱-300。", "你的电脑又死机了！"},
+        {"　　公司组织旅游。你要去吗？", "公司组织旅游。"},
+        {"同事说：“借我点钱吧。”你要借吗？", "同事说：“借我点钱吧。”"},
+        {"没有句号的一句话", "没有句号的一句话"},
+        {"第一行\n第二行。", "第一行"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(firstSentence(c.text), c.sentence) << c.text;
+}
+
+// ----------------------------------------------------------------- saved with the game
+
+namespace {
+
+constexpr std::string_view kSavedAtMonthTwo = R"(new male
+click Tip 关闭
+click Form4 阅读专业书籍
+click Form17 点击关闭
+random 0.5 0.3
+click Form4 下个月
+click Form6 放弃
+click msg 知道了
+random 0.5 0.1
+click Form4 下个月
+click Form6 确定
+click msg 知道了
+click Form4 在家睡觉休息
+click Form17 点击关闭
+click Form4 存档
+)";
+
+constexpr std::string_view kPlayOnAndLoad = R"(random 0.5 0.2
+click Form4 下个月
+click Form6 确定
+click msg 知道了
+click Form4 读档
+)";
+
+}  // namespace
+
+TEST(LifeRecord, TravelsWithTheSaveAndComesBackWithIt) {
+    TempFolder home;
+    Played game(kSavedAtMonthTwo, home.path());
+    const std::vector<LifeEntry> saved = game.record().entries();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_TRUE(fs::exists(home.path() / "pict" / "sav.rec"));
+    Played later(std::string(kSavedAtMonthTwo) + std::string(kPlayOnAndLoad), home.path());
+    EXPECT_EQ(later.record().entries(), saved);
+    // The half month played before the save is still there when the month closes.
+    Played closed(std::string(kSavedAtMonthTwo) + std::string(kPlayOnAndLoad) + "random 0.5 0.2\nclick Form4 下个月\n",
+                  home.path());
+    ASSERT_EQ(closed.record().entries().size(), 4u);
+    EXPECT_EQ(closed.record().entries()[3].activities, std::vector<std::string>{"在家睡觉休息"});
+}
+
+TEST(LifeRecord, ALoadNeverDependsOnTheRecord) {
+    // Whatever stands beside the save, the load gives the same game, says nothing more, and the
+    // record restarts at the loaded month when it cannot take the saved one.
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        bool taken;
+    } cases[] = {
+        {"belongs", [](const fs::path&) {}, true},
+        {"missing", [](const fs::path& rec) { fs::remove(rec); }, false},
+        {"foreign", [](const fs::path& rec) {
+             std::string bytes = readBytes(rec);
+             bytes.replace(bytes.find("check=") + 6, 1, "9");
+             writeBytes(rec, bytes);
+         }, false},
+        {"broken", [](const fs::path& rec) { writeBytes(rec, "\xFF garbage\n"); }, false},
+        {"truncated", [](const fs::path& rec) {
+             const std::string bytes = readBytes(rec);
+             writeBytes(rec, bytes.substr(0, bytes.size() / 2));
+         }, false},
+        {"oversize", [](const fs::path& rec) { writeBytes(rec, std::string(LifeRecord::kMaxFileBytes + 1, 'a')); }, false},
+        {"a folder", [](const fs::path& rec) {
+             fs::remove(rec);
+             fs::create_directory(rec);
+         }, false},
+        {"a link", [](const fs::path& rec) {
+             fs::rename(rec, rec.parent_path() / "elsewhere");
+             fs::create_symlink("elsewhere", rec);
+         }, false},
+    };
+    std::optional<std::string> reference;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        Played(kSavedAtMonthTwo, home.path());
+        c.spoil(home.path() / "pict" / "sav.rec");
+        Played loaded(std::string(kSavedAtMonthTwo).substr(0, kSavedAtMonthTwo.rfind("click Form4 存档")) +
+                          std::string(kPlayOnAndLoad) + "state\n",
+                      home.path());
+        const std::string output = loaded.output();
+        if (!reference) reference = output;
+        EXPECT_EQ(output, *reference);
+        const std::vector<LifeEntry>& entries = loaded.record().entries();
+        if (c.taken) {
+            EXPECT_EQ(entries.size(), 3u);
+        } else {
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_TRUE(entries.front().restart);
+            EXPECT_EQ(entries.front().month, 2);
+        }
+    }
+}
+
+TEST(LifeRecord, ASaveCutShortKeepsTheOldRecordWithTheOldPair) {
+    TempFolder home;
+    Played(kSavedAtMonthTwo, home.path());
+    const fs::path folder = home.path() / "pict";
+    const std::string oldRecord = readBytes(folder / "sav.rec");
+    const std::string oldState = readBytes(folder / "sav.ini");
+
+    GameState state(Variant::Male);
+    LifeRecord record;
+    record.start(state);
+    SaveStore store(folder);
+    store.setStepHook([](FileGroup::Step step, std::string_view name) {
+        return !(step == FileGroup::Step::Write && name.starts_with(".sav.rec"));
+    });
+    EXPECT_FALSE(store.save(state, Variant::Male, &record));
+    EXPECT_EQ(readBytes(folder / "sav.rec"), oldRecord);
+    EXPECT_EQ(readBytes(folder / "sav.ini"), oldState);
+}
+
+// ----------------------------------------------------------------- the hall of lives
+
+namespace {
+
+FinishedLife life(const char* date, Variant variant, const char* nandu, const char* score, const char* death = "none") {
+    FinishedLife l;
+    l.date = date;
+    l.variant = variant;
+    l.nandu = nandu;
+    l.score = score;
+    l.grade = "jj04";
+    l.death = death;
+    l.money = "12000";
+    l.job = "国内中小公司基层员工";
+    l.partner = "你还没有女朋友";
+    return l;
+}
+
+}  // namespace
+
+TEST(HallOfLives, KeepsLivesAndFindsTheBestOfEachVariantAndDifficulty) {
+    TempFolder home;
+    const std::optional<fs::path> folder = home.path() / "pict";
+    HallOfLives hall = HallOfLives::open(folder);
+    EXPECT_EQ(hall.state(), HallOfLives::State::Empty);
+    EXPECT_FALSE(hall.bestScore(Variant::Male, "普通"));
+    const FinishedLife lives[] = {
+        life("2026-01-01", Variant::Male, "普通", "3000"),
+        life("2026-01-02", Variant::Male, "普通", "4500.5"),
+        life("2026-01-03", Variant::Male, "现实最难", "100", "health"),
+        life("2026-01-04", Variant::Female, "普通", "9000"),
+        life("2026-01-05", Variant::Male, "普通", "无分数"),
+        life("2026-01-06", Variant::Male, "普通", "4000"),
+    };
+    for (const FinishedLife& l : lives) ASSERT_TRUE(hall.add(folder, l));
+
+    const HallOfLives read = HallOfLives::open(folder);
+    EXPECT_EQ(read.lives(), std::vector<FinishedLife>(std::begin(lives), std::end(lives)));
+    EXPECT_EQ(read.bestScore(Variant::Male, "普通"), 4500.5);
+    EXPECT_EQ(read.bestScore(Variant::Female, "普通"), 9000);
+    EXPECT_FALSE(read.bestScore(Variant::Female, "现实最难"));
+    EXPECT_EQ(read.bestLives(), (std::vector<std::size_t>{1, 2, 3}));
+    // Newest first for the driver.
+    ASSERT_EQ(read.driverLines().size(), 6u);
+    EXPECT_EQ(read.driverLines().front(),
+              "life 2026-01-06 variant=male nandu=普通 score=4000 grade=jj04 death=none money=12000 "
+              "job=国内中小公司基层员工 partner=你还没有女朋友");
+}
+
+TEST(HallOfLives, SkipsLinesThatAreNotLives) {
+    const std::string good = HallOfLives().toFile() + "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\t"
+                                                      "death=none\tmoney=1\tjob=j\tpartner=p\n";
+    ASSERT_EQ(HallOfLives::parse(good).lives().size(), 1u);
+    const char* const bad[] = {
+        "date=2026-1-1\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
+        "date=2026-01-01\tvariant=robot\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=ten\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=old age\tmoney=1\tjob=j\tpartner=p",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\textra=1",
+        "date=2026-01-01\tvariant=male\tnandu=\\x\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
+        "date=2026-01-01\tvariant=male\tnandu=\xFF\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
+        "just some words",
+    };
+    for (const char* line : bad) {
+        const HallOfLives hall = HallOfLives::parse(good + line + "\n" + good.substr(good.find('\n') + 1));
+        EXPECT_EQ(hall.lives().size(), 2u) << line;
+    }
+}
+
+TEST(HallOfLives, KeepsTheNewestThousand) {
+    TempFolder home;
+    const std::optional<fs::path> folder = home.path();
+    std::string file = HallOfLives().toFile();
+    for (int i = 0; i < 1000; ++i)
+        file += "date=2026-01-01\tvariant=male\tnandu=普通\tscore=" + std::to_string(i) +
+                "\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\n";
+    writeBytes(home.path() / HallOfLives::kFileName, file);
+    HallOfLives hall = HallOfLives::open(folder);
+    ASSERT_TRUE(hall.add(folder, life("2026-02-01", Variant::Female, "普通", "5")));
+    const HallOfLives read = HallOfLives::open(folder);
+    ASSERT_EQ(read.lives().size(), HallOfLives::kMaxLives);
+    EXPECT_EQ(read.lives().front().score, "1");
+    EXPECT_EQ(read.lives().back().date, "2026-02-01");
+}
+
+TEST(HallOfLives, AHallThatCannotBeReadIsLeftAlone) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"oversize", [](const fs::path& file) { writeBytes(file, std::string(HallOfLives::kMaxFileBytes + 1, '\n')); }},
+        {"a folder", [](const fs::path& file) { fs::create_directories(file); }},
+        {"a link", [](const fs::path& file) {
+             writeBytes(file.parent_path() / "target", HallOfLives().toFile());
+             fs::create_symlink("target", file);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        const fs::path file = home.path() / HallOfLives::kFileName;
+        c.make(file);
+        const auto before = fs::symlink_status(file).type();
+        const std::string bytes = fs::is_regular_file(fs::symlink_status(file)) ? readBytes(file) : "";
+        HallOfLives hall = HallOfLives::open(home.path());
+        EXPECT_EQ(hall.state(), HallOfLives::State::Unavailable);
+        EXPECT_FALSE(hall.add(home.path(), life("2026-01-01", Variant::Male, "普通", "1")));
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        if (!bytes.empty()) {
+            EXPECT_EQ(readBytes(file), bytes);
+        }
+        if (fs::exists(home.path() / "target")) {
+            EXPECT_EQ(readBytes(home.path() / "target"), HallOfLives().toFile());
+        }
+    }
+}
