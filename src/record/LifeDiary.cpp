@@ -335,7 +335,7 @@ std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant
         // The end button's text is the game-over notice: the milestones below tell it.
         const bool ending = isEndButton(entry.answer) || hasMilestone(entry, "graduate") || hasMilestone(entry, "death");
         if (!entry.prompt.empty() && !ending) {
-            std::string event = "这个月有件事要你拿主意：" + sentence(asProse(entry.prompt)) + eventAnswer(entry.answer);
+            std::string event = "月末，有件事要你拿主意：" + sentence(asProse(entry.prompt)) + eventAnswer(entry.answer);
             if (!trimmed(entry.answer).empty() && !trimmed(entry.result).empty()) event += sentence(asProse(entry.result));
             add(std::move(event));
         } else if (!entry.prompt.empty() && !hasMilestone(entry, "graduate") && !hasMilestone(entry, "death")) {

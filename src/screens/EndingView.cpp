@@ -99,12 +99,9 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     share_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     QPushButton* copy = makeButton(model, "复制");
     copy->setToolTip(QStringLiteral("把黄色框里的成绩复制下来"));
-    QPushButton* picture = makeButton(model, "保存成绩图片");
-    picture->setToolTip(QStringLiteral("把成绩、评语和人生轨迹存成一张图片，方便分享"));
     auto* shareRow = new QHBoxLayout;
     shareRow->addWidget(share_, 1);
     shareRow->addWidget(copy, 0, Qt::AlignVCenter);
-    shareRow->addWidget(picture, 0, Qt::AlignVCenter);
     invitation_ = new QLabel;
     invitation_->setObjectName("invitation");
     invitation_->setWordWrap(true);
@@ -120,9 +117,12 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     chartTab_->setToolTip(QStringLiteral("看看这八年的起起落落"));
     buttons->addWidget(makeButton(model, "返回成绩"));
     buttons->addStretch();
+    QPushButton* picture = makeButton(model, "保存成绩图片");
+    picture->setToolTip(QStringLiteral("把成绩、评语和人生轨迹存成一张图片，方便分享"));
+    buttons->addWidget(picture);
     for (const char* name : {"游戏官网", "交流成绩", "退出游戏"}) {
         QPushButton* button = makeButton(model, name);
-        button->setMinimumWidth(110);
+        button->setMinimumWidth(100);
         buttons->addWidget(button);
     }
     resultPage_ = new QWidget;

@@ -81,6 +81,7 @@ HallView::HallView(GameApp& app, const Screen& model) : ScreenView(app, model) {
                                  "  gridline-color: #eadfc0; border: 1px solid %3; border-radius: 6px;"
                                  "  font-size: 13px; color: #3b3220; selection-background-color: %3;"
                                  "  selection-color: #1c160a; }"
+                                 "QTableWidget::item { padding: 0px 8px; }"
                                  "QHeaderView::section { background: %4; color: #ffffff; font-weight: bold;"
                                  "  border: none; border-right: 1px solid %3; padding: 6px 4px; }")
                       .arg(p.accent.name(), p.panel.name(), p.border.name(), p.accent.name()));
@@ -108,6 +109,7 @@ HallView::HallView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(32);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(Job, QHeaderView::Stretch);
     table_->horizontalHeader()->setSortIndicatorShown(true);
@@ -179,7 +181,8 @@ void HallView::fill(const HallOfLives& hall) {
         for (int column = 0; column < ColumnCount; ++column) {
             QTableWidgetItem* cell = cells[column];
             if (column == Score || column == Money) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (column == Date || column == Version) cell->setTextAlignment(Qt::AlignCenter);
+            if (column == Date || column == Version || column == Difficulty || column == Grade || column == Ending)
+                cell->setTextAlignment(Qt::AlignCenter);
             if (starred) {
                 cell->setBackground(bestBackground);
                 QFont font = cell->font();

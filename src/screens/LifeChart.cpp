@@ -97,7 +97,7 @@ Frame frameFor(const LifeSeries& series, const QRectF& area, double s) {
     f.legend = QRectF(area.left() + 8 * s, area.top() + 6 * s, area.width() - 16 * s, 24 * s);
     f.events = QRectF(left, f.legend.bottom() + 4 * s, right - left, 18 * s);
     f.labels = QRectF(left, area.bottom() - 36 * s, right - left, 32 * s);
-    f.marks = QRectF(left, f.labels.top() - 24 * s, right - left, 22 * s);
+    f.marks = QRectF(left, f.labels.top() - 44 * s, right - left, 40 * s);
     f.plot = QRectF(left, f.events.bottom() + 6 * s, right - left, f.marks.top() - f.events.bottom() - 8 * s);
 
     const int last = series.empty() ? 0 : *std::max_element(series.months.begin(), series.months.end());
@@ -132,18 +132,24 @@ QFont chartFont(double pixels, bool bold = false) {
     return font;
 }
 
-QRectF markRect(const Frame& f, const LifeSeries& series, std::size_t index) {
-    // Marks of the same month stand side by side.
-    const LifeSeries::Mark& mark = series.marks[index];
-    int before = 0, together = 0;
-    for (std::size_t i = 0; i < series.marks.size(); ++i) {
-        if (series.marks[i].month != mark.month) continue;
-        if (i < index) ++before;
-        ++together;
-    }
+// Where each mark's chip goes: under its month, in the first of two lanes where it clears the chip
+// before it.
+std::vector<QRectF> markRects(const Frame& f, const LifeSeries& series) {
     const double size = f.markSize();
-    const double centre = f.x(mark.month) + (before - (together - 1) / 2.0) * (size + 2 * f.s);
-    return QRectF(centre - size / 2, f.marks.center().y() - size / 2, size, size);
+    std::vector<QRectF> rects(series.marks.size());
+    std::vector<std::size_t> order(series.marks.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return series.marks[a].month < series.marks[b].month; });
+    double laneEnd[2] = {-1e9, -1e9};
+    for (std::size_t i : order) {
+        const double left = f.x(series.marks[i].month) - size / 2;
+        int lane = left >= laneEnd[0] + 2 * f.s ? 0 : left >= laneEnd[1] + 2 * f.s ? 1 : (laneEnd[0] <= laneEnd[1] ? 0 : 1);
+        const double placed = std::max(left, laneEnd[lane] + 2 * f.s);
+        rects[i] = QRectF(placed, f.marks.top() + lane * (size + 3 * f.s), size, size);
+        laneEnd[lane] = placed + size;
+    }
+    return rects;
 }
 
 QPointF eventPoint(const Frame& f, const LifeSeries::Event& event) { return {f.x(event.month), f.events.center().y()}; }
@@ -229,7 +235,7 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
     p.setPen(QColor("#8a7f66"));
     p.drawText(QRectF(f.area.left(), f.events.top(), f.events.left() - f.area.left() - 6 * f.s, f.events.height()),
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("事件"));
-    p.drawText(QRectF(f.area.left(), f.marks.top(), f.marks.left() - f.area.left() - 6 * f.s, f.marks.height()),
+    p.drawText(QRectF(f.area.left(), f.marks.top(), f.marks.left() - f.area.left() - 6 * f.s, f.markSize()),
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("转折"));
 }
 
@@ -296,6 +302,7 @@ void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series) 
         p.drawEllipse(eventPoint(f, event), 4.5 * f.s, 4.5 * f.s);
     }
     p.setFont(chartFont(11 * f.s, true));
+    const std::vector<QRectF> chips = markRects(f, series);
     for (std::size_t i = 0; i < series.marks.size(); ++i) {
         const LifeSeries::Mark& mark = series.marks[i];
         const MarkLook look = markLook(mark.kind);
@@ -303,7 +310,7 @@ void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series) 
             p.setPen(QPen(look.colour, 1.2 * f.s, Qt::DashDotLine));
             p.drawLine(QPointF(f.x(mark.month), f.plot.top()), QPointF(f.x(mark.month), f.plot.bottom()));
         }
-        const QRectF chip = markRect(f, series, i);
+        const QRectF& chip = chips[i];
         p.setPen(QPen(Qt::white, 1.5 * f.s));
         p.setBrush(look.colour);
         p.drawRoundedRect(chip, 5 * f.s, 5 * f.s);
@@ -407,17 +414,17 @@ LifeSeries lifeSeries(const LifeRecord& record) {
             return nullptr;
         };
         const bool played = previous && !entry.restart;
-        const std::string* job = venueOf({"应聘"});
+        const std::string* job = venueOf({"应聘 "});
         if (played && entry.jobTitle != previous->jobTitle)
             mark(Kind::Job, "职位：" + entry.jobTitle);
         else if (job)
             mark(Kind::Job, venueSentence(*job));
-        const std::string* car = venueOf({"买车", "卖车"});
+        const std::string* car = venueOf({"买车 ", "卖车 "});
         if (car)
             mark(Kind::Car, venueSentence(*car));
         else if (played && entry.car != previous->car)
             mark(Kind::Car, entry.car);
-        const std::string* house = venueOf({"买房", "卖房"});
+        const std::string* house = venueOf({"买房 ", "卖房 "});
         if (house)
             mark(Kind::House, venueSentence(*house));
         else if (played && entry.house != previous->house)
@@ -490,8 +497,9 @@ std::optional<QString> lifeChartTipAt(const LifeSeries& series, const QRectF& ar
             return monthText(event.month) + QStringLiteral(" · 事件\n") + event.prompt + '\n' + answerText(event.answer);
     }
     QStringList tips;
+    const std::vector<QRectF> chips = markRects(f, series);
     for (std::size_t i = 0; i < series.marks.size(); ++i)
-        if (markRect(f, series, i).adjusted(-2, -2, 2, 2).contains(point))
+        if (chips[i].adjusted(-1, -1, 1, 1).contains(point))
             tips << monthText(series.marks[i].month) + QStringLiteral(" · ") + series.marks[i].text;
     if (!tips.isEmpty()) return tips.join('\n');
     return std::nullopt;

@@ -107,7 +107,7 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
     }
 
     // The score beside it.
-    const QRectF scoreBox(660, 232, 456, 380);
+    const QRectF scoreBox(660, 216, 456, 412);
     p.setPen(QPen(palette.border, 2));
     QLinearGradient scoreFill(scoreBox.topLeft(), scoreBox.bottomLeft());
     scoreFill.setColorAt(0, Qt::white);
@@ -116,12 +116,12 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
     p.drawRoundedRect(scoreBox, 22, 22);
     p.setFont(cardFont(26));
     p.setPen(palette.accent);
-    p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 36, scoreBox.width(), 40), Qt::AlignCenter,
+    p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 44, scoreBox.width(), 40), Qt::AlignCenter,
                QStringLiteral("综合成就总分"));
     const QString score = QString::fromStdString(ending.scoreHeadline());
     p.setFont(cardFont(ending.evaluation().scored ? 104 : 76, true));
-    p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 86, scoreBox.width(), 130), Qt::AlignCenter, score);
-    double y = scoreBox.top() + 236;
+    p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 96, scoreBox.width(), 130), Qt::AlignCenter, score);
+    double y = scoreBox.top() + 250;
     if (ending.newRecord()) {
         const QRectF chip(scoreBox.center().x() - 110, y, 220, 58);
         QLinearGradient gold(chip.topLeft(), chip.bottomLeft());
