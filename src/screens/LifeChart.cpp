@@ -542,8 +542,12 @@ void LifeChart::leaveEvent(QEvent* event) {
 bool LifeChart::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (const auto tip = lifeChartTipAt(series_, QRectF(rect()).adjusted(2, 2, -2, -2), help->pos()))
-            QToolTip::showText(help->globalPos(), *tip, this);
+        if (const auto tip = lifeChartTipAt(series_, QRectF(rect()).adjusted(2, 2, -2, -2), help->pos())) {
+            // As rich text the tip wraps its long lines; its first line is the heading.
+            QStringList lines = tip->toHtmlEscaped().split('\n');
+            lines.front() = QStringLiteral("<b>%1</b>").arg(lines.front());
+            QToolTip::showText(help->globalPos(), QStringLiteral("<p style=\"white-space:normal\">%1</p>").arg(lines.join(QStringLiteral("<br>"))), this);
+        }
         else
             QToolTip::hideText();
         return true;
