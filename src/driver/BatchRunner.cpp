@@ -252,8 +252,13 @@ bool runBatch(const BatchOptions& options, std::ostream& out) {
     const auto started = std::chrono::steady_clock::now();
     std::map<std::string, int> grades, deaths;
     std::vector<double> scores;
+    std::vector<std::string> each;
     for (int g = 0; g < options.games; ++g) {
         const GameResult result = playBatchGame(options, g);
+        if (options.eachGame)
+            each.push_back("game " + std::to_string(g) + " grade " + (result.grade.empty() ? "none" : result.grade) +
+                           " score " + std::to_string(static_cast<long long>(result.score)) + " death " +
+                           (result.death.empty() ? "none" : result.death));
         ++grades[result.grade.empty() ? "none" : result.grade];
         ++deaths[result.death.empty() ? "survived" : result.death];
         scores.push_back(result.score);
@@ -268,6 +273,7 @@ bool runBatch(const BatchOptions& options, std::ostream& out) {
     for (const char* cause : {"survived", "health", "happiness", "morality"})
         out << "death " << cause << ' ' << deaths[cause] << '\n';
     out << "games per second " << (seconds > 0 ? static_cast<long long>(options.games / seconds) : 0) << '\n';
+    for (const std::string& line : each) out << line << '\n';
     return true;
 }
 

@@ -21,6 +21,8 @@ struct BatchOptions {
     // Plays careful, reckless and random through the screens (sessions and reports) instead of on
     // the state alone; both give the same games.
     bool throughScreens = false;
+    // After the summary, one line per game: its grade, total score and death.
+    bool eachGame = false;
 };
 
 // One game of a batch as it ended.

@@ -6,7 +6,10 @@
 #include "core/Numbers.h"
 #include "events/EventRules.h"
 #include "session/DestinyScreen.h"
+#include "events/Condition.h"
+#include "stories/Candidates.h"
 #include "venues/CarSupermarket.h"
+#include "venues/Lottery.h"
 #include "venues/RealEstate.h"
 #include "venues/StockMarket.h"
 #include "venues/TalentMarket.h"
@@ -73,12 +76,15 @@ bool HeadlessGame::applyForPost(std::size_t row) {
     return qingwu::applyForPost(state_, variant_, posts()[row]).hired;
 }
 
-void HeadlessGame::tradeStock(RandomSource& random, double buy, double sell) {
+HeadlessGame::StockVisit HeadlessGame::openStockMarket(RandomSource& random) const {
     random.reseed();
     const double r = random.randomUnit();
     const std::int64_t index = stockIndexFor(parseNumber(state_.stockTrend), parseNumber(state_.monthsLeft), r);
-    const double stockValue = parseNumber(state_.stockValue);
-    Portfolio portfolio{parseNumber(state_.money), revaluedHolding(stockValue, index, parseNumber(state_.stockIndexLast)), {}};
+    return {index, revaluedHolding(parseNumber(state_.stockValue), index, parseNumber(state_.stockIndexLast))};
+}
+
+void HeadlessGame::tradeStock(const StockVisit& visit, double buy, double sell) {
+    Portfolio portfolio{parseNumber(state_.money), visit.holding, {}};
     std::string cash = state_.money;
     if (buy > 0) {
         const Portfolio after = buyStock(portfolio.cash, portfolio.holding, buy);
@@ -95,18 +101,50 @@ void HeadlessGame::tradeStock(RandomSource& random, double buy, double sell) {
             cash = formatNumber(after.cash);
         }
     }
-    state_.stockIndexLast = formatNumber(static_cast<double>(index));
+    state_.stockIndexLast = formatNumber(static_cast<double>(visit.index));
     state_.stockValue = formatNumber(portfolio.holding);
     state_.money = cash;
 }
 
+void HeadlessGame::tradeStock(RandomSource& random, double buy, double sell) {
+    tradeStock(openStockMarket(random), buy, sell);
+}
+
 bool HeadlessGame::buyCar(std::size_t rank) { return qingwu::buyCar(state_, carOffers()[rank]).bought; }
 
-bool HeadlessGame::buyHouse(RandomSource& random, std::size_t type) {
+std::int64_t HeadlessGame::openEstateAgency(RandomSource& random) const {
     random.reseed();
-    const std::int64_t index = houseIndexFor(parseNumber(state_.monthsLeft), random.randomUnit());
+    return houseIndexFor(parseNumber(state_.monthsLeft), random.randomUnit());
+}
+
+bool HeadlessGame::buyHouseAt(std::int64_t index, int type) {
+    if (type < 0) {
+        // "离开" writes the receptionist's counter back, in its own form.
+        if (variant_ == Variant::Male)
+            state_.agentTalks = formatNumber(static_cast<double>(roundHalfEven(parseNumber(state_.agentTalks))));
+        return false;
+    }
+    // "不买走人" when a house is held: the purchase screen cannot open.
     if (state_.house != kNoHouse) return false;
-    return qingwu::buyHouse(state_, houseTypes()[type], index).done;
+    return qingwu::buyHouse(state_, houseTypes()[static_cast<std::size_t>(type)], index).done;
+}
+
+bool HeadlessGame::resellHouse(std::int64_t index) { return qingwu::resellHouse(state_, index).done; }
+
+double HeadlessGame::buyTicket(RandomSource& random) {
+    random.reseed();
+    return playTicket(state_, variant_, lotteryDraw(random.randomUnit())).amount;
+}
+
+bool HeadlessGame::meet(std::size_t index) {
+    const Candidate& person = candidates(variant_)[index];
+    const bool success = Condition::parse(person.requirement).holds(state_);
+    if (success) {
+        state_.partner = std::string(person.partner);
+        if (!person.romanceStage.empty()) state_.romanceStage = std::string(person.romanceStage);
+    }
+    state_.money = formatNumber(parseNumber(state_.money) - 1000);
+    return success;
 }
 
 }  // namespace qingwu

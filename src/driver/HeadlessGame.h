@@ -3,6 +3,7 @@
 // screens call, in the order the screens call them, without building screens or reports.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "core/Activities.h"
@@ -53,9 +54,23 @@ public:
     void tradeStock(RandomSource& random, double buy, double sell);
     // The car supermarket: buys offer `rank` (0–4); true when bought.
     bool buyCar(std::size_t rank);
-    // The estate agency: this visit's index is drawn, then house type `type` (0–7) is bought
-    // when none is owned; true when bought.
-    bool buyHouse(RandomSource& random, std::size_t type);
+    // The stock market in two steps: opening draws the visit's index and revalues the holding,
+    // which the player sees before trading; `trade` then buys and sells and leaving books it.
+    struct StockVisit {
+        std::int64_t index = 0;
+        double holding = 0;
+    };
+    StockVisit openStockMarket(RandomSource& random) const;
+    void tradeStock(const StockVisit& visit, double buy, double sell);
+    // The estate agency in two steps: opening draws the visit's index; then the player buys
+    // (`type` 0–7), resells the house held, or leaves (`type` -1).
+    std::int64_t openEstateAgency(RandomSource& random) const;
+    bool buyHouseAt(std::int64_t index, int type);
+    bool resellHouse(std::int64_t index);
+    // The lottery centre: one ticket, drawn at once; the prize won (0 for none).
+    double buyTicket(RandomSource& random);
+    // The matchmaking agency: meets candidate `index` (0–9) of the variant; true on success.
+    bool meet(std::size_t index);
 
     // The ending's verdict on the state.
     Evaluation evaluation() const { return evaluate(state_, variant_); }

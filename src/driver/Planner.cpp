@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
+#include "ending/Evaluation.h"
+#include "events/Condition.h"
 #include "events/EventRules.h"
+#include "stories/Candidates.h"
 #include "venues/CarSupermarket.h"
+#include "venues/Lottery.h"
 #include "venues/RealEstate.h"
+#include "venues/StockMarket.h"
 #include "venues/TalentMarket.h"
 
 namespace qingwu {
@@ -24,11 +30,13 @@ constexpr std::array<std::array<std::string_view, 6>, 6> kBundles{{
     {"出门旅游度假", "逛街购物吃饭", "同学朋友聚会", "在家睡觉休息", "", ""},                   // fun
     {"加班或做兼职", "加班或做兼职", "加班或做兼职", "在家睡觉休息", "", ""},                   // work
     {"在家睡觉休息", "回家看望父母", "运动", "阅读专业书籍", "参加学习培训", ""},               // balance
-    {"同事疯狂派对", "同学朋友聚会", "在家睡觉休息", "回家看望父母", "", ""},                   // company
+    {"回家看望父母", "回家看望父母", "回家看望父母", "在家睡觉休息", "在家睡觉休息", ""},       // family
 }};
 constexpr std::array<int, 2> kWorkDays{22, 30};
-// Cash kept out of the stock market for the month's activities and upkeep.
+// Cash kept out of the stock market for the month's activities, upkeep, ticket and meeting.
 constexpr double kReserve = 8000;
+// The growth one side must have over the other before the holding moves (a round trip costs 1 %).
+constexpr double kSwitchMargin = 0.004;
 
 int activityOf(const HeadlessGame& game, std::string_view caption) {
     if (caption == "运动") caption = game.variant() == Variant::Male ? "体育健身运动" : "塑身美体运动";
@@ -38,6 +46,8 @@ int activityOf(const HeadlessGame& game, std::string_view caption) {
 void note(std::vector<PlannerAction>* log, PlannerAction::Kind kind, double first = 0, double second = 0) {
     if (log) log->push_back({kind, first, second});
 }
+
+bool male(const HeadlessGame& game) { return game.variant() == Variant::Male; }
 
 // The post with the best pay the player is fit for and can pay the fee of, if it pays more.
 int bestPost(const HeadlessGame& game) {
@@ -57,8 +67,114 @@ int bestPost(const HeadlessGame& game) {
     return best;
 }
 
-// What a possession adds to the ending's total beyond its price in money points.
-double gainOf(double points, double price) { return points - price / 1000; }
+// The row of the post held, when the player is still fit for it and can pay its fee again.
+int heldPost(const HeadlessGame& game) {
+    const GameState& state = game.state();
+    const double fitness = std::min(parseNumber(state.ability), parseNumber(state.experience));
+    const auto rows = posts();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (postJobTitle(rows[i]) == state.jobTitle && rows[i].requirement <= fitness &&
+            postFee(rows[i], game.variant()) < parseNumber(state.money))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The candidates of a variant with their requirements parsed once and the points the ending
+// gives for each, read from the ending itself.
+struct Suitor {
+    Condition requirement;
+    double points;
+    bool story;  // a success starts her story: met only when no month is left for it
+};
+
+const std::vector<Suitor>& suitors(Variant variant) {
+    static const auto build = [](Variant v) {
+        std::vector<Suitor> all;
+        for (const Candidate& person : candidates(v)) {
+            GameState probe(v);
+            probe.partner = std::string(person.partner);
+            all.push_back({Condition::parse(person.requirement), parseNumber(evaluate(probe, v).partnerPoints),
+                           !person.romanceStage.empty()});
+        }
+        return all;
+    };
+    static const std::vector<Suitor> maleSuitors = build(Variant::Male), femaleSuitors = build(Variant::Female);
+    return variant == Variant::Male ? maleSuitors : femaleSuitors;
+}
+
+// The events that move cash by a share of it, the only ones where cash and stock differ.
+const std::vector<const EventEntry*>& shareEvents(Variant variant) {
+    static const auto build = [](Variant v) {
+        std::vector<const EventEntry*> found;
+        for (const EventEntry& entry : EventTable::of(v).entries()) {
+            bool share = false;
+            for (const auto* side : {&entry.accept, &entry.decline})
+                for (const Outcome& outcome : *side)
+                    for (const EffectItem& item : outcome.effects) share |= item.field == "money" && item.percent;
+            if (share) found.push_back(&entry);
+        }
+        return found;
+    };
+    static const auto maleEvents = build(Variant::Male), femaleEvents = build(Variant::Female);
+    return variant == Variant::Male ? maleEvents : femaleEvents;
+}
+
+double eventPool(const HeadlessGame& game) {
+    return male(game) ? std::max(1.0, std::floor(parseNumber(game.state().huanwork))) : 75.0;
+}
+
+// What a ticket is worth beyond its price, by the prize table.
+double ticketEdge(Variant variant) {
+    double prizes = 0;
+    for (std::int64_t draw = 0; draw < 1000; ++draw) prizes += prizeFor(draw, variant).amount;
+    return prizes / 1000 - kTicketPrice;
+}
+
+// The stock index the player expects at the next visit, from the index of this one: the trend
+// read back from the index, its average move, and the average push of the month's events.
+double expectedNextIndex(const HeadlessGame& game, double index) {
+    const double months = parseNumber(game.state().monthsLeft);
+    const auto fixedPart = [](double m) { return (100 - m) * 20 + (400 - 2 * m) * 0.5; };
+    const double trend = std::max(1.0, (index - fixedPart(months)) / 15) * 1.03;
+    const double pool = eventPool(game);
+    double moved = 0;
+    int counted = 0;
+    for (const EventEntry& entry : EventTable::of(game.variant()).entries()) {
+        if (entry.number >= pool) continue;
+        ++counted;
+        switch (entry.onShow.kind) {
+            case OnShow::Kind::Multiply: moved += trend * entry.onShow.amount; break;
+            case OnShow::Kind::Add: moved += trend + entry.onShow.amount; break;
+            case OnShow::Kind::None: moved += trend; break;
+        }
+    }
+    const double nextTrend = counted > 0 ? moved / counted : trend;
+    return 15 * nextTrend + fixedPart(months - 1);
+}
+
+// The ending's total as it would stand with the stock turned into cash: what the last month's
+// purchases are judged by.
+double finalTotal(const HeadlessGame& game) {
+    GameState state = game.state();
+    state.money = formatNumber(parseNumber(state.money) + parseNumber(state.stockValue));
+    return parseNumber(evaluate(state, game.variant()).totalScore);
+}
+
+// The best of several moves tried on copies: the index of the best, -1 when none beats staying.
+template <typename Move>
+int bestMove(const HeadlessGame& game, int count, Move move) {
+    double best = finalTotal(game);
+    int chosen = -1;
+    for (int i = 0; i < count; ++i) {
+        HeadlessGame copy = game;
+        if (!move(copy, i)) continue;
+        if (const double value = finalTotal(copy); value > best + 1e-9) {
+            best = value;
+            chosen = i;
+        }
+    }
+    return chosen;
+}
 
 }  // namespace
 
@@ -75,26 +191,34 @@ double plannerValue(const HeadlessGame& game) {
     double value = 1.5 * health + (parseNumber(s.money) + parseNumber(s.stockValue)) / 1000 +
                    parseNumber(s.ability) / 4 + parseNumber(s.experience) / 4 + happiness + 2 * morality +
                    1.5 * parseNumber(s.social) + factor * 47;
-    // What the job still pays, and the stock it buys.
+    // What the job still pays.
     value += factor * 1100 * months / 1000 * 1.5;
+    // The best partner the player would win today, or the one held.
+    double partner = 0;
+    const auto people = candidates(game.variant());
+    const auto& suitor = suitors(game.variant());
+    for (std::size_t i = 0; i < people.size(); ++i)
+        if (s.partner == people[i].partner || suitor[i].requirement.holds(s)) partner = std::max(partner, suitor[i].points);
+    value += partner;
     // A thin margin over death is a risk that the months ahead may not forgive.
     for (double vital : {health, happiness, morality})
         if (vital < 80) value -= (80 - vital) * 30;
     return value;
 }
 
-bool Planner::answerFor(const HeadlessGame& game) const {
-    // The player sees the prompt and the picture, not the number: every number that shows the
-    // same prompt and picture is as likely as the drawn one.
+bool plannerAccepts(const HeadlessGame& game, int number) {
     const EventTable& table = EventTable::of(game.variant());
-    const EventEntry* drawn = table.find(game.eventNumber());
+    const EventEntry* drawn = table.find(number);
     if (!drawn) return true;
     const GameState& state = game.state();
     const std::string& prompt = drawn->prompt.pick(state);
     const std::int64_t picture = drawn->picture.pick(state);
+    const double pool = eventPool(game);
     double accept = 0, decline = 0;
     for (const EventEntry& entry : table.entries()) {
-        if (entry.picture.pick(state) != picture || entry.prompt.pick(state) != prompt) continue;
+        if ((entry.number >= pool && &entry != drawn) || entry.picture.pick(state) != picture ||
+            entry.prompt.pick(state) != prompt)
+            continue;
         HeadlessGame yes = game, no = game;
         answerEvent(yes.state(), &entry, true);
         answerEvent(no.state(), &entry, false);
@@ -104,6 +228,45 @@ bool Planner::answerFor(const HeadlessGame& game) const {
     return accept >= decline;
 }
 
+double cashGrowthFor(const HeadlessGame& game, double cash) {
+    const double pool = eventPool(game);
+    HeadlessGame held = game;
+    held.state().money = formatNumber(cash);
+    double gained = 0;
+    for (const EventEntry* entry : shareEvents(game.variant())) {
+        if (entry->number >= pool) continue;
+        HeadlessGame copy = held;
+        applyOnShow(copy.state(), *entry);
+        answerEvent(copy.state(), entry, plannerAccepts(copy, entry->number));
+        gained += parseNumber(copy.state().money) - cash;
+    }
+    return 1 + gained / (pool * cash);
+}
+
+Planner::Outlook Planner::outlookFor(const HeadlessGame& game) const {
+    Outlook outlook;
+    const GameState& s = game.state();
+    const double wealth = std::max(20000.0, parseNumber(s.money) + parseNumber(s.stockValue));
+    outlook.cashGrowth = cashGrowthFor(game, wealth);
+    // The stock's growth as the player reckons it before this month's visit: the index expected
+    // a month after the one expected now, both read on from the last index seen.
+    const double last = parseNumber(s.stockIndexLast);
+    HeadlessGame earlier = game;
+    earlier.state().monthsLeft = formatNumber(parseNumber(s.monthsLeft) + 1);
+    const double now = expectedNextIndex(earlier, last);
+    outlook.stockGrowth = now > 0 ? expectedNextIndex(game, now) / now : 1.03;
+    if (male(game) && eventPool(game) < 89 && bestPost(game) < 0) {
+        if (const int row = heldPost(game); row >= 0) {
+            HeadlessGame restored = game;
+            restored.state().huanwork = "89";
+            const double gain = (cashGrowthFor(restored, wealth) - outlook.cashGrowth) * wealth;
+            outlook.applyAgain = outlook.cashGrowth > outlook.stockGrowth &&
+                                 gain > postFee(posts()[static_cast<std::size_t>(row)], game.variant());
+        }
+    }
+    return outlook;
+}
+
 Planner::Candidate Planner::cheapPlan(const HeadlessGame& game) const {
     const GameState& s = game.state();
     if (parseNumber(s.health) < 150) return {22, 0};
@@ -111,12 +274,65 @@ Planner::Candidate Planner::cheapPlan(const HeadlessGame& game) const {
     return {22, 4};
 }
 
-void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidate& plan,
+void Planner::lastMonthVenues(HeadlessGame& game, RandomSource& random, std::vector<PlannerAction>* log) {
+    using K = PlannerAction::Kind;
+    GameState& s = game.state();
+    // The estate agency: the house held is resold when its price counts for more than its points,
+    // a house bought when its points count for more than its price (tried at this visit's index).
+    const std::size_t types = houseTypes().size();
+    const std::int64_t middling = houseIndexFor(parseNumber(s.monthsLeft), 0.5);
+    const bool worthAVisit = s.house != kNoHouse ||
+                             bestMove(game, static_cast<int>(types), [&](HeadlessGame& copy, int t) {
+                                 return copy.buyHouseAt(middling, t);
+                             }) >= 0;
+    if (worthAVisit) {
+        const std::int64_t index = game.openEstateAgency(random);
+        int choice = -1;
+        if (s.house != kNoHouse) {
+            HeadlessGame sold = game;
+            sold.resellHouse(index);
+            if (finalTotal(sold) > finalTotal(game)) choice = -2;
+        } else {
+            choice = bestMove(game, static_cast<int>(types),
+                              [&](HeadlessGame& copy, int t) { return copy.buyHouseAt(index, t); });
+        }
+        note(log, K::Agency, choice);
+        if (choice == -2) game.resellHouse(index);
+        else game.buyHouseAt(index, choice);
+    }
+    // The car supermarket: the car that adds most to the total, as often as one still does.
+    for (int guard = 0; guard < 5; ++guard) {
+        const int rank = bestMove(game, static_cast<int>(carOffers().size()), [&](HeadlessGame& copy, int r) {
+            return static_cast<int>(ownedCarRank(copy.state().car)) < r + 1 && copy.buyCar(static_cast<std::size_t>(r));
+        });
+        if (rank < 0) break;
+        note(log, K::Car, rank);
+        game.buyCar(static_cast<std::size_t>(rank));
+    }
+    // The matchmaking agency: the partner worth most whose wish the player meets now; no story
+    // can start any more.
+    const auto people = candidates(game.variant());
+    const int chosen = bestMove(game, static_cast<int>(people.size()), [&](HeadlessGame& copy, int i) {
+        return copy.state().partner != people[static_cast<std::size_t>(i)].partner &&
+               copy.meet(static_cast<std::size_t>(i));
+    });
+    if (chosen >= 0) {
+        note(log, K::Meet, chosen);
+        game.meet(static_cast<std::size_t>(chosen));
+    }
+}
+
+void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidate& plan, const Outlook& outlook,
                         std::vector<PlannerAction>* log) {
     using K = PlannerAction::Kind;
     if (const int post = bestPost(game); post >= 0) {
         note(log, K::Post, post);
         game.applyForPost(static_cast<std::size_t>(post));
+    } else if (outlook.applyAgain && eventPool(game) < 89) {
+        if (const int held = heldPost(game); held >= 0) {
+            note(log, K::Post, held);
+            game.applyForPost(static_cast<std::size_t>(held));
+        }
     }
     note(log, K::Plan, plan.workDays);
     game.plan(plan.workDays);
@@ -127,8 +343,20 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
         note(log, K::Activity, index);
         const bool done = game.activity(static_cast<std::size_t>(index));
         if (game.opportunityOpen()) {
-            note(log, K::Opportunity, 0);
-            game.reactToOpportunity(0);
+            // The reaction that raises the indices most.
+            int option = 0;
+            int bestGain = -1;
+            for (int o = 0; o < 4; ++o) {
+                HeadlessGame copy = game;
+                copy.reactToOpportunity(o);
+                const int gain = static_cast<int>(parseNumber(copy.state().aiqing) + parseNumber(copy.state().shiye));
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    option = o;
+                }
+            }
+            note(log, K::Opportunity, option);
+            game.reactToOpportunity(option);
         }
         if (game.destinyOpen()) {
             // Letting him go costs no months of the game.
@@ -140,80 +368,73 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
 
     GameState& s = game.state();
     const bool lastMonth = parseNumber(s.monthsLeft) <= 1;
-    const double money = parseNumber(s.money);
-    const double holding = parseNumber(s.stockValue);
-    if (lastMonth) {
-        // Everything into cash, then the possessions that count for more than their price.
-        if (holding > 0) {
-            note(log, K::Stock, 0, -1);
-            game.tradeStock(random, 0, -1);
-        }
-        int bestHouse = -1;
-        double bestGain = 0;
-        const std::int64_t index = houseIndexFor(parseNumber(s.monthsLeft), 0.5);
-        static constexpr std::array<double, 8> kHousePoints{150, 200, 400, 500, 600, 800, 3000, 6000};
-        for (std::size_t t = 0; t < houseTypes().size(); ++t) {
-            const double price = housePrice(houseTypes()[t], index);
-            if (price * 1.1 < parseNumber(s.money) && gainOf(kHousePoints[t], price * 1.1) > bestGain) {
-                bestGain = gainOf(kHousePoints[t], price * 1.1);
-                bestHouse = static_cast<int>(t);
-            }
-        }
-        if (bestHouse >= 0 && s.house == kNoHouse) {
-            note(log, K::House, bestHouse);
-            game.buyHouse(random, static_cast<std::size_t>(bestHouse));
-        }
-        static constexpr std::array<double, 5> kCarPoints{50, 150, 500, 2000, 3000};
-        for (int rank = 4; rank >= 0; --rank) {
-            const CarOffer& offer = carOffers()[static_cast<std::size_t>(rank)];
-            if (offer.price <= parseNumber(s.money) && ownedCarRank(s.car) < rank + 1 &&
-                gainOf(kCarPoints[static_cast<std::size_t>(rank)], offer.price) > 0) {
-                note(log, K::Car, rank);
-                game.buyCar(static_cast<std::size_t>(rank));
-                break;
-            }
-        }
-    } else if (money > kReserve + 1000) {
-        note(log, K::Stock, money - kReserve, 0);
-        game.tradeStock(random, money - kReserve, 0);
-    } else if (money < kReserve / 2 && holding > 1000) {
-        const double sell = std::min(holding * 0.9, kReserve - money);
-        note(log, K::Stock, 0, sell);
-        game.tradeStock(random, 0, sell);
+    // The lottery pays more than its price on average.
+    static const double edgeMale = ticketEdge(Variant::Male), edgeFemale = ticketEdge(Variant::Female);
+    if ((male(game) ? edgeMale : edgeFemale) > 0 && parseNumber(s.money) > kTicketPrice) {
+        note(log, K::Ticket);
+        game.buyTicket(random);
     }
+
+    // The stock market, every month: the holding is revalued, then the money goes where it is
+    // expected to grow more.
+    const HeadlessGame::StockVisit visit = game.openStockMarket(random);
+    const double money = parseNumber(s.money);
+    double buy = 0, sell = 0;
+    if (lastMonth) {
+        sell = visit.holding > 0 ? -1 : 0;
+    } else {
+        const double stockGrowth = expectedNextIndex(game, static_cast<double>(visit.index)) / static_cast<double>(visit.index);
+        const bool inStock = visit.holding > money;
+        const double margin = inStock ? kSwitchMargin : -kSwitchMargin;
+        if (stockGrowth + margin > outlook.cashGrowth) {
+            if (money > kReserve + 1000) buy = money - kReserve;
+            else if (money < kReserve / 2 && visit.holding > 1000) sell = std::min(visit.holding * 0.9, kReserve - money);
+        } else if (visit.holding >= kMinimumTrade) {
+            sell = -1;
+        }
+    }
+    note(log, K::Stock, buy, sell);
+    game.tradeStock(visit, buy, sell);
+
+    if (lastMonth) lastMonthVenues(game, random, log);
 
     note(log, K::Advance);
     game.advance(random);
     if (game.over()) return;
-    const bool accepted = answerFor(game);
+    const bool accepted = plannerAccepts(game, game.eventNumber());
     note(log, K::Answer, accepted ? 1 : 0);
     game.answer(accepted);
 }
 
-double Planner::rollout(const HeadlessGame& game, const Candidate& first) {
+double Planner::rollout(const HeadlessGame& game, const Candidate& first, const Outlook& outlook, std::uint64_t seed) {
     HeadlessGame copy = game;
-    ScriptedRandom random(dice_());
-    playMonth(copy, random, first, nullptr);
-    for (int month = 1; month < horizon_ && !copy.over(); ++month) playMonth(copy, random, cheapPlan(copy), nullptr);
+    ScriptedRandom random(seed);
+    playMonth(copy, random, first, outlook, nullptr);
+    for (int month = 1; month < horizon_ && !copy.over(); ++month)
+        playMonth(copy, random, cheapPlan(copy), outlook, nullptr);
     return plannerValue(copy);
 }
 
 void Planner::play(HeadlessGame& game, RandomSource& random, std::vector<PlannerAction>* log) {
+    std::vector<std::uint64_t> seeds(static_cast<std::size_t>(rollouts_));
     for (int month = 0; month < 200 && !game.over(); ++month) {
+        const Outlook outlook = outlookFor(game);
+        // Every candidate meets the same futures, so that they differ by the plan alone.
+        for (auto& seed : seeds) seed = dice_();
         Candidate best = cheapPlan(game);
         double bestValue = -std::numeric_limits<double>::infinity();
         for (int workDays : kWorkDays) {
             for (int bundle = 0; bundle < static_cast<int>(kBundles.size()); ++bundle) {
                 const Candidate candidate{workDays, bundle};
                 double total = 0;
-                for (int r = 0; r < rollouts_; ++r) total += rollout(game, candidate);
+                for (std::uint64_t seed : seeds) total += rollout(game, candidate, outlook, seed);
                 if (total > bestValue) {
                     bestValue = total;
                     best = candidate;
                 }
             }
         }
-        playMonth(game, random, best, log);
+        playMonth(game, random, best, outlook, log);
     }
 }
 
@@ -229,7 +450,14 @@ void replayActions(HeadlessGame& game, RandomSource& random, const std::vector<P
             case K::Post: game.applyForPost(first); break;
             case K::Stock: game.tradeStock(random, action.first, action.second); break;
             case K::Car: game.buyCar(first); break;
-            case K::House: game.buyHouse(random, first); break;
+            case K::Agency: {
+                const std::int64_t index = game.openEstateAgency(random);
+                if (action.first == -2) game.resellHouse(index);
+                else game.buyHouseAt(index, static_cast<int>(action.first));
+                break;
+            }
+            case K::Ticket: game.buyTicket(random); break;
+            case K::Meet: game.meet(first); break;
             case K::Advance: game.advance(random); break;
             case K::Answer: game.answer(action.first != 0); break;
         }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,42 +78,136 @@ TEST(HeadlessBatch, PlaysTheGamesTheScreensPlay) {
 
 // The planner decides the same way for the same seed, and its look-ahead never touches the game's
 // generator: replaying its actions without it draws the game's chances in the same count and order
-// and ends in the same state.
+// and ends in the same state. The games cover the venues: tickets and stock every month, and in the
+// last month the car and the partner that the total counts.
 TEST(Planner, IsDeterministicAndPlaysOnlyItsOwnDice) {
-    for (Variant variant : {Variant::Male, Variant::Female}) {
+    using K = PlannerAction::Kind;
+    const struct {
+        Variant variant;
+        int difficulty;
+        std::vector<K> kinds;  // every one of them is played at least once
+    } cases[] = {
+        {Variant::Male, 0, {K::Plan, K::Activity, K::Post, K::Ticket, K::Stock, K::Answer}},
+        {Variant::Female, 0, {K::Plan, K::Activity, K::Post, K::Ticket, K::Stock, K::Answer}},
+        {Variant::Male, 3, {K::Ticket, K::Stock, K::Car, K::Meet}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variant == Variant::Male ? "male " : "female ") + std::to_string(c.difficulty));
+        std::array<int, 5> background = DifficultyScreen::kPreselected;
+        background[4] = c.difficulty;
         std::vector<PlannerAction> first, second;
         CountingRandom random1(77), random2(77);
-        HeadlessGame game1(variant, DifficultyScreen::kPreselected), game2(variant, DifficultyScreen::kPreselected);
+        HeadlessGame game1(c.variant, background), game2(c.variant, background);
         Planner(9, 2, 3).play(game1, random1, &first);
         Planner(9, 2, 3).play(game2, random2, &second);
         EXPECT_EQ(first, second);
         expectSameState(game1.state(), game2.state());
         ASSERT_TRUE(game1.over());
+        for (K kind : c.kinds)
+            EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const PlannerAction& a) { return a.kind == kind; }))
+                << static_cast<int>(kind);
 
         CountingRandom replayRandom(77);
-        HeadlessGame replayed(variant, DifficultyScreen::kPreselected);
+        HeadlessGame replayed(c.variant, background);
         replayActions(replayed, replayRandom, first);
         EXPECT_EQ(replayRandom.draws, random1.draws);
         expectSameState(replayed.state(), game1.state());
         EXPECT_TRUE(replayed.over());
-
     }
 }
 
-TEST(Planner, ScoresAboveTheCarefulStrategy) {
+// Over the same seeds the planner's total is well above the careful strategy's, and it dies less.
+TEST(Planner, ScoresWellAboveTheCarefulStrategy) {
     test::TempFolder home("qingwu-batch");
     for (Variant variant : {Variant::Male, Variant::Female}) {
         double careful = 0, planner = 0;
+        int carefulDeaths = 0, plannerDeaths = 0;
         BatchOptions options;
         options.variant = variant;
         options.seed = 3;
         options.home = home.path();
         for (int g = 0; g < 6; ++g) {
             options.strategy = "careful";
-            careful += playBatchGame(options, g).score;
+            const BatchGame a = playBatchGame(options, g);
             options.strategy = "planner";
-            planner += playBatchGame(options, g).score;
+            const BatchGame b = playBatchGame(options, g);
+            careful += a.score;
+            planner += b.score;
+            carefulDeaths += !a.death.empty();
+            plannerDeaths += !b.death.empty();
         }
-        EXPECT_GT(planner, careful) << (variant == Variant::Male ? "male" : "female");
+        EXPECT_GT(planner, 1.5 * careful) << (variant == Variant::Male ? "male" : "female");
+        EXPECT_LE(plannerDeaths, carefulDeaths);
     }
+}
+
+// What the planner reckons a month of cash brings: the events that move cash by a share of it,
+// answered as it answers them. A top post with the whole pool (the listing of its company can
+// multiply cash) beats the stock's average growth; without the listing in the pool, or for a junior
+// post, or in the female game (no listing), cash grows less than stock.
+TEST(Planner, ReckonsTheGrowthOfCash) {
+    const struct {
+        Variant variant;
+        const char* job;
+        const char* pool;
+        double atLeast, below;
+    } cases[] = {
+        {Variant::Male, "海外驻华公司高层老总", "89", 1.04, 1.10},
+        {Variant::Male, "海外驻华公司高层老总", "87", 1.0, 1.03},
+        {Variant::Male, "国内中小公司基层员工", "89", 1.0, 1.03},
+        {Variant::Female, "海外驻华公司高层老总", "89", 1.0, 1.03},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.job) + " " + c.pool);
+        HeadlessGame game(c.variant, DifficultyScreen::kPreselected);
+        game.state().jobTitle = c.job;
+        game.state().huanwork = c.pool;
+        const double growth = cashGrowthFor(game, 1000000);
+        EXPECT_GE(growth, c.atLeast);
+        EXPECT_LT(growth, c.below);
+    }
+}
+
+// Answers go by what the prompt can hide: the listing is taken by a boss with cash, chasing a
+// stock that rose 300 % is declined (one of its two outcomes halves the cash), a cheap stock below
+// its net assets is bought (it may double the cash).
+TEST(Planner, AnswersByTheEventsThePromptCanHide) {
+    const struct {
+        int number;
+        bool accepted;
+    } cases[] = {{87, true}, {88, true}, {33, false}, {34, false}, {35, true}, {36, true}};
+    for (const auto& c : cases) {
+        HeadlessGame game(Variant::Male, DifficultyScreen::kPreselected);
+        game.state().jobTitle = "海外驻华公司高层老总";
+        game.state().money = "1000000";
+        EXPECT_EQ(plannerAccepts(game, c.number), c.accepted) << c.number;
+    }
+}
+
+// Asked for, the batch lists every game after its summary, and the list agrees with the summary.
+TEST(HeadlessBatch, ListsEveryGameWhenAsked) {
+    test::TempFolder home("qingwu-batch");
+    BatchOptions options;
+    options.games = 5;
+    options.seed = 2;
+    options.home = home.path();
+    std::ostringstream plain, listed;
+    ASSERT_TRUE(runBatch(options, plain));
+    options.eachGame = true;
+    ASSERT_TRUE(runBatch(options, listed));
+    std::istringstream lines(listed.str());
+    std::string line;
+    int games = 0, jj04 = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("game ", 0) != 0) continue;
+        EXPECT_EQ(line.rfind("game " + std::to_string(games) + " grade ", 0), 0u) << line;
+        const BatchGame game = playBatchGame(options, games);
+        EXPECT_NE(line.find(" score " + std::to_string(static_cast<long long>(game.score)) + " death "), std::string::npos)
+            << line;
+        jj04 += line.find(" grade jj04 ") != std::string::npos;
+        ++games;
+    }
+    EXPECT_EQ(games, 5);
+    EXPECT_NE(listed.str().find("grade jj04 " + std::to_string(jj04) + "\n"), std::string::npos);
+    EXPECT_EQ(plain.str().find("\ngame "), std::string::npos);
 }
