@@ -334,14 +334,24 @@ void readEnding(Catalogue& catalogue, const ContentSource& source) {
         part.done();
     }
     gold.done();
-    ContentTable grades = root.table("grades");
+    ContentTable verdicts = root.table("verdicts");
     for (auto [key, grade] : {std::pair{"perfect", &catalogue.ending.perfect}, std::pair{"imperfect", &catalogue.ending.imperfect},
                               std::pair{"chocolate", &catalogue.ending.chocolate}, std::pair{"feather", &catalogue.ending.feather}}) {
-        ContentTable item = grades.table(key);
+        ContentTable item = verdicts.table(key);
         *grade = {item.text("picture"), item.text("motto")};
         item.done();
     }
-    grades.done();
+    verdicts.done();
+    // The grade names the hall of lives shows, one for each verdict's picture ("pict/jj01.p": jj01).
+    ContentTable names = root.table("grades");
+    for (const std::string& code : names.keys()) names.text(code);
+    for (const EndingTables::Grade* grade : {&catalogue.ending.perfect, &catalogue.ending.imperfect,
+                                             &catalogue.ending.chocolate, &catalogue.ending.feather}) {
+        const std::string& picture = grade->picture;
+        const std::string code = picture.substr(0, picture.rfind('.')).substr(picture.find('/') + 1);
+        if (!names.has(code)) names.fail(code, "missing: the grade of " + picture + " needs a name");
+    }
+    names.done();
     root.done();
 }
 
@@ -529,7 +539,7 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
     name(receptionist.secondPicture, "destiny.toml: receptionist: secondPicture");
     for (auto [key, grade] : {std::pair{"perfect", &ending.perfect}, std::pair{"imperfect", &ending.imperfect},
                               std::pair{"chocolate", &ending.chocolate}, std::pair{"feather", &ending.feather}})
-        name(grade->picture, std::string("ending.toml: grades.") + key + ": picture");
+        name(grade->picture, std::string("ending.toml: verdicts.") + key + ": picture");
     return names;
 }
 

@@ -50,6 +50,12 @@ const toml::node* ContentTable::find(std::string_view key) {
 
 bool ContentTable::has(std::string_view key) const { return table_->contains(key); }
 
+std::vector<std::string> ContentTable::keys() const {
+    std::vector<std::string> result;
+    for (const auto& [key, value] : *table_) result.emplace_back(key.str());
+    return result;
+}
+
 const toml::node& ContentTable::node(std::string_view key) {
     const toml::node* found = find(key);
     if (!found) fail(key, "missing");

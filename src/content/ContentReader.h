@@ -53,6 +53,8 @@ public:
     double number(std::string_view key);  // an integer or a float
     bool flag(std::string_view key, bool fallback);
     bool has(std::string_view key) const;
+    // The keys of the table, for tables keyed by name.
+    std::vector<std::string> keys() const;
 
     ContentTable table(std::string_view key);  // required sub-table
     // Each table of a required array of tables, named key[0], key[1], …

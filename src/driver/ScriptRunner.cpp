@@ -88,6 +88,8 @@ bool ScriptRunner::runLine(std::string_view line) {
         return print(session().start());
     }
     if (auto refusal = target_.runOwnCommand(command, rest)) return refusal->empty() || error(*refusal);
+    // The share card is a picture drawn by the views: only a target with views has it.
+    if (command == "sharecard") return error("sharecard needs the game's views: play the script with qingwu-shots");
     Session& s = session();
     if (ended && command != "random" && command != "state" && command != "screens" && command != "lives")
         return error("the program is not running: only new and start are accepted");

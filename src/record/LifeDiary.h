@@ -2,6 +2,7 @@
 // The diary of a life, written from its record: one section a month, headed "第3个月 · 22岁", telling
 // in plain Chinese what the month held.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Variant.h"
@@ -16,5 +17,10 @@ struct DiaryMonth {
 };
 
 std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant variant);
+
+// An amount of money as a player reads it: "5000元", "12万元", "1.5亿元", "-3.2万元".
+std::string yuanText(double amount);
+// A venue action of the record ("买车 经济实用中档车 120000") as a sentence of the diary.
+std::string venueSentence(std::string_view action);
 
 }  // namespace qingwu

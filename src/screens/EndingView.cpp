@@ -5,8 +5,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "screens/GameApp.h"
+#include "screens/LifeView.h"
 #include "screens/Style.h"
 #include "session/EndingScreen.h"
 
@@ -34,13 +36,17 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
                                  "  stop:1 #ffffff); border: 2px solid %3; border-radius: 14px; }"
                                  "QLabel#scoreCaption { font-size: 15px; color: %1; }"
                                  "QLabel#score { font-size: 44px; font-weight: bold; color: %1; }"
+                                 "QLabel#newRecord { font-size: 20px; font-weight: bold; color: #ffffff;"
+                                 "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7c948, stop:1 #d99a00);"
+                                 "  border: 2px solid #fff3b0; border-radius: 16px; padding: 4px 16px; }"
                                  "QLabel#gold { font-size: 18px; font-weight: bold; color: #8a6d00;"
                                  "  background: #fff3b0; border: 1px solid #e2c200; border-radius: 10px; padding: 4px 12px; }"
                                  "QLabel#share { background: #fff7a8; border: 1px solid #d9b800; border-radius: 6px;"
                                  "  padding: 6px 8px; font-size: 14px; color: #3b3220; }"
                                  "QLabel#invitation { color: #6a5a30; font-size: 13px; }"
                                  "QTextBrowser { font-size: 16px; padding: 10px 14px; }")
-                      .arg(p.accent.name(), p.panel.name(), p.border.name()));
+                      .arg(p.accent.name(), p.panel.name(), p.border.name()) +
+                  lifeTabSheet(model.variant()));
     phases_ = new QStackedWidget(this);
 
     auto* picturePhase = new QWidget;
@@ -69,12 +75,18 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     score_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     gold_ = new QLabel;
     gold_->setObjectName("gold");
+    newRecord_ = new QLabel;
+    newRecord_->setObjectName("newRecord");
+    newRecord_->setToolTip(QStringLiteral("这一生的总分超过了人生档案里同一版本、同一难度的最好成绩"));
+    newRecord_->hide();
     auto* cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(20, 8, 20, 8);
     cardLayout->addWidget(caption, 0, Qt::AlignBottom);
     cardLayout->addSpacing(10);
     cardLayout->addWidget(score_, 0, Qt::AlignVCenter);
     cardLayout->addStretch();
+    cardLayout->addWidget(newRecord_, 0, Qt::AlignVCenter);
+    cardLayout->addSpacing(8);
     cardLayout->addWidget(gold_, 0, Qt::AlignVCenter);
 
     result_ = new QTextBrowser;
@@ -93,18 +105,37 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     invitation_ = new QLabel;
     invitation_->setObjectName("invitation");
     invitation_->setWordWrap(true);
+    // The life record's pages on the left, the way out on the right.
     auto* buttons = new QHBoxLayout;
+    chartTab_ = makeButton(model, "人生轨迹");
+    diaryTab_ = makeButton(model, "人生日记");
+    for (QPushButton* tab : {chartTab_, diaryTab_}) {
+        tab->setObjectName(QStringLiteral("lifeTab"));
+        tab->setCheckable(true);
+        buttons->addWidget(tab);
+    }
+    chartTab_->setToolTip(QStringLiteral("看看这八年的起起落落"));
+    buttons->addWidget(makeButton(model, "返回成绩"));
     buttons->addStretch();
+    QPushButton* picture = makeButton(model, "保存成绩图片");
+    picture->setToolTip(QStringLiteral("把成绩、评语和人生轨迹存成一张图片，方便分享"));
+    buttons->addWidget(picture);
     for (const char* name : {"游戏官网", "交流成绩", "退出游戏"}) {
         QPushButton* button = makeButton(model, name);
-        button->setMinimumWidth(120);
+        button->setMinimumWidth(100);
         buttons->addWidget(button);
     }
-    buttons->addStretch();
+    resultPage_ = new QWidget;
+    auto* resultPageLayout = new QVBoxLayout(resultPage_);
+    resultPageLayout->setContentsMargins(0, 0, 0, 0);
+    resultPageLayout->setSpacing(10);
+    resultPageLayout->addWidget(card);
+    resultPageLayout->addWidget(result_, 1);
+    pages_ = new QStackedWidget;
+    pages_->addWidget(resultPage_);
     auto* resultLayout = new QVBoxLayout(resultPhase);
     resultLayout->setSpacing(10);
-    resultLayout->addWidget(card);
-    resultLayout->addWidget(result_, 1);
+    resultLayout->addWidget(pages_, 1);
     resultLayout->addLayout(shareRow);
     resultLayout->addWidget(invitation_);
     resultLayout->addLayout(buttons);
@@ -123,6 +154,8 @@ QMap<QString, QString> EndingView::shownValues() const {
             {"shareLine", share_->text()},
             {"scoreHeadline", score_->text()},
             {"phase", phases_->currentIndex() == 0 ? "picture" : "result"},
+            {"page", pages_->currentWidget() == resultPage_ ? QStringLiteral("result") : life_->page()},
+            {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
             {"invitation", invitation_->text()}};
 }
 
@@ -146,6 +179,21 @@ void EndingView::refreshContent(Screen& model) {
     score_->setText(qs(ending.scoreHeadline()));
     gold_->setVisible(ending.evaluation().scored);
     phases_->setCurrentIndex(ending.revealed() ? 1 : 0);
+    newRecord_->setText(ending.newRecord() ? QStringLiteral("新纪录！") : QString());
+    newRecord_->setVisible(ending.newRecord());
+    const std::string& page = ending.page();
+    chartTab_->setChecked(page == "chart");
+    diaryTab_->setChecked(page == "diary");
+    if (page == "result") {
+        pages_->setCurrentWidget(resultPage_);
+    } else {
+        if (!life_) {
+            life_ = new LifePages(model.variant());
+            pages_->addWidget(life_);
+        }
+        life_->showPage(page, std::as_const(app().session()).lifeRecord());
+        pages_->setCurrentWidget(life_);
+    }
 }
 
 }  // namespace qingwu

@@ -3,13 +3,15 @@
 #include <QStackedWidget>
 #include <QTextBrowser>
 
+#include "screens/LifePages.h"
 #include "screens/ScreenView.h"
 
 namespace qingwu {
 
 // `Form5` / `Form5g`: the grade picture with its motto, then the result: the score in large
-// figures, the evaluation in a roomy page, the share line with a copy button, and the three
-// buttons.
+// figures (with a gold "新纪录！" when the life beat the best of the hall), the evaluation in a
+// roomy page, the share line with its copy and picture buttons, and the buttons. The life record
+// is the result's second page: the chart and the diary in place of the score and the evaluation.
 class EndingView final : public ScreenView {
     Q_OBJECT
 public:
@@ -22,6 +24,12 @@ protected:
 
 private:
     QStackedWidget* phases_;
+    QStackedWidget* pages_;  // the result, or the life record
+    QWidget* resultPage_;
+    LifePages* life_ = nullptr;
+    QLabel* newRecord_;
+    QPushButton* chartTab_;
+    QPushButton* diaryTab_;
     QLabel* picture_;
     QLabel* motto_;
     QLabel* score_;

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QUrl>
 #include <chrono>
@@ -10,7 +14,9 @@
 #include "media/Services.h"
 #include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
+#include "screens/ShareCard.h"
 #include "screens/ViewFactory.h"
+#include "session/EndingScreen.h"
 
 namespace qingwu {
 
@@ -156,12 +162,20 @@ void GameApp::play(const Report& report, const QString& acting) {
             case SeenKind::Copy:
                 if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
                 break;
+            case SeenKind::ShareCard:
+                // The card shows the ending as it stands.
+                showAwaitingViews();
+                refreshAll();
+                if (saveShareCard_)
+                    saveShareCard_(screen);
+                else
+                    askWhereToSaveShareCard(screen);
+                break;
             case SeenKind::Exit: ended = true; break;
             case SeenKind::Text:
             case SeenKind::Caption:
             case SeenKind::Picture:
             case SeenKind::Reveal:
-            case SeenKind::ShareCard:
             case SeenKind::Error: break;
         }
     }
@@ -194,6 +208,28 @@ void GameApp::play(const Report& report, const QString& acting) {
         media_->stopAll();
         emit finished();
     }
+}
+
+QImage GameApp::shareCard(const QString& screenId) const {
+    const auto* ending = dynamic_cast<const EndingScreen*>(session_.find(screenId.toStdString()));
+    if (!ending) return {};
+    const GameState* game = session_.game();
+    return renderShareCard(*ending, session_.lifeRecord(), ending->variant(), programFolder_,
+                           game ? QString::fromStdString(game->nandu) : QString());
+}
+
+void GameApp::askWhereToSaveShareCard(const QString& screenId) {
+    const QImage card = shareCard(screenId);
+    if (card.isNull()) return;
+    ScreenView* owner = view(screenId);
+    QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("保存成绩图片"),
+                                                proposedShareCardPath(QDateTime::currentDateTime()),
+                                                QStringLiteral("PNG 图片 (*.png)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    if (!saveShareCard(card, path))
+        showMessage(QStringLiteral("成绩图片没能保存到“%1”，请换一个文件夹再试。").arg(QDir::toNativeSeparators(path)),
+                    owner);
 }
 
 void GameApp::openView(const QString& screenId, ScreenView* owner, bool awaitMain) {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop front end: owns the session and the media, plays each action's report by opening,
 // closing and refreshing the screens' views.
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -56,6 +57,11 @@ public:
     // the screenshot tool's, which shows the game's box without waiting on it.
     using MessagePresenter = std::function<void(const QString& text, ScreenView* owner)>;
     void setOwnedMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
+    // How the share card of an ending is saved when the player asks for it; by default a file
+    // dialog proposes a file in the picture folder. Tests and the screenshot tool save it themselves.
+    void setShareCardSaver(std::function<void(const QString& screenId)> saver) { saveShareCard_ = std::move(saver); }
+    // The share card of the open ending screen screenId; a null image when it is not open.
+    QImage shareCard(const QString& screenId) const;
     // Re-reads every view from its model.
     void refreshAll();
     // Raises and activates the screens that keep the main screen disabled, the newest on top.
@@ -79,6 +85,7 @@ private:
     void showAwaitingViews();
     void closeView(const QString& screenId);
     void showMessage(const QString& text, ScreenView* owner);
+    void askWhereToSaveShareCard(const QString& screenId);
     // The window a screen opened by `acting` belongs to: the acting screen when it stays open,
     // else the main screen.
     ScreenView* ownerFor(const QString& screenId, const QString& acting, const std::set<QString>& closing) const;
@@ -90,6 +97,7 @@ private:
     std::unique_ptr<SoundOutput> media_;
     std::map<QString, ScreenView*> views_;
     MessagePresenter presentMessage_;
+    std::function<void(const QString& screenId)> saveShareCard_;
     std::set<QString> hidden_;        // hidden screens whose sound may still play
     std::set<QString> closedPlayers_;  // players of the screens closed by the action being played
     std::vector<QString> awaitingMain_;  // opened before the main screen in the same action

@@ -12,6 +12,8 @@
 #include "screens/MatchmakingView.h"
 #include "screens/HelpView.h"
 #include "screens/HousePurchaseView.h"
+#include "screens/HallView.h"
+#include "screens/LifeView.h"
 #include "screens/LotteryView.h"
 #include "screens/MainView.h"
 #include "screens/OpportunityEndingView.h"
@@ -62,6 +64,8 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     if (id == "gf" || id == "gfsn" || id == "gfxy") return new StoryView(app, model);
     if (id == "Form11" || id == "Form11g") return new MatchmakingView(app, model);
     if (id == "man") return new DestinyView(app, model);
+    if (id == "life") return new LifeView(app, model);
+    if (id == "lives") return new HallView(app, model);
     return nullptr;
 }
 

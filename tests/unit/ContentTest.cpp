@@ -98,6 +98,7 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
          "opportunities.toml: ending.company[1]: above: the companies go from the smallest up"},
         {"opportunities.toml", "farewellPicture = \"pict/shiye07.p\"", "farewellPicture = \"pict/shiye77.p\"",
          "opportunities.toml: ending.company: pict/shiye77.p is not in the asset recipe"},
+        {"ending.toml", "jj03 = \"人生如巧克力\"\n", "", "ending.toml: grades: jj03: missing: the grade of pict/jj03.p needs a name"},
         // The variant profile.
         {"profile.toml", "window = \"#fbf1c7\"", "window = \"yellow\"", "profile.toml: male.colours: window: must be a colour #rrggbb"},
         {"profile.toml", "main = \"Form15\"", "main = \"Form4\"",

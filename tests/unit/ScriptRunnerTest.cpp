@@ -95,9 +95,10 @@ TEST_F(ScriptRunnerTest, RunsTheTargetsOwnCommandsAndPrintsTheirRefusals) {
     out_.str({});
     EXPECT_TRUE(runner_.runLine("mark one two"));
     EXPECT_FALSE(runner_.runLine("mark bad"));
-    EXPECT_FALSE(runner_.runLine("sharecard /tmp/card.png"));  // not a command of this target
+    // The share card needs the game's views: a target without a command of that name refuses it.
+    EXPECT_FALSE(runner_.runLine("sharecard /tmp/card.png"));
     EXPECT_EQ(target_.marks, (std::vector<std::string>{"before the start", "one two", "bad"}));
-    EXPECT_EQ(out_.str(), "error a bad mark\nerror unknown command sharecard\n");
+    EXPECT_EQ(out_.str(), "error a bad mark\nerror sharecard needs the game's views: play the script with qingwu-shots\n");
 }
 
 TEST_F(ScriptRunnerTest, StartsAFreshProgramRunAfterExitKeepingTheRandomQueue) {

@@ -7,6 +7,7 @@
 #   DROP_SAVED  when set, the expected output is the driver's (a golden file): the "saved" lines
 #               are left out of the comparison, and there must be one picture per message box
 #   SIZES     optional list of PICTURE=WxH that the named pictures must have
+#   FILES     optional list of PATH=WxH: pictures the script wrote itself (no "saved" line), under WORK
 # Every saved picture must exist as a PNG of the size printed for it.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -22,17 +23,8 @@ execute_process(COMMAND ${SHOTS} ${arguments} ${SCRIPT} out
 string(APPEND output "status ${status}\n")
 file(WRITE ${WORK}/actual.out "${output}")
 
-# Each picture: "saved PATH WxH", the file there with that size in its PNG header.
-string(REGEX MATCHALL "(^|\n)saved [^\n]+" saved "${output}")
-set(messagePictures 0)
-foreach(line IN LISTS saved)
-  string(STRIP "${line}" line)
-  if(NOT line MATCHES "^saved (.+) ([0-9]+)x([0-9]+)$")
-    message(FATAL_ERROR "malformed line: ${line}")
-  endif()
-  set(path ${CMAKE_MATCH_1})
-  set(width ${CMAKE_MATCH_2})
-  set(height ${CMAKE_MATCH_3})
+# Fails unless WORK/path is a PNG picture of width × height.
+function(check_png path width height)
   if(NOT EXISTS ${WORK}/${path})
     message(FATAL_ERROR "${path} was reported but not written")
   endif()
@@ -44,11 +36,31 @@ foreach(line IN LISTS saved)
   if(NOT header MATCHES "^89504e470d0a1a0a" OR NOT pngWidth EQUAL width OR NOT pngHeight EQUAL height)
     message(FATAL_ERROR "${path} is not a ${width}x${height} PNG picture")
   endif()
+endfunction()
+
+# Each picture: "saved PATH WxH", the file there with that size in its PNG header.
+string(REGEX MATCHALL "(^|\n)saved [^\n]+" saved "${output}")
+set(messagePictures 0)
+foreach(line IN LISTS saved)
+  string(STRIP "${line}" line)
+  if(NOT line MATCHES "^saved (.+) ([0-9]+)x([0-9]+)$")
+    message(FATAL_ERROR "malformed line: ${line}")
+  endif()
+  set(path ${CMAKE_MATCH_1})
+  set(width ${CMAKE_MATCH_2})
+  set(height ${CMAKE_MATCH_3})
+  check_png(${path} ${width} ${height})
   get_filename_component(picture ${path} NAME)
   set(size_${picture} ${width}x${height})
   if(path MATCHES "/message-[0-9]+\\.png$")
     math(EXPR messagePictures "${messagePictures} + 1")
   endif()
+endforeach()
+foreach(entry IN LISTS FILES)
+  if(NOT entry MATCHES "^(.+)=([0-9]+)x([0-9]+)$")
+    message(FATAL_ERROR "malformed file entry: ${entry}")
+  endif()
+  check_png(${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3})
 endforeach()
 foreach(entry IN LISTS SIZES)
   string(REPLACE "=" ";" entry "${entry}")

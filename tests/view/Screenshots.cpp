@@ -8,12 +8,14 @@
 //                      still up as OUTDIR/NAME-message-N.png (N in the order they were shown),
 //                      printing "saved PATH WIDTHxHEIGHT" for each;
 //   resize SCREEN W H  resizes a screen's window;
+//   sharecard PATH     writes the share card of the open ending screen to PATH (PNG, 1200×1600),
+//                      printing nothing; an error when no ending screen is open;
 //   pause SECONDS      prints "window SCREEN ID CAPTION" for every open window (ID: its native
 //                      window, CAPTION: the one its screen gives it), then "paused", and keeps the
 //                      windows up with the event loop running until SECONDS have passed, standard
 //                      input is closed, or the program ends.
 // Every message box is also saved as OUTDIR/message-N.png as it is shown, N counting all of
-// them. A box stays up, without holding the script, until the script's next action (the player
+// them, and every share card the ending's button asks for as OUTDIR/sharecard-N.png. A box stays up, without holding the script, until the script's next action (the player
 // has pressed its button by then); during a pause the player may press it.
 // Time moves only with `wait`, as in the driver. Works offscreen (QT_QPA_PLATFORM=offscreen) and
 // on a real X server; pictures are of the windows' own widgets, without the window frames.
@@ -44,6 +46,7 @@
 #include "screens/GameApp.h"
 #include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
+#include "screens/ShareCard.h"
 #include "session/Session.h"
 
 using namespace qingwu;
@@ -81,6 +84,13 @@ public:
         app_ = std::make_unique<GameApp>(home_, std::make_unique<ForwardingRandom>(random));
         app_->useScriptedTime();
         app_->setOwnedMessagePresenter([this](const QString& text, ScreenView* owner) { presentMessage(text, owner); });
+        // The ending's "保存成绩图片" saves where the other pictures go, without asking.
+        app_->setShareCardSaver([this](const QString& screenId) {
+            const QImage card = app_->shareCard(screenId);
+            const QString path = outDir_ + QStringLiteral("/sharecard-%1.png").arg(++shareCardsSaved_);
+            if (!card.isNull() && saveShareCard(card, path))
+                out_ << "saved " << path.toStdString() << ' ' << card.width() << 'x' << card.height() << '\n';
+        });
     }
 
     void played(const Report& report, std::string_view acting) override {
@@ -99,6 +109,7 @@ public:
         if (command == "shot") return shot(arguments);
         if (command == "resize") return resize(arguments);
         if (command == "pause") return pause(arguments);
+        if (command == "sharecard") return shareCard(arguments);
         return std::nullopt;
     }
 
@@ -174,6 +185,18 @@ private:
         return {};
     }
 
+    std::string shareCard(std::string_view arguments) {
+        if (arguments.empty()) return "sharecard needs a path";
+        for (const char* ending : {"Form5", "Form5g"}) {
+            if (!app_ || !app_->session().find(ending)) continue;
+            QCoreApplication::processEvents();
+            if (!saveShareCard(app_->shareCard(QString::fromUtf8(ending)), fromUtf8(arguments)))
+                return "cannot write the share card to " + std::string(arguments);
+            return {};
+        }
+        return "no ending screen is open";
+    }
+
     std::string pause(std::string_view arguments) {
         int seconds = 0;
         if (!parseInt(arguments, seconds) || seconds < 0 || seconds > 86400)
@@ -227,6 +250,7 @@ private:
     std::unique_ptr<GameApp> app_;
     std::vector<QPointer<QWidget>> messages_;  // the boxes of the last action, in the order shown
     int messagesShown_ = 0;
+    int shareCardsSaved_ = 0;
 };
 
 int usage(const char* reason) {

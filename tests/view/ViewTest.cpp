@@ -6,18 +6,24 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPainter>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -33,8 +39,14 @@
 #include "TipFile.h"
 #include "core/RandomSource.h"
 #include "screens/AuthorMessageView.h"
+#include "core/Numbers.h"
+#include "record/LifeDiary.h"
 #include "screens/GameApp.h"
+#include "screens/HallView.h"
 #include "screens/HelpView.h"
+#include "screens/LifeChart.h"
+#include "screens/LifeView.h"
+#include "screens/ShareCard.h"
 #include "screens/ScreenView.h"
 #include "screens/Style.h"
 #include "screens/VersionPageView.h"
@@ -59,6 +71,8 @@ protected:
         random_ = random.get();
         app_ = std::make_unique<GameApp>(home_.path(), std::move(random));
         app_->setMessagePresenter([this](const QString& text) { messages_.push_back(text); });
+        // The share card goes to the test, never into a file dialog.
+        app_->setShareCardSaver([this](const QString& screen) { shareCards_.push_back(screen); });
         app_->session().setClock({});  // the simulated clock: tick() advances it
 
     }
@@ -188,6 +202,7 @@ protected:
     ScriptedRandom* random_ = nullptr;
     std::unique_ptr<GameApp> app_;
     std::vector<QString> messages_;
+    std::vector<QString> shareCards_;
 };
 
 TEST_F(ViewTest, MaleChainAndMonthMatchTheEngine) {
@@ -757,6 +772,357 @@ TEST_F(ViewTest, OddFilesInThePlaceOfTheGamesFilesHoldNothingUp) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app_->view(QStringLiteral("Form7")), nullptr);
     EXPECT_TRUE(app_->view(QStringLiteral("Form4"))->isEnabled());
+}
+
+// The chart's series are the record's numbers, entry by entry; its marks and event dots come from
+// the months that held them.
+void expectSeriesMatchRecord(const LifeSeries& series, const LifeRecord& record) {
+    const auto& entries = record.entries();
+    ASSERT_EQ(series.months.size(), entries.size());
+    std::size_t events = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LifeEntry& entry = entries[i];
+        SCOPED_TRACE("entry " + std::to_string(i));
+        EXPECT_EQ(series.months[i], entry.month);
+        EXPECT_EQ(series.restarts[i], entry.restart);
+        const std::string* fields[] = {&entry.health, &entry.ability, &entry.experience,
+                                       &entry.happiness, &entry.morality, &entry.social};
+        for (std::size_t a = 0; a < LifeSeries::kAttributes; ++a)
+            EXPECT_EQ(series.attributes[a][i], parseNumber(*fields[a])) << a;
+        EXPECT_EQ(series.money[i], parseNumber(entry.money));
+        if (entry.prompt.empty() || entry.answer == "确定 2") continue;
+        ASSERT_LT(events, series.events.size());
+        EXPECT_EQ(series.events[events].month, entry.month);
+        EXPECT_EQ(series.events[events].prompt, QString::fromStdString(entry.prompt));
+        EXPECT_EQ(series.events[events].answer, QString::fromStdString(entry.answer));
+        ++events;
+    }
+    EXPECT_EQ(series.events.size(), events);
+}
+
+// Every tip the chart offers anywhere in its area.
+QStringList chartTips(const LifeChart& chart) {
+    QStringList tips;
+    const QRectF area = QRectF(chart.rect()).adjusted(2, 2, -2, -2);
+    for (int y = 0; y < chart.height(); y += 2)
+        for (int x = 0; x < chart.width(); x += 2)
+            if (const auto tip = lifeChartTipAt(chart.series(), area, QPointF(x, y)); tip && !tips.contains(*tip))
+                tips << *tip;
+    return tips;
+}
+
+TEST_F(ViewTest, TheLifeChartDrawsTheRecordsNumbersAndFollowsTheGame) {
+    openMainScreen(true);
+    click("Tip", "关闭");
+    GameState& game = *app_->session().game();
+    game.money = " 300000";
+    click("Form4", "加班或做兼职");
+    click("Form17", "点击关闭");
+    click("Form4", "汽车超市");
+    click("Form8", "购买", 2);
+    random_->queue(0.5);
+    random_->queue(0.3);
+    click("Form4", "下个月");
+    click("Form6", "放弃");
+    click("msg", "知道了");
+    random_->queue(0.5);
+    random_->queue(0.1);
+    click("Form4", "下个月");
+    click("Form6", "确定");
+    click("msg", "知道了");
+
+    click("Form4", "人生轨迹");
+    auto* life = qobject_cast<LifeView*>(app_->view(QStringLiteral("life")));
+    ASSERT_NE(life, nullptr);
+    EXPECT_EQ(life->size(), QSize(900, 640));
+    EXPECT_EQ(life->shownValues().value("page"), QStringLiteral("chart"));
+    // The diary is made only when it is first shown.
+    EXPECT_EQ(life->pages()->diary(), nullptr);
+    LifeChart* chart = life->pages()->chart();
+    ASSERT_NE(chart, nullptr);
+    const LifeRecord& record = *std::as_const(app_->session()).lifeRecord();
+    ASSERT_EQ(record.entries().size(), 3u);
+    expectSeriesMatchRecord(chart->series(), record);
+
+    // The car bought in the first month is marked there; the events explain themselves.
+    const QStringList tips = chartTips(*chart);
+    const QString firstEvent = QString::fromStdString(record.entries()[1].prompt);
+    EXPECT_TRUE(tips.contains(QStringLiteral("第1月 · 你花12万元买下了一辆经济实用中档车。"))) << tips.join('|').toStdString();
+    EXPECT_TRUE(tips.contains(QStringLiteral("第1月 · 事件\n") + firstEvent + QStringLiteral("\n你的选择：放弃")))
+        << tips.join('|').toStdString();
+    EXPECT_TRUE(tips.contains(QStringLiteral("第2月 · 事件\n") + QString::fromStdString(record.entries()[2].prompt) +
+                              QStringLiteral("\n你的选择：接受")))
+        << tips.join('|').toStdString();
+
+    // Hovering walks the months from the left edge of the plot to its right.
+    auto hoverAt = [chart](QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, point, chart->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        return chart->hoverIndex();
+    };
+    EXPECT_EQ(hoverAt(QPoint(56, chart->height() / 2)), 0);
+    EXPECT_EQ(hoverAt(QPoint(chart->width() - 66, chart->height() / 2)), 2);
+    // Outside the plot nothing is hovered.
+    EXPECT_EQ(hoverAt(QPoint(chart->width() / 2, chart->height() - 3)), -1);
+
+    // A month played with the window open joins the chart.
+    random_->queue(0.5);
+    random_->queue(0.2);
+    click("Form4", "下个月");
+    click("Form6", "确定");
+    click("msg", "知道了");
+    ASSERT_EQ(record.entries().size(), 4u);
+    expectSeriesMatchRecord(chart->series(), record);
+
+    // The diary tab, pressed as the driver presses it, shows every month under its heading.
+    click("life", "人生日记");
+    ASSERT_NE(life->pages()->diary(), nullptr);
+    EXPECT_EQ(life->shownValues().value("page"), QStringLiteral("diary"));
+    const QString diary = life->pages()->diary()->toPlainText();
+    const std::vector<DiaryMonth> months = composeDiary(record, Variant::Male);
+    ASSERT_EQ(months.size(), 4u);
+    for (const DiaryMonth& month : months) {
+        EXPECT_TRUE(diary.contains(QString::fromStdString(month.heading))) << month.heading;
+        for (const std::string& paragraph : month.paragraphs)
+            EXPECT_TRUE(diary.contains(QString::fromStdString(paragraph))) << paragraph;
+    }
+    click("life", "人生轨迹");
+    EXPECT_EQ(life->shownValues().value("page"), QStringLiteral("chart"));
+    click("life", "关闭");
+    EXPECT_EQ(app_->view(QStringLiteral("life")), nullptr);
+}
+
+TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
+    const struct {
+        double money;
+        double axis;
+        const char* tick;
+    } cases[] = {{0, 0, "0"},
+                 {9, 1, "9"},
+                 {-9, -1, "−9"},
+                 {9999, 4, "9999"},
+                 {10000, std::log10(10001.0), "1万"},
+                 {-100000, -std::log10(100001.0), "−10万"},
+                 {1000000, std::log10(1000001.0), "100万"},
+                 {10000000, std::log10(10000001.0), "1000万"},
+                 {100000000, std::log10(100000001.0), "1亿"}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(symmetricLog(c.money), c.axis) << c.money;
+        EXPECT_EQ(moneyTickText(c.money), QString::fromUtf8(c.tick)) << c.money;
+    }
+    EXPECT_EQ(attributeNames(Variant::Male)[5], QStringLiteral("交际"));
+    EXPECT_EQ(attributeNames(Variant::Female)[5], QStringLiteral("魅力"));
+}
+
+TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
+    LifeRecord record;
+    GameState state(Variant::Female);
+    state.monthsLeft = " 60";
+    record.restartAt(state);
+    state.monthsLeft = " 59";
+    state.money = "-50000";
+    record.closeMonth(state, -1, "");
+    const LifeSeries series = lifeSeries(record);
+    ASSERT_EQ(series.months, (std::vector<int>{36, 37}));
+    EXPECT_EQ(series.restarts, (std::vector<bool>{true, false}));
+    EXPECT_EQ(series.money, (std::vector<double>{2000, -50000}));
+    ASSERT_EQ(series.marks.size(), 1u);
+    EXPECT_EQ(series.marks[0].kind, LifeSeries::MarkKind::Load);
+    EXPECT_EQ(series.marks[0].month, 36);
+    // Painted into any picture: an empty chart and a full one alike.
+    for (const LifeSeries& painted : {LifeSeries(), series}) {
+        QImage picture(640, 400, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, Variant::Female, painted.empty() ? -1 : 1);
+        painter.end();
+        EXPECT_EQ(picture.pixelColor(320, 200).alpha(), 255);
+    }
+}
+
+TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
+    const struct {
+        const char* date;
+        Variant variant;
+        const char* nandu;
+        const char* score;
+        const char* grade;
+        const char* death;
+        const char* money;
+    } lives[] = {
+        {"2026-01-01", Variant::Male, "现实最难", "900", "jj04", "none", "5000"},
+        {"2026-01-02", Variant::Male, "现实最难", "10000", "jj04", "health", "-20000"},
+        {"2026-01-03", Variant::Male, "理想容易", "2500", "jj04", "none", "1000000"},
+        {"2026-01-04", Variant::Female, "作弊", "无分数", "jj03", "happiness", "300"},
+        {"2026-01-05", Variant::Female, "作弊", "4000", "jj02", "none", "120000"},
+        // The same day as the life before, finished after it.
+        {"2026-01-05", Variant::Male, "现实最难", "9000", "jj01", "morality", "70000"},
+    };
+    for (const auto& entry : lives) {
+        FinishedLife life;
+        life.date = entry.date;
+        life.variant = entry.variant;
+        life.nandu = entry.nandu;
+        life.score = entry.score;
+        life.grade = entry.grade;
+        life.death = entry.death;
+        life.money = entry.money;
+        life.job = "国内中小公司基层员工";
+        life.partner = entry.variant == Variant::Male ? "你的女友是昭君" : "你还没有男朋友";
+        ASSERT_TRUE(app_->session().addToHall(life));
+    }
+    openMainScreen(true);
+    click("Form4", "人生档案");
+    auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
+    ASSERT_NE(hall, nullptr);
+    QTableWidget* table = hall->table();
+    ASSERT_EQ(table->rowCount(), 6);
+    EXPECT_TRUE(table->isVisibleTo(hall));
+    auto column = [table](int c) {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) texts << table->item(row, c)->text();
+        return texts;
+    };
+    // Newest first; the best of each version and difficulty starred.
+    EXPECT_EQ(column(HallView::Score),
+              (QStringList{"9000", "★ 4000", "无分数", "★ 2500", "★ 10000", "900"}));
+    EXPECT_EQ(column(HallView::Version), (QStringList{"男生", "女生", "女生", "男生", "男生", "男生"}));
+    EXPECT_EQ(column(HallView::Difficulty), (QStringList{"现实最难", "—", "—", "理想容易", "现实最难", "现实最难"}));
+    EXPECT_EQ(column(HallView::Grade),
+              (QStringList{"完美人生", "走自己的路", "人生如巧克力", "随风飘荡", "随风飘荡", "随风飘荡"}));
+    EXPECT_EQ(column(HallView::Ending), (QStringList{"道德沦丧", "三十而立", "忧郁而终", "三十而立", "劳累过度", "三十而立"}));
+    EXPECT_EQ(column(HallView::Partner), (QStringList{"女友是昭君", "单身", "单身", "女友是昭君", "女友是昭君", "女友是昭君"}));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const bool starred = table->item(row, HallView::Score)->text().startsWith(QStringLiteral("★"));
+        for (int c = 0; c < HallView::ColumnCount; ++c)
+            EXPECT_EQ(table->item(row, c)->font().bold(), starred) << row << ' ' << c;
+    }
+
+    // A click on a header sorts by it, numbers as numbers; a second click turns the order round.
+    QHeaderView* header = table->horizontalHeader();
+    auto clickHeader = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, 5));
+    };
+    auto inOrder = [header](QStringList ascending) {
+        if (header->sortIndicatorOrder() == Qt::DescendingOrder) std::reverse(ascending.begin(), ascending.end());
+        return ascending;
+    };
+    hall->show();
+    clickHeader(HallView::Score);
+    EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(HallView::Score));
+    EXPECT_EQ(column(HallView::Score), inOrder({"无分数", "900", "★ 2500", "★ 4000", "9000", "★ 10000"}));
+    clickHeader(HallView::Score);
+    EXPECT_EQ(column(HallView::Score), inOrder({"无分数", "900", "★ 2500", "★ 4000", "9000", "★ 10000"}));
+    clickHeader(HallView::Money);
+    EXPECT_EQ(column(HallView::Money), inOrder({"-2万元", "300元", "5000元", "7万元", "12万元", "100万元"}));
+    click("lives", "关闭");
+}
+
+TEST_F(ViewTest, AHallThatCannotBeReadOrHoldsNoLifeSaysSo) {
+    openMainScreen(false);
+    click("Form15", "人生档案");
+    auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
+    ASSERT_NE(hall, nullptr);
+    EXPECT_FALSE(hall->table()->isVisibleTo(hall));
+    auto notice = [&hall] {
+        for (QLabel* label : hall->findChildren<QLabel*>())
+            if (label->objectName() == QLatin1String("hallNotice") && label->isVisibleTo(hall)) return label->text();
+        return QString();
+    };
+    EXPECT_TRUE(notice().contains(QStringLiteral("还没有走完的人生"))) << notice().toStdString();
+    click("lives", "关闭");
+
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("pict/lives.txt/inside")));
+    click("Form15", "人生档案");
+    hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->shownValues().value("hall"), QStringLiteral("unavailable"));
+    EXPECT_EQ(notice(), QStringLiteral("人生档案无法读取，未作改动"));
+    EXPECT_FALSE(hall->table()->isVisibleTo(hall));
+}
+
+TEST(HallNamesTest, GradesAndEndingsReadAsWords) {
+    const std::pair<const char*, const char*> grades[] = {
+        {"jj01", "完美人生"}, {"jj02", "走自己的路"}, {"jj03", "人生如巧克力"}, {"jj04", "随风飘荡"}, {"jj09", "jj09"}, {"x", "x"}};
+    for (const auto& [code, name] : grades) EXPECT_EQ(gradeName(code), QString::fromUtf8(name)) << code;
+    const std::pair<const char*, const char*> endings[] = {
+        {"none", "三十而立"}, {"health", "劳累过度"}, {"happiness", "忧郁而终"}, {"morality", "道德沦丧"}};
+    for (const auto& [code, name] : endings) EXPECT_EQ(endingName(code), QString::fromUtf8(name)) << code;
+}
+
+TEST_F(ViewTest, TheEndingTurnsToTheLifeRecordAndSavesItsShareCard) {
+    // An earlier life of the same version scored lower: this one is a new record.
+    FinishedLife earlier;
+    earlier.date = "2025-12-31";
+    earlier.variant = Variant::Female;
+    earlier.nandu = "作弊";
+    earlier.score = "1";
+    earlier.grade = "jj04";
+    earlier.death = "none";
+    earlier.money = "0";
+    earlier.job = "你现在没有工作";
+    earlier.partner = "你还没有男朋友";
+    ASSERT_TRUE(app_->session().addToHall(earlier));
+
+    openMainScreen(false);
+    click("Tip", "关闭");
+    GameState& game = *app_->session().game();
+    click("Form15", "塑身美体运动");
+    // The popup's button as the driver names it: the visible one of its two.
+    app_->pressCaption(QStringLiteral("Form17"), QStringLiteral("点击关闭"));
+    game.monthsLeft = " 1";
+    random_->queue(0.5);
+    random_->queue(0.5);
+    click("Form15", "下个月");
+    click("Form16", "确定", 2);
+    app_->tick(7);
+    expectViewsMatchModels();
+    ScreenView* ending = app_->view(QStringLiteral("Form5g"));
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->shownValues().value("newRecord"), QStringLiteral("新纪录！"));
+    EXPECT_EQ(ending->shownValues().value("page"), QStringLiteral("result"));
+
+    click("Form5g", "人生轨迹");
+    EXPECT_EQ(ending->shownValues().value("page"), QStringLiteral("chart"));
+    auto* chart = ending->findChild<LifeChart*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisibleTo(ending));
+    const LifeRecord& record = *std::as_const(app_->session()).lifeRecord();
+    expectSeriesMatchRecord(chart->series(), record);
+    click("Form5g", "人生日记");
+    EXPECT_EQ(ending->shownValues().value("page"), QStringLiteral("diary"));
+    QTextBrowser* diary = nullptr;
+    for (QTextBrowser* browser : ending->findChildren<QTextBrowser*>())
+        if (browser->objectName() == QLatin1String("diary")) diary = browser;
+    ASSERT_NE(diary, nullptr);
+    EXPECT_TRUE(diary->toPlainText().contains(QStringLiteral("第96个月")));
+    EXPECT_TRUE(diary->toPlainText().contains(QStringLiteral("做了一次塑身美体")));
+    EXPECT_TRUE(diary->toPlainText().contains(QStringLiteral("你从社会大学顺利毕业")));
+    click("Form5g", "返回成绩");
+    EXPECT_EQ(ending->shownValues().value("page"), QStringLiteral("result"));
+
+    // The picture button hands the card to whoever saves it; the card is the size it promises.
+    click("Form5g", "保存成绩图片");
+    EXPECT_EQ(shareCards_, (std::vector<QString>{QStringLiteral("Form5g")}));
+    const QImage card = app_->shareCard(QStringLiteral("Form5g"));
+    EXPECT_EQ(card.size(), QSize(ShareCardSize::kWidth, ShareCardSize::kHeight));
+    EXPECT_TRUE(app_->shareCard(QStringLiteral("Form15")).isNull());
+    QTemporaryDir pictures;
+    const QString path = pictures.filePath(QStringLiteral("card.png"));
+    ASSERT_TRUE(saveShareCard(card, path));
+    EXPECT_EQ(QImage(path).size(), QSize(1200, 1600));
+    // A folder that is not there takes no card, and leaves no file.
+    const QString nowhere = pictures.filePath(QStringLiteral("missing/card.png"));
+    EXPECT_FALSE(saveShareCard(card, nowhere));
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST(ShareCardTest, TheProposedFileIsNamedForTheMomentInThePictureFolder) {
+    const QString path = proposedShareCardPath(QDateTime(QDate(2026, 12, 13), QTime(8, 5)));
+    const QFileInfo file(path);
+    EXPECT_EQ(file.fileName(), QStringLiteral("青梧志-20261213-0805.png"));
+    EXPECT_TRUE(file.dir().exists()) << path.toStdString();
 }
 
 TEST(WebPageViewTest, ShowsAPageThatArrivesAndTheOfflineContentOtherwise) {

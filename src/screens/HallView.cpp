@@ -1,0 +1,213 @@
+#include "screens/HallView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "content/Texts.h"
+#include "core/Numbers.h"
+#include "record/LifeDiary.h"
+#include "screens/GameApp.h"
+#include "screens/Style.h"
+
+namespace qingwu {
+
+namespace {
+
+constexpr int kSortRole = Qt::UserRole + 1;
+
+// A cell that sorts by its key: numbers as numbers, texts as the reader's language sorts them.
+class KeyedItem final : public QTableWidgetItem {
+public:
+    KeyedItem(const QString& text, const QVariant& key) : QTableWidgetItem(text) { setData(kSortRole, key); }
+    bool operator<(const QTableWidgetItem& other) const override {
+        const QVariant mine = data(kSortRole), theirs = other.data(kSortRole);
+        if (mine.typeId() == QMetaType::Double && theirs.typeId() == QMetaType::Double)
+            return mine.toDouble() < theirs.toDouble();
+        return QString::localeAwareCompare(mine.toString(), theirs.toString()) < 0;
+    }
+};
+
+QString hallState(HallOfLives::State state) {
+    switch (state) {
+        case HallOfLives::State::Empty: return QStringLiteral("empty");
+        case HallOfLives::State::Read: return QStringLiteral("read");
+        case HallOfLives::State::Unavailable: return QStringLiteral("unavailable");
+    }
+    return {};
+}
+
+QString partnerName(const std::string& partner) {
+    QString text = qs(partner).trimmed();
+    if (text.isEmpty() || text.startsWith(QStringLiteral("你还没有"))) return QStringLiteral("单身");
+    if (text.startsWith(QStringLiteral("你的"))) text.remove(0, 2);
+    return text;
+}
+
+}  // namespace
+
+QString gradeName(const std::string& grade) {
+    const bool ours = grade.size() == 4 && grade.starts_with("jj") && grade[2] >= '0' && grade[2] <= '9' &&
+                      grade[3] >= '0' && grade[3] <= '9';
+    if (ours) {
+        try {
+            return qs(contentText("ending.toml", "grades." + grade));
+        } catch (const std::runtime_error&) {
+        }
+    }
+    return qs(grade);
+}
+
+QString endingName(const std::string& death) {
+    if (death == "none") return QStringLiteral("三十而立");
+    if (death == "health") return QStringLiteral("劳累过度");
+    if (death == "happiness") return QStringLiteral("忧郁而终");
+    if (death == "morality") return QStringLiteral("道德沦丧");
+    return qs(death);
+}
+
+HallView::HallView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    const style::Palette& p = style::palette(model.variant());
+    setStyleSheet(style::screenSheet(model.variant()) +
+                  QStringLiteral("QLabel#hallTitle { font-size: 22px; font-weight: bold; color: %1; }"
+                                 "QLabel#hallSummary { color: #6a5a30; font-size: 13px; }"
+                                 "QLabel#hallNotice { font-size: 15px; color: #6a5a30; background: %2;"
+                                 "  border: 1px dashed %3; border-radius: 8px; padding: 18px; }"
+                                 "QTableWidget { background: #fffdf7; alternate-background-color: %2;"
+                                 "  gridline-color: #eadfc0; border: 1px solid %3; border-radius: 6px;"
+                                 "  font-size: 13px; color: #3b3220; selection-background-color: %3;"
+                                 "  selection-color: #1c160a; }"
+                                 "QTableWidget::item { padding: 0px 8px; }"
+                                 "QHeaderView::section { background: %4; color: #ffffff; font-weight: bold;"
+                                 "  border: none; border-right: 1px solid %3; padding: 6px 4px; }")
+                      .arg(p.accent.name(), p.panel.name(), p.border.name(), p.accent.name()));
+    auto* title = new QLabel(QStringLiteral("人生档案"));
+    title->setObjectName(QStringLiteral("hallTitle"));
+    summary_ = new QLabel;
+    summary_->setObjectName(QStringLiteral("hallSummary"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(title);
+    head->addSpacing(14);
+    head->addWidget(summary_, 1, Qt::AlignBottom);
+
+    notice_ = new QLabel;
+    notice_->setObjectName(QStringLiteral("hallNotice"));
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+
+    table_ = new QTableWidget(0, ColumnCount);
+    table_->setHorizontalHeaderLabels({QStringLiteral("日期"), QStringLiteral("版本"), QStringLiteral("难度"),
+                                       QStringLiteral("总分"), QStringLiteral("评级"), QStringLiteral("结局/死因"),
+                                       QStringLiteral("金钱"), QStringLiteral("职业"), QStringLiteral("伴侣")});
+    table_->verticalHeader()->setVisible(false);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setAlternatingRowColors(true);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(32);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(Job, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSortIndicatorShown(true);
+    table_->horizontalHeader()->setSectionsClickable(true);
+    table_->setSortingEnabled(true);
+
+    QPushButton* close = makeButton(model, "关闭");
+    close->setMinimumWidth(96);
+    auto* bottom = new QHBoxLayout;
+    auto* legend = new QLabel(QStringLiteral("★ 同一版本、同一难度中得分最高的一生"));
+    legend->setObjectName(QStringLiteral("hallSummary"));
+    bottom->addWidget(legend);
+    bottom->addStretch();
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->setSpacing(10);
+    layout->addLayout(head);
+    layout->addWidget(notice_, 1);
+    layout->addWidget(table_, 1);
+    layout->addLayout(bottom);
+    setMinimumSize(760, 420);
+    resize(1000, 580);
+}
+
+QMap<QString, QString> HallView::shownValues() const {
+    return {{"hall", shownState_}, {"lives", QString::number(table_->rowCount())}};
+}
+
+void HallView::refreshContent(Screen&) {
+    // The hall is read as the window opens, and again only when a life joins it meanwhile.
+    const HallOfLives hall = app().session().hallOfLives();
+    if (hallState(hall.state()) == shownState_ && static_cast<int>(hall.lives().size()) == shownLives_) return;
+    fill(hall);
+}
+
+void HallView::fill(const HallOfLives& hall) {
+    shownState_ = hallState(hall.state());
+    shownLives_ = static_cast<int>(hall.lives().size());
+    const auto& lives = hall.lives();
+    const std::vector<std::size_t> best = hall.bestLives();
+
+    table_->setSortingEnabled(false);
+    table_->clearContents();
+    table_->setRowCount(static_cast<int>(lives.size()));
+    const QColor bestBackground("#fff0b3");
+    for (std::size_t i = 0; i < lives.size(); ++i) {
+        const FinishedLife& life = lives[i];
+        const bool starred = std::find(best.begin(), best.end(), i) != best.end();
+        const bool female = life.variant == Variant::Female;
+        const double score =
+            life.scored() ? parseNumber(life.score) : -std::numeric_limits<double>::infinity();
+        const double money = parseNumber(life.money);
+        const QString difficulty =
+            female && (life.nandu.empty() || life.nandu == "作弊") ? QStringLiteral("—") : qs(life.nandu);
+        QTableWidgetItem* cells[ColumnCount] = {
+            // Lives are kept oldest first: the place in the hall orders lives of the same day.
+            new KeyedItem(qs(life.date), static_cast<double>(i)),
+            new KeyedItem(female ? QStringLiteral("女生") : QStringLiteral("男生"), female ? 1.0 : 0.0),
+            new KeyedItem(difficulty, difficulty),
+            new KeyedItem((starred ? QStringLiteral("★ ") : QString()) + qs(life.score), score),
+            new KeyedItem(gradeName(life.grade), qs(life.grade)),
+            new KeyedItem(endingName(life.death), qs(life.death)),
+            new KeyedItem(qs(yuanText(money)), money),
+            new KeyedItem(qs(life.job), qs(life.job)),
+            new KeyedItem(partnerName(life.partner), partnerName(life.partner)),
+        };
+        for (int column = 0; column < ColumnCount; ++column) {
+            QTableWidgetItem* cell = cells[column];
+            if (column == Score || column == Money) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (column == Date || column == Version || column == Difficulty || column == Grade || column == Ending)
+                cell->setTextAlignment(Qt::AlignCenter);
+            if (starred) {
+                cell->setBackground(bestBackground);
+                QFont font = cell->font();
+                font.setBold(true);
+                cell->setFont(font);
+                cell->setToolTip(QStringLiteral("同一版本、同一难度中得分最高的一生"));
+            }
+            if (column == Ending && life.death != "none") cell->setForeground(QColor("#b03a2e"));
+            table_->setItem(static_cast<int>(i), column, cell);
+        }
+    }
+    table_->setSortingEnabled(true);
+    table_->sortItems(Date, Qt::DescendingOrder);
+
+    const bool unavailable = hall.state() == HallOfLives::State::Unavailable;
+    notice_->setVisible(unavailable || lives.empty());
+    table_->setVisible(!unavailable && !lives.empty());
+    if (unavailable)
+        notice_->setText(QStringLiteral("人生档案无法读取，未作改动"));
+    else
+        notice_->setText(QStringLiteral("还没有走完的人生。\n走完八年的那一刻，这一生就会记在这里。"));
+    summary_->setText(unavailable ? QString()
+                      : lives.empty()
+                          ? QStringLiteral("记下每一段走完的人生")
+                          : QStringLiteral("共 %1 段人生 · 点击表头可排序").arg(lives.size()));
+}
+
+}  // namespace qingwu

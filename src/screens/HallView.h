@@ -1,0 +1,40 @@
+#pragma once
+#include <QLabel>
+#include <QTableWidget>
+
+#include "record/HallOfLives.h"
+#include "screens/ScreenView.h"
+
+namespace qingwu {
+
+// The grade of a finished life by the name of its picture ("jj01" → "完美人生"); the code itself
+// when it names none.
+QString gradeName(const std::string& grade);
+// How a finished life ended: "三十而立", or the cause of an early end.
+QString endingName(const std::string& death);
+
+// `lives`: the window "人生档案" — every finished life kept beside the saves, as a table sorted by
+// clicking its headers, newest first, the best life of each version and difficulty starred.
+class HallView final : public ScreenView {
+    Q_OBJECT
+public:
+    HallView(GameApp& app, const Screen& model);
+    QMap<QString, QString> shownValues() const override;
+    QTableWidget* table() const { return table_; }
+    // The columns of the table, left to right.
+    enum Column { Date, Version, Difficulty, Score, Grade, Ending, Money, Job, Partner, ColumnCount };
+
+protected:
+    void refreshContent(Screen& model) override;
+
+private:
+    void fill(const HallOfLives& hall);
+
+    QLabel* summary_;
+    QLabel* notice_;
+    QTableWidget* table_;
+    QString shownState_;
+    int shownLives_ = -1;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,558 @@
+#include "screens/LifeChart.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "core/Numbers.h"
+#include "record/LifeDiary.h"
+#include "screens/Style.h"
+
+namespace qingwu {
+
+namespace {
+
+QString qtext(const std::string& text) { return QString::fromStdString(text); }
+
+const std::array<QColor, LifeSeries::kAttributes>& attributeColours() {
+    static const std::array<QColor, LifeSeries::kAttributes> colours{
+        QColor("#e0533d"),  // health
+        QColor("#3b7dd8"),  // ability
+        QColor("#8e5bd0"),  // experience
+        QColor("#ef9a1a"),  // happiness
+        QColor("#2e9e6b"),  // morality
+        QColor("#d9468f"),  // social / charm
+    };
+    return colours;
+}
+
+QColor moneyColour() { return QColor("#c08a00"); }
+
+struct MarkLook {
+    QString glyph;
+    QColor colour;
+};
+
+MarkLook markLook(LifeSeries::MarkKind kind) {
+    switch (kind) {
+        case LifeSeries::MarkKind::Job: return {QStringLiteral("职"), QColor("#3b7dd8")};
+        case LifeSeries::MarkKind::Car: return {QStringLiteral("车"), QColor("#159a9c")};
+        case LifeSeries::MarkKind::House: return {QStringLiteral("房"), QColor("#a0632b")};
+        case LifeSeries::MarkKind::Partner: return {QStringLiteral("恋"), QColor("#d9468f")};
+        case LifeSeries::MarkKind::Marriage: return {QStringLiteral("婚"), QColor("#d12f2f")};
+        case LifeSeries::MarkKind::Load: return {QStringLiteral("读"), QColor("#7a7a7a")};
+    }
+    return {};
+}
+
+QString answerText(const QString& answer) {
+    if (answer == QStringLiteral("确定")) return QStringLiteral("你的选择：接受");
+    if (answer == QStringLiteral("放弃")) return QStringLiteral("你的选择：放弃");
+    if (answer.isEmpty()) return QStringLiteral("你还没有作出选择");
+    return QStringLiteral("你的选择：%1").arg(answer);
+}
+
+double niceStep(double raw) {
+    if (raw <= 0) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / power;
+    return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+}
+
+// Where everything of the chart goes in an area.
+struct Frame {
+    double s = 1;
+    QRectF area, legend, events, plot, marks, labels;
+    int monthMax = 12;
+    int monthStep = 3;
+    double leftMin = 0, leftMax = 1000, leftStep = 200;
+    int decadeLow = 0, decadeHigh = 4;  // the money axis runs from ∓10^low … to 10^high (0: zero)
+
+    double x(double month) const { return plot.left() + plot.width() * month / monthMax; }
+    double yLeft(double value) const { return plot.bottom() - plot.height() * (value - leftMin) / (leftMax - leftMin); }
+    double moneyMin() const { return decadeLow > 0 ? -symmetricLog(std::pow(10.0, decadeLow)) : 0.0; }
+    double moneyMax() const { return symmetricLog(std::pow(10.0, decadeHigh)); }
+    double yMoney(double money) const {
+        const double low = moneyMin(), high = moneyMax();
+        const double value = std::clamp(symmetricLog(money), low, high);
+        return plot.bottom() - plot.height() * (value - low) / (high - low);
+    }
+    double markSize() const { return 18 * s; }
+};
+
+int decadeAtLeast(double size) {
+    int decade = 4;  // the axis shows at least ten thousand yuan
+    while (decade < 12 && std::pow(10.0, decade) < size) ++decade;
+    return decade;
+}
+
+Frame frameFor(const LifeSeries& series, const QRectF& area, double s) {
+    Frame f;
+    f.s = s;
+    f.area = area;
+    const double left = area.left() + 52 * s, right = area.right() - 62 * s;
+    f.legend = QRectF(area.left() + 8 * s, area.top() + 6 * s, area.width() - 16 * s, 24 * s);
+    f.events = QRectF(left, f.legend.bottom() + 4 * s, right - left, 18 * s);
+    f.labels = QRectF(left, area.bottom() - 36 * s, right - left, 32 * s);
+    f.marks = QRectF(left, f.labels.top() - 44 * s, right - left, 40 * s);
+    f.plot = QRectF(left, f.events.bottom() + 6 * s, right - left, f.marks.top() - f.events.bottom() - 8 * s);
+
+    const int last = series.empty() ? 0 : *std::max_element(series.months.begin(), series.months.end());
+    f.monthMax = last <= 12 ? 12 : (last + 11) / 12 * 12;
+    f.monthStep = f.monthMax <= 12 ? 3 : f.monthMax <= 24 ? 6 : 12;
+
+    double low = 0, high = 0;
+    for (const auto& line : series.attributes)
+        for (double value : line) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    if (high - low < 100) high = low + 100;
+    f.leftStep = niceStep((high - low) / 5);
+    f.leftMin = std::floor(low / f.leftStep) * f.leftStep;
+    f.leftMax = std::ceil(high / f.leftStep) * f.leftStep;
+
+    double richest = 0, poorest = 0;
+    for (double money : series.money) {
+        richest = std::max(richest, money);
+        poorest = std::min(poorest, money);
+    }
+    f.decadeHigh = decadeAtLeast(richest);
+    f.decadeLow = poorest < 0 ? decadeAtLeast(-poorest) : 0;
+    return f;
+}
+
+QFont chartFont(double pixels, bool bold = false) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setBold(bold);
+    return font;
+}
+
+// Where each mark's chip goes: under its month, in the first of two lanes where it clears the chip
+// before it.
+std::vector<QRectF> markRects(const Frame& f, const LifeSeries& series) {
+    const double size = f.markSize();
+    std::vector<QRectF> rects(series.marks.size());
+    std::vector<std::size_t> order(series.marks.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return series.marks[a].month < series.marks[b].month; });
+    double laneEnd[2] = {-1e9, -1e9};
+    for (std::size_t i : order) {
+        const double left = f.x(series.marks[i].month) - size / 2;
+        int lane = left >= laneEnd[0] + 2 * f.s ? 0 : left >= laneEnd[1] + 2 * f.s ? 1 : (laneEnd[0] <= laneEnd[1] ? 0 : 1);
+        const double placed = std::max(left, laneEnd[lane] + 2 * f.s);
+        rects[i] = QRectF(placed, f.marks.top() + lane * (size + 3 * f.s), size, size);
+        laneEnd[lane] = placed + size;
+    }
+    return rects;
+}
+
+QPointF eventPoint(const Frame& f, const LifeSeries::Event& event) { return {f.x(event.month), f.events.center().y()}; }
+
+void paintLegend(QPainter& p, const Frame& f, Variant variant) {
+    const auto names = attributeNames(variant);
+    std::vector<std::pair<QString, QColor>> items;
+    for (std::size_t i = 0; i < names.size(); ++i) items.emplace_back(names[i], attributeColours()[i]);
+    items.emplace_back(QStringLiteral("金钱（右轴）"), moneyColour());
+    p.setFont(chartFont(13 * f.s));
+    const QFontMetricsF metrics(p.font());
+    const double swatch = 18 * f.s, gap = 16 * f.s;
+    double width = 0;
+    for (const auto& [name, colour] : items) width += swatch + 5 * f.s + metrics.horizontalAdvance(name) + gap;
+    width -= gap;
+    double x = f.legend.center().x() - width / 2;
+    const double y = f.legend.center().y();
+    for (const auto& [name, colour] : items) {
+        p.setPen(QPen(colour, 3 * f.s, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(x, y), QPointF(x + swatch, y));
+        p.setPen(QColor("#3b3220"));
+        const double textWidth = metrics.horizontalAdvance(name);
+        p.drawText(QRectF(x + swatch + 5 * f.s, f.legend.top(), textWidth + 2, f.legend.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, name);
+        x += swatch + 5 * f.s + textWidth + gap;
+    }
+}
+
+void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const style::Palette& palette) {
+    p.setFont(chartFont(12 * f.s));
+    const QColor grid(0, 0, 0, 22);
+    // The attributes' axis, on the left.
+    for (double value = f.leftMin; value <= f.leftMax + f.leftStep / 2; value += f.leftStep) {
+        const double y = f.yLeft(value);
+        p.setPen(QPen(grid, 1));
+        p.drawLine(QPointF(f.plot.left(), y), QPointF(f.plot.right(), y));
+        p.setPen(palette.accent);
+        p.drawText(QRectF(f.area.left(), y - 10 * f.s, f.plot.left() - f.area.left() - 6 * f.s, 20 * f.s),
+                   Qt::AlignRight | Qt::AlignVCenter, qtext(formatPlainNumber(value)));
+    }
+    // Money, on the right: every decade while they have room, every other one when they crowd.
+    std::vector<double> ticks{0};
+    for (int d = 3; d <= f.decadeHigh; ++d) ticks.push_back(std::pow(10.0, d));
+    for (int d = 3; d <= f.decadeLow; ++d) ticks.push_back(-std::pow(10.0, d));
+    const int decades = f.decadeHigh - 2 + (f.decadeLow ? f.decadeLow - 2 : 0);
+    const bool crowded = f.plot.height() / std::max(1, decades) < 20 * f.s;
+    p.setPen(moneyColour().darker(115));
+    for (double tick : ticks) {
+        const int decade = tick == 0 ? 0 : static_cast<int>(std::lround(std::log10(std::fabs(tick))));
+        if (crowded && decade % 2 == 1 && decade != f.decadeHigh) continue;
+        const double y = f.yMoney(tick);
+        p.drawLine(QPointF(f.plot.right(), y), QPointF(f.plot.right() + 4 * f.s, y));
+        p.drawText(QRectF(f.plot.right() + 7 * f.s, y - 10 * f.s, f.area.right() - f.plot.right() - 9 * f.s, 20 * f.s),
+                   Qt::AlignLeft | Qt::AlignVCenter, moneyTickText(tick));
+    }
+    if (f.decadeLow > 0) {
+        p.setPen(QPen(moneyColour(), 1, Qt::DashLine));
+        p.drawLine(QPointF(f.plot.left(), f.yMoney(0)), QPointF(f.plot.right(), f.yMoney(0)));
+    }
+    // Time: the months, with the age where the record knows it.
+    p.setFont(chartFont(12 * f.s));
+    for (int month = 0; month <= f.monthMax; month += f.monthStep) {
+        const double x = f.x(month);
+        p.setPen(QPen(grid, 1, Qt::DashLine));
+        p.drawLine(QPointF(x, f.plot.top()), QPointF(x, f.plot.bottom()));
+        p.setPen(palette.accent);
+        const QRectF cell(x - 40 * f.s, f.labels.top(), 80 * f.s, 16 * f.s);
+        p.drawText(cell, Qt::AlignCenter, month == 0 ? QStringLiteral("开始") : QStringLiteral("第%1月").arg(month));
+        const auto found = std::find(series.months.begin(), series.months.end(), month);
+        if (found != series.months.end()) {
+            p.setPen(QColor("#8a7f66"));
+            p.setFont(chartFont(11 * f.s));
+            p.drawText(cell.translated(0, 15 * f.s), Qt::AlignCenter,
+                       series.ages[static_cast<std::size_t>(found - series.months.begin())] + QStringLiteral("岁"));
+            p.setFont(chartFont(12 * f.s));
+        }
+    }
+    p.setPen(QPen(palette.border.darker(120), 1.2 * f.s));
+    p.drawLine(f.plot.bottomLeft(), f.plot.bottomRight());
+    p.drawLine(f.plot.topLeft(), f.plot.bottomLeft());
+    p.drawLine(f.plot.topRight(), f.plot.bottomRight());
+    p.setFont(chartFont(11 * f.s));
+    p.setPen(QColor("#8a7f66"));
+    p.drawText(QRectF(f.area.left(), f.events.top(), f.events.left() - f.area.left() - 6 * f.s, f.events.height()),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("事件"));
+    p.drawText(QRectF(f.area.left(), f.marks.top(), f.marks.left() - f.area.left() - 6 * f.s, f.markSize()),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("转折"));
+}
+
+// The stretches of a line: the record starts anew at a restart.
+template <typename Point>
+void forStretches(const LifeSeries& series, Point point, QPainter& p, const QPen& pen, const QBrush& fill = {},
+                  double baseline = 0) {
+    std::size_t start = 0;
+    const std::size_t count = series.months.size();
+    for (std::size_t i = 1; i <= count; ++i) {
+        if (i < count && !series.restarts[i]) continue;
+        QPainterPath path;
+        path.moveTo(point(start));
+        for (std::size_t j = start + 1; j < i; ++j) path.lineTo(point(j));
+        if (fill.style() != Qt::NoBrush && i - start > 1) {
+            QPainterPath area = path;
+            area.lineTo(QPointF(point(i - 1).x(), baseline));
+            area.lineTo(QPointF(point(start).x(), baseline));
+            area.closeSubpath();
+            p.fillPath(area, fill);
+        }
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (i - start == 1) {
+            p.setBrush(pen.color());
+            p.drawEllipse(point(start), pen.widthF() * 1.2, pen.widthF() * 1.2);
+        } else {
+            p.drawPath(path);
+        }
+        start = i;
+    }
+}
+
+void paintLines(QPainter& p, const Frame& f, const LifeSeries& series) {
+    p.save();
+    p.setClipRect(f.plot.adjusted(-2, -2, 2, 2));
+    // Money first, as a soft area under the attributes.
+    QLinearGradient shade(f.plot.topLeft(), f.plot.bottomLeft());
+    QColor top = moneyColour();
+    top.setAlpha(70);
+    QColor bottom = moneyColour();
+    bottom.setAlpha(10);
+    shade.setColorAt(0, top);
+    shade.setColorAt(1, bottom);
+    forStretches(
+        series, [&](std::size_t i) { return QPointF(f.x(series.months[i]), f.yMoney(series.money[i])); }, p,
+        QPen(moneyColour(), 3 * f.s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), QBrush(shade), f.yMoney(0));
+    for (std::size_t a = 0; a < LifeSeries::kAttributes; ++a) {
+        const auto& line = series.attributes[a];
+        forStretches(
+            series, [&](std::size_t i) { return QPointF(f.x(series.months[i]), f.yLeft(line[i])); }, p,
+            QPen(attributeColours()[a], 2 * f.s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    p.restore();
+}
+
+void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series) {
+    for (const LifeSeries::Event& event : series.events) {
+        const QColor colour = event.answer == QStringLiteral("确定")   ? QColor("#2e9e6b")
+                              : event.answer == QStringLiteral("放弃") ? QColor("#9a8f7a")
+                                                                      : QColor("#ffffff");
+        p.setPen(QPen(QColor("#6b5d3f"), 1 * f.s));
+        p.setBrush(colour);
+        p.drawEllipse(eventPoint(f, event), 4.5 * f.s, 4.5 * f.s);
+    }
+    p.setFont(chartFont(11 * f.s, true));
+    const std::vector<QRectF> chips = markRects(f, series);
+    for (std::size_t i = 0; i < series.marks.size(); ++i) {
+        const LifeSeries::Mark& mark = series.marks[i];
+        const MarkLook look = markLook(mark.kind);
+        if (mark.kind == LifeSeries::MarkKind::Load) {
+            p.setPen(QPen(look.colour, 1.2 * f.s, Qt::DashDotLine));
+            p.drawLine(QPointF(f.x(mark.month), f.plot.top()), QPointF(f.x(mark.month), f.plot.bottom()));
+        }
+        const QRectF& chip = chips[i];
+        p.setPen(QPen(Qt::white, 1.5 * f.s));
+        p.setBrush(look.colour);
+        p.drawRoundedRect(chip, 5 * f.s, 5 * f.s);
+        p.setPen(Qt::white);
+        p.drawText(chip, Qt::AlignCenter, look.glyph);
+    }
+}
+
+void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant variant, int index) {
+    if (index < 0 || index >= static_cast<int>(series.months.size())) return;
+    const auto i = static_cast<std::size_t>(index);
+    const double x = f.x(series.months[i]);
+    p.setPen(QPen(QColor(60, 50, 30, 150), 1.2 * f.s, Qt::DashLine));
+    p.drawLine(QPointF(x, f.plot.top()), QPointF(x, f.plot.bottom()));
+    for (std::size_t a = 0; a < LifeSeries::kAttributes; ++a) {
+        p.setPen(QPen(Qt::white, 1.5 * f.s));
+        p.setBrush(attributeColours()[a]);
+        p.drawEllipse(QPointF(x, f.yLeft(series.attributes[a][i])), 4 * f.s, 4 * f.s);
+    }
+    p.setBrush(moneyColour());
+    p.drawEllipse(QPointF(x, f.yMoney(series.money[i])), 4.5 * f.s, 4.5 * f.s);
+
+    // The box of values beside the guide, on the side with room.
+    const auto names = attributeNames(variant);
+    QStringList lines;
+    lines << (series.months[i] == 0 ? QStringLiteral("开始 · %1岁").arg(series.ages[i])
+                                    : QStringLiteral("第%1月 · %2岁").arg(series.months[i]).arg(series.ages[i]));
+    for (std::size_t a = 0; a < names.size(); ++a)
+        lines << names[a] + QStringLiteral("  ") + qtext(formatPlainNumber(series.attributes[a][i]));
+    lines << QStringLiteral("金钱  ") + qtext(yuanText(series.money[i]));
+    const QFont font = chartFont(12.5 * f.s);
+    const QFontMetricsF metrics(font);
+    double width = 0;
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    const double lineHeight = metrics.height() + 2 * f.s;
+    const QSizeF size(width + 34 * f.s, lineHeight * lines.size() + 14 * f.s);
+    double left = x + 14 * f.s;
+    if (left + size.width() > f.plot.right()) left = x - 14 * f.s - size.width();
+    const QRectF box(QPointF(std::max(left, f.plot.left() + 2), f.plot.top() + 8 * f.s), size);
+    p.setPen(QPen(QColor("#d6c79c"), 1));
+    p.setBrush(QColor(255, 253, 245, 240));
+    p.drawRoundedRect(box, 8 * f.s, 8 * f.s);
+    p.setFont(font);
+    for (int l = 0; l < lines.size(); ++l) {
+        const QRectF row(box.left() + 10 * f.s, box.top() + 7 * f.s + l * lineHeight, box.width() - 16 * f.s, lineHeight);
+        if (l == 0) {
+            p.setFont(chartFont(12.5 * f.s, true));
+            p.setPen(QColor("#3b3220"));
+            p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, lines[l]);
+            p.setFont(font);
+            continue;
+        }
+        const QColor colour = l - 1 < static_cast<int>(LifeSeries::kAttributes) ? attributeColours()[static_cast<std::size_t>(l - 1)]
+                                                                                 : moneyColour();
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QPointF(row.left() + 4 * f.s, row.center().y()), 4 * f.s, 4 * f.s);
+        p.setPen(QColor("#3b3220"));
+        p.drawText(row.adjusted(14 * f.s, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, lines[l]);
+    }
+}
+
+}  // namespace
+
+std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant) {
+    return {QStringLiteral("健康"), QStringLiteral("能力"), QStringLiteral("经验"), QStringLiteral("快乐"),
+            QStringLiteral("道德"), variant == Variant::Male ? QStringLiteral("交际") : QStringLiteral("魅力")};
+}
+
+double symmetricLog(double money) { return std::copysign(std::log10(1 + std::fabs(money)), money); }
+
+QString moneyTickText(double money) {
+    if (money == 0) return QStringLiteral("0");
+    const QString sign = money < 0 ? QStringLiteral("−") : QString();
+    const double size = std::fabs(money);
+    if (size >= 1e8) return sign + QString::number(size / 1e8, 'g', 6) + QStringLiteral("亿");
+    if (size >= 1e4) return sign + QString::number(size / 1e4, 'g', 6) + QStringLiteral("万");
+    return sign + QString::number(size, 'g', 6);
+}
+
+LifeSeries lifeSeries(const LifeRecord& record) {
+    LifeSeries series;
+    const LifeEntry* previous = nullptr;
+    using Kind = LifeSeries::MarkKind;
+    for (const LifeEntry& entry : record.entries()) {
+        series.months.push_back(entry.month);
+        series.ages.push_back(qtext(entry.age).trimmed());
+        series.restarts.push_back(entry.restart);
+        const std::string* values[] = {&entry.health, &entry.ability, &entry.experience,
+                                       &entry.happiness, &entry.morality, &entry.social};
+        for (std::size_t a = 0; a < LifeSeries::kAttributes; ++a) series.attributes[a].push_back(parseNumber(*values[a]));
+        series.money.push_back(parseNumber(entry.money));
+
+        auto mark = [&](Kind kind, const std::string& text) { series.marks.push_back({entry.month, kind, qtext(text)}); };
+        if (entry.restart) mark(Kind::Load, "读档：记录从这里重新开始");
+        // A turn is marked once a month: by what the state shows, or else by the visit that made it.
+        auto venueOf = [&](std::initializer_list<std::string_view> verbs) -> const std::string* {
+            for (const std::string& venue : entry.venues)
+                for (std::string_view verb : verbs)
+                    if (venue.starts_with(verb)) return &venue;
+            return nullptr;
+        };
+        const bool played = previous && !entry.restart;
+        const std::string* job = venueOf({"应聘 "});
+        if (played && entry.jobTitle != previous->jobTitle)
+            mark(Kind::Job, "职位：" + entry.jobTitle);
+        else if (job)
+            mark(Kind::Job, venueSentence(*job));
+        const std::string* car = venueOf({"买车 ", "卖车 "});
+        if (car)
+            mark(Kind::Car, venueSentence(*car));
+        else if (played && entry.car != previous->car)
+            mark(Kind::Car, entry.car);
+        const std::string* house = venueOf({"买房 ", "卖房 "});
+        if (house)
+            mark(Kind::House, venueSentence(*house));
+        else if (played && entry.house != previous->house)
+            mark(Kind::House, entry.house);
+        for (const std::string& milestone : entry.milestones) {
+            if (milestone.starts_with("partner ")) mark(Kind::Partner, milestone.substr(8));
+            if (milestone == "marriage") mark(Kind::Marriage, "步入婚姻的殿堂");
+        }
+        if (!entry.prompt.empty() && entry.answer != "确定 2")
+            series.events.push_back({entry.month, qtext(entry.prompt).trimmed(), qtext(entry.answer).trimmed()});
+        previous = &entry;
+    }
+    return series;
+}
+
+void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant, int hoverIndex,
+                    double scale) {
+    const style::Palette& palette = style::palette(variant);
+    const Frame f = frameFor(series, area, scale);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient backdrop(area.topLeft(), area.bottomLeft());
+    backdrop.setColorAt(0, QColor("#fffefa"));
+    backdrop.setColorAt(1, palette.panel);
+    painter.setPen(QPen(palette.border, 1.2 * scale));
+    painter.setBrush(backdrop);
+    painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 10 * scale, 10 * scale);
+    painter.fillRect(f.plot, QColor(255, 255, 255, 150));
+    paintLegend(painter, f, variant);
+    paintAxes(painter, f, series, palette);
+    if (series.empty()) {
+        painter.setPen(QColor("#8a7f66"));
+        painter.setFont(chartFont(16 * scale));
+        painter.drawText(f.plot, Qt::AlignCenter, QStringLiteral("人生才刚刚开始，这里还没有记录"));
+    } else {
+        paintLines(painter, f, series);
+        paintEventsAndMarks(painter, f, series);
+        paintHover(painter, f, series, variant, hoverIndex);
+    }
+    painter.restore();
+}
+
+int lifeChartIndexAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale) {
+    const Frame f = frameFor(series, area, scale);
+    if (series.empty() || point.y() < f.events.top() || point.y() > f.plot.bottom() ||
+        point.x() < f.plot.left() - 6 * scale || point.x() > f.plot.right() + 6 * scale)
+        return -1;
+    int best = -1;
+    double distance = 0;
+    for (std::size_t i = 0; i < series.months.size(); ++i) {
+        const double d = std::fabs(f.x(series.months[i]) - point.x());
+        // Of two entries of one month (a load), the later one is shown.
+        if (best < 0 || d <= distance) {
+            best = static_cast<int>(i);
+            distance = d;
+        }
+    }
+    return best;
+}
+
+std::optional<QString> lifeChartTipAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale) {
+    const Frame f = frameFor(series, area, scale);
+    const auto monthText = [](int month) {
+        return month == 0 ? QStringLiteral("开始") : QStringLiteral("第%1月").arg(month);
+    };
+    for (const LifeSeries::Event& event : series.events) {
+        const QPointF centre = eventPoint(f, event);
+        if (std::hypot(centre.x() - point.x(), centre.y() - point.y()) <= 7 * scale)
+            return monthText(event.month) + QStringLiteral(" · 事件\n") + event.prompt + '\n' + answerText(event.answer);
+    }
+    QStringList tips;
+    const std::vector<QRectF> chips = markRects(f, series);
+    for (std::size_t i = 0; i < series.marks.size(); ++i)
+        if (chips[i].adjusted(-1, -1, 1, 1).contains(point))
+            tips << monthText(series.marks[i].month) + QStringLiteral(" · ") + series.marks[i].text;
+    if (!tips.isEmpty()) return tips.join('\n');
+    return std::nullopt;
+}
+
+LifeChart::LifeChart(Variant variant, QWidget* parent) : QWidget(parent), variant_(variant) {
+    setMouseTracking(true);
+    setMinimumSize(560, 360);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void LifeChart::setSeries(LifeSeries series) {
+    series_ = std::move(series);
+    if (hover_ >= static_cast<int>(series_.months.size())) hover_ = -1;
+    update();
+}
+
+void LifeChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintLifeChart(painter, QRectF(rect()).adjusted(2, 2, -2, -2), series_, variant_, hover_);
+}
+
+void LifeChart::mouseMoveEvent(QMouseEvent* event) {
+    const int index = lifeChartIndexAt(series_, QRectF(rect()).adjusted(2, 2, -2, -2), event->position());
+    if (index != hover_) {
+        hover_ = index;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void LifeChart::leaveEvent(QEvent* event) {
+    if (hover_ != -1) {
+        hover_ = -1;
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+bool LifeChart::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto tip = lifeChartTipAt(series_, QRectF(rect()).adjusted(2, 2, -2, -2), help->pos())) {
+            // As rich text the tip wraps its long lines; its first line is the heading.
+            QStringList lines = tip->toHtmlEscaped().split('\n');
+            lines.front() = QStringLiteral("<b>%1</b>").arg(lines.front());
+            QToolTip::showText(help->globalPos(), QStringLiteral("<p style=\"white-space:normal\">%1</p>").arg(lines.join(QStringLiteral("<br>"))), this);
+        }
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace qingwu

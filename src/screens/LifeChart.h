@@ -1,0 +1,84 @@
+#pragma once
+// The chart of a life: the six attributes on one axis, money on its own, logarithmic in both
+// directions, the turns of the life marked on the time axis and each month's event as a dot.
+// The series come from the life record alone; the painting serves the window and the share card.
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/Variant.h"
+#include "record/LifeRecord.h"
+
+namespace qingwu {
+
+struct LifeSeries {
+    enum class MarkKind { Job, Car, House, Partner, Marriage, Load };
+    struct Mark {
+        int month = 0;
+        MarkKind kind = MarkKind::Job;
+        QString text;
+    };
+    struct Event {
+        int month = 0;
+        QString prompt;
+        QString answer;  // the caption pressed, empty until answered
+    };
+
+    static constexpr std::size_t kAttributes = 6;
+    std::vector<int> months;
+    std::vector<QString> ages;
+    // An entry where the record restarts begins a new stretch of every line.
+    std::vector<bool> restarts;
+    // health, ability, experience, happiness, morality, social: one value per entry.
+    std::array<std::vector<double>, kAttributes> attributes;
+    std::vector<double> money;
+    std::vector<Mark> marks;
+    std::vector<Event> events;
+
+    bool empty() const { return months.empty(); }
+};
+
+// The series of a record: one point per entry, the marks and the events.
+LifeSeries lifeSeries(const LifeRecord& record);
+// The names of the attribute lines of a variant, in the order of LifeSeries::attributes.
+std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant);
+// The money axis: sign(x)·log10(1 + |x|).
+double symmetricLog(double money);
+// A money tick as the axis writes it: "−10万", "0", "1万", "100万", "1亿".
+QString moneyTickText(double money);
+
+// Paints the chart into any rectangle. hoverIndex: the entry whose values are shown beside a
+// guide line (none: -1). scale: 1 for the window, larger for pictures viewed whole.
+void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant,
+                    int hoverIndex = -1, double scale = 1.0);
+// The entry nearest to a point of the plot, or -1 when the point is outside it.
+int lifeChartIndexAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale = 1.0);
+// What the mark or event dot under a point tells, if any.
+std::optional<QString> lifeChartTipAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale = 1.0);
+
+// The chart as a widget: hover shows a month's values, marks and dots explain themselves.
+class LifeChart final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LifeChart(Variant variant, QWidget* parent = nullptr);
+    void setSeries(LifeSeries series);
+    const LifeSeries& series() const { return series_; }
+    int hoverIndex() const { return hover_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    Variant variant_;
+    LifeSeries series_;
+    int hover_ = -1;
+};
+
+}  // namespace qingwu

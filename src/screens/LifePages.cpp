@@ -1,0 +1,97 @@
+#include "screens/LifePages.h"
+
+#include <QScrollBar>
+
+#include "screens/Style.h"
+
+namespace qingwu {
+
+namespace {
+
+QString yearWord(int year) {
+    static const char* const kYears[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+    return year >= 1 && year <= 10 ? QString::fromUtf8(kYears[year - 1]) : QString::number(year);
+}
+
+}  // namespace
+
+QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
+    const style::Palette& p = style::palette(variant);
+    QString html = QStringLiteral(
+                       "<html><body style=\"font-family:'Noto Serif CJK SC','Noto Sans CJK SC'; color:#3b3220;\">")
+                   ;
+    if (diary.empty())
+        return html + QStringLiteral("<p style=\"color:#8a7f66; font-size:16px;\">人生才刚刚开始，日记还是空白的。</p></body></html>");
+    int year = 0;
+    for (const DiaryMonth& month : diary) {
+        // Month 1 to 12 is the first year, the start belongs to it too.
+        const int yearOfMonth = month.month <= 0 ? 1 : (month.month - 1) / 12 + 1;
+        if (yearOfMonth != year) {
+            year = yearOfMonth;
+            html += QStringLiteral(
+                        "<h2 style=\"color:%1; font-size:20px; margin-top:%3px; margin-bottom:4px;\">第%2年</h2>"
+                        "<hr style=\"color:%4;\"/>")
+                        .arg(p.accent.name(), yearWord(year), year == 1 ? QStringLiteral("2") : QStringLiteral("22"),
+                             p.border.name());
+        }
+        html += QStringLiteral(
+                    "<h3 style=\"color:%1; font-size:16px; margin-top:14px; margin-bottom:4px;\">%2</h3>")
+                    .arg(p.accent.name(), QString::fromStdString(month.heading).toHtmlEscaped());
+        for (const std::string& paragraph : month.paragraphs)
+            html += QStringLiteral(
+                        "<p style=\"font-size:15px; line-height:165%; text-indent:30px; margin-top:2px; "
+                        "margin-bottom:4px;\">%1</p>")
+                        .arg(QString::fromStdString(paragraph).toHtmlEscaped());
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+LifePages::LifePages(Variant variant, QWidget* parent) : QStackedWidget(parent), variant_(variant) {}
+
+QString LifePages::page() const {
+    if (chart_ && currentWidget() == chart_) return QStringLiteral("chart");
+    if (diary_ && currentWidget() == diary_) return QStringLiteral("diary");
+    return {};
+}
+
+void LifePages::showPage(const std::string& page, const LifeRecord* record) {
+    static const LifeRecord kNone;
+    const LifeRecord& shown = record ? *record : kNone;
+    if (page == "diary") {
+        if (!diary_) {
+            diary_ = new QTextBrowser;
+            diary_->setObjectName(QStringLiteral("diary"));
+            diary_->setOpenLinks(false);
+            diary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            diary_->setStyleSheet(QStringLiteral("QTextBrowser { background: #fffdf7; border: 1px solid %1;"
+                                                 " border-radius: 8px; padding: 10px 18px; }")
+                                      .arg(style::palette(variant_).border.name()));
+            addWidget(diary_);
+        }
+        if (!diaryWritten_ || diaryOf_ != shown.entries()) {
+            // A diary that grew keeps the reader's place unless the reader was at its end.
+            QScrollBar* bar = diary_->verticalScrollBar();
+            const bool atEnd = diaryWritten_ && bar->value() >= bar->maximum() - 4;
+            const int place = bar->value();
+            diaryOf_ = shown.entries();
+            diaryWritten_ = true;
+            diary_->setHtml(diaryHtml(composeDiary(shown, variant_), variant_));
+            bar->setValue(atEnd ? bar->maximum() : place);
+        }
+        setCurrentWidget(diary_);
+        return;
+    }
+    if (!chart_) {
+        chart_ = new LifeChart(variant_);
+        chart_->setObjectName(QStringLiteral("lifeChart"));
+        addWidget(chart_);
+    }
+    if (!chartDrawn_ || chartOf_ != shown.entries()) {
+        chartOf_ = shown.entries();
+        chartDrawn_ = true;
+        chart_->setSeries(lifeSeries(shown));
+    }
+    setCurrentWidget(chart_);
+}
+
+}  // namespace qingwu

@@ -1,0 +1,65 @@
+#include "screens/LifeView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "screens/GameApp.h"
+#include "screens/Style.h"
+#include "session/LifeScreen.h"
+
+namespace qingwu {
+
+QString lifeTabSheet(Variant variant) {
+    const style::Palette& p = style::palette(variant);
+    return QStringLiteral(
+               "QPushButton#lifeTab { background: #ffffff; border: 1px solid %1; border-radius: 14px;"
+               "  padding: 5px 22px; font-size: 14px; color: %2; }"
+               "QPushButton#lifeTab:hover { border: 2px solid %2; }"
+               "QPushButton#lifeTab:checked { background: %2; color: #ffffff; font-weight: bold; border: 1px solid %2; }")
+        .arg(p.border.name(), p.accent.name());
+}
+
+LifeView::LifeView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(style::screenSheet(model.variant()) + lifeTabSheet(model.variant()) +
+                  QStringLiteral("QLabel#lifeHint { color: #8a7f66; font-size: 12px; }"));
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(8);
+    for (const char* tab : {"人生轨迹", "人生日记"}) {
+        QPushButton* button = makeButton(model, tab);
+        button->setObjectName(QStringLiteral("lifeTab"));
+        button->setCheckable(true);
+        tabs->addWidget(button);
+    }
+    tabs->addSpacing(12);
+    hint_ = new QLabel;
+    hint_->setObjectName(QStringLiteral("lifeHint"));
+    tabs->addWidget(hint_, 1);
+
+    pages_ = new LifePages(model.variant());
+    QPushButton* close = makeButton(model, "关闭");
+    close->setMinimumWidth(96);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(10);
+    layout->addLayout(tabs);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(bottom);
+    setMinimumSize(640, 460);
+    resize(900, 640);
+}
+
+QMap<QString, QString> LifeView::shownValues() const { return {{"page", pages_->page()}}; }
+
+void LifeView::refreshContent(Screen& model) {
+    const auto& life = static_cast<const LifeScreen&>(model);
+    pages_->showPage(life.page(), std::as_const(app().session()).lifeRecord());
+    hint_->setText(life.page() == "chart" ? QStringLiteral("鼠标停在图上可查看当月数值，停在圆点和标记上可查看事件与转折")
+                                          : QStringLiteral("按月记下的八年点滴"));
+}
+
+}  // namespace qingwu

@@ -1,0 +1,188 @@
+#include "screens/ShareCard.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+
+#include "media/PictureLoader.h"
+#include "screens/LifeChart.h"
+#include "screens/Style.h"
+
+namespace qingwu {
+
+namespace {
+
+QFont cardFont(int pixels, bool bold = false, bool serif = false) {
+    QFont font(serif ? QStringLiteral("Noto Serif CJK SC") : QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A text wrapped into a box, as many lines as it needs; returns the height used.
+double drawWrapped(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour,
+                   Qt::Alignment align) {
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    p.setFont(font);
+    p.setPen(colour);
+    const QRectF needed = p.boundingRect(box, text, option);
+    p.drawText(box, text, option);
+    return needed.height();
+}
+
+void paintFrame(QPainter& p, const QRectF& card, const style::Palette& palette) {
+    QLinearGradient backdrop(card.topLeft(), card.bottomRight());
+    backdrop.setColorAt(0, palette.window.lighter(104));
+    backdrop.setColorAt(0.55, QColor("#fffdf6"));
+    backdrop.setColorAt(1, palette.window);
+    p.fillRect(card, backdrop);
+    const QRectF outer = card.adjusted(22, 22, -22, -22);
+    p.setPen(QPen(palette.border, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(outer, 26, 26);
+    p.setPen(QPen(palette.accent, 1.5));
+    p.drawRoundedRect(outer.adjusted(10, 10, -10, -10), 18, 18);
+    // A leaf in each corner, the game's wutong motif.
+    p.setPen(Qt::NoPen);
+    QColor leaf = palette.border;
+    leaf.setAlpha(150);
+    p.setBrush(leaf);
+    const QPointF corners[] = {outer.topLeft() + QPointF(34, 34), outer.topRight() + QPointF(-34, 34),
+                               outer.bottomLeft() + QPointF(34, -34), outer.bottomRight() + QPointF(-34, -34)};
+    for (const QPointF& corner : corners) {
+        QPainterPath shape;
+        shape.moveTo(corner + QPointF(-12, 12));
+        shape.quadTo(corner + QPointF(-12, -12), corner + QPointF(12, -12));
+        shape.quadTo(corner + QPointF(12, 12), corner + QPointF(-12, 12));
+        p.drawPath(shape);
+    }
+}
+
+}  // namespace
+
+QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Variant variant,
+                       const QString& programFolder, const QString& nandu) {
+    const style::Palette& palette = style::palette(variant);
+    QImage card(ShareCardSize::kWidth, ShareCardSize::kHeight, QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF whole(0, 0, card.width(), card.height());
+    paintFrame(p, whole, palette);
+
+    // The game's name and whose life this was.
+    const Evaluation& evaluation = ending.evaluation();
+    p.setFont(cardFont(72, true, true));
+    p.setPen(palette.accent);
+    p.drawText(QRectF(0, 64, card.width(), 96), Qt::AlignCenter, QStringLiteral("青梧志"));
+    QString subtitle = variant == Variant::Male ? QStringLiteral("男生版") : QStringLiteral("女生版");
+    if (!nandu.isEmpty() && variant == Variant::Male) subtitle += QStringLiteral(" · 难度 ") + nandu;
+    subtitle = QStringLiteral("我的八年人生 · ") + subtitle;
+    p.setFont(cardFont(24));
+    p.setPen(QColor("#6a5a30"));
+    p.drawText(QRectF(0, 160, card.width(), 36), Qt::AlignCenter, subtitle);
+
+    // The grade picture, framed.
+    const QRectF pictureBox(84, 224, 528, 396);
+    p.setPen(QPen(palette.border, 3));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(pictureBox.adjusted(-8, -8, 8, 8), 16, 16);
+    const QPixmap picture = PictureLoader::load(programFolder, QString::fromStdString(evaluation.picture));
+    if (!picture.isNull()) {
+        QPainterPath clip;
+        clip.addRoundedRect(pictureBox, 10, 10);
+        p.save();
+        p.setClipPath(clip);
+        p.drawPixmap(pictureBox.toRect(), picture);
+        p.restore();
+    }
+
+    // The score beside it.
+    const QRectF scoreBox(660, 216, 456, 412);
+    p.setPen(QPen(palette.border, 2));
+    QLinearGradient scoreFill(scoreBox.topLeft(), scoreBox.bottomLeft());
+    scoreFill.setColorAt(0, Qt::white);
+    scoreFill.setColorAt(1, palette.panel);
+    p.setBrush(scoreFill);
+    p.drawRoundedRect(scoreBox, 22, 22);
+    p.setFont(cardFont(26));
+    p.setPen(palette.accent);
+    p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 44, scoreBox.width(), 40), Qt::AlignCenter,
+               QStringLiteral("综合成就总分"));
+    const QString score = QString::fromStdString(ending.scoreHeadline());
+    p.setFont(cardFont(ending.evaluation().scored ? 104 : 76, true));
+    p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 96, scoreBox.width(), 130), Qt::AlignCenter, score);
+    double y = scoreBox.top() + 250;
+    if (ending.newRecord()) {
+        const QRectF chip(scoreBox.center().x() - 110, y, 220, 58);
+        QLinearGradient gold(chip.topLeft(), chip.bottomLeft());
+        gold.setColorAt(0, QColor("#f7c948"));
+        gold.setColorAt(1, QColor("#d99a00"));
+        p.setPen(QPen(QColor("#fff3b0"), 3));
+        p.setBrush(gold);
+        p.drawRoundedRect(chip, 29, 29);
+        p.setFont(cardFont(32, true));
+        p.setPen(Qt::white);
+        p.drawText(chip, Qt::AlignCenter, QStringLiteral("新纪录！"));
+        y += 76;
+    }
+    if (evaluation.scored) {
+        p.setFont(cardFont(24));
+        p.setPen(QColor("#6a5a30"));
+        p.drawText(QRectF(scoreBox.left(), y, scoreBox.width(), 40), Qt::AlignCenter,
+                   QStringLiteral("岁月含金量 %1%").arg(evaluation.goldContent));
+    }
+
+    // The motto under the pictures: one line, or two of even length rather than a lonely end.
+    const QString motto = QString::fromStdString(evaluation.motto);
+    const QFont mottoFont = cardFont(28, true, true);
+    const double mottoWidth = QFontMetricsF(mottoFont).horizontalAdvance(motto);
+    const double lineWidth = mottoWidth <= 1000 ? 1000 : std::min(1000.0, mottoWidth / 2 + 40);
+    drawWrapped(p, QRectF(600 - lineWidth / 2, 652, lineWidth, 96), motto, mottoFont, palette.accent,
+                Qt::AlignHCenter | Qt::AlignVCenter);
+
+    // The eight years.
+    const LifeSeries series = record ? lifeSeries(*record) : LifeSeries();
+    paintLifeChart(p, QRectF(64, 770, 1072, 560), series, variant, -1, 1.45);
+
+    // The line to share, on its yellow note.
+    const QRectF note(84, 1356, 1032, 132);
+    p.setPen(QPen(QColor("#d9b800"), 2));
+    p.setBrush(QColor("#fff7a8"));
+    p.drawRoundedRect(note, 14, 14);
+    drawWrapped(p, note.adjusted(22, 14, -22, -14), QString::fromStdString(evaluation.shareLine).trimmed(),
+                cardFont(21), QColor("#3b3220"), Qt::AlignLeft | Qt::AlignVCenter);
+
+    p.setFont(cardFont(22, true, true));
+    p.setPen(palette.accent);
+    p.drawText(QRectF(0, 1502, card.width(), 36), Qt::AlignCenter, QStringLiteral("青梧志 · 八年，一段人生"));
+    p.end();
+    return card;
+}
+
+bool saveShareCard(const QImage& card, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!card.save(&file, "PNG")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString proposedShareCardPath(const QDateTime& now) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("青梧志-%1.png").arg(now.toString(QStringLiteral("yyyyMMdd-HHmm"))));
+}
+
+}  // namespace qingwu
