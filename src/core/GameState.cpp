@@ -1,5 +1,7 @@
 #include "core/GameState.h"
 
+#include <cstdint>
+
 namespace qingwu {
 
 namespace {
@@ -68,9 +70,36 @@ const std::array<std::string_view, GameState::fieldCount>& GameState::fieldNames
     return names;
 }
 
+namespace {
+
+// Effects, conditions and counters name their field at every change, so the name is found by
+// hashing into a small open-addressed table instead of comparing it with forty names in turn.
+constexpr std::size_t kSlots = 128;  // a power of two, over twice the number of fields
+
+constexpr std::size_t slotHash(std::string_view name) {
+    std::size_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+// Each slot holds a field's index + 1, or 0 when empty.
+constexpr std::array<std::uint8_t, kSlots> kSlotTable = [] {
+    std::array<std::uint8_t, kSlots> slots{};
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        std::size_t s = slotHash(kFields[i].name) & (kSlots - 1);
+        while (slots[s] != 0) s = (s + 1) & (kSlots - 1);
+        slots[s] = static_cast<std::uint8_t>(i + 1);
+    }
+    return slots;
+}();
+
+}  // namespace
+
 std::string* GameState::field(std::string_view name) {
-    for (const auto& entry : kFields)
+    for (std::size_t s = slotHash(name) & (kSlots - 1); kSlotTable[s] != 0; s = (s + 1) & (kSlots - 1)) {
+        const FieldEntry& entry = kFields[kSlotTable[s] - 1];
         if (entry.name == name) return &(this->*entry.member);
+    }
     return nullptr;
 }
 

@@ -24,36 +24,59 @@ namespace {
 // How a strategy plays a month and answers what the game asks.
 class Strategy {
 public:
-    Strategy(std::string name, std::mt19937_64& dice) : name_(std::move(name)), dice_(dice) {}
+    Strategy(std::string name, std::mt19937_64& dice)
+        : name_(std::move(name)), careful_(name_ == "careful"), reckless_(name_ == "reckless"), dice_(dice) {}
 
     int workDays() {
-        if (name_ == "careful") return 22;
-        if (name_ == "reckless") return 30;
+        if (careful_) return 22;
+        if (reckless_) return 30;
         return 4 + static_cast<int>(dice_() % 27);
     }
 
-    // The activities of a month, tried in order until the game refuses.
-    std::vector<std::string> activities(const GameState& game, Variant variant) {
-        const std::string sport = variant == Variant::Male ? "体育健身运动" : "塑身美体运动";
-        if (name_ == "careful") {
-            std::vector<std::string> plan{"在家睡觉休息", "回家看望父母", sport, "阅读专业书籍", "参加学习培训"};
-            if (parseNumber(game.happiness) < 150) plan.insert(plan.begin(), "出门旅游度假");
-            if (parseNumber(game.money) < 3000) plan.insert(plan.begin(), "加班或做兼职");
+    // The activities of a month, tried in order until the game refuses: at most eight captions,
+    // kept in place so that planning a month allocates nothing.
+    struct Plan {
+        std::array<std::string_view, 8> captions{};
+        std::size_t size = 0;
+        void push(std::string_view caption) { captions[size++] = caption; }
+        void pushFront(std::string_view caption) {
+            std::copy_backward(captions.begin(), captions.begin() + static_cast<std::ptrdiff_t>(size),
+                               captions.begin() + static_cast<std::ptrdiff_t>(size) + 1);
+            captions[0] = caption;
+            ++size;
+        }
+        const std::string_view* begin() const { return captions.data(); }
+        const std::string_view* end() const { return captions.data() + size; }
+    };
+
+    Plan activities(const GameState& game, Variant variant) {
+        Plan plan;
+        if (careful_) {
+            for (std::string_view caption : {std::string_view("在家睡觉休息"), std::string_view("回家看望父母"),
+                                             variant == Variant::Male ? std::string_view("体育健身运动")
+                                                                      : std::string_view("塑身美体运动"),
+                                             std::string_view("阅读专业书籍"), std::string_view("参加学习培训")})
+                plan.push(caption);
+            if (parseNumber(game.happiness) < 150) plan.pushFront("出门旅游度假");
+            if (parseNumber(game.money) < 3000) plan.pushFront("加班或做兼职");
             return plan;
         }
-        if (name_ == "reckless")
-            return {"同事疯狂派对", "上网休闲娱乐", "逛街购物吃饭", "同事疯狂派对", "加班或做兼职", "出门旅游度假"};
+        if (reckless_) {
+            for (std::string_view caption : {"同事疯狂派对", "上网休闲娱乐", "逛街购物吃饭", "同事疯狂派对", "加班或做兼职",
+                                             "出门旅游度假"})
+                plan.push(caption);
+            return plan;
+        }
         static const char* const all[] = {"阅读专业书籍", "阅读其他书籍", "同事疯狂派对", "同学朋友聚会",
                                           "逛街购物吃饭", "出门旅游度假", "参加学习培训", "在家睡觉休息",
                                           "加班或做兼职", "上网休闲娱乐", "回家看望父母"};
-        std::vector<std::string> plan;
-        for (int i = 0, n = static_cast<int>(dice_() % 8); i < n; ++i) plan.emplace_back(all[dice_() % 11]);
+        for (int i = 0, n = static_cast<int>(dice_() % 8); i < n; ++i) plan.push(all[dice_() % 11]);
         return plan;
     }
 
     bool accepts() {
-        if (name_ == "reckless") return true;
-        if (name_ == "careful") return dice_() % 3 != 0;
+        if (reckless_) return true;
+        if (careful_) return dice_() % 3 != 0;
         return dice_() % 2 == 0;
     }
 
@@ -61,6 +84,8 @@ public:
 
 private:
     std::string name_;
+    bool careful_;
+    bool reckless_;
     std::mt19937_64& dice_;
 };
 
@@ -140,7 +165,7 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
         if (!game || !session.find(main)) break;
         session.slide(main, strategy.workDays());
         settle(session, strategy, variant);
-        for (const std::string& activity : strategy.activities(*game, variant)) {
+        for (std::string_view activity : strategy.activities(*game, variant)) {
             const Report report = session.press(main, activity);
             settle(session, strategy, variant);
             const bool refused = std::any_of(report.begin(), report.end(),
@@ -192,10 +217,20 @@ GameResult resultOf(const HeadlessGame& game) {
 // draws its dice in the same order, and the game's rules run in the order the screens run them.
 GameResult playHeadless(HeadlessGame& game, Strategy& strategy, RandomSource& random) {
     const Variant variant = game.variant();
+    // The strategies name a dozen captions at most: each is looked up among the buttons once.
+    std::array<std::pair<const char*, int>, 16> known{};
+    std::size_t knownCount = 0;
+    const auto indexOf = [&](std::string_view caption) {
+        for (std::size_t i = 0; i < knownCount; ++i)
+            if (known[i].first == caption.data()) return known[i].second;
+        const int index = game.activityIndex(caption);
+        if (knownCount < known.size()) known[knownCount++] = {caption.data(), index};
+        return index;
+    };
     for (int month = 0; month < 200 && !game.over(); ++month) {
         game.plan(strategy.workDays());
-        for (const std::string& caption : strategy.activities(game.state(), variant)) {
-            const int index = game.activityIndex(caption);
+        for (std::string_view caption : strategy.activities(game.state(), variant)) {
+            const int index = indexOf(caption);
             if (index < 0) continue;  // no such button: the press fails and the plan goes on
             const bool done = game.activity(static_cast<std::size_t>(index));
             // The newest window is answered first: the opportunity or the story above the popup.

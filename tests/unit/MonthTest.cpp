@@ -227,3 +227,25 @@ TEST(Background, AppliesTheChosenOptionsInTableOrder) {
         EXPECT_EQ(*state.field(c.field), c.expected) << c.name;
     }
 }
+
+TEST(GameState, FindsEveryFieldByItsNameAndNothingElse) {
+    GameState state(Variant::Male);
+    // Every name reaches its own member: writing through one name changes no other field.
+    for (std::string_view name : GameState::fieldNames()) {
+        std::string* value = state.field(name);
+        ASSERT_NE(value, nullptr) << name;
+        const std::string before = *value;
+        *value = "marked";
+        for (std::string_view other : GameState::fieldNames()) {
+            if (other == name) continue;
+            EXPECT_NE(*state.field(other), "marked") << name << " reached " << other;
+        }
+        *value = before;
+    }
+    EXPECT_EQ(state.field("money"), &state.money);
+    EXPECT_EQ(state.field("hjkwfm"), &state.hjkwfm);
+    for (std::string_view unknown : {"", "Money", "mone", "moneyy", "workDays", "health ", "钱"})
+        EXPECT_EQ(state.field(unknown), nullptr) << unknown;
+    const GameState& constant = state;
+    EXPECT_EQ(constant.field("age"), &state.age);
+}
