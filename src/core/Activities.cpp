@@ -29,7 +29,7 @@ ActivityResult doActivity(GameState& state, Variant variant, const Activity& act
                                  state.romanceStage == activity.girlfriendStage;
         if (std::string* counter = activity.counter.empty() ? nullptr : state.field(activity.counter)) {
             const double count = parseNumber(*counter) + 1;
-            *counter = formatNumber(count);
+            formatNumberInto(*counter, count);
             if (count == activity.threshold) {
                 state.jiyu = activity.opportunityCode;
                 result.opportunity = true;

@@ -29,7 +29,10 @@ void Effect::apply(GameState& state) const {
     double written = result;
     if (rounding == Rounding::HalfEven) written = static_cast<double>(roundHalfEven(result));
     if (rounding == Rounding::Floor) written = static_cast<double>(roundHalfEven(floorNumber(result)));
-    *value = plain ? formatPlainNumber(written) : formatNumber(written);
+    if (plain)
+        *value = formatPlainNumber(written);
+    else
+        formatNumberInto(*value, written);
 }
 
 void applyEffects(GameState& state, std::span<const Effect> effects) {

@@ -76,10 +76,11 @@ namespace {
 // hashing into a small open-addressed table instead of comparing it with forty names in turn.
 constexpr std::size_t kSlots = 128;  // a power of two, over twice the number of fields
 
+// Length and three letters tell the names apart well enough; collisions only cost a probe.
 constexpr std::size_t slotHash(std::string_view name) {
-    std::size_t h = 2166136261u;
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+    if (name.empty()) return 0;
+    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
+    return name.size() * 37 + at(0) * 11 + at(name.size() - 1) * 5 + at(name.size() / 2);
 }
 
 // Each slot holds a field's index + 1, or 0 when empty.

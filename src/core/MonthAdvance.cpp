@@ -15,25 +15,25 @@ double rounded(const std::string& field) { return rounded(parseNumber(field)); }
 }  // namespace
 
 int bookMonth(GameState& state, RandomSource& random) {
-    state.monthsLeft = formatNumber(rounded(state.monthsLeft) - 1);
-    state.health = formatNumber(rounded(state.health) - 2);
-    state.happiness = formatNumber(rounded(state.happiness) - 2);
+    formatNumberInto(state.monthsLeft, rounded(state.monthsLeft) - 1);
+    formatNumberInto(state.health, rounded(state.health) - 2);
+    formatNumberInto(state.happiness, rounded(state.happiness) - 2);
     const auto months = roundHalfEven(parseNumber(state.monthsLeft));
-    if (months % 12 == 0) state.age = formatNumber(rounded(state.age) + 1);
+    if (months % 12 == 0) formatNumberInto(state.age, rounded(state.age) + 1);
 
     random.reseed();
     const double r = random.randomUnit();
-    state.stockTrend = formatNumber(rounded(floorNumber(rounded(state.stockTrend) * (0.93 + r / 5))));
+    formatNumberInto(state.stockTrend, rounded(floorNumber(rounded(state.stockTrend) * (0.93 + r / 5))));
 
     const int factor = salaryFactorOf(state.jobTitle);
-    state.money = formatNumber(rounded(parseNumber(state.money) + parseNumber(state.workIncome)));
-    state.ability = formatNumber(rounded(parseNumber(state.ability) + state.workDays / 2.0));
-    state.experience = formatNumber(rounded(parseNumber(state.experience) + state.workDays / 2.0));
+    formatNumberInto(state.money, rounded(parseNumber(state.money) + parseNumber(state.workIncome)));
+    formatNumberInto(state.ability, rounded(parseNumber(state.ability) + state.workDays / 2.0));
+    formatNumberInto(state.experience, rounded(parseNumber(state.experience) + state.workDays / 2.0));
 
     state.planLocked = false;
     state.workDays = kNormalWorkDays;
     state.freeHours = "230";
-    state.workIncome = formatNumber(workIncomeFor(factor, kNormalWorkDays));
+    formatNumberInto(state.workIncome, workIncomeFor(factor, kNormalWorkDays));
 
     Effect::add("money", -carUpkeepOf(state.car)).apply(state);
     Effect::add("money", -houseUpkeepOf(state.house)).apply(state);

@@ -68,20 +68,40 @@ double detail::parseNumberGeneral(std::string_view text) {
     return value == 0.0 ? 0.0 : value;  // no negative zero
 }
 
+namespace {
+
+// Writes a whole number's field text into `buffer` and returns its end, or nullptr when the
+// value is not a whole number below 2^64.
+char* formatWhole(char (&buffer)[24], double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kWholeLimit)) return nullptr;
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(whole) != magnitude) return nullptr;
+    buffer[0] = value < 0 ? '-' : ' ';
+    return std::to_chars(buffer + 1, buffer + sizeof buffer, whole).ptr;
+}
+
+}  // namespace
+
 std::string formatNumber(double value) {
     if (!std::isfinite(value) || value == 0.0) return " 0";
-    const double magnitude = std::fabs(value);
-    if (magnitude < kWholeLimit) {
-        const auto whole = static_cast<std::uint64_t>(magnitude);
-        if (static_cast<double>(whole) == magnitude) {
-            // A whole number: its digits straight from the integer, built in place.
-            char buffer[24];
-            buffer[0] = value < 0 ? '-' : ' ';
-            const auto result = std::to_chars(buffer + 1, buffer + sizeof buffer, whole);
-            return std::string(buffer, result.ptr);
-        }
-    }
+    // A whole number: its digits straight from the integer, built in place.
+    char buffer[24];
+    if (char* end = formatWhole(buffer, value)) return std::string(buffer, end);
     return detail::formatNumberGeneral(value);
+}
+
+void formatNumberInto(std::string& out, double value) {
+    if (!std::isfinite(value) || value == 0.0) {
+        out.assign(" 0");
+        return;
+    }
+    char buffer[24];
+    if (char* end = formatWhole(buffer, value)) {
+        out.assign(buffer, end);
+        return;
+    }
+    out = detail::formatNumberGeneral(value);
 }
 
 std::string detail::formatNumberGeneral(double value) {

@@ -12,6 +12,9 @@ double parseNumber(std::string_view text);
 // Writes a number as a field's text: " 2200", " 0", "-350", " 60.6" (at most 15 significant digits).
 std::string formatNumber(double value);
 
+// formatNumber written over `out`, reusing its storage: the hot rules update fields in place.
+void formatNumberInto(std::string& out, double value);
+
 // The same number without the leading blank ("2200", "-3"): totals and amounts inside texts.
 std::string formatPlainNumber(double value);
 

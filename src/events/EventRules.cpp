@@ -23,7 +23,7 @@ void applyOnShow(GameState& state, const EventEntry& entry) {
         // Multiply by the whole percentage before dividing, so 0.8 × 90 stays 72.
         changed = floorNumber(trend * roundHalfEven(entry.onShow.amount * 100) / 100.0);
     }
-    state.stockTrend = formatNumber(changed);
+    formatNumberInto(state.stockTrend, changed);
 }
 
 const Outcome* answerEvent(GameState& state, const EventEntry* entry, bool accepted) {

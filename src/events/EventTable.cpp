@@ -120,6 +120,10 @@ EventTable EventTable::parse(std::string_view text, std::string_view sourceName)
 }
 
 const EventEntry* EventTable::find(int number) const {
+    // The tables number their events from 0 or 1 without gaps: try those places first.
+    for (const int at : {number, number - 1})
+        if (at >= 0 && static_cast<std::size_t>(at) < entries_.size() && entries_[static_cast<std::size_t>(at)].number == number)
+            return &entries_[static_cast<std::size_t>(at)];
     for (const auto& entry : entries_)
         if (entry.number == number) return &entry;
     return nullptr;

@@ -56,7 +56,14 @@ void expectSameParse(const std::string& text) {
 }
 
 void expectSameFormat(double value) {
-    EXPECT_EQ(formatNumber(value), detail::formatNumberGeneral(value)) << value;
+    const std::string general = detail::formatNumberGeneral(value);
+    EXPECT_EQ(formatNumber(value), general) << value;
+    // Writing over a field leaves nothing of what it held, whether longer, shorter or empty.
+    for (const char* before : {"", " 0", "abc", "你还没有买房你还没有买房你还没有买房", "10000000"}) {
+        std::string field = before;
+        formatNumberInto(field, value);
+        EXPECT_EQ(field, general) << value << " over \"" << before << '"';
+    }
 }
 
 }  // namespace
