@@ -174,6 +174,7 @@ Effect ContentTable::effectOf(const toml::table& table, const std::string& path,
     ContentTable item(table, file_, path);
     Effect effect;
     effect.field = item.fieldName("field");
+    effect.locate();
     const std::string rounding = item.text("rounding", "none");
     if (rounding == "half-even")
         effect.rounding = Effect::Rounding::HalfEven;

@@ -5,19 +5,22 @@
 namespace qingwu {
 
 Effect Effect::add(std::string field, double amount, Rounding rounding) {
-    return {std::move(field), Kind::Add, amount, {}, rounding, false};
+    const int slot = GameState::indexOf(field);
+    return {std::move(field), Kind::Add, amount, {}, rounding, false, slot};
 }
 
 Effect Effect::set(std::string field, std::string text) {
-    return {std::move(field), Kind::Set, 0, std::move(text), Rounding::None, false};
+    const int slot = GameState::indexOf(field);
+    return {std::move(field), Kind::Set, 0, std::move(text), Rounding::None, false, slot};
 }
 
 Effect Effect::percent(std::string field, double amount, Rounding rounding) {
-    return {std::move(field), Kind::Percent, amount, {}, rounding, false};
+    const int slot = GameState::indexOf(field);
+    return {std::move(field), Kind::Percent, amount, {}, rounding, false, slot};
 }
 
 void Effect::apply(GameState& state) const {
-    std::string* value = state.field(field);
+    std::string* value = slot >= 0 ? &state.fieldAt(static_cast<std::size_t>(slot)) : state.field(field);
     if (!value) return;
     if (kind == Kind::Set) {
         *value = text;

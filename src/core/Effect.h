@@ -19,6 +19,9 @@ struct Effect {
     std::string text;   // Set: the literal text written
     Rounding rounding = Rounding::None;
     bool plain = false;  // written without the leading blank (formatPlainNumber)
+    // The field's position in the record (GameState::indexOf), found when the effect is made;
+    // -1 makes `apply` look the name up. Whoever changes `field` afterwards calls `locate`.
+    int slot = -1;
 
     static Effect add(std::string field, double amount, Rounding rounding = Rounding::None);
     static Effect set(std::string field, std::string text);
@@ -26,7 +29,13 @@ struct Effect {
 
     // Changes the field; a field the record does not have is left alone (the catalogue rules it out).
     void apply(GameState& state) const;
-    bool operator==(const Effect&) const = default;
+    // Finds the slot of `field`.
+    void locate() { slot = GameState::indexOf(field); }
+    // The same change (the slot follows from the field).
+    bool operator==(const Effect& other) const {
+        return field == other.field && kind == other.kind && amount == other.amount && text == other.text &&
+               rounding == other.rounding && plain == other.plain;
+    }
 };
 
 // Applies the effects in order.

@@ -96,13 +96,22 @@ constexpr std::array<std::uint8_t, kSlots> kSlotTable = [] {
 
 }  // namespace
 
-std::string* GameState::field(std::string_view name) {
+int GameState::indexOf(std::string_view name) {
     for (std::size_t s = slotHash(name) & (kSlots - 1); kSlotTable[s] != 0; s = (s + 1) & (kSlots - 1)) {
-        const FieldEntry& entry = kFields[kSlotTable[s] - 1];
-        if (entry.name == name) return &(this->*entry.member);
+        const int index = kSlotTable[s] - 1;
+        if (kFields[static_cast<std::size_t>(index)].name == name) return index;
     }
-    return nullptr;
+    return -1;
 }
+
+std::string* GameState::field(std::string_view name) {
+    const int index = indexOf(name);
+    return index < 0 ? nullptr : &(this->*kFields[static_cast<std::size_t>(index)].member);
+}
+
+std::string& GameState::fieldAt(std::size_t index) { return this->*kFields[index].member; }
+
+const std::string& GameState::fieldAt(std::size_t index) const { return this->*kFields[index].member; }
 
 const std::string* GameState::field(std::string_view name) const {
     return const_cast<GameState*>(this)->field(name);

@@ -65,6 +65,11 @@ struct GameState {
     // The field with the given name, or nullptr.
     std::string* field(std::string_view name);
     const std::string* field(std::string_view name) const;
+    // The position of a field's name in fieldNames(), or -1: rules that change the same field
+    // again and again find it once and reach it by position.
+    static int indexOf(std::string_view name);
+    std::string& fieldAt(std::size_t index);
+    const std::string& fieldAt(std::size_t index) const;
 };
 
 }  // namespace qingwu

@@ -15,8 +15,8 @@ double workIncomeFor(int salaryFactor, int workDays) {
 int applyWorkDays(GameState& state, int workDays) {
     const int factor = salaryFactorOf(state.jobTitle);
     state.workDays = workDays;
-    state.freeHours = formatNumber(freeHoursFor(workDays));
-    state.workIncome = formatNumber(workIncomeFor(factor, workDays));
+    formatNumberInto(state.freeHours, freeHoursFor(workDays));
+    formatNumberInto(state.workIncome, workIncomeFor(factor, workDays));
     return factor;
 }
 

@@ -12,6 +12,7 @@ struct Condition::Node {
     enum class Kind { And, Or, Compare, In } kind;
     std::shared_ptr<const Node> left, right;
     std::string field;
+    int slot = -1;  // the field's position in the record
     std::string op;
     bool numeric = false;
     double number = 0;
@@ -73,6 +74,7 @@ private:
         if (!known) fail("unknown field '" + field + "'");
         auto node = std::make_shared<Node>();
         node->field = field;
+        node->slot = GameState::indexOf(field);
         if (acceptWord("not")) {
             if (!acceptWord("in")) fail("expected in after not");
             node->kind = Node::Kind::In;
@@ -110,6 +112,7 @@ private:
         auto node = std::make_shared<Node>();
         node->kind = Node::Kind::In;
         node->field = "jobTitle";
+        node->slot = GameState::indexOf(node->field);
         node->texts = kBossTitles;
         node->negate = negate;
         return node;
@@ -198,13 +201,13 @@ bool evaluate(const Node& node, const GameState& state) {
         case Node::Kind::And: return evaluate(*node.left, state) && evaluate(*node.right, state);
         case Node::Kind::Or: return evaluate(*node.left, state) || evaluate(*node.right, state);
         case Node::Kind::In: {
-            const std::string& value = *state.field(node.field);
+            const std::string& value = state.fieldAt(static_cast<std::size_t>(node.slot));
             bool found = false;
             for (const auto& text : node.texts) found = found || value == text;
             return found != node.negate;
         }
         case Node::Kind::Compare: {
-            const std::string& value = *state.field(node.field);
+            const std::string& value = state.fieldAt(static_cast<std::size_t>(node.slot));
             if (!node.numeric) return (value == node.text) == (node.op == "==");
             const double number = parseNumber(value);
             if (node.op == "==") return number == node.number;

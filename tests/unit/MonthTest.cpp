@@ -249,3 +249,37 @@ TEST(GameState, FindsEveryFieldByItsNameAndNothingElse) {
     const GameState& constant = state;
     EXPECT_EQ(constant.field("age"), &state.age);
 }
+
+TEST(GameState, PositionsFollowTheNamesAndEffectsFindTheirField) {
+    GameState state(Variant::Male);
+    const auto& names = GameState::fieldNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(GameState::indexOf(names[i]), static_cast<int>(i)) << names[i];
+        EXPECT_EQ(&state.fieldAt(i), state.field(names[i])) << names[i];
+    }
+    EXPECT_EQ(GameState::indexOf("nosuchfield"), -1);
+    // Made by a factory, by hand and located, or by hand and never located: the same change.
+    Effect byHand;
+    byHand.field = "happiness";
+    byHand.amount = -7;
+    Effect located = byHand;
+    located.locate();
+    EXPECT_EQ(located.slot, GameState::indexOf("happiness"));
+    const Effect made = Effect::add("happiness", -7);
+    EXPECT_EQ(made, byHand);
+    for (const Effect& effect : {byHand, located, made}) {
+        GameState changed(Variant::Male);
+        effect.apply(changed);
+        EXPECT_EQ(changed.happiness, " 193");
+        EXPECT_EQ(changed.health, "200");
+    }
+    // Effects read from content know their field's position.
+    for (Variant variant : {Variant::Male, Variant::Female})
+        for (const Activity& activity : activities(variant))
+            for (const Effect& change : activity.changes)
+                EXPECT_EQ(change.slot, GameState::indexOf(change.field)) << activity.caption << ' ' << change.field;
+    // A field the record does not have changes nothing.
+    GameState untouched(Variant::Male);
+    Effect::add("nosuchfield", 5).apply(untouched);
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(untouched.fieldAt(i), state.fieldAt(i)) << names[i];
+}
