@@ -22,7 +22,7 @@ ActivityResult doActivity(GameState& state, Variant variant, const Activity& act
         result.refusal = "你本月的空闲时间不足或已经用完，请点击进入下个月。";
         return result;
     }
-    Effect::add("freeHours", -activity.hours).apply(state);
+    addToField(state.freeHours, -activity.hours);
     applyEffects(state, activity.changes);
     if (variant == Variant::Male) {
         result.girlfriendStory = !activity.girlfriendStage.empty() && state.partner == activityStoryPartner() &&

@@ -27,6 +27,10 @@ void Effect::apply(GameState& state) const {
         return;
     }
     // A percentage multiplies before dividing, so that exact results stay exact.
+    if (kind == Kind::Add && rounding == Rounding::None && !plain) {
+        addToField(*value, amount);
+        return;
+    }
     const double result =
         kind == Kind::Add ? parseNumber(*value) + amount : parseNumber(*value) * (100.0 + amount) / 100.0;
     double written = result;
@@ -37,6 +41,8 @@ void Effect::apply(GameState& state) const {
     else
         formatNumberInto(*value, written);
 }
+
+void addToField(std::string& field, double amount) { formatNumberInto(field, parseNumber(field) + amount); }
 
 void applyEffects(GameState& state, std::span<const Effect> effects) {
     for (const Effect& effect : effects) effect.apply(state);

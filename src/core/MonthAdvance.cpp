@@ -35,8 +35,8 @@ int bookMonth(GameState& state, RandomSource& random) {
     state.freeHours = "230";
     formatNumberInto(state.workIncome, workIncomeFor(factor, kNormalWorkDays));
 
-    Effect::add("money", -carUpkeepOf(state.car)).apply(state);
-    Effect::add("money", -houseUpkeepOf(state.house)).apply(state);
+    addToField(state.money, -carUpkeepOf(state.car));
+    addToField(state.money, -houseUpkeepOf(state.house));
     return factor;
 }
 
@@ -59,7 +59,7 @@ std::vector<GameOver> checkGameOver(const GameState& state) {
 }
 
 void cashInStock(GameState& state) {
-    Effect::add("money", parseNumber(state.stockValue)).apply(state);
+    addToField(state.money, parseNumber(state.stockValue));
 }
 
 }  // namespace qingwu

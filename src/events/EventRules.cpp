@@ -30,7 +30,7 @@ const Outcome* answerEvent(GameState& state, const EventEntry* entry, bool accep
     const Outcome* outcome =
         entry ? chooseOutcome(accepted ? entry->accept : entry->decline, state) : nullptr;
     if (!outcome) return nullptr;
-    if (outcome->donatePay) Effect::add("money", -parseNumber(state.workIncome)).apply(state);
+    if (outcome->donatePay) addToField(state.money, -parseNumber(state.workIncome));
     applyEffects(state, outcome->effects);
     if (!outcome->job.empty()) state.jobTitle = outcome->job;
     if (!outcome->huanwork.empty()) state.huanwork = outcome->huanwork;
