@@ -214,6 +214,28 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
         share.done();
     }
     result.done();
+
+    ContentTable opportunity = root.table("opportunity");
+    m.opportunityOpening = opportunity.text("opening");
+    opportunity.done();
+    ContentTable tips = root.table("tips");
+    m.tipsMissing = tips.textTemplate("missing", {"file"});
+    tips.done();
+    ContentTable help = root.table("help");
+    m.helpHeading = help.text("heading");
+    m.helpLayout = help.textTemplate("layout", {"help", "heading", "notice"});
+    help.done();
+    ContentTable about = root.table("about");
+    m.aboutVersion = about.textTemplate("version", {"version"});
+    m.versionPage = about.textTemplate("versionPage", {"version"});
+    about.done();
+    ContentTable author = root.table("authorMessage");
+    for (ContentTable& row : author.tables("track")) {
+        m.tracks.push_back({row.text("sound"), row.text("title")});
+        row.done();
+    }
+    if (m.tracks.empty()) author.fail("track", "needs music");
+    author.done();
     root.done();
 }
 
@@ -651,6 +673,8 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
     for (auto [key, scene] : {std::pair{"graduated", &messages.graduated}, std::pair{"health", &messages.diedOfHealth},
                               std::pair{"happiness", &messages.diedOfHappiness}, std::pair{"morality", &messages.diedOfMorality}})
         name(scene->picture, std::string("messages.toml: gameOver.") + key + ": picture");
+    for (std::size_t i = 0; i < messages.tracks.size(); ++i)
+        name(messages.tracks[i].sound, "messages.toml: " + at("authorMessage.track", i, "sound"));
     for (std::size_t v = 0; v < receptionist.visits.size(); ++v)
         for (const std::string& mood : receptionist.visits[v])
             name("pict/" + mood, "destiny.toml: visits[" + std::to_string(v) + "]");

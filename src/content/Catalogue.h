@@ -121,6 +121,16 @@ struct Messages {
     std::array<TextTemplate, 2> shareScored;
     // Per variant: stats; optional marriage, career.
     std::array<TextTemplate, 2> shareUnscored;
+    std::string opportunityOpening;
+    TextTemplate tipsMissing;  // file
+    std::string helpHeading;
+    TextTemplate helpLayout;        // help, heading, notice
+    TextTemplate aboutVersion;      // version
+    TextTemplate versionPage;       // version
+    struct Track {
+        std::string sound, title;
+    };
+    std::vector<Track> tracks;  // the author's message's music, in the order it cycles
 };
 
 class Catalogue {

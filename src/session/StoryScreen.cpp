@@ -28,6 +28,8 @@ const StoryInfo& info(StoryScreen::Story story) {
 
 }  // namespace
 
+const StoryScript& StoryScreen::scriptOf(Story story) { return StoryScript::named(info(story).file); }
+
 StoryScreen::StoryScreen(Story story)
     : Screen(info(story).id, Variant::Male, info(story).caption, false),
       story_(story),
