@@ -170,6 +170,7 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
     m.houseTooDear = estate.text("tooDear");
     m.houseBought = estate.textTemplate("bought", {"house", "experience", "ability", "happiness", "upkeep"});
     m.houseResold = estate.textTemplate("resold", {"house"});
+    m.houseQuestion = estate.textTemplate("question", {"house"});
     estate.done();
 
     ContentTable stock = root.table("stockMarket");

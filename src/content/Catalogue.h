@@ -108,6 +108,7 @@ struct Messages {
     std::string houseTooDear;
     TextTemplate houseBought;  // house, experience, ability, happiness, upkeep
     TextTemplate houseResold;  // house
+    TextTemplate houseQuestion;  // house
     std::string buyTooSmall, buyTooMuch, buyLastHundred, sellTooSmall, sellTooMuch;
     std::string lotteryReady, noPrize;
     std::vector<LotteryPrize> prizes;
