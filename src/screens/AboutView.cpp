@@ -86,7 +86,7 @@ QMap<QString, QString> AboutView::shownValues() const {
     return {{"title", title_->text()}, {"version", version_->text()}};
 }
 
-void AboutView::refreshContent(Screen& model) {
+void AboutView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "title") title_->setText(qs(value));
         if (name == "version") version_->setText(qs(value));

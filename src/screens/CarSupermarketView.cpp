@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/VariantProfile.h"
 #include "screens/VenueLook.h"
 #include "venues/CarSupermarket.h"
 
@@ -46,12 +47,8 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
 
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
-    if (model.variant() == Variant::Male) {
-        body->addWidget(
-            venuelook::pictureFrame(picture(std::string("pict/work5.p")), QSize(192, 360),
-                                    QStringLiteral("欢迎光临汽车超市，你要购买什么样的车呢？")),
-            0, Qt::AlignTop);
-    }
+    if (const VenueGreeter& greeter = profileOf(model.variant()).greeter(ScreenRole::CarSupermarket); !greeter.picture.empty())
+        body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text)), 0, Qt::AlignTop);
     body->addLayout(cards, 1);
 
     auto* root = new QVBoxLayout(this);

@@ -66,8 +66,8 @@ QMap<QString, QString> DisclaimerView::shownValues() const {
     return {{"notice", pages_->currentIndex() == 0 ? "shown" : "hidden"}};
 }
 
-void DisclaimerView::refreshContent(Screen& model) {
-    pages_->setCurrentIndex(static_cast<DisclaimerScreen&>(model).noticeShown() ? 0 : 1);
+void DisclaimerView::refreshContent(const Screen& model) {
+    pages_->setCurrentIndex(static_cast<const DisclaimerScreen&>(model).noticeShown() ? 0 : 1);
 }
 
 }  // namespace qingwu

@@ -131,7 +131,7 @@ QMap<QString, QString> EstateAgencyView::shownValues() const {
             {QStringLiteral("houseLine"), houseLine_->text()}};
 }
 
-void EstateAgencyView::refreshContent(Screen& model) {
+void EstateAgencyView::refreshContent(const Screen& model) {
     speech_->setText(qs(model.text()));
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "houseIndexShown") houseIndex_->setText(qs(value));

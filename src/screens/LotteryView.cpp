@@ -56,7 +56,7 @@ LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, mo
     setMinimumWidth(500);
 }
 
-void LotteryView::refreshContent(Screen& model) {
+void LotteryView::refreshContent(const Screen& model) {
     result_->setText(qs(model.text()));
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MonthlyPlan.h"
+#include "core/VariantProfile.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/Session.h"
@@ -23,42 +25,13 @@ namespace {
 
 struct StatusRow {
     const char* field;
-    const char* maleLabel;
-    const char* femaleLabel;
+    const char* label;  // empty: the variant's own label (`social`)
 };
 
 constexpr StatusRow kStatusRows[] = {
-    {"health", "健康", "健康"},   {"money", "金钱", "金钱"},         {"ability", "能力", "能力"},
-    {"experience", "经验", "经验"}, {"happiness", "快乐", "快乐"}, {"morality", "道德", "道德"},
-    {"social", "交际", "魅力"},   {"age", "年龄", "年龄"},
+    {"health", "健康"},     {"money", "金钱"},    {"ability", "能力"}, {"experience", "经验"},
+    {"happiness", "快乐"}, {"morality", "道德"}, {"social", ""},      {"age", "年龄"},
 };
-
-// The small picture beside each activity and venue button (pict/icon/NAME.png), per variant.
-struct ButtonIcon {
-    const char* caption;
-    const char* male;
-    const char* female;
-};
-
-constexpr ButtonIcon kButtonIcons[] = {
-    {"阅读专业书籍", "read_work", "read_work"}, {"阅读其他书籍", "read_other", "read_other"},
-    {"同事疯狂派对", "party", "party_female"},  {"同学朋友聚会", "friends", "friends"},
-    {"逛街购物吃饭", "shopping", "shopping"},    {"出门旅游度假", "travel", "travel"},
-    {"参加学习培训", "training", "training"},    {"在家睡觉休息", "sleep", "sleep"},
-    {"加班或做兼职", "overtime", "overtime"},    {"上网休闲娱乐", "internet", "internet"},
-    {"体育健身运动", "sport", "sport"},          {"塑身美体运动", "sport_female", "sport_female"},
-    {"回家看望父母", "parents", "parents"},      {"股票市场", "stock", "stock"},
-    {"人才市场", "talent", "talent"},            {"房产中介", "estate", "estate"},
-    {"汽车超市", "car", "car"},                  {"红娘婚介", "matchmaking", "matchmaking"},
-    {"彩票中心", "lottery", "lottery"},
-};
-
-QString iconFile(const std::string& caption, Variant variant) {
-    for (const ButtonIcon& icon : kButtonIcons)
-        if (caption == icon.caption)
-            return QStringLiteral("pict/icon/%1.png").arg(QLatin1String(variant == Variant::Male ? icon.male : icon.female));
-    return {};
-}
 
 // Keyboard mnemonics of the menu titles; the menus' own names stay the engine's.
 QString menuTitle(const std::string& group) {
@@ -166,7 +139,8 @@ QWidget* MainView::buildStatusPanel() {
     const auto variant = app().session().gameVariant();
     int row = 0;
     for (const StatusRow& status : kStatusRows) {
-        auto* label = new QLabel(QString::fromUtf8(variant == Variant::Male ? status.maleLabel : status.femaleLabel));
+        auto* label = new QLabel(*status.label ? QString::fromUtf8(status.label)
+                                               : qs(profileOf(variant).socialLabel));
         label->setObjectName("fieldLabel");
         auto* number = new QLabel;
         number->setObjectName("number");
@@ -190,10 +164,10 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     auto* free = new QLabel(QStringLiteral("空闲时间"));
     free->setObjectName("fieldLabel");
     slider_ = new QSlider(Qt::Horizontal);
-    slider_->setRange(4, 30);
+    slider_->setRange(kMinWorkDays, kMaxWorkDays);
     slider_->setSingleStep(1);
     slider_->setPageStep(5);
-    slider_->setValue(22);
+    slider_->setValue(kNormalWorkDays);
     // Work days to the left, free time to the right: more work days sit further left.
     slider_->setInvertedAppearance(true);
     slider_->setInvertedControls(true);
@@ -233,13 +207,12 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
     int column = 0, row = 0, count = 0;
-    const Variant variant = model.variant();
     for (std::size_t i = 0; i < model.controls().size(); ++i) {
         const Control& control = model.controls()[i];
-        if (control.tooltip.empty() || control.kind != ControlKind::Button) continue;
+        if (control.role != ControlRole::Activity) continue;
         auto* button = new QPushButton(qs(control.caption));
         button->setObjectName("activity");
-        button->setIcon(QIcon(picture(iconFile(control.caption, variant))));
+        button->setIcon(QIcon(picture(control.icon)));
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         button->setToolTip(qs(control.tooltip));
         button->setCursor(Qt::PointingHandCursor);
@@ -263,11 +236,11 @@ QWidget* MainView::buildVenueBar(const Screen& model) {
     std::map<std::string, int> seen;
     for (std::size_t i = 0; i < model.controls().size(); ++i) {
         const Control& control = model.controls()[i];
-        if (control.kind != ControlKind::Button || !control.tooltip.empty() || control.caption == "下个月") continue;
+        if (control.role != ControlRole::Venue) continue;
         const int nth = ++seen[control.caption];
         auto* button = new QPushButton(qs(control.caption));
         button->setObjectName("venue");
-        button->setIcon(QIcon(picture(iconFile(control.caption, model.variant()))));
+        button->setIcon(QIcon(picture(control.icon)));
         button->setCursor(Qt::PointingHandCursor);
         bindButton(static_cast<int>(i), button);
         venues_.push_back(button);
@@ -392,7 +365,7 @@ QMap<QString, QString> MainView::shownValues() const {
     return values;
 }
 
-void MainView::refreshContent(Screen& model) {
+void MainView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "slider") {
             const QSignalBlocker block(slider_);

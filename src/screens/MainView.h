@@ -27,7 +27,7 @@ public:
     double contentScale() const { return scale_; }
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

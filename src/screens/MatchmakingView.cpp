@@ -14,7 +14,7 @@
 namespace qingwu {
 
 MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
-    : ScreenView(app, model), male_(model.variant() == Variant::Male) {
+    : ScreenView(app, model), hasRules_(!matchmakingAgency(model.variant()).rules.empty()) {
     const style::Palette& p = style::palette(model.variant());
     setStyleSheet(venuelook::sheet(model.variant()) +
                   QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 8px; padding: 4px;"
@@ -75,11 +75,11 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
 }
 
 QMap<QString, QString> MatchmakingView::shownValues() const {
-    if (!male_) return {};
+    if (!hasRules_) return {};
     return {{"rules", photos_->currentIndex() == 1 ? "shown" : "hidden"}};
 }
 
-void MatchmakingView::refreshContent(Screen& model) {
+void MatchmakingView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session()))
         if (name == "rules") {
             photos_->setCurrentIndex(value == "shown" ? 1 : 0);

@@ -136,7 +136,7 @@ QMap<QString, QString> StockMarketView::shownValues() const {
     return shown;
 }
 
-void StockMarketView::refreshContent(Screen& model) {
+void StockMarketView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session()))
         if (QLabel* label = values_.value(qs(name))) label->setText(qs(value));
     // Offline, the engine shows the still picture; online the page replaces it once it arrives.

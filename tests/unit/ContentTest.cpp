@@ -78,6 +78,10 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         // Missing pictures and sounds.
         {"activities.toml", "picture = \"pict/gd01.p\"", "picture = \"pict/gd99.p\"",
          "activities.toml: male[0]: picture: pict/gd99.p is not in the asset recipe"},
+        {"activities.toml", "icon = \"pict/icon/read_work.png\"", "icon = \"pict/icon/reading.png\"",
+         "activities.toml: male[0]: icon: pict/icon/reading.png is not in the asset recipe"},
+        {"profile.toml", "picture = \"pict/work5.p\"", "picture = \"pict/work55.p\"",
+         "profile.toml: male.greeters.carSupermarket: picture: pict/work55.p is not in the asset recipe"},
         {"story-zhaojun.toml", "sound/", "sound/none-", "story-zhaojun.toml: scene1: sound/none-zj01.mid is not in the asset recipe"},
         // Texts that contradict their numbers.
         {"enumerations.toml", "price = 40000", "price = 45000",
@@ -104,10 +108,15 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"profile.toml", "main = \"Form15\"", "main = \"Form4\"",
          "profile.toml: female.screens: main: the variants need screens of their own"},
         {"profile.toml", "socialLabel = \"魅力\"", "socialLabel = \"金钱\"", "profile.toml: female: socialLabel: is not a label of social"},
+        {"profile.toml", "[male.greeters]\n", "[male.greeters]\nclerk = { picture = \"pict/work2.p\", text = \"你好\" }\n",
+         "profile.toml: male.greeters: clerk: unknown key"},
+        {"profile.toml", "picture = \"pict/work2.p\", text", "picture = \"pict/work2.p\", line",
+         "profile.toml: male.greeters.talentMarket: text: missing"},
+        {"profile.toml", "name = \"男生\"\n", "", "profile.toml: male: name: missing"},
         {"profile.toml", "eventPool = 75\n", "", "profile.toml: female: eventPool: needs either an event pool or the field holding it"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
-        {"profile.toml", "[female]", "[female", "profile.toml: line 46: Error while parsing table header: expected ']', saw '\\n'"},
+        {"profile.toml", "[female]", "[female", "profile.toml: line 55: Error while parsing table header: expected ']', saw '\\n'"},
         {"activities.toml", "hours = 30\n", "hours = 30\nhours = 60\n",
          "activities.toml: line 19: Error while parsing key-value pair: cannot redefine existing integer 'hours'"},
     };
