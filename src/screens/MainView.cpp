@@ -17,6 +17,7 @@
 #include "core/VariantProfile.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
+#include "session/MainScreen.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -32,6 +33,8 @@ constexpr StatusRow kStatusRows[] = {
     {"health", "健康"},     {"money", "金钱"},    {"ability", "能力"}, {"experience", "经验"},
     {"happiness", "快乐"}, {"morality", "道德"}, {"social", ""},      {"age", "年龄"},
 };
+
+QString label(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Keyboard mnemonics of the menu titles; the menus' own names stay the engine's.
 QString menuTitle(const std::string& group) {
@@ -86,12 +89,12 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
     }
     left->addStretch(1);
     auto* monthRow = new QHBoxLayout;
-    auto* before = new QLabel(QStringLiteral("游戏还剩"));
+    auto* before = new QLabel(label(MainScreen::kLabels.monthsBefore));
     before->setObjectName("months");
     auto* months = new QLabel;
     months->setObjectName("monthsNumber");
     values_["monthsLeft"] = months;
-    auto* after = new QLabel(QStringLiteral("个月"));
+    auto* after = new QLabel(label(MainScreen::kLabels.monthsAfter));
     after->setObjectName("months");
     monthRow->addStretch();
     monthRow->addWidget(before);
@@ -132,7 +135,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
 MainView::~MainView() = default;
 
 QWidget* MainView::buildStatusPanel() {
-    auto* box = new QGroupBox(QStringLiteral("基本状态"));
+    auto* box = new QGroupBox(label(MainScreen::kLabels.status));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
@@ -155,13 +158,13 @@ QWidget* MainView::buildStatusPanel() {
 }
 
 QWidget* MainView::buildPlanPanel(const Screen& model) {
-    auto* box = new QGroupBox(QStringLiteral("每月计划安排"));
+    auto* box = new QGroupBox(label(MainScreen::kLabels.plan));
     auto* layout = new QVBoxLayout(box);
 
     auto* sliderRow = new QHBoxLayout;
-    auto* work = new QLabel(QStringLiteral("工作时间"));
+    auto* work = new QLabel(label(MainScreen::kLabels.workSide));
     work->setObjectName("fieldLabel");
-    auto* free = new QLabel(QStringLiteral("空闲时间"));
+    auto* free = new QLabel(label(MainScreen::kLabels.freeSide));
     free->setObjectName("fieldLabel");
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setRange(kMinWorkDays, kMaxWorkDays);
@@ -186,20 +189,20 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     layout->addLayout(sliderRow);
 
     auto* hoursRow = new QHBoxLayout;
-    auto* hoursBefore = new QLabel(QStringLiteral("本月空闲时间"));
+    auto* hoursBefore = new QLabel(label(MainScreen::kLabels.freeHoursBefore));
     auto* hours = new QLabel;
     hours->setObjectName("planNumber");
     values_["freeHours"] = hours;
     hours->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hoursRow->addWidget(hoursBefore);
     hoursRow->addWidget(hours);
-    hoursRow->addWidget(new QLabel(QStringLiteral("小时")));
+    hoursRow->addWidget(new QLabel(label(MainScreen::kLabels.freeHoursAfter)));
     hoursRow->addStretch();
     auto* pay = new QLabel;
     pay->setObjectName("planNumber");
     values_["workIncome"] = pay;
     pay->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    hoursRow->addWidget(new QLabel(QStringLiteral("工作时间获得金钱:")));
+    hoursRow->addWidget(new QLabel(label(MainScreen::kLabels.workIncome)));
     hoursRow->addWidget(pay);
     layout->addLayout(hoursRow);
 
@@ -230,7 +233,7 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
 }
 
 QWidget* MainView::buildVenueBar(const Screen& model) {
-    auto* bar = new QGroupBox(QStringLiteral("城市生活"));
+    auto* bar = new QGroupBox(label(MainScreen::kLabels.city));
     auto* layout = new QGridLayout(bar);
     int column = 0;
     std::map<std::string, int> seen;

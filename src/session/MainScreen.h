@@ -1,17 +1,32 @@
 #pragma once
-#include <string_view>
-
 #include <array>
+#include <string_view>
 
 #include "session/Screen.h"
 #include "session/Venue.h"
 
 namespace qingwu {
 
+// The fixed texts of the main screen's panels, around its values and controls.
+struct MainScreenLabels {
+    std::string_view status = "基本状态";
+    std::string_view plan = "每月计划安排";
+    std::string_view city = "城市生活";
+    std::string_view monthsBefore = "游戏还剩";  // … monthsLeft …
+    std::string_view monthsAfter = "个月";
+    std::string_view workSide = "工作时间";  // the slider's two ends
+    std::string_view freeSide = "空闲时间";
+    std::string_view freeHoursBefore = "本月空闲时间";  // … freeHours …
+    std::string_view freeHoursAfter = "小时";
+    std::string_view workIncome = "工作时间获得金钱:";
+};
 
 // `Form4` / `Form15`: the month's plan, the activities, the venues, the month advance and the menus.
 class MainScreen final : public Screen {
 public:
+    // The fixed texts of the screen's panels, around its values and controls.
+    static constexpr MainScreenLabels kLabels{};
+
     explicit MainScreen(Variant variant);
 
     NamedValues values(const Session& session) const override;
