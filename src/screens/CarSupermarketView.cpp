@@ -7,6 +7,7 @@
 
 #include "core/VariantProfile.h"
 #include "screens/VenueLook.h"
+#include "session/CarSupermarketScreen.h"
 #include "venues/CarSupermarket.h"
 
 namespace qingwu {
@@ -54,8 +55,7 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("🚗"), QStringLiteral("汽车超市"),
-                                      QStringLiteral("有车一族，说走就走")));
+    root->addWidget(venuelook::banner(CarSupermarketScreen::kBanner));
     root->addLayout(body);
 }
 

@@ -8,6 +8,7 @@
 #include "screens/GameApp.h"
 #include "core/VariantProfile.h"
 #include "screens/VenueLook.h"
+#include "session/HousePurchaseScreen.h"
 #include "venues/RealEstate.h"
 
 namespace qingwu {
@@ -67,8 +68,7 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("🔑"), QStringLiteral("房产中介"),
-                                      QStringLiteral("八种房型任您挑选")));
+    root->addWidget(venuelook::banner(HousePurchaseScreen::kBanner));
     root->addLayout(body);
 }
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "screens/VenueLook.h"
+#include "session/LotteryScreen.h"
 
 namespace qingwu {
 
@@ -48,8 +49,7 @@ LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, mo
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(12);
-    root->addWidget(venuelook::banner(QStringLiteral("🎰"), QStringLiteral("彩票中心"),
-                                      QStringLiteral("好运就在下一张")));
+    root->addWidget(venuelook::banner(LotteryScreen::kBanner));
     root->addLayout(top);
     root->addWidget(result_);
     root->addLayout(buttons);

@@ -9,6 +9,7 @@
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "screens/VenueLook.h"
+#include "session/MatchmakingScreen.h"
 #include "stories/Candidates.h"
 
 namespace qingwu {
@@ -70,7 +71,7 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(12);
-    root->addWidget(venuelook::banner(QStringLiteral("💞"), QStringLiteral("红娘婚介"), QStringLiteral("有缘千里来相会")));
+    root->addWidget(venuelook::banner(MatchmakingScreen::kBanner));
     root->addLayout(body, 1);
 }
 

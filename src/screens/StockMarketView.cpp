@@ -119,8 +119,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("📈"), QStringLiteral("股票市场"),
-                                      QStringLiteral("股市有风险，入市需谨慎")));
+    root->addWidget(venuelook::banner(StockMarketScreen::kBanner));
     root->addLayout(top);
     root->addWidget(trades);
     root->addLayout(bottom);

@@ -7,6 +7,7 @@
 
 #include "core/VariantProfile.h"
 #include "screens/VenueLook.h"
+#include "session/TalentMarketScreen.h"
 #include "venues/TalentMarket.h"
 
 namespace qingwu {
@@ -86,8 +87,7 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("💼"), QStringLiteral("人才市场"),
-                                      QStringLiteral("每月一次应聘机会")));
+    root->addWidget(venuelook::banner(TalentMarketScreen::kBanner));
     root->addLayout(body);
 }
 
