@@ -27,7 +27,7 @@ DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(a
 
     auto* gender = new QWidget;
     auto* photo = new QLabel;
-    photo->setPixmap(picture(std::string("pict/form1.p")));
+    photo->setPixmap(picture(std::string(DisclaimerScreen::kPicture)));
     photo->setFixedSize(300, 360);
     photo->setScaledContents(true);
     auto* intro = new QLabel(qs(contentText("newgame.toml", "introduction")));

@@ -23,7 +23,7 @@ LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, mo
     auto* top = new QHBoxLayout;
     top->setSpacing(14);
     top->addWidget(
-        venuelook::pictureFrame(picture(std::string("pict/caipiao.p")), QSize(210, 140)));
+        venuelook::pictureFrame(picture(std::string(LotteryScreen::kPicture)), QSize(210, 140)));
     top->addWidget(rules, 1);
 
     result_ = new QLabel;

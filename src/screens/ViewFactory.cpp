@@ -29,6 +29,9 @@
 #include "screens/StoryView.h"
 #include "screens/TipView.h"
 #include "screens/VersionPageView.h"
+#include "session/OfficeScreen.h"
+#include "session/ResultPopup.h"
+#include "session/StatusPopup.h"
 
 namespace qingwu {
 
@@ -44,11 +47,11 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     if (id == "help") return new TextView(app, model, qs(contentText("newgame.toml", "errorHelp")), QSize(600, 300));
     if (id == "Tip") return new TipView(app, model);
     if (is(ScreenRole::Main)) return new MainView(app, model);
-    if (id == "Form17") return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), "pict/zt.p", {});
-    if (id == "msg") return new PopupView(app, model, Layout::IconBeside, QSize(48, 48), "pict/msg.p", {});
+    if (id == "Form17") return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), qs(std::string(StatusPopup::kPicture)), {});
+    if (id == "msg") return new PopupView(app, model, Layout::IconBeside, QSize(48, 48), qs(std::string(ResultPopup::kPicture)), {});
     if (id == "work")
-        return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), "pict/work1.p",
-                             QStringLiteral("人力资源主管："));
+        return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), qs(std::string(OfficeScreen::kPicture)),
+                             qs(std::string(OfficeScreen::kSpeaker)));
     if (is(ScreenRole::Event)) return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
     if (is(ScreenRole::TalentMarket)) return new TalentMarketView(app, model);
     if (is(ScreenRole::StockMarket)) return new StockMarketView(app, model);
