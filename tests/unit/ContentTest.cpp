@@ -8,7 +8,19 @@
 #include "content/Catalogue.h"
 #include "core/Effect.h"
 #include "core/RandomSource.h"
+#include "session/AboutScreen.h"
+#include "session/AuthorMessageScreen.h"
+#include "session/DestinyScreen.h"
+#include "session/DisclaimerScreen.h"
+#include "session/LotteryScreen.h"
+#include "session/MainScreen.h"
+#include "session/OfficeScreen.h"
+#include "session/PathScreen.h"
+#include "session/ResultPopup.h"
 #include "session/Session.h"
+#include "session/StartScreen.h"
+#include "session/StatusPopup.h"
+#include "session/TipScreen.h"
 
 using namespace qingwu;
 
@@ -195,4 +207,21 @@ TEST(Content, AFaultStopsAtTheSessionWithAMessageAndEndsTheProgram) {
     EXPECT_EQ(report.back().kind, SeenKind::Exit);
     EXPECT_FALSE(session.programRunning());
     EXPECT_TRUE(session.openScreens().empty());
+}
+
+TEST(Content, EveryPictureTheScreensNameIsInTheRecipe) {
+    for (std::string_view picture :
+         {AboutScreen::kPicture, AuthorMessageScreen::kPicture, DestinyScreen::kPicture, DisclaimerScreen::kPicture,
+          LotteryScreen::kPicture, OfficeScreen::kPicture, PathScreen::kPicture, ResultPopup::kPicture,
+          StartScreen::kPicture, StatusPopup::kPicture, TipScreen::kPicture}) {
+        EXPECT_TRUE(recipe().contains(std::string(picture))) << picture;
+    }
+    for (Variant variant : {Variant::Male, Variant::Female}) {
+        const MainScreen main(variant);
+        for (const Control& control : main.controls()) {
+            if (!control.icon.empty()) {
+                EXPECT_TRUE(recipe().contains(control.icon)) << control.caption << ": " << control.icon;
+            }
+        }
+    }
 }
