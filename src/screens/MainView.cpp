@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "core/MonthlyPlan.h"
-#include "core/VariantProfile.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/MainScreen.h"
@@ -23,16 +22,6 @@
 namespace qingwu {
 
 namespace {
-
-struct StatusRow {
-    const char* field;
-    const char* label;  // empty: the variant's own label (`social`)
-};
-
-constexpr StatusRow kStatusRows[] = {
-    {"health", "健康"},     {"money", "金钱"},    {"ability", "能力"}, {"experience", "经验"},
-    {"happiness", "快乐"}, {"morality", "道德"}, {"social", ""},      {"age", "年龄"},
-};
 
 QString label(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -78,7 +67,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
 
     content_ = new QWidget;
     auto* left = new QVBoxLayout;
-    left->addWidget(buildStatusPanel());
+    left->addWidget(buildStatusPanel(model));
     left->addStretch(1);
     for (const char* field : {"jobTitle", "car", "house", "partner"}) {
         auto* line = new QLabel;
@@ -134,21 +123,19 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
 
 MainView::~MainView() = default;
 
-QWidget* MainView::buildStatusPanel() {
+QWidget* MainView::buildStatusPanel(const Screen& model) {
     auto* box = new QGroupBox(label(MainScreen::kLabels.status));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
-    const auto variant = app().session().gameVariant();
     int row = 0;
-    for (const StatusRow& status : kStatusRows) {
-        auto* label = new QLabel(*status.label ? QString::fromUtf8(status.label)
-                                               : qs(profileOf(variant).socialLabel));
+    for (const auto& [field, text] : static_cast<const MainScreen&>(model).statusLabels()) {
+        auto* label = new QLabel(qs(text));
         label->setObjectName("fieldLabel");
         auto* number = new QLabel;
         number->setObjectName("number");
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values_[status.field] = number;
+        values_[qs(field)] = number;
         numbers_.push_back(number);
         grid->addWidget(label, row, 0);
         grid->addWidget(number, row, 1);

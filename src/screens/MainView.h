@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildStatusPanel();
+    QWidget* buildStatusPanel(const Screen& model);
     QWidget* buildPlanPanel(const Screen& model);
     QWidget* buildVenueBar(const Screen& model);
     void buildMenus(const Screen& model);

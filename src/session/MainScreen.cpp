@@ -137,6 +137,12 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
     menu("帮助", "关于游戏", [](Session& s) { s.openScreen<AboutScreen>(); });
 }
 
+NamedValues MainScreen::statusLabels() const {
+    return {{"health", "健康"},     {"money", "金钱"},    {"ability", "能力"},
+            {"experience", "经验"}, {"happiness", "快乐"}, {"morality", "道德"},
+            {"social", profileOf(variant()).socialLabel}, {"age", "年龄"}};
+}
+
 NamedValues MainScreen::values(const Session& session) const {
     const GameState* game = session.game();
     if (!game) return {};

@@ -29,6 +29,9 @@ public:
 
     explicit MainScreen(Variant variant);
 
+    // The status panel's rows: each field it shows (a value of the screen) and its label.
+    NamedValues statusLabels() const;
+
     NamedValues values(const Session& session) const override;
     void slide(Session& session, int position) override;
     bool hasSlider() const override { return true; }
