@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ContentReader.h"
+#include "content/TextTemplate.h"
 #include "core/Activities.h"
 #include "core/Background.h"
 #include "core/Enumerations.h"
@@ -66,6 +67,73 @@ struct ReceptionistTexts {
     std::vector<std::string> secondLines;           // remarks 89 to 98 but 92
 };
 
+// One of the graduate's career paths, with its confirmation and, for the paths that do not lead
+// on, the refusal that "确定" brings in each variant.
+struct CareerPath {
+    std::string button;
+    std::string picture;
+    std::string confirmation;
+    std::array<std::string, 2> refusal;  // male, female; empty for the path that leads on
+};
+
+// A prize of the lottery: the draw values it covers and what it pays.
+struct LotteryPrize {
+    std::int64_t from = 0, to = 0;
+    double amount = 0;
+    int happiness = 0;
+    std::array<std::string, 2> text;  // male, female
+};
+
+// The picture and text of an end of the game.
+struct GameOverScene {
+    std::string picture, text;
+};
+
+// The game's messages (messages.toml): fixed texts, and templates composed from names and numbers.
+struct Messages {
+    std::string noMoney, noTime;
+    GameOverScene graduated, diedOfHealth, diedOfHappiness, diedOfMorality;
+    std::vector<CareerPath> paths;
+    std::string overtimeReason, longLeaveReason, leaveReason, overtime, leave, minimumWorkDays;
+    TextTemplate office;  // reason, days, income
+    std::string saveExplanation, saveFailed, loadNotRecorded, nothingChanged;
+    std::string missingState, unreadableState, emptyState, damagedState;
+    std::string missingCheck, unreadableCheck, emptyCheck, damagedCheck;
+    TextTemplate shortState;  // found, needed
+    std::string applicationFailed;
+    TextTemplate postRow;  // company, level, pay
+    TextTemplate hired;    // company, level, fee, gain, social
+    std::string carTooDear;
+    TextTemplate carBought;  // model, bonus
+    std::string houseTooDear;
+    TextTemplate houseBought;  // house, experience, ability, happiness, upkeep
+    TextTemplate houseResold;  // house
+    TextTemplate houseQuestion;  // house
+    std::string buyTooSmall, buyTooMuch, buyLastHundred, sellTooSmall, sellTooMuch;
+    std::string lotteryReady, noPrize;
+    std::vector<LotteryPrize> prizes;
+    TextTemplate brokenUp;  // name
+    TextTemplate deepened;  // name, amount
+    TextTemplate resultOpening;  // job, car, house, partner
+    TextTemplate resultScored;   // score, gold
+    std::string resultUnscored, newRecord, invitation;
+    TextTemplate shareStats;  // health, money, ability, experience, happiness, morality, socialLabel, social, job, car, house, partner
+    // Per variant (male, female): stats, score, gold; optional marriage, career, difficulty.
+    std::array<TextTemplate, 2> shareScored;
+    // Per variant: stats; optional marriage, career.
+    std::array<TextTemplate, 2> shareUnscored;
+    std::string opportunityOpening;
+    TextTemplate tipsMissing;  // file
+    std::string helpHeading;
+    TextTemplate helpLayout;        // help, heading, notice
+    TextTemplate aboutVersion;      // version
+    TextTemplate versionPage;       // version
+    struct Track {
+        std::string sound, title;
+    };
+    std::vector<Track> tracks;  // the author's message's music, in the order it cycles
+};
+
 class Catalogue {
 public:
     // The compiled-in catalogue, loaded on first use. Throws ContentError, which the build's
@@ -96,6 +164,7 @@ public:
     std::vector<DestinyChoice> destinyChoices;
     ReceptionistTexts receptionist;
     std::array<VariantProfile, 2> profiles;
+    Messages messages;
 };
 
 // Checks the content files of a folder-like source as the build does, with the names of the asset

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/ContentFiles.h"
+#include "content/Texts.h"
 
 namespace qingwu {
 
@@ -81,6 +82,25 @@ std::string ContentTable::fieldName(std::string_view key) {
 
 std::string ContentTable::optionalFieldName(std::string_view key) {
     return has(key) ? fieldName(key) : (read_.emplace(key), std::string());
+}
+
+TextTemplate ContentTable::textTemplate(std::string_view key, std::initializer_list<std::string_view> required,
+                                        std::initializer_list<std::string_view> optional) {
+    try {
+        return TextTemplate(withCrLf(text(key)), required, optional);
+    } catch (const std::invalid_argument& error) {
+        fail(key, error.what());
+    }
+}
+
+std::array<std::string, 2> ContentTable::variantText(std::string_view key) {
+    const toml::node& found = node(key);
+    if (const auto* both = found.as_string()) return {both->get(), both->get()};
+    if (!found.as_table()) fail(key, "must be a text or a table of a male and a female text");
+    ContentTable variants = table(key);
+    std::array<std::string, 2> result{variants.text("male"), variants.text("female")};
+    variants.done();
+    return result;
 }
 
 std::int64_t ContentTable::integer(std::string_view key) {

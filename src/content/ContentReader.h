@@ -1,7 +1,9 @@
 #pragma once
 // The one reader of the content files: required and optional values, unknown keys rejected, and
 // errors that name the file, the table and the key.
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <set>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "content/ContentError.h"
+#include "content/TextTemplate.h"
 #include "core/Effect.h"
 
 namespace qingwu {
@@ -48,6 +51,12 @@ public:
     // A text naming a field of the game state ("money"); optional: empty when absent.
     std::string fieldName(std::string_view key);
     std::string optionalFieldName(std::string_view key);
+    // A text with blanks ({name}): each required name must appear, no other than the required and
+    // optional names may. Line breaks become CR LF, the game's.
+    TextTemplate textTemplate(std::string_view key, std::initializer_list<std::string_view> required,
+                              std::initializer_list<std::string_view> optional = {});
+    // A text that is either one for both variants or a table { male = "…", female = "…" }.
+    std::array<std::string, 2> variantText(std::string_view key);
     std::int64_t integer(std::string_view key);
     std::int64_t integer(std::string_view key, std::int64_t fallback);
     double number(std::string_view key);  // an integer or a float

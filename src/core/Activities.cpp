@@ -15,11 +15,11 @@ ActivityResult doActivity(GameState& state, Variant variant, const Activity& act
     ActivityResult result;
     state.planLocked = true;
     if (activity.needsMoney && parseNumber(state.money) <= 0) {
-        result.refusal = "对不起你的金钱不够了！";
+        result.refusal = Catalogue::get().messages.noMoney;
         return result;
     }
     if (parseNumber(state.freeHours) < activity.hours) {
-        result.refusal = "你本月的空闲时间不足或已经用完，请点击进入下个月。";
+        result.refusal = Catalogue::get().messages.noTime;
         return result;
     }
     Effect::add("freeHours", -activity.hours).apply(state);

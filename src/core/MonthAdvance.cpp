@@ -1,5 +1,6 @@
 #include "core/MonthAdvance.h"
 
+#include "content/Catalogue.h"
 #include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/MonthlyPlan.h"
@@ -42,19 +43,14 @@ int bookMonth(GameState& state, RandomSource& random) {
 
 std::vector<GameOver> checkGameOver(const GameState& state) {
     std::vector<GameOver> over;
-    if (parseNumber(state.monthsLeft) == 0)
-        over.push_back(GameOver{"pict/sj14.p", "    恭喜你从社会大学毕业！今天是你三十岁的生日了，看看你的成就吧。", false});
-    if (parseNumber(state.health) <= 0)
-        over.push_back(GameOver{"pict/sj13.p",
-                        "    你太不爱惜自己的身体了，终于因劳累过度导致英年早逝。（要记得保持健康为正值啊！）", true, "health"});
-    if (parseNumber(state.happiness) <= 0)
-        over.push_back(GameOver{"pict/sj13.p",
-                        "    你忧郁到了极点，整个世界都是灰色的，终于这一天，你从公司大厦顶楼跳下……（要记得保持快乐为正值啊！）",
-                        true, "happiness"});
-    if (parseNumber(state.morality) <= 0)
-        over.push_back(GameOver{"pict/sj13.p",
-                        "    道德沦丧的你已经臭名昭著，终于有一天走了犯罪的道路，最后在监狱中度过下半辈子。（要记得保持道德为正值啊！）",
-                        true, "morality"});
+    const Messages& texts = Catalogue::get().messages;
+    auto end = [&](const GameOverScene& scene, bool died, const char* cause) {
+        over.push_back(GameOver{scene.picture, scene.text, died, cause});
+    };
+    if (parseNumber(state.monthsLeft) == 0) end(texts.graduated, false, "none");
+    if (parseNumber(state.health) <= 0) end(texts.diedOfHealth, true, "health");
+    if (parseNumber(state.happiness) <= 0) end(texts.diedOfHappiness, true, "happiness");
+    if (parseNumber(state.morality) <= 0) end(texts.diedOfMorality, true, "morality");
     return over;
 }
 

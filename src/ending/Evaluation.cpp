@@ -156,37 +156,19 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     e.shownScore = male ? formatNumber(total * parseNumber(state.jieju) / 100) : e.totalScore;
     const std::string gold = formatNumber(e.goldContent);
 
-    std::string text = "    你现在是" + state.jobTitle + "。" + state.car + "，" + state.house + "。" + state.partner + "。";
-    if (male) {
-        text += e.marriageSentence + e.healthSentence + e.moneySentence + e.abilitySentence + e.experienceSentence +
-                e.careerSentence + e.happinessSentence + e.moralitySentence + e.socialSentence;
-    } else {
-        text += e.marriageSentence + e.healthSentence + e.moneySentence + e.abilitySentence + e.experienceSentence +
-                e.happinessSentence + e.moralitySentence + e.socialSentence;
-    }
-    if (e.scored) {
-        text += "根据你的各项属性和各项资产最后得出你的综合成就总分为：" + e.shownScore + " 这段锦年的含金量为：" +
-                gold + "%";
-    } else {
-        text += "当然，这只是游戏而已，人生只有一次，是不容许我们回过头去修改的，希望你珍惜和把握你的人生，走好每一步。";
-    }
+    const Messages& messages = Catalogue::get().messages;
+    std::string text = messages.resultOpening.fill({state.jobTitle, state.car, state.house, state.partner});
+    // The female ending has no career sentence.
+    text += e.marriageSentence + e.healthSentence + e.moneySentence + e.abilitySentence + e.experienceSentence +
+            e.careerSentence + e.happinessSentence + e.moralitySentence + e.socialSentence;
+    text += e.scored ? messages.resultScored.fill({e.shownScore, gold}) : messages.resultUnscored;
     e.resultText = text;
 
-    std::string share = std::string(male ? "" : " ") + "健康" + state.health + " 金钱+股票市值" + state.money +
-                        " 能力" + state.ability + " 经验" + state.experience + " 快乐" + state.happiness + " 道德" +
-                        state.morality + " " + profile.socialLabel + state.social + " " + state.jobTitle + " " +
-                        state.car + " " + state.house + " " + state.partner;
-    if (male) {
-        if (e.scored) {
-            share += " " + e.marriageLabel + " " + e.careerLabel + " 总分" + e.shownScore + " 岁月含金量" + gold +
-                     "% 游戏难度：" + state.nandu + " 游戏版本V2.3";
-        } else {
-            share += e.marriageLabel + e.careerLabel + " 因修改存档或过多次存取档而无分数";
-        }
-    } else {
-        share += e.scored ? " 总分" + e.totalScore + " 岁月含金量" + gold + "% 游戏版本V2.3"
-                          : std::string(" 因修改存档或过多次存取档而无分数");
-    }
+    const std::string stats =
+        messages.shareStats.fill({state.health, state.money, state.ability, state.experience, state.happiness, state.morality,
+                               profile.socialLabel, state.social, state.jobTitle, state.car, state.house, state.partner});
+    std::string share = e.scored ? messages.shareScored[v].fill({stats, e.shownScore, gold, e.marriageLabel, e.careerLabel, state.nandu})
+                                 : messages.shareUnscored[v].fill({stats, e.marriageLabel, e.careerLabel});
     e.shareLine = share;
     return e;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Variant.h"
@@ -21,7 +22,10 @@ struct FinishedLife {
     std::string death;       // "health", "happiness", "morality" or "none"
     std::string money, job, partner;
 
-    bool scored() const { return score != "无分数"; }
+    // The score of a game that ends without one, as the hall shows and keeps it.
+    static constexpr std::string_view kNoScore = "无分数";
+
+    bool scored() const { return score != kNoScore; }
     bool operator==(const FinishedLife&) const = default;
 };
 

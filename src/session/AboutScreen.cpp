@@ -1,5 +1,6 @@
 #include "session/AboutScreen.h"
 
+#include "content/Catalogue.h"
 #include "session/Session.h"
 #include "session/VersionPageScreen.h"
 
@@ -29,7 +30,7 @@ std::string AboutScreen::programVersion() {
 }
 
 NamedValues AboutScreen::values(const Session&) const {
-    return {{"title", "青梧志"}, {"version", "当前版本 " + programVersion()}};
+    return {{"title", "青梧志"}, {"version", Catalogue::get().messages.aboutVersion.fill({programVersion()})}};
 }
 
 }  // namespace qingwu

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "core/VariantProfile.h"
@@ -12,12 +13,6 @@
 
 namespace qingwu {
 
-namespace {
-
-constexpr const char* kInvitation =
-    "你想和大家交流一下游戏心得吗？你想知道你的成就总分排名第几吗？请保存上面黄色框内的数据，前往官网论坛交流成绩。了解游戏的更多最新资讯，请点击游戏官网。";
-
-}  // namespace
 
 EndingScreen::EndingScreen(Variant variant)
     : Screen(screenId(variant, ScreenRole::Ending), variant, "青梧志", false) {
@@ -57,9 +52,9 @@ NamedValues EndingScreen::values(const Session&) const {
         {"totalScore", evaluation_.totalScore},
         {"resultText", evaluation_.resultText},
         {"shareLine", evaluation_.shareLine},
-        {"invitation", revealed_ ? kInvitation : ""},
+        {"invitation", revealed_ ? Catalogue::get().messages.invitation : ""},
         {"page", page_},
-        {"newRecord", newRecord_ ? "新纪录！" : ""},
+        {"newRecord", newRecord_ ? Catalogue::get().messages.newRecord : ""},
     };
 }
 
@@ -85,7 +80,7 @@ void EndingScreen::enterHall(Session& session) {
     life.date = session.today();
     life.variant = variant();
     life.nandu = game->nandu;
-    life.score = evaluation_.scored ? evaluation_.totalScore : "无分数";
+    life.score = evaluation_.scored ? evaluation_.totalScore : std::string(FinishedLife::kNoScore);
     life.grade = grade();
     life.death = "none";
     if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())

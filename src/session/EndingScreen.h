@@ -1,5 +1,6 @@
 #pragma once
 #include "ending/Evaluation.h"
+#include "record/HallOfLives.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -14,8 +15,8 @@ public:
     void tick(Session& session) override;
     bool revealed() const { return revealed_; }
     const Evaluation& evaluation() const { return evaluation_; }
-    // The score as the result text names it, or "无分数" when the score is withheld.
-    std::string scoreHeadline() const { return evaluation_.scored ? evaluation_.shownScore : "无分数"; }
+    // The score as the result text names it, or the hall's mark of a game without one.
+    std::string scoreHeadline() const { return evaluation_.scored ? evaluation_.shownScore : std::string(FinishedLife::kNoScore); }
     // The result page, or the second page with the life record: "result", "chart" or "diary".
     const std::string& page() const { return page_; }
     // Whether the life beat the best score of its variant and difficulty in the hall of lives.

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/HousePurchaseScreen.h"
@@ -51,7 +52,7 @@ void EstateAgencyScreen::openAgency(Session& session) {
         if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(talkCount_));
         session.showPicture(*this, agencyPicture(talkCount_));
     }
-    houseLine_ = game->house + "，你想：";
+    houseLine_ = Catalogue::get().messages.houseQuestion.fill({game->house});
     session.random().reseed();
     houseIndex_ = houseIndexFor(parseNumber(game->monthsLeft), session.random().randomUnit());
     const bool owner = game->house != kNoHouse;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/Catalogue.h"
 #include "core/Activities.h"
 #include "core/MonthAdvance.h"
 #include "core/MonthlyPlan.h"
@@ -180,10 +181,10 @@ void MainScreen::slide(Session& session, int position) {
     if (variant() == Variant::Female) {
         // The female plan is explained before the numbers change.
         if (position >= kNormalWorkDays) {
-            session.message("你要选择加班吗?老板会表扬你并付你加班工资的.");
+            session.message(Catalogue::get().messages.overtime);
         } else {
-            session.message("你每月的工作日少于22天啦,你确认要请假或旷工吗?");
-            if (position == kMinWorkDays) session.message("你每月的工作日已经达到最低限啦！你至少也要每个星期去上一天班吧！");
+            session.message(Catalogue::get().messages.leave);
+            if (position == kMinWorkDays) session.message(Catalogue::get().messages.minimumWorkDays);
         }
     }
     payFactor_ = applyWorkDays(*game, position);
@@ -270,7 +271,7 @@ void MainScreen::newGame(Session& session) {
 }
 
 void MainScreen::explain(Session& session) {
-    session.message("男女生版本各可以存一个档，游戏的最新存档会覆盖上一个存档。");
+    session.message(Catalogue::get().messages.saveExplanation);
 }
 
 void MainScreen::chooseVolume(Session& session, std::string_view entry, int level) {

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "stories/Opportunities.h"
@@ -23,7 +24,7 @@ OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇�
     const int close = addButton("关闭", [this](Session& s) { s.close(id()); });
     controls()[static_cast<std::size_t>(ok)].visible = false;
     controls()[static_cast<std::size_t>(close)].visible = false;
-    setTextSilently("    开启人生机遇之窗！");
+    setTextSilently(Catalogue::get().messages.opportunityOpening);
 }
 
 void OpportunityWindow::openFor(Session& session) {

@@ -17,8 +17,9 @@ PathConfirmScreen::PathConfirmScreen(Variant variant, int path)
 
 void PathConfirmScreen::confirm(Session& session) {
     const CareerPath& chosen = careerPaths()[static_cast<std::size_t>(path_)];
-    if (!chosen.maleRefusal.empty()) {
-        session.message(std::string(variant() == Variant::Male ? chosen.maleRefusal : chosen.femaleRefusal));
+    const std::string& refusal = chosen.refusal[variant() == Variant::Male ? 0 : 1];
+    if (!refusal.empty()) {
+        session.message(refusal);
         backToPaths(session);
         return;
     }

@@ -1,21 +1,12 @@
 #pragma once
 #include <span>
-#include <string_view>
 
+#include "content/Catalogue.h"
 #include "session/Screen.h"
 
 namespace qingwu {
 
-// One career path of the path screen, with its confirmation and what "确定" leads to.
-struct CareerPath {
-    std::string_view button;
-    std::string_view picture;
-    std::string_view confirmation;
-    std::string_view maleRefusal;    // empty for the path that leads on
-    std::string_view femaleRefusal;
-};
-
-// The five paths in the order of the buttons.
+// The five paths in the order of the buttons (content: messages.toml).
 std::span<const CareerPath> careerPaths();
 
 // `Form2` / `Form2g`: the graduate's choice of career path.

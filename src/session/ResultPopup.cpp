@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
+#include "stories/StoryScript.h"
 
 namespace qingwu {
 
@@ -35,7 +36,8 @@ void ResultPopup::dismissMale(Session& session) {
         const double months = parseNumber(game->monthsLeft);
         const bool triggerMonth = months == 24 || months == 21 || months == 18 || months == 16 || months == 13 ||
                                   months == 4;
-        if (triggerMonth && game->partner == "你的女友是十娘" && parseNumber(game->romanceStage) < 12)
+        const Girlfriend* shiNiang = StoryScreen::scriptOf(StoryScreen::Story::ShiNiang).girlfriend();
+        if (triggerMonth && shiNiang && game->partner == shiNiang->partner && parseNumber(game->romanceStage) < 12)
             StoryScreen::openFor(session, StoryScreen::Story::ShiNiang);
     }
     session.close(id());

@@ -1,5 +1,6 @@
 #include "session/SaveMenu.h"
 
+#include "content/Catalogue.h"
 #include "persistence/SaveStore.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
@@ -8,28 +9,26 @@ namespace qingwu {
 
 namespace {
 
-// Every failed load ends with the same reassurance: nothing of the game was lost.
-const char* const kNothingChanged = "当前游戏的各项数值保持不变。";
-
 std::string failureMessage(const LoadResult& result) {
+    const Messages& texts = Catalogue::get().messages;
     std::string reason;
     switch (result.status) {
         case LoadStatus::Matched:
         case LoadStatus::Tampered: return {};
-        case LoadStatus::MissingState: reason = "没有找到存档，无法读档。请先在“游戏”菜单中选择“存档”。"; break;
-        case LoadStatus::UnreadableState: reason = "存档文件无法打开，无法读档。"; break;
-        case LoadStatus::EmptyState: reason = "存档文件是空的，无法读档。"; break;
+        case LoadStatus::MissingState: reason = texts.missingState; break;
+        case LoadStatus::UnreadableState: reason = texts.unreadableState; break;
+        case LoadStatus::EmptyState: reason = texts.emptyState; break;
         case LoadStatus::ShortState:
-            reason = "存档文件不完整：只有" + std::to_string(result.linesFound) + "行，应有" +
-                     std::to_string(result.linesNeeded) + "行，无法读档。";
+            reason = texts.shortState.fill({std::to_string(result.linesFound), std::to_string(result.linesNeeded)});
             break;
-        case LoadStatus::DamagedState: reason = "存档文件已损坏，里面不是本游戏能识别的文字，无法读档。"; break;
-        case LoadStatus::MissingCheck: reason = "存档缺少校验文件，无法读档。"; break;
-        case LoadStatus::UnreadableCheck: reason = "存档的校验文件无法打开，无法读档。"; break;
-        case LoadStatus::EmptyCheck: reason = "存档的校验文件是空的，无法读档。"; break;
-        case LoadStatus::DamagedCheck: reason = "存档的校验文件已损坏，无法读档。"; break;
+        case LoadStatus::DamagedState: reason = texts.damagedState; break;
+        case LoadStatus::MissingCheck: reason = texts.missingCheck; break;
+        case LoadStatus::UnreadableCheck: reason = texts.unreadableCheck; break;
+        case LoadStatus::EmptyCheck: reason = texts.emptyCheck; break;
+        case LoadStatus::DamagedCheck: reason = texts.damagedCheck; break;
     }
-    return reason + kNothingChanged;
+    // Every failed load ends with the same reassurance: nothing of the game was lost.
+    return reason + texts.nothingChanged;
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ void SaveMenu::save(Session& session, Variant variant) {
     const GameState* game = session.game();
     if (!game) return;
     if (!SaveStore::forProgramFolder(session.home()).save(*game, variant, &session.lifeRecord())) {
-        session.message("存档失败：存档文件无法写入，之前的存档保持不变。");
+        session.message(Catalogue::get().messages.saveFailed);
         return;
     }
     // The file now holds the count of the game in memory, which includes every load.
@@ -66,7 +65,7 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     if (!loaded.result.loaded()) {
         session.message(failureMessage(loaded.result));
     } else if (loaded.rewriteFailed) {
-        session.message("读档完成，但存档文件无法更新，这次读档没有记入存档。");
+        session.message(Catalogue::get().messages.loadNotRecorded);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "session/StoryScreen.h"
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/EstateAgencyScreen.h"
@@ -26,6 +27,8 @@ const StoryInfo& info(StoryScreen::Story story) {
 }
 
 }  // namespace
+
+const StoryScript& StoryScreen::scriptOf(Story story) { return StoryScript::named(info(story).file); }
 
 StoryScreen::StoryScreen(Story story)
     : Screen(info(story).id, Variant::Male, info(story).caption, false),
@@ -125,10 +128,10 @@ void StoryScreen::leave(Session& session) {
     GameState* game = session.game();
     if (const Girlfriend* girl = script_.girlfriend(); girl && game) {
         if (game->romanceStage == girl->brokenUpStage) {
-            session.message("你和女友" + girl->name + "分手了");
+            session.message(Catalogue::get().messages.brokenUp.fill({girl->name}));
         } else if (game->romanceStage == girl->deepenedStage) {
             girl->deepened.apply(*game);
-            session.message("你和女友" + girl->name + "的感情加深了，爱情机遇指数+" + formatPlainNumber(girl->deepened.amount));
+            session.message(Catalogue::get().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
         }
     }
     session.close(id());

@@ -16,6 +16,8 @@ public:
     explicit StoryScreen(Story story);
     // Shows the story's screen (an open one stays as it is) at the scene its stage selects.
     static void openFor(Session& session, Story story);
+    // The script a story plays.
+    static const StoryScript& scriptOf(Story story);
     NamedValues values(const Session& session) const override;
     int storyLine() const { return storyLine_; }
     // Every title and line the screen can show.

@@ -1,5 +1,6 @@
 #include "session/TipScreen.h"
 
+#include "content/Catalogue.h"
 #include "persistence/GbkText.h"
 #include "session/Session.h"
 
@@ -25,8 +26,7 @@ void TipScreen::openFor(Session& session) {
     std::string shown;
     std::vector<std::string> tips;
     if (!lines) {
-        shown = "文件 游戏帮助/TIPOFDAY.TXT 没有被找到吗? \r\n\r\n"
-                "创建文本文件名为 游戏帮助/TIPOFDAY.TXT 使用记事本每行写一条提示。 然后将它存放在应用程序所在的目录 ";
+        shown = Catalogue::get().messages.tipsMissing.fill({kTipFile});
     } else {
         tips = std::move(*lines);
         if (!tips.empty()) shown = tips.front();

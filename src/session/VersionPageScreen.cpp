@@ -1,5 +1,6 @@
 #include "session/VersionPageScreen.h"
 
+#include "content/Catalogue.h"
 #include "core/Site.h"
 #include "session/AboutScreen.h"
 #include "session/Session.h"
@@ -15,7 +16,7 @@ void VersionPageScreen::openFor(Session& session) {
 }
 
 NamedValues VersionPageScreen::values(const Session&) const {
-    return {{"heading", "青梧志   当前版本：" + AboutScreen::programVersion() + "     2010年6月发布"}};
+    return {{"heading", Catalogue::get().messages.versionPage.fill({AboutScreen::programVersion()})}};
 }
 
 }  // namespace qingwu

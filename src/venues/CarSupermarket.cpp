@@ -16,13 +16,11 @@ int ownedCarRank(std::string_view car) {
 }
 
 std::string carPurchaseMessage(const CarOffer& offer) {
-    const std::string n = std::to_string(offer.bonus);
-    return "你购买了一辆" + std::string(offer.model) + "，你成了有车一族。经验+" + n + "，能力+" +
-           n + "，快乐+" + n + "。";
+    return Catalogue::get().messages.carBought.fill({offer.model, std::to_string(offer.bonus)});
 }
 
 CarPurchase buyCar(GameState& state, const CarOffer& offer) {
-    if (parseNumber(state.money) < offer.price) return {false, std::string(kCarTooDear)};
+    if (parseNumber(state.money) < offer.price) return {false, Catalogue::get().messages.carTooDear};
     Effect::add("money", -offer.price).apply(state);
     for (const char* field : {"ability", "experience", "happiness"}) Effect::add(field, offer.bonus).apply(state);
     state.car = offer.car;

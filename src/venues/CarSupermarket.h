@@ -23,7 +23,6 @@ std::span<const CarOffer> carOffers();
 // The rank (1–5) of the car owned; 0 without a car or for a text outside the ladder.
 int ownedCarRank(std::string_view car);
 
-inline constexpr std::string_view kCarTooDear = "对不起，你的钱不够买这款车。";
 
 std::string carPurchaseMessage(const CarOffer& offer);
 

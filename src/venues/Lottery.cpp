@@ -1,5 +1,6 @@
 #include "venues/Lottery.h"
 
+#include "content/Catalogue.h"
 #include "core/Effect.h"
 #include "core/Numbers.h"
 
@@ -10,14 +11,11 @@ std::int64_t lotteryDraw(double r) {
 }
 
 Prize prizeFor(std::int64_t draw, Variant variant) {
-    if (draw == 994) return {5000000, 30, "恭喜你中了一等奖，奖金500万！"};
-    if (draw >= 995 && draw <= 999)
-        return {500000, 20,
-                variant == Variant::Male ? "恭喜你中了二等奖！奖金50万"
-                                         : "恭喜你中了二等奖，奖金50万！"};
-    // The third prize covers eleven values, one more than the rules label promises.
-    if (draw >= 0 && draw <= 10) return {50000, 10, "恭喜你中了三等奖，奖金5万！"};
-    return {0, 0, "你没有中奖"};
+    const Messages& texts = Catalogue::get().messages;
+    for (const LotteryPrize& prize : texts.prizes)
+        if (draw >= prize.from && draw <= prize.to)
+            return {prize.amount, prize.happiness, prize.text[variant == Variant::Male ? 0 : 1]};
+    return {0, 0, texts.noPrize};
 }
 
 Prize playTicket(GameState& state, Variant variant, std::int64_t draw) {

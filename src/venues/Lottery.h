@@ -10,7 +10,6 @@
 namespace qingwu {
 
 inline constexpr double kTicketPrice = 100;
-inline constexpr std::string_view kLotteryReady = " 准备开奖";
 
 struct Prize {
     double amount = 0;  // yuan; 0 for no prize

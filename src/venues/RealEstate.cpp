@@ -29,18 +29,17 @@ std::string purchaseLineText(const HouseType& type, std::int64_t index) {
 }
 
 std::string housePurchaseMessage(const HouseType& type) {
-    return "你购买了" + std::string(type.named) + "。经验+" + std::to_string(type.experience) +
-           "，能力+" + std::to_string(type.ability) + "，快乐+" + std::to_string(type.happiness) +
-           "。每月增加花费" + std::to_string(houseUpkeepOf(type.house));
+    return Catalogue::get().messages.houseBought.fill({type.named, std::to_string(type.experience), std::to_string(type.ability),
+                                                       std::to_string(type.happiness), std::to_string(houseUpkeepOf(type.house))});
 }
 
 std::string houseResaleMessage(const HouseType& type) {
-    return "你转售了" + std::string(type.named);
+    return Catalogue::get().messages.houseResold.fill({type.named});
 }
 
 Deal buyHouse(GameState& state, const HouseType& type, std::int64_t index) {
     const double price = housePrice(type, index);
-    if (parseNumber(state.money) < price) return {false, std::string(kHouseTooDear)};
+    if (parseNumber(state.money) < price) return {false, Catalogue::get().messages.houseTooDear};
     Effect::add("money", -price).apply(state);
     Effect::add("ability", type.ability).apply(state);
     Effect::add("experience", type.experience).apply(state);

@@ -33,7 +33,6 @@ double housePrice(const HouseType& type, std::int64_t index);
 std::string purchaseLineText(const HouseType& type, std::int64_t index);
 
 inline constexpr std::string_view kNoHouse = "你还没有买房";
-inline constexpr std::string_view kHouseTooDear = "对不起，你的钱不够买这套房子。";
 
 // The message of a purchase, with the monthly upkeep of the house.
 std::string housePurchaseMessage(const HouseType& type);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
@@ -49,17 +50,17 @@ std::string relativeGainText(double holding, double stockValue) {
 }
 
 Portfolio buyStock(double cash, double holding, double amount) {
-    if (amount < kMinimumTrade) return {cash, holding, std::string(kBuyTooSmall)};
-    if (cash < amount) return {cash, holding, std::string(kBuyTooMuch)};
-    if (!(cash > kMinimumTrade)) return {cash, holding, std::string(kBuyLastHundred)};
+    if (amount < kMinimumTrade) return {cash, holding, Catalogue::get().messages.buyTooSmall};
+    if (cash < amount) return {cash, holding, Catalogue::get().messages.buyTooMuch};
+    if (!(cash > kMinimumTrade)) return {cash, holding, Catalogue::get().messages.buyLastHundred};
     return {floorNumber(bounded(cash - amount)),
             floorNumber(bounded(holding + scaled(amount, kKeptPerMille, 1000))),
             {}};
 }
 
 Portfolio sellStock(double cash, double holding, double amount) {
-    if (amount < kMinimumTrade) return {cash, holding, std::string(kSellTooSmall)};
-    if (holding < amount) return {cash, holding, std::string(kSellTooMuch)};
+    if (amount < kMinimumTrade) return {cash, holding, Catalogue::get().messages.sellTooSmall};
+    if (holding < amount) return {cash, holding, Catalogue::get().messages.sellTooMuch};
     return {floorNumber(bounded(cash + scaled(amount, kKeptPerMille, 1000))),
             floorNumber(bounded(holding - amount)),
             {}};

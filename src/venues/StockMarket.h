@@ -18,11 +18,6 @@ double revaluedHolding(double stockValue, std::int64_t index, double lastIndex);
 std::string relativeGainText(double holding, double stockValue);
 
 inline constexpr double kMinimumTrade = 100;
-inline constexpr std::string_view kBuyTooSmall = "对不起，最小交易金额为100元，请输入正确的数字";
-inline constexpr std::string_view kBuyTooMuch = "对不起，你没有这么多钱。";
-inline constexpr std::string_view kBuyLastHundred = "你的现金不足100元，还是留着当生活费吧！";
-inline constexpr std::string_view kSellTooSmall = "输入有误，最小交易金额100元，请输入正确的数字";
-inline constexpr std::string_view kSellTooMuch = "对不起，你没有这么多的股票。";
 
 // Cash and holding during a visit, and the refusal of the last trade (empty when it went through).
 struct Portfolio {

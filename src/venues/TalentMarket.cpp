@@ -18,22 +18,15 @@ std::string postJobTitle(const Post& post) {
     return std::string(post.company) + std::string(post.level);
 }
 
-std::string postListText(const Post& post, int salaryFactor) {
-    return post.company + "  " + post.level + " 月收入" + formatPlainNumber(workIncomeFor(salaryFactor, kNormalWorkDays));
-}
-
 std::string hiredText(const Post& post, Variant variant) {
-    const std::string n = std::to_string(post.gain);
-    const std::string social = "，" + profileOf(variant).socialLabel + "+";
-    return "你换到" + std::string(post.company) + "做" + std::string(post.levelSaid) + "！花费" +
-           std::to_string(postFee(post, variant)) + "元，快乐+" + n + "，经验+" + n + "，能力+" +
-           n + social + n + "。";
+    return Catalogue::get().messages.hired.fill({post.company, post.levelSaid, std::to_string(postFee(post, variant)),
+                                                 std::to_string(post.gain), profileOf(variant).socialLabel});
 }
 
 Application applyForPost(GameState& state, Variant variant, const Post& post) {
     if (parseNumber(state.ability) < post.requirement ||
         parseNumber(state.experience) < post.requirement)
-        return {false, std::string(kApplicationFailed)};
+        return {false, Catalogue::get().messages.applicationFailed};
     // The male fee is rounded like the attributes; the female cash is written as it comes.
     const auto feeRounding = profileOf(variant).roundedFees ? Effect::Rounding::HalfEven : Effect::Rounding::None;
     Effect::add("money", -postFee(post, variant), feeRounding).apply(state);

@@ -32,14 +32,8 @@ int postFee(const Post& post, Variant variant);
 // The `jobTitle` a post leads to.
 std::string postJobTitle(const Post& post);
 
-// The row's line of a post of a job with this pay factor: company, level and the pay of a month
-// of normal work days.
-std::string postListText(const Post& post, int salaryFactor);
-
 // The status popup's text after being hired for a post.
 std::string hiredText(const Post& post, Variant variant);
-
-inline constexpr std::string_view kApplicationFailed = "应聘失败，因为你的经验能力还不够。";
 
 struct Application {
     bool hired = false;

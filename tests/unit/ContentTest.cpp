@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "content/Catalogue.h"
+#include "content/TextTemplate.h"
 #include "core/Effect.h"
 #include "core/RandomSource.h"
 #include "session/AboutScreen.h"
@@ -59,6 +60,45 @@ TEST(Content, TheRealContentPassesAndIsTheCompiledIn) {
     const Activity& reading = catalogue.activities[0][0];
     ASSERT_EQ(reading.changes.size(), 4u);
     EXPECT_EQ(reading.changes[3], Effect::add("money", -200, Effect::Rounding::HalfEven));
+    // A variant difference kept as data: the second prize's text differs by variant.
+    const Messages& messages = catalogue.messages;
+    ASSERT_EQ(messages.prizes.size(), 3u);
+    EXPECT_NE(messages.prizes[1].text[0], messages.prizes[1].text[1]);
+    EXPECT_EQ(messages.prizes[0].text[0], messages.prizes[0].text[1]);
+    ASSERT_EQ(messages.paths.size(), 5u);
+    EXPECT_TRUE(messages.paths[0].refusal[0].empty());
+    // The office's explanation keeps the game's CR LF line breaks.
+    EXPECT_EQ(messages.office.fill({"R", "22", "2200"}), "R\r\n\r\n计划本月工作时间：22天\r\n\r\n预计本月工资总计：2200元");
+}
+
+TEST(TextTemplate, FillsEveryBlankAndRefusesWrongOnes) {
+    const TextTemplate hired("{a}做{b}！快乐+{n}，经验+{n}", {"a", "b", "n"});
+    EXPECT_EQ(hired.fill({"公司", "老总", "10"}), "公司做老总！快乐+10，经验+10");
+    EXPECT_EQ(TextTemplate("", {}).fill({}), "");
+    EXPECT_EQ(TextTemplate("{x}", {"x"}).fill({""}), "");
+    // Optional blanks come after the required ones and may be left out of the text.
+    const TextTemplate share("{stats} 总分{score}", {"stats", "score"}, {"marriage"});
+    EXPECT_EQ(share.fill({"健康1", "99", "已婚"}), "健康1 总分99");
+    EXPECT_THROW(share.fill({"健康1", "99"}), std::logic_error);
+    const struct {
+        const char* text;
+        const char* fault;
+    } refused[] = {
+        {"{a}{c}", "unknown placeholder {c}"},
+        {"{a}", "missing placeholder {b}"},
+        {"{}", "unknown placeholder {}"},
+        {"{a}{b", "a '{' without its '}'"},
+        {"a}{b}", "a '}' without its '{'"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        try {
+            TextTemplate(c.text, {"a", "b"});
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), c.fault);
+        }
+    }
 }
 
 TEST(Content, BrokenContentIsRefusedWithItsMessage) {
@@ -126,6 +166,23 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
          "profile.toml: male.greeters.talentMarket: text: missing"},
         {"profile.toml", "name = \"男生\"\n", "", "profile.toml: male: name: missing"},
         {"profile.toml", "eventPool = 75\n", "", "profile.toml: female: eventPool: needs either an event pool or the field holding it"},
+        // Messages: a blank the text may not use, a blank it leaves out, an unclosed brace, and
+        // a prize table that contradicts itself.
+        {"messages.toml", "你转售了{house}", "你转售了{model}", "messages.toml: estateAgency: resold: unknown placeholder {model}"},
+        {"messages.toml", "应有{needed}行", "应有若干行", "messages.toml: save: shortState: missing placeholder {needed}"},
+        {"messages.toml", "你和女友{name}分手了", "你和女友{name分手了", "messages.toml: story: brokenUp: a '{' without its '}'"},
+        {"messages.toml", " {stats} 总分{score}", " {stats} 总分{score} {difficulty}{bonus}",
+         "messages.toml: result.female: shareScored: unknown placeholder {bonus}"},
+        {"messages.toml", "{stats} {marriage} {career} 总分{score}", "{marriage} {career} 总分{score}",
+         "messages.toml: result.male: shareScored: missing placeholder {stats}"},
+        {"messages.toml", "from = 995\nto = 999", "from = 990\nto = 999", "messages.toml: lottery.prize[1]: from: overlaps another prize's draws"},
+        {"messages.toml", "from = 0\nto = 10", "from = 10\nto = 0", "messages.toml: lottery.prize[2]: to: the draws run from 0 to 999, from up to to"},
+        {"messages.toml", "female = \"恭喜你中了二等奖，奖金50万！\" }", "women = \"恭喜你中了二等奖，奖金50万！\" }",
+         "messages.toml: lottery.prize[1].text: female: missing"},
+        {"messages.toml", "refusal = \"笔试", "refus = \"笔试", "messages.toml: path[3]: refusal: only the first path leads on; every other is refused"},
+        {"messages.toml", "picture = \"pict/lu4.p\"", "picture = \"pict/lu9.p\"",
+         "messages.toml: path[3]: picture: pict/lu9.p is not in the asset recipe"},
+        {"messages.toml", "[stockMarket]\n", "[stockMarket]\nbuyTooLittle = \"\"\n", "messages.toml: stockMarket: buyTooLittle: unknown key"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
         {"profile.toml", "[female]", "[female", "profile.toml: line 55: Error while parsing table header: expected ']', saw '\\n'"},
