@@ -51,6 +51,7 @@ void readActivities(Catalogue& catalogue, const ContentSource& source) {
             activity.needsMoney = row.flag("needsMoney", true);
             activity.sound = row.text("sound");
             activity.picture = row.text("picture");
+            activity.icon = row.text("icon");
             activity.popupText = row.text("popup");
             // The popup names every change; each is rounded half-even like every attribute update.
             activity.changes = parseEffectList(activity.popupText, Effect::Rounding::HalfEven);
@@ -561,6 +562,8 @@ void readProfiles(Catalogue& catalogue, const ContentSource& source) {
                     screens.fail(kScreenRoleNames[r], "the variants need screens of their own");
         }
         screens.done();
+        profile.name = table.text("name");
+        profile.difficulty = table.flag("difficulty", false);
         profile.socialLabel = table.text("socialLabel");
         if (fieldOfLabel(profile.socialLabel) != "social") table.fail("socialLabel", "is not a label of social");
         profile.eventPoolField = table.optionalFieldName("eventPoolField");
@@ -586,6 +589,16 @@ void readProfiles(Catalogue& catalogue, const ContentSource& source) {
             if (!hex) colours.fail(key, "must be a colour #rrggbb");
         }
         colours.done();
+        if (table.has("greeters")) {
+            ContentTable greeters = table.table("greeters");
+            for (std::size_t r = 0; r < kScreenRoleNames.size(); ++r) {
+                if (!greeters.has(kScreenRoleNames[r])) continue;
+                ContentTable greeter = greeters.table(kScreenRoleNames[r]);
+                profile.greeters[r] = {greeter.text("picture"), greeter.text("text")};
+                greeter.done();
+            }
+            greeters.done();
+        }
         table.done();
     }
     root.done();
@@ -653,6 +666,7 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
         for (std::size_t i = 0; i < activities[v].size(); ++i) {
             name(activities[v][i].sound, "activities.toml: " + at(kVariants[v], i, "sound"));
             name(activities[v][i].picture, "activities.toml: " + at(kVariants[v], i, "picture"));
+            name(activities[v][i].icon, "activities.toml: " + at(kVariants[v], i, "icon"));
         }
         name(agencies[v].picture, "matchmaking.toml: " + std::string(kVariants[v]) + ": picture");
         for (std::size_t i = 0; i < agencies[v].candidates.size(); ++i)
@@ -679,6 +693,10 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
     for (std::size_t v = 0; v < receptionist.visits.size(); ++v)
         for (const std::string& mood : receptionist.visits[v])
             name("pict/" + mood, "destiny.toml: visits[" + std::to_string(v) + "]");
+    for (std::size_t v = 0; v < kVariants.size(); ++v)
+        for (std::size_t r = 0; r < kScreenRoleNames.size(); ++r)
+            name(profiles[v].greeters[r].picture, "profile.toml: " + std::string(kVariants[v]) + ".greeters." +
+                                                      std::string(kScreenRoleNames[r]) + ": picture");
     name(receptionist.picture, "destiny.toml: receptionist: picture");
     name(receptionist.secondPicture, "destiny.toml: receptionist: secondPicture");
     for (auto [key, grade] : {std::pair{"perfect", &ending.perfect}, std::pair{"imperfect", &ending.imperfect},

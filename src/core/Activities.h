@@ -17,6 +17,7 @@ struct Activity {
     bool needsMoney = true;
     std::string sound;
     std::string picture;
+    std::string icon;  // the small picture on the activity's button
     std::vector<Effect> changes;  // the changes the popup names, each rounded half-even
     std::string popupText;
     // Male only: the counter field, the count that opens the opportunity window, and its code.

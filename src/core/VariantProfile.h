@@ -35,8 +35,16 @@ struct VariantColours {
     std::string window, panel, border, accent, number, numberBackground, focus;  // "#rrggbb"
 };
 
+// The clerk who greets the player beside a venue's offers: a picture and a line.
+struct VenueGreeter {
+    std::string picture;  // empty: the venue has no greeter
+    std::string text;
+};
+
 struct VariantProfile {
     std::array<std::string, kScreenRoleCount> screens;
+    std::string name;            // "男生" / "女生": whose life the variant plays
+    bool difficulty = false;     // whether its games are played at a chosen difficulty
     std::string socialLabel;     // "交际" / "魅力"
     std::string eventPoolField;  // the field holding the event pool's size; empty: `eventPool`
     int eventPool = 0;
@@ -48,6 +56,9 @@ struct VariantProfile {
     bool tamperFlagAsNumber = false;
     bool roundedFees = false;
     VariantColours colours;
+    std::array<VenueGreeter, kScreenRoleCount> greeters;  // by screen role
+
+    const VenueGreeter& greeter(ScreenRole role) const { return greeters[static_cast<std::size_t>(role)]; }
 
     const std::string& screen(ScreenRole role) const { return screens[static_cast<std::size_t>(role)]; }
 };

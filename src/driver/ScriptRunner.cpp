@@ -123,6 +123,8 @@ bool ScriptRunner::runLine(std::string_view line) {
     if (command == "random") return queueRandom(rest);
     if (command == "set") {
         const bool ok = set(rest);
+        // The controls that follow the state (the plan's slider) follow a set field at once.
+        s.syncScreens();
         target_.changed();
         return ok;
     }
@@ -191,7 +193,6 @@ bool ScriptRunner::printState() {
 bool ScriptRunner::show(std::string_view screenId) {
     Screen* screen = session().find(screenId);
     if (!screen) return error("no open screen " + std::string(screenId));
-    screen->syncControls(session());
     const auto& controls = screen->controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& control = controls[i];

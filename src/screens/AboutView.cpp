@@ -8,6 +8,7 @@
 #include "content/Texts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
+#include "session/AboutScreen.h"
 
 namespace qingwu {
 
@@ -43,7 +44,7 @@ AboutView::AboutView(GameApp& app, const Screen& model) : ScreenView(app, model)
                   "QLabel#version { font-size: 15px; color: #3b3220; }"
                   "QLabel#line { font-size: 13px; color: #8a7a55; }");
     auto* picture = new QLabel;
-    picture->setPixmap(banner(this->picture(std::string("pict/start.p")), QSize(400, 170)));
+    picture->setPixmap(banner(this->picture(std::string(AboutScreen::kPicture)), QSize(400, 170)));
     picture->setFixedSize(400, 170);
 
     title_ = new QLabel;
@@ -86,7 +87,7 @@ QMap<QString, QString> AboutView::shownValues() const {
     return {{"title", title_->text()}, {"version", version_->text()}};
 }
 
-void AboutView::refreshContent(Screen& model) {
+void AboutView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "title") title_->setText(qs(value));
         if (name == "version") version_->setText(qs(value));

@@ -6,6 +6,7 @@
 
 #include "content/Texts.h"
 #include "screens/Style.h"
+#include "session/AuthorMessageScreen.h"
 
 namespace qingwu {
 
@@ -37,7 +38,7 @@ QString letterHtml(const QString& text) {
 }  // namespace
 
 AuthorMessageView::AuthorMessageView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    background_ = picture(std::string("pict/liuyan.p"));
+    background_ = picture(std::string(AuthorMessageScreen::kPicture));
     setStyleSheet(style::dialogSheet() +
                   "QTextBrowser#letter { background: rgba(255, 253, 246, 228); border: 1px solid #e6d6a8;"
                   "  border-radius: 10px; padding: 14px 18px; }"

@@ -18,7 +18,7 @@ public:
     QString shownLetter() const { return letter_->toPlainText(); }
 
 protected:
-    void refreshContent(Screen& model) override { title_->setText(qs(model.text())); }
+    void refreshContent(const Screen& model) override { title_->setText(qs(model.text())); }
     void paintEvent(QPaintEvent* event) override;
 
 private:

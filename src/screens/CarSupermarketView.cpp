@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/VariantProfile.h"
 #include "screens/VenueLook.h"
+#include "session/CarSupermarketScreen.h"
 #include "venues/CarSupermarket.h"
 
 namespace qingwu {
@@ -46,19 +48,14 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
 
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
-    if (model.variant() == Variant::Male) {
-        body->addWidget(
-            venuelook::pictureFrame(picture(std::string("pict/work5.p")), QSize(192, 360),
-                                    QStringLiteral("欢迎光临汽车超市，你要购买什么样的车呢？")),
-            0, Qt::AlignTop);
-    }
+    if (const VenueGreeter& greeter = profileOf(model.variant()).greeter(ScreenRole::CarSupermarket); !greeter.picture.empty())
+        body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text)), 0, Qt::AlignTop);
     body->addLayout(cards, 1);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("🚗"), QStringLiteral("汽车超市"),
-                                      QStringLiteral("有车一族，说走就走")));
+    root->addWidget(venuelook::banner(CarSupermarketScreen::kBanner));
     root->addLayout(body);
 }
 

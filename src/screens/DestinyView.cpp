@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "screens/Style.h"
+#include "session/DestinyScreen.h"
 
 namespace qingwu {
 
@@ -14,7 +15,7 @@ DestinyView::DestinyView(GameApp& app, const Screen& model) : ScreenView(app, mo
                                          "QTextBrowser { font-size: 15px; }"
                                          "QPushButton { text-align: left; padding: 8px 12px; }");
     auto* photo = new QLabel;
-    photo->setPixmap(picture(std::string("pict/man.p")));
+    photo->setPixmap(picture(std::string(DestinyScreen::kPicture)));
     photo->setFixedSize(300, 420);
     photo->setScaledContents(true);
     photo->setToolTip(QStringLiteral("爱是什么？你能告诉我吗？"));

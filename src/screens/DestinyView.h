@@ -13,7 +13,7 @@ public:
     QString shownText() const override { return text_->toPlainText(); }
 
 protected:
-    void refreshContent(Screen& model) override {
+    void refreshContent(const Screen& model) override {
         if (text_->toPlainText() != qs(model.text())) text_->setPlainText(qs(model.text()));
     }
 

@@ -56,7 +56,7 @@ QMap<QString, QString> DifficultyView::shownValues() const {
     return values;
 }
 
-void DifficultyView::refreshContent(Screen& model) {
+void DifficultyView::refreshContent(const Screen& model) {
     const NamedValues values = model.values(app().session());
     for (const auto& [name, label] : descriptions_)
         for (const auto& [valueName, text] : values)

@@ -27,7 +27,7 @@ DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(a
 
     auto* gender = new QWidget;
     auto* photo = new QLabel;
-    photo->setPixmap(picture(std::string("pict/form1.p")));
+    photo->setPixmap(picture(std::string(DisclaimerScreen::kPicture)));
     photo->setFixedSize(300, 360);
     photo->setScaledContents(true);
     auto* intro = new QLabel(qs(contentText("newgame.toml", "introduction")));
@@ -66,8 +66,8 @@ QMap<QString, QString> DisclaimerView::shownValues() const {
     return {{"notice", pages_->currentIndex() == 0 ? "shown" : "hidden"}};
 }
 
-void DisclaimerView::refreshContent(Screen& model) {
-    pages_->setCurrentIndex(static_cast<DisclaimerScreen&>(model).noticeShown() ? 0 : 1);
+void DisclaimerView::refreshContent(const Screen& model) {
+    pages_->setCurrentIndex(static_cast<const DisclaimerScreen&>(model).noticeShown() ? 0 : 1);
 }
 
 }  // namespace qingwu

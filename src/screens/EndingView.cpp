@@ -159,8 +159,8 @@ QMap<QString, QString> EndingView::shownValues() const {
             {"invitation", invitation_->text()}};
 }
 
-void EndingView::refreshContent(Screen& model) {
-    auto& ending = static_cast<EndingScreen&>(model);
+void EndingView::refreshContent(const Screen& model) {
+    auto& ending = static_cast<const EndingScreen&>(model);
     if (pictureFile_ != qs(model.picture())) {
         pictureFile_ = qs(model.picture());
         picture_->setPixmap(picture(pictureFile_));

@@ -20,7 +20,7 @@ public:
     QMap<QString, QString> shownValues() const override;
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     QStackedWidget* phases_;

@@ -120,8 +120,7 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("🏠"), QStringLiteral("房产中介"),
-                                      QStringLiteral("安居才能乐业")));
+    root->addWidget(venuelook::banner(EstateAgencyScreen::kBanner));
     root->addLayout(body);
     setMinimumWidth(640);
 }
@@ -131,7 +130,7 @@ QMap<QString, QString> EstateAgencyView::shownValues() const {
             {QStringLiteral("houseLine"), houseLine_->text()}};
 }
 
-void EstateAgencyView::refreshContent(Screen& model) {
+void EstateAgencyView::refreshContent(const Screen& model) {
     speech_->setText(qs(model.text()));
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "houseIndexShown") houseIndex_->setText(qs(value));

@@ -240,6 +240,8 @@ void GameApp::openView(const QString& screenId, ScreenView* owner, bool awaitMai
         existing = ViewFactory::create(*this, *model);
         if (!existing) return;
         views_[screenId] = existing;
+        // A screen opened while it is disabled (the main screen behind a blocker) opens disabled.
+        existing->setScreenEnabled(model->enabled());
         if (awaitMain) {
             existing->refreshFrom(*model);
             awaitingMain_.push_back(screenId);

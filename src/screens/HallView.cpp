@@ -12,6 +12,7 @@
 #include "core/Numbers.h"
 #include "record/LifeDiary.h"
 #include "screens/GameApp.h"
+#include "core/VariantProfile.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -140,7 +141,7 @@ QMap<QString, QString> HallView::shownValues() const {
     return {{"hall", shownState_}, {"lives", QString::number(table_->rowCount())}};
 }
 
-void HallView::refreshContent(Screen&) {
+void HallView::refreshContent(const Screen&) {
     // The hall is read as the window opens, and again only when a life joins it meanwhile.
     const HallOfLives hall = app().session().hallOfLives();
     if (hallState(hall.state()) == shownState_ && static_cast<int>(hall.lives().size()) == shownLives_) return;
@@ -160,16 +161,16 @@ void HallView::fill(const HallOfLives& hall) {
     for (std::size_t i = 0; i < lives.size(); ++i) {
         const FinishedLife& life = lives[i];
         const bool starred = std::find(best.begin(), best.end(), i) != best.end();
-        const bool female = life.variant == Variant::Female;
+        const VariantProfile& profile = profileOf(life.variant);
         const double score =
             life.scored() ? parseNumber(life.score) : -std::numeric_limits<double>::infinity();
         const double money = parseNumber(life.money);
         const QString difficulty =
-            female && (life.nandu.empty() || life.nandu == "作弊") ? QStringLiteral("—") : qs(life.nandu);
+            !profile.difficulty && (life.nandu.empty() || life.nandu == "作弊") ? QStringLiteral("—") : qs(life.nandu);
         QTableWidgetItem* cells[ColumnCount] = {
             // Lives are kept oldest first: the place in the hall orders lives of the same day.
             new KeyedItem(qs(life.date), static_cast<double>(i)),
-            new KeyedItem(female ? QStringLiteral("女生") : QStringLiteral("男生"), female ? 1.0 : 0.0),
+            new KeyedItem(qs(profile.name), static_cast<double>(life.variant)),
             new KeyedItem(difficulty, difficulty),
             new KeyedItem((starred ? QStringLiteral("★ ") : QString()) + qs(life.score), score),
             new KeyedItem(gradeName(life.grade), qs(life.grade)),

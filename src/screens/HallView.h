@@ -25,7 +25,7 @@ public:
     enum Column { Date, Version, Difficulty, Score, Grade, Ending, Money, Job, Partner, ColumnCount };
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     void fill(const HallOfLives& hall);

@@ -15,7 +15,7 @@ public:
     QString shownHelp() const { return page_->toPlainText(); }
 
 protected:
-    void refreshContent(Screen&) override {}
+    void refreshContent(const Screen&) override {}
 
 private:
     QTextBrowser* page_;

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 #include "screens/GameApp.h"
+#include "core/VariantProfile.h"
 #include "screens/VenueLook.h"
+#include "session/HousePurchaseScreen.h"
 #include "venues/RealEstate.h"
 
 namespace qingwu {
@@ -57,21 +59,16 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
 
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
-    if (model.variant() == Variant::Male) {
-        body->addWidget(
-            venuelook::pictureFrame(
-                picture(std::string("pict/work3.p")), QSize(176, 330),
-                QStringLiteral(
-                    "欢迎光临房产中介，一共有八个房型供您选择您，如果你看好了，就可以直接购买。")),
-            0, Qt::AlignTop);
-    }
+    if (const VenueGreeter& greeter = profileOf(model.variant()).greeter(ScreenRole::HousePurchase);
+        !greeter.picture.empty())
+        body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(176, 330), qs(greeter.text)), 0,
+                        Qt::AlignTop);
     body->addLayout(right, 1);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("🔑"), QStringLiteral("房产中介"),
-                                      QStringLiteral("八种房型任您挑选")));
+    root->addWidget(venuelook::banner(HousePurchaseScreen::kBanner));
     root->addLayout(body);
 }
 
@@ -82,7 +79,7 @@ QMap<QString, QString> HousePurchaseView::shownValues() const {
     return shown;
 }
 
-void HousePurchaseView::refreshContent(Screen& model) {
+void HousePurchaseView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session())) {
         const QString key = qs(name);
         if (!key.startsWith(QStringLiteral("priceLine"))) continue;

@@ -9,6 +9,7 @@
 
 #include "core/Numbers.h"
 #include "record/LifeDiary.h"
+#include "core/VariantProfile.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -377,7 +378,7 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
 
 std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant) {
     return {QStringLiteral("健康"), QStringLiteral("能力"), QStringLiteral("经验"), QStringLiteral("快乐"),
-            QStringLiteral("道德"), variant == Variant::Male ? QStringLiteral("交际") : QStringLiteral("魅力")};
+            QStringLiteral("道德"), QString::fromStdString(profileOf(variant).socialLabel)};
 }
 
 double symmetricLog(double money) { return std::copysign(std::log10(1 + std::fabs(money)), money); }

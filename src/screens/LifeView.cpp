@@ -55,7 +55,7 @@ LifeView::LifeView(GameApp& app, const Screen& model) : ScreenView(app, model) {
 
 QMap<QString, QString> LifeView::shownValues() const { return {{"page", pages_->page()}}; }
 
-void LifeView::refreshContent(Screen& model) {
+void LifeView::refreshContent(const Screen& model) {
     const auto& life = static_cast<const LifeScreen&>(model);
     pages_->showPage(life.page(), std::as_const(app().session()).lifeRecord());
     hint_->setText(life.page() == "chart" ? QStringLiteral("鼠标停在图上可查看当月数值，停在圆点和标记上可查看事件与转折")

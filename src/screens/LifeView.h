@@ -16,7 +16,7 @@ public:
     LifePages* pages() const { return pages_; }
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     LifePages* pages_;

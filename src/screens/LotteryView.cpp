@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "screens/VenueLook.h"
+#include "session/LotteryScreen.h"
 
 namespace qingwu {
 
@@ -22,7 +23,7 @@ LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, mo
     auto* top = new QHBoxLayout;
     top->setSpacing(14);
     top->addWidget(
-        venuelook::pictureFrame(picture(std::string("pict/caipiao.p")), QSize(210, 140)));
+        venuelook::pictureFrame(picture(std::string(LotteryScreen::kPicture)), QSize(210, 140)));
     top->addWidget(rules, 1);
 
     result_ = new QLabel;
@@ -48,15 +49,14 @@ LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, mo
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(12);
-    root->addWidget(venuelook::banner(QStringLiteral("🎰"), QStringLiteral("彩票中心"),
-                                      QStringLiteral("好运就在下一张")));
+    root->addWidget(venuelook::banner(LotteryScreen::kBanner));
     root->addLayout(top);
     root->addWidget(result_);
     root->addLayout(buttons);
     setMinimumWidth(500);
 }
 
-void LotteryView::refreshContent(Screen& model) {
+void LotteryView::refreshContent(const Screen& model) {
     result_->setText(qs(model.text()));
 }
 

@@ -13,7 +13,7 @@ public:
     QString shownText() const override { return result_->text(); }
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     QLabel* result_;

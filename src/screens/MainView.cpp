@@ -13,52 +13,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MonthlyPlan.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
+#include "session/MainScreen.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
 namespace {
 
-struct StatusRow {
-    const char* field;
-    const char* maleLabel;
-    const char* femaleLabel;
-};
-
-constexpr StatusRow kStatusRows[] = {
-    {"health", "健康", "健康"},   {"money", "金钱", "金钱"},         {"ability", "能力", "能力"},
-    {"experience", "经验", "经验"}, {"happiness", "快乐", "快乐"}, {"morality", "道德", "道德"},
-    {"social", "交际", "魅力"},   {"age", "年龄", "年龄"},
-};
-
-// The small picture beside each activity and venue button (pict/icon/NAME.png), per variant.
-struct ButtonIcon {
-    const char* caption;
-    const char* male;
-    const char* female;
-};
-
-constexpr ButtonIcon kButtonIcons[] = {
-    {"阅读专业书籍", "read_work", "read_work"}, {"阅读其他书籍", "read_other", "read_other"},
-    {"同事疯狂派对", "party", "party_female"},  {"同学朋友聚会", "friends", "friends"},
-    {"逛街购物吃饭", "shopping", "shopping"},    {"出门旅游度假", "travel", "travel"},
-    {"参加学习培训", "training", "training"},    {"在家睡觉休息", "sleep", "sleep"},
-    {"加班或做兼职", "overtime", "overtime"},    {"上网休闲娱乐", "internet", "internet"},
-    {"体育健身运动", "sport", "sport"},          {"塑身美体运动", "sport_female", "sport_female"},
-    {"回家看望父母", "parents", "parents"},      {"股票市场", "stock", "stock"},
-    {"人才市场", "talent", "talent"},            {"房产中介", "estate", "estate"},
-    {"汽车超市", "car", "car"},                  {"红娘婚介", "matchmaking", "matchmaking"},
-    {"彩票中心", "lottery", "lottery"},
-};
-
-QString iconFile(const std::string& caption, Variant variant) {
-    for (const ButtonIcon& icon : kButtonIcons)
-        if (caption == icon.caption)
-            return QStringLiteral("pict/icon/%1.png").arg(QLatin1String(variant == Variant::Male ? icon.male : icon.female));
-    return {};
-}
+QString label(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Keyboard mnemonics of the menu titles; the menus' own names stay the engine's.
 QString menuTitle(const std::string& group) {
@@ -102,7 +67,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
 
     content_ = new QWidget;
     auto* left = new QVBoxLayout;
-    left->addWidget(buildStatusPanel());
+    left->addWidget(buildStatusPanel(model));
     left->addStretch(1);
     for (const char* field : {"jobTitle", "car", "house", "partner"}) {
         auto* line = new QLabel;
@@ -113,12 +78,12 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
     }
     left->addStretch(1);
     auto* monthRow = new QHBoxLayout;
-    auto* before = new QLabel(QStringLiteral("游戏还剩"));
+    auto* before = new QLabel(label(MainScreen::kLabels.monthsBefore));
     before->setObjectName("months");
     auto* months = new QLabel;
     months->setObjectName("monthsNumber");
     values_["monthsLeft"] = months;
-    auto* after = new QLabel(QStringLiteral("个月"));
+    auto* after = new QLabel(label(MainScreen::kLabels.monthsAfter));
     after->setObjectName("months");
     monthRow->addStretch();
     monthRow->addWidget(before);
@@ -158,20 +123,19 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
 
 MainView::~MainView() = default;
 
-QWidget* MainView::buildStatusPanel() {
-    auto* box = new QGroupBox(QStringLiteral("基本状态"));
+QWidget* MainView::buildStatusPanel(const Screen& model) {
+    auto* box = new QGroupBox(label(MainScreen::kLabels.status));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
-    const auto variant = app().session().gameVariant();
     int row = 0;
-    for (const StatusRow& status : kStatusRows) {
-        auto* label = new QLabel(QString::fromUtf8(variant == Variant::Male ? status.maleLabel : status.femaleLabel));
+    for (const auto& [field, text] : static_cast<const MainScreen&>(model).statusLabels()) {
+        auto* label = new QLabel(qs(text));
         label->setObjectName("fieldLabel");
         auto* number = new QLabel;
         number->setObjectName("number");
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values_[status.field] = number;
+        values_[qs(field)] = number;
         numbers_.push_back(number);
         grid->addWidget(label, row, 0);
         grid->addWidget(number, row, 1);
@@ -181,19 +145,19 @@ QWidget* MainView::buildStatusPanel() {
 }
 
 QWidget* MainView::buildPlanPanel(const Screen& model) {
-    auto* box = new QGroupBox(QStringLiteral("每月计划安排"));
+    auto* box = new QGroupBox(label(MainScreen::kLabels.plan));
     auto* layout = new QVBoxLayout(box);
 
     auto* sliderRow = new QHBoxLayout;
-    auto* work = new QLabel(QStringLiteral("工作时间"));
+    auto* work = new QLabel(label(MainScreen::kLabels.workSide));
     work->setObjectName("fieldLabel");
-    auto* free = new QLabel(QStringLiteral("空闲时间"));
+    auto* free = new QLabel(label(MainScreen::kLabels.freeSide));
     free->setObjectName("fieldLabel");
     slider_ = new QSlider(Qt::Horizontal);
-    slider_->setRange(4, 30);
+    slider_->setRange(kMinWorkDays, kMaxWorkDays);
     slider_->setSingleStep(1);
     slider_->setPageStep(5);
-    slider_->setValue(22);
+    slider_->setValue(kNormalWorkDays);
     // Work days to the left, free time to the right: more work days sit further left.
     slider_->setInvertedAppearance(true);
     slider_->setInvertedControls(true);
@@ -212,20 +176,20 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     layout->addLayout(sliderRow);
 
     auto* hoursRow = new QHBoxLayout;
-    auto* hoursBefore = new QLabel(QStringLiteral("本月空闲时间"));
+    auto* hoursBefore = new QLabel(label(MainScreen::kLabels.freeHoursBefore));
     auto* hours = new QLabel;
     hours->setObjectName("planNumber");
     values_["freeHours"] = hours;
     hours->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hoursRow->addWidget(hoursBefore);
     hoursRow->addWidget(hours);
-    hoursRow->addWidget(new QLabel(QStringLiteral("小时")));
+    hoursRow->addWidget(new QLabel(label(MainScreen::kLabels.freeHoursAfter)));
     hoursRow->addStretch();
     auto* pay = new QLabel;
     pay->setObjectName("planNumber");
     values_["workIncome"] = pay;
     pay->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    hoursRow->addWidget(new QLabel(QStringLiteral("工作时间获得金钱:")));
+    hoursRow->addWidget(new QLabel(label(MainScreen::kLabels.workIncome)));
     hoursRow->addWidget(pay);
     layout->addLayout(hoursRow);
 
@@ -233,13 +197,12 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
     int column = 0, row = 0, count = 0;
-    const Variant variant = model.variant();
     for (std::size_t i = 0; i < model.controls().size(); ++i) {
         const Control& control = model.controls()[i];
-        if (control.tooltip.empty() || control.kind != ControlKind::Button) continue;
+        if (control.role != ControlRole::Activity) continue;
         auto* button = new QPushButton(qs(control.caption));
         button->setObjectName("activity");
-        button->setIcon(QIcon(picture(iconFile(control.caption, variant))));
+        button->setIcon(QIcon(picture(control.icon)));
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         button->setToolTip(qs(control.tooltip));
         button->setCursor(Qt::PointingHandCursor);
@@ -257,17 +220,17 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
 }
 
 QWidget* MainView::buildVenueBar(const Screen& model) {
-    auto* bar = new QGroupBox(QStringLiteral("城市生活"));
+    auto* bar = new QGroupBox(label(MainScreen::kLabels.city));
     auto* layout = new QGridLayout(bar);
     int column = 0;
     std::map<std::string, int> seen;
     for (std::size_t i = 0; i < model.controls().size(); ++i) {
         const Control& control = model.controls()[i];
-        if (control.kind != ControlKind::Button || !control.tooltip.empty() || control.caption == "下个月") continue;
+        if (control.role != ControlRole::Venue) continue;
         const int nth = ++seen[control.caption];
         auto* button = new QPushButton(qs(control.caption));
         button->setObjectName("venue");
-        button->setIcon(QIcon(picture(iconFile(control.caption, model.variant()))));
+        button->setIcon(QIcon(picture(control.icon)));
         button->setCursor(Qt::PointingHandCursor);
         bindButton(static_cast<int>(i), button);
         venues_.push_back(button);
@@ -392,7 +355,7 @@ QMap<QString, QString> MainView::shownValues() const {
     return values;
 }
 
-void MainView::refreshContent(Screen& model) {
+void MainView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "slider") {
             const QSignalBlocker block(slider_);

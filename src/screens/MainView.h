@@ -27,11 +27,11 @@ public:
     double contentScale() const { return scale_; }
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildStatusPanel();
+    QWidget* buildStatusPanel(const Screen& model);
     QWidget* buildPlanPanel(const Screen& model);
     QWidget* buildVenueBar(const Screen& model);
     void buildMenus(const Screen& model);

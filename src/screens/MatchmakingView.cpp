@@ -9,12 +9,13 @@
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "screens/VenueLook.h"
+#include "session/MatchmakingScreen.h"
 #include "stories/Candidates.h"
 
 namespace qingwu {
 
 MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
-    : ScreenView(app, model), male_(model.variant() == Variant::Male) {
+    : ScreenView(app, model), hasRules_(!matchmakingAgency(model.variant()).rules.empty()) {
     const style::Palette& p = style::palette(model.variant());
     setStyleSheet(venuelook::sheet(model.variant()) +
                   QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 8px; padding: 4px;"
@@ -70,16 +71,16 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(12);
-    root->addWidget(venuelook::banner(QStringLiteral("💞"), QStringLiteral("红娘婚介"), QStringLiteral("有缘千里来相会")));
+    root->addWidget(venuelook::banner(MatchmakingScreen::kBanner));
     root->addLayout(body, 1);
 }
 
 QMap<QString, QString> MatchmakingView::shownValues() const {
-    if (!male_) return {};
+    if (!hasRules_) return {};
     return {{"rules", photos_->currentIndex() == 1 ? "shown" : "hidden"}};
 }
 
-void MatchmakingView::refreshContent(Screen& model) {
+void MatchmakingView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session()))
         if (name == "rules") {
             photos_->setCurrentIndex(value == "shown" ? 1 : 0);

@@ -14,11 +14,11 @@ public:
     QMap<QString, QString> shownValues() const override;
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     QStackedWidget* photos_;
-    bool male_;
+    bool hasRules_;  // whether the agency has rules to show beside its photos
 };
 
 }  // namespace qingwu

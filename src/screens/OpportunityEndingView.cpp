@@ -30,7 +30,7 @@ OpportunityEndingView::OpportunityEndingView(GameApp& app, const Screen& model) 
     layout->addLayout(buttons);
 }
 
-void OpportunityEndingView::refreshContent(Screen& model) {
+void OpportunityEndingView::refreshContent(const Screen& model) {
     caption_->setText(qs(model.captionLine()));
     if (pictureFile_ != qs(model.picture())) {
         pictureFile_ = qs(model.picture());

@@ -12,7 +12,7 @@ public:
     OpportunityEndingView(GameApp& app, const Screen& model);
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     QLabel* picture_;

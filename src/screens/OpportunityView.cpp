@@ -82,7 +82,7 @@ QMap<QString, QString> OpportunityView::shownValues() const {
     return {{"aiqing", loveValue_}, {"shiye", careerValue_}, {"hint", hint_->isVisibleTo(this) ? "shown" : "hidden"}};
 }
 
-void OpportunityView::refreshContent(Screen& model) {
+void OpportunityView::refreshContent(const Screen& model) {
     for (std::size_t i = 0; i < 4 && i < model.controls().size(); ++i)
         if (auto* option = qobject_cast<QAbstractButton*>(controlWidget(static_cast<int>(i))))
             option->setText(qs(model.controls()[i].caption));

@@ -36,7 +36,7 @@ PathConfirmView::PathConfirmView(GameApp& app, const Screen& model) : ScreenView
     layout->addLayout(buttons);
 }
 
-void PathConfirmView::refreshContent(Screen& model) {
+void PathConfirmView::refreshContent(const Screen& model) {
     text_->setText(qs(model.text()));
     if (pictureFile_ != qs(model.picture())) {
         pictureFile_ = qs(model.picture());

@@ -14,7 +14,7 @@ PathView::PathView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(style::dialogSheet() + "QLabel#exclamation { font-size: 15px; color: #5a4010; }"
                                          "QPushButton { min-width: 150px; min-height: 30px; }");
     auto* photo = new QLabel;
-    photo->setPixmap(picture(std::string("pict/lu.p")));
+    photo->setPixmap(picture(std::string(PathScreen::kPicture)));
     photo->setFixedSize(300, 360);
     photo->setScaledContents(true);
 

@@ -10,7 +10,7 @@ public:
     PathView(GameApp& app, const Screen& model);
 
 protected:
-    void refreshContent(Screen&) override {}
+    void refreshContent(const Screen&) override {}
 };
 
 }  // namespace qingwu

@@ -101,7 +101,7 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
     root->addLayout(buttons);
 }
 
-void PopupView::refreshContent(Screen& model) {
+void PopupView::refreshContent(const Screen& model) {
     shownText_ = qs(model.text());
     text_->setText(keepTermsTogether(shownText_));
     const QString file = model.picture().empty() ? fixedPicture_ : qs(model.picture());

@@ -16,7 +16,7 @@ public:
     QString shownText() const override { return shownText_; }
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     QLabel* picture_;

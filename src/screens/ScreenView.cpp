@@ -91,8 +91,7 @@ void applyCheck(Checkable* widget, const Control& control) {
 
 }  // namespace
 
-void ScreenView::refreshFrom(Screen& model) {
-    model.syncControls(app_.session());
+void ScreenView::refreshFrom(const Screen& model) {
     const auto& controls = model.controls();
     forBound(buttons_, controls, [](QAbstractButton* button, const Control& control) { applyCheck(button, control); });
     forBound(actions_, controls, [](QAction* action, const Control& control) { applyCheck(action, control); });

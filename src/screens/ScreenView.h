@@ -24,7 +24,7 @@ public:
 
     const QString& screenId() const { return screenId_; }
     // Re-reads captions, visibility, enabled and checked states, texts and pictures.
-    void refreshFrom(Screen& model);
+    void refreshFrom(const Screen& model);
     // The window of the screen that opened this one: the window manager keeps this window above
     // it. Set before the window is first shown; a shown window is mapped afresh to tell the
     // window manager. Null: a window of its own.
@@ -47,7 +47,7 @@ public:
 
 protected:
     // Screen-specific refresh of texts, pictures and values.
-    virtual void refreshContent(Screen& model) = 0;
+    virtual void refreshContent(const Screen& model) = 0;
     void bindButton(int controlIndex, QAbstractButton* button);
     // A push button for the model's control with this caption (the nth of several), bound to it.
     QPushButton* makeButton(const Screen& model, std::string_view caption, int nth = 1);

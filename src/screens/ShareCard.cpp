@@ -12,6 +12,7 @@
 
 #include "media/PictureLoader.h"
 #include "screens/LifeChart.h"
+#include "core/VariantProfile.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -84,8 +85,9 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
     p.setFont(cardFont(72, true, true));
     p.setPen(palette.accent);
     p.drawText(QRectF(0, 64, card.width(), 96), Qt::AlignCenter, QStringLiteral("青梧志"));
-    QString subtitle = variant == Variant::Male ? QStringLiteral("男生版") : QStringLiteral("女生版");
-    if (!nandu.isEmpty() && variant == Variant::Male) subtitle += QStringLiteral(" · 难度 ") + nandu;
+    const VariantProfile& profile = profileOf(variant);
+    QString subtitle = QString::fromStdString(profile.name) + QStringLiteral("版");
+    if (!nandu.isEmpty() && profile.difficulty) subtitle += QStringLiteral(" · 难度 ") + nandu;
     subtitle = QStringLiteral("我的八年人生 · ") + subtitle;
     p.setFont(cardFont(24));
     p.setPen(QColor("#6a5a30"));

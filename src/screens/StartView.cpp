@@ -7,6 +7,7 @@
 
 #include "content/Texts.h"
 #include "screens/Style.h"
+#include "session/StartScreen.h"
 
 namespace qingwu {
 
@@ -53,7 +54,7 @@ private:
 }  // namespace
 
 StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    background_ = picture(std::string("pict/start.p"));
+    background_ = picture(std::string(StartScreen::kPicture));
     setFixedSize(640, 400);
     setStyleSheet(style::dialogSheet() +
                   "QLabel#line { color: white; font-size: 14px; }"

@@ -12,7 +12,7 @@ public:
     StartView(GameApp& app, const Screen& model);
 
 protected:
-    void refreshContent(Screen&) override {}
+    void refreshContent(const Screen&) override {}
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -119,8 +119,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("📈"), QStringLiteral("股票市场"),
-                                      QStringLiteral("股市有风险，入市需谨慎")));
+    root->addWidget(venuelook::banner(StockMarketScreen::kBanner));
     root->addLayout(top);
     root->addWidget(trades);
     root->addLayout(bottom);
@@ -136,7 +135,7 @@ QMap<QString, QString> StockMarketView::shownValues() const {
     return shown;
 }
 
-void StockMarketView::refreshContent(Screen& model) {
+void StockMarketView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session()))
         if (QLabel* label = values_.value(qs(name))) label->setText(qs(value));
     // Offline, the engine shows the still picture; online the page replaces it once it arrives.

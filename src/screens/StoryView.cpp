@@ -59,7 +59,7 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
     layout->addLayout(buttons);
 }
 
-void StoryView::refreshContent(Screen& model) {
+void StoryView::refreshContent(const Screen& model) {
     const QString text = displayed(qs(model.text()));
     if (text_->toPlainText() != text) text_->setPlainText(text);
     if (pictureFile_ != qs(model.picture())) {

@@ -15,7 +15,7 @@ public:
     QMap<QString, QString> shownValues() const override { return {{"storyLine", storyLine_}}; }
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     QLabel* picture_;

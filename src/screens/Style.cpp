@@ -1,13 +1,26 @@
 #include "screens/Style.h"
 
+#include <array>
+
+#include "core/VariantProfile.h"
+
 namespace qingwu::style {
 
+namespace {
+
+Palette paletteFrom(const VariantColours& c) {
+    return {QColor(QString::fromStdString(c.window)),           QColor(QString::fromStdString(c.panel)),
+            QColor(QString::fromStdString(c.border)),           QColor(QString::fromStdString(c.accent)),
+            QColor(QString::fromStdString(c.number)),           QColor(QString::fromStdString(c.numberBackground)),
+            QColor(QString::fromStdString(c.focus))};
+}
+
+}  // namespace
+
 const Palette& palette(Variant variant) {
-    static const Palette male{QColor("#fbf1c7"), QColor("#fff8dc"), QColor("#d6b656"), QColor("#8a5a00"),
-                              QColor("#1f8b24"), QColor("#f4fbe9"), QColor("#c2410c")};
-    static const Palette female{QColor("#dcecfb"), QColor("#eef6ff"), QColor("#7ea7d8"), QColor("#1d4f91"),
-                                QColor("#d9a400"), QColor("#1f3552"), QColor("#d9468f")};
-    return variant == Variant::Male ? male : female;
+    static const std::array<Palette, 2> palettes{paletteFrom(profileOf(Variant::Male).colours),
+                                                 paletteFrom(profileOf(Variant::Female).colours)};
+    return palettes[static_cast<std::size_t>(variant)];
 }
 
 QString screenSheet(Variant variant) {

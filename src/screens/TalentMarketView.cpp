@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/VariantProfile.h"
 #include "screens/VenueLook.h"
+#include "session/TalentMarketScreen.h"
 #include "venues/TalentMarket.h"
 
 namespace qingwu {
@@ -78,19 +80,14 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
 
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
-    if (model.variant() == Variant::Male) {
-        body->addWidget(
-            venuelook::pictureFrame(picture(std::string("pict/work2.p")), QSize(192, 360),
-                                    QStringLiteral("欢迎光临人才市场，你需要应聘什么样的职位呢？")),
-            0, Qt::AlignTop);
-    }
+    if (const VenueGreeter& greeter = profileOf(model.variant()).greeter(ScreenRole::TalentMarket); !greeter.picture.empty())
+        body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text)), 0, Qt::AlignTop);
     body->addLayout(rows, 1);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(QStringLiteral("💼"), QStringLiteral("人才市场"),
-                                      QStringLiteral("每月一次应聘机会")));
+    root->addWidget(venuelook::banner(TalentMarketScreen::kBanner));
     root->addLayout(body);
 }
 

@@ -20,7 +20,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void refreshContent(Screen&) override {}
+    void refreshContent(const Screen&) override {}
 
 private:
     QTextBrowser* browser_;

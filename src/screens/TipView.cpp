@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "screens/Style.h"
+#include "session/TipScreen.h"
 
 namespace qingwu {
 
@@ -16,7 +17,7 @@ TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     auto* panel = new QFrame;
     panel->setObjectName("panel");
     auto* bulb = new QLabel;
-    bulb->setPixmap(picture(std::string("pict/tip.p")));
+    bulb->setPixmap(picture(std::string(TipScreen::kPicture)));
     bulb->setFixedSize(64, 64);
     bulb->setScaledContents(true);
     auto* heading = new QLabel(QStringLiteral("您知道吗..."));

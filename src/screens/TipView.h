@@ -13,7 +13,7 @@ public:
     QString shownText() const override { return text_->text(); }
 
 protected:
-    void refreshContent(Screen& model) override { text_->setText(qs(model.text())); }
+    void refreshContent(const Screen& model) override { text_->setText(qs(model.text())); }
 
 private:
     QLabel* text_;

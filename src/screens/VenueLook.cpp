@@ -36,7 +36,11 @@ QString sheet(Variant variant) {
                     p.numberBackground.name());
 }
 
-QWidget* banner(const QString& emblem, const QString& title, const QString& motto) {
+QWidget* banner(const VenueBanner& banner) {
+    const auto text = [](std::string_view part) {
+        return QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
+    };
+    const QString emblem = text(banner.emblem), title = text(banner.title), motto = text(banner.motto);
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("banner"));
     auto* icon = new QLabel(emblem);

@@ -7,13 +7,14 @@
 #include <QString>
 
 #include "core/Variant.h"
+#include "session/VenueBanner.h"
 
 namespace qingwu::venuelook {
 
 // Style sheet of a venue screen of a variant.
 QString sheet(Variant variant);
-// The banner across the top of a venue: an emblem and the venue's name.
-QWidget* banner(const QString& emblem, const QString& title, const QString& motto);
+// The banner across the top of a venue: its emblem, name and motto.
+QWidget* banner(const VenueBanner& banner);
 // A framed picture of a fixed size; a missing picture leaves the frame empty.
 QLabel* pictureFrame(const QPixmap& picture, QSize size, const QString& tooltip = {});
 // A label that shows a number or short value in the venue's value style.

@@ -64,7 +64,7 @@ QString VersionPageView::offlineText() const {
 
 QMap<QString, QString> VersionPageView::shownValues() const { return {{"heading", heading_->text()}}; }
 
-void VersionPageView::refreshContent(Screen& model) {
+void VersionPageView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session()))
         if (name == "heading") heading_->setText(qs(value));
 }

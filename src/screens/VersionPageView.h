@@ -20,7 +20,7 @@ public:
     QString offlineText() const;
 
 protected:
-    void refreshContent(Screen& model) override;
+    void refreshContent(const Screen& model) override;
 
 private:
     QLabel* heading_;

@@ -1,6 +1,7 @@
 #include "screens/ViewFactory.h"
 
 #include "content/Texts.h"
+#include "core/VariantProfile.h"
 #include "screens/AboutView.h"
 #include "screens/AuthorMessageView.h"
 #include "screens/CarSupermarketView.h"
@@ -28,33 +29,37 @@
 #include "screens/StoryView.h"
 #include "screens/TipView.h"
 #include "screens/VersionPageView.h"
+#include "session/OfficeScreen.h"
+#include "session/ResultPopup.h"
+#include "session/StatusPopup.h"
 
 namespace qingwu {
 
 ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     const std::string& id = model.id();
     using Layout = PopupView::Layout;
+    const auto is = [&id](ScreenRole role) { return variantOfScreen(id, role).has_value(); };
     if (id == "start") return new StartView(app, model);
     if (id == "Form1") return new DisclaimerView(app, model);
-    if (id == "Form2" || id == "Form2g") return new PathView(app, model);
-    if (id == "Form3" || id == "Form14") return new PathConfirmView(app, model);
+    if (is(ScreenRole::Path)) return new PathView(app, model);
+    if (is(ScreenRole::PathConfirm)) return new PathConfirmView(app, model);
     if (id == "nandu") return new DifficultyView(app, model);
     if (id == "help") return new TextView(app, model, qs(contentText("newgame.toml", "errorHelp")), QSize(600, 300));
     if (id == "Tip") return new TipView(app, model);
-    if (id == "Form4" || id == "Form15") return new MainView(app, model);
-    if (id == "Form17") return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), "pict/zt.p", {});
-    if (id == "msg") return new PopupView(app, model, Layout::IconBeside, QSize(48, 48), "pict/msg.p", {});
+    if (is(ScreenRole::Main)) return new MainView(app, model);
+    if (id == "Form17") return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), qs(std::string(StatusPopup::kPicture)), {});
+    if (id == "msg") return new PopupView(app, model, Layout::IconBeside, QSize(48, 48), qs(std::string(ResultPopup::kPicture)), {});
     if (id == "work")
-        return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), "pict/work1.p",
-                             QStringLiteral("人力资源主管："));
-    if (id == "Form6" || id == "Form16") return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
-    if (id == "Form10" || id == "Form10g") return new TalentMarketView(app, model);
-    if (id == "stock" || id == "stockg") return new StockMarketView(app, model);
-    if (id == "Form13" || id == "Form13g") return new EstateAgencyView(app, model);
-    if (id == "Form9" || id == "Form9g") return new HousePurchaseView(app, model);
-    if (id == "Form8" || id == "Form8g") return new CarSupermarketView(app, model);
-    if (id == "Form7" || id == "Form7g") return new LotteryView(app, model);
-    if (id == "Form5" || id == "Form5g") return new EndingView(app, model);
+        return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), qs(std::string(OfficeScreen::kPicture)),
+                             qs(std::string(OfficeScreen::kSpeaker)));
+    if (is(ScreenRole::Event)) return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
+    if (is(ScreenRole::TalentMarket)) return new TalentMarketView(app, model);
+    if (is(ScreenRole::StockMarket)) return new StockMarketView(app, model);
+    if (is(ScreenRole::EstateAgency)) return new EstateAgencyView(app, model);
+    if (is(ScreenRole::HousePurchase)) return new HousePurchaseView(app, model);
+    if (is(ScreenRole::CarSupermarket)) return new CarSupermarketView(app, model);
+    if (is(ScreenRole::Lottery)) return new LotteryView(app, model);
+    if (is(ScreenRole::Ending)) return new EndingView(app, model);
     if (id == "jiyu") return new OpportunityView(app, model);
     if (id == "jiyujieju") return new OpportunityEndingView(app, model);
     if (id == "ad") return new VersionPageView(app, model);
@@ -62,7 +67,7 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     if (id == "Aboutfrm") return new AboutView(app, model);
     if (id == "zhuce") return new AuthorMessageView(app, model);
     if (id == "gf" || id == "gfsn" || id == "gfxy") return new StoryView(app, model);
-    if (id == "Form11" || id == "Form11g") return new MatchmakingView(app, model);
+    if (is(ScreenRole::Matchmaking)) return new MatchmakingView(app, model);
     if (id == "man") return new DestinyView(app, model);
     if (id == "life") return new LifeView(app, model);
     if (id == "lives") return new HallView(app, model);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 
 #include "session/Screen.h"
@@ -8,6 +9,8 @@ namespace qingwu {
 // `Aboutfrm`: the game's title and version, "确定" and "检查更新" (the version page).
 class AboutScreen final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/start.p";
     AboutScreen();
     // The program's version as major, minor and revision numbers joined by ".": "2.3.0".
     static std::string programVersion();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <cstddef>
 
 #include "session/Screen.h"
@@ -8,6 +9,8 @@ namespace qingwu {
 // `zhuce`: the author's message over its picture, with its own music and "更换音乐".
 class AuthorMessageScreen final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/liuyan.p";
     AuthorMessageScreen();
     // Opens the message (or leaves an open one as it is); the first track starts.
     static void openFor(Session& session);

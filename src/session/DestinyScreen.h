@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "core/GameState.h"
 #include "session/Screen.h"
 
@@ -7,6 +8,8 @@ namespace qingwu {
 // `man`: the female destiny story of a holiday romance, with three choices.
 class DestinyScreen final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/man.p";
     DestinyScreen();
     // Opens the story (it disables the female main screen until "走吧").
     static void openFor(Session& session);

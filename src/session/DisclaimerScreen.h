@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -6,6 +7,8 @@ namespace qingwu {
 // `Form1`: the notice of terms, then the choice of gender.
 class DisclaimerScreen final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/form1.p";
     DisclaimerScreen();
     // Whether the notice still covers the screen (before "同意").
     bool noticeShown() const { return noticeShown_; }

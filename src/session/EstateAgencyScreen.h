@@ -3,6 +3,7 @@
 #include <string>
 
 #include "session/Screen.h"
+#include "session/VenueBanner.h"
 
 namespace qingwu {
 
@@ -10,6 +11,9 @@ namespace qingwu {
 // purchase (through `Form9` / `Form9g`) and resale.
 class EstateAgencyScreen final : public Screen {
 public:
+    // The banner across the top of the venue's window.
+    static constexpr VenueBanner kBanner{"🏠", "房产中介", "安居才能乐业"};
+
     explicit EstateAgencyScreen(Variant variant);
     // Opens the agency, runs its opening steps and disables the main screen.
     static EstateAgencyScreen& openFor(Session& session, Variant variant);

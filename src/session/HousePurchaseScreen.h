@@ -3,12 +3,16 @@
 #include <cstdint>
 
 #include "session/Screen.h"
+#include "session/VenueBanner.h"
 
 namespace qingwu {
 
 // `Form9` / `Form9g`: the eight house types at this month's prices, opened from the agency.
 class HousePurchaseScreen final : public Screen {
 public:
+    // The banner across the top of the venue's window.
+    static constexpr VenueBanner kBanner{"🔑", "房产中介", "八种房型任您挑选"};
+
     HousePurchaseScreen(Variant variant, std::int64_t houseIndex);
     // Opens the purchase screen at the agency's index (or leaves it open).
     static HousePurchaseScreen& openFor(Session& session, Variant variant, std::int64_t houseIndex);

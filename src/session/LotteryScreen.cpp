@@ -3,7 +3,6 @@
 #include "core/VariantProfile.h"
 #include "session/LotteryScreen.h"
 
-#include "session/MainScreen.h"
 #include "session/Session.h"
 #include "venues/Lottery.h"
 
@@ -39,8 +38,7 @@ void LotteryScreen::buyTicket(Session& session) {
         session.playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");
     control("购买", 1).visible = false;
     control("购买", 2).visible = true;
-    if (MainScreen* main = dynamic_cast<MainScreen*>(session.mainScreen()))
-        main->closeVenue(Venue::Lottery);
+    session.closeVenue(Venue::Lottery);
 }
 
 }  // namespace qingwu

@@ -38,16 +38,17 @@ namespace {
 struct VenueButton {
     Venue venue;
     std::string_view caption;
-    bool hasTwin;  // closed by showing a disabled look-alike in its place
+    bool hasTwin;  // closed by showing a disabled look-alike in its place, else disabled
+    std::string_view icon;
 };
 
-constexpr std::array<VenueButton, 6> kVenues{{
-    {Venue::StockMarket, "股票市场", false},
-    {Venue::TalentMarket, "人才市场", true},
-    {Venue::EstateAgency, "房产中介", true},
-    {Venue::CarSupermarket, "汽车超市", false},
-    {Venue::Matchmaking, "红娘婚介", false},
-    {Venue::Lottery, "彩票中心", true},
+constexpr std::array<VenueButton, kVenueCount> kVenues{{
+    {Venue::StockMarket, "股票市场", false, "pict/icon/stock.png"},
+    {Venue::TalentMarket, "人才市场", true, "pict/icon/talent.png"},
+    {Venue::EstateAgency, "房产中介", true, "pict/icon/estate.png"},
+    {Venue::CarSupermarket, "汽车超市", false, "pict/icon/car.png"},
+    {Venue::Matchmaking, "红娘婚介", false, "pict/icon/matchmaking.png"},
+    {Venue::Lottery, "彩票中心", true, "pict/icon/lottery.png"},
 }};
 
 struct VolumeEntry {
@@ -73,13 +74,16 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
     slider.tooltip = "请选择你的工作与业余时间安排";
     sliderControl_ = addControl(std::move(slider));
 
-    addButton("下个月", [this](Session& s) { advanceMonth(s); });
+    const int next = addButton("下个月", [this](Session& s) { advanceMonth(s); });
+    controls()[static_cast<std::size_t>(next)].role = ControlRole::NextMonth;
 
     const auto rows = activities(variant);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Control button;
         button.caption = std::string(rows[i].caption);
         button.tooltip = std::string(rows[i].tooltip);
+        button.role = ControlRole::Activity;
+        button.icon = rows[i].icon;
         button.onPress = [this, i](Session& s) { doActivityAt(s, i); };
         const int index = addControl(std::move(button));
         if (i == 0) firstActivity_ = index;
@@ -89,13 +93,18 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
     for (const VenueButton& venue : kVenues) {
         const Venue which = venue.venue;
         const int index = addButton(std::string(venue.caption), [this, which](Session& s) { visitVenue(s, which); });
-        if (firstVenue_ < 0) firstVenue_ = index;
+        controls()[static_cast<std::size_t>(index)].role = ControlRole::Venue;
+        controls()[static_cast<std::size_t>(index)].icon = std::string(venue.icon);
+        venueButtons_[venueIndex(which)] = index;
+        venueTwins_[venueIndex(which)] = -1;
         if (venue.hasTwin) {
             Control twin;
             twin.caption = std::string(venue.caption);
             twin.visible = false;
             twin.enabled = false;
-            addControl(std::move(twin));
+            twin.role = ControlRole::Venue;
+            twin.icon = std::string(venue.icon);
+            venueTwins_[venueIndex(which)] = addControl(std::move(twin));
         }
     }
 
@@ -129,6 +138,12 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
     menu("帮助", "关于游戏", [](Session& s) { s.openScreen<AboutScreen>(); });
 }
 
+NamedValues MainScreen::statusLabels() const {
+    return {{"health", "健康"},     {"money", "金钱"},    {"ability", "能力"},
+            {"experience", "经验"}, {"happiness", "快乐"}, {"morality", "道德"},
+            {"social", profileOf(variant()).socialLabel}, {"age", "年龄"}};
+}
+
 NamedValues MainScreen::values(const Session& session) const {
     const GameState* game = session.game();
     if (!game) return {};
@@ -147,6 +162,17 @@ NamedValues MainScreen::values(const Session& session) const {
 void MainScreen::syncControls(const Session& session) {
     const GameState* game = session.game();
     controls()[static_cast<std::size_t>(sliderControl_)].enabled = game && !game->planLocked;
+    for (const VenueButton& venue : kVenues) {
+        const std::size_t v = venueIndex(venue.venue);
+        const bool open = session.venueOpen(venue.venue);
+        Control& button = controls()[static_cast<std::size_t>(venueButtons_[v])];
+        if (venueTwins_[v] >= 0) {
+            button.visible = open;
+            controls()[static_cast<std::size_t>(venueTwins_[v])].visible = !open;
+        } else {
+            button.enabled = open;
+        }
+    }
 }
 
 void MainScreen::slide(Session& session, int position) {
@@ -167,31 +193,9 @@ void MainScreen::slide(Session& session, int position) {
 
 void MainScreen::closeBox(Session& session) { session.exitProgram(); }
 
-void MainScreen::closeVenue(Venue venue) {
-    const std::size_t button = static_cast<std::size_t>(firstVenue_) + venueIndex(venue) +
-                               (venue > Venue::TalentMarket ? 1 : 0) + (venue > Venue::EstateAgency ? 1 : 0);
-    Control& control = controls()[button];
-    if (kVenues[venueIndex(venue)].hasTwin) {
-        control.visible = false;
-        controls()[button + 1].visible = true;
-    } else {
-        control.enabled = false;
-    }
-}
-
-void MainScreen::reopenVenues() {
-    for (std::size_t i = static_cast<std::size_t>(firstVenue_), v = 0; v < kVenues.size(); ++v, ++i) {
-        controls()[i].visible = true;
-        controls()[i].enabled = true;
-        if (kVenues[v].hasTwin) controls()[++i].visible = false;
-    }
-}
-
 void MainScreen::closeVenuesAfterLoad(Session& session) {
-    closeVenue(Venue::StockMarket);
-    closeVenue(Venue::TalentMarket);
-    closeVenue(Venue::EstateAgency);
-    closeVenue(Venue::Lottery);
+    for (Venue venue : {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Lottery})
+        session.closeVenue(venue);
     // A venue left open would go on trading with the game that was loaded over it: its screen
     // closes too, the purchase screen of the agency before the agency.
     const Variant v = variant();
@@ -201,9 +205,7 @@ void MainScreen::closeVenuesAfterLoad(Session& session) {
 }
 
 bool MainScreen::venueOpen(Venue venue) const {
-    const std::size_t button = static_cast<std::size_t>(firstVenue_) + venueIndex(venue) +
-                               (venue > Venue::TalentMarket ? 1 : 0) + (venue > Venue::EstateAgency ? 1 : 0);
-    const Control& control = controls()[button];
+    const Control& control = controls()[static_cast<std::size_t>(venueButtons_[venueIndex(venue)])];
     return control.visible && control.enabled;
 }
 
@@ -212,7 +214,6 @@ void MainScreen::doActivityAt(Session& session, std::size_t index) {
     if (!game) return;
     const Activity& activity = activities(variant())[index];
     const ActivityResult result = doActivity(*game, variant(), activity);
-    syncControls(session);
     if (!result.refusal.empty()) {
         session.message(result.refusal);
         return;
@@ -230,8 +231,7 @@ void MainScreen::advanceMonth(Session& session) {
     if (!game) return;
     session.playSound(id(), "sound/next.wav");
     payFactor_ = bookMonth(*game, session.random());
-    syncControls(session);
-    reopenVenues();
+    session.reopenVenues();
     EventScreen& event = EventScreen::openFor(session, variant());
     session.block(event.id());
     const std::vector<GameOver> over = checkGameOver(*game);
@@ -257,7 +257,7 @@ void MainScreen::visitVenue(Session& session, Venue venue) {
         case Venue::EstateAgency:
             EstateAgencyScreen::openFor(session, variant());
             // The agency closes for the month as soon as it is entered.
-            closeVenue(venue);
+            session.closeVenue(venue);
             break;
         case Venue::CarSupermarket: CarSupermarketScreen::openFor(session, variant()); break;
         case Venue::Matchmaking: MatchmakingScreen::openFor(session, variant()); break;

@@ -1,7 +1,6 @@
 #include "session/MatchmakingScreen.h"
 
 #include "core/VariantProfile.h"
-#include "session/MainScreen.h"
 #include "session/ResultPopup.h"
 #include "session/Session.h"
 #include "stories/Candidates.h"
@@ -60,7 +59,7 @@ void MatchmakingScreen::meet(Session& session, std::size_t index) {
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",
                       std::string(success ? person.success : person.failure), false);
     session.lifeRecord().noteVenue("相亲 " + std::string(person.name) + (success ? "" : " 未成"));
-    if (auto* main = dynamic_cast<MainScreen*>(session.mainScreen())) main->closeVenue(Venue::Matchmaking);
+    session.closeVenue(Venue::Matchmaking);
     session.close(id());
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 #include "session/Screen.h"
+#include "session/VenueBanner.h"
 
 namespace qingwu {
 
 // `Form11` / `Form11g`: the matchmaking agency with its ten candidates, one meeting a month.
 class MatchmakingScreen final : public Screen {
 public:
+    // The banner across the top of the venue's window.
+    static constexpr VenueBanner kBanner{"💞", "红娘婚介", "有缘千里来相会"};
+
     explicit MatchmakingScreen(Variant variant);
     // Opens the agency of the variant with the photos the current partner and stage allow.
     static void openFor(Session& session, Variant variant);

@@ -12,6 +12,8 @@ std::span<const CareerPath> careerPaths();
 // `Form2` / `Form2g`: the graduate's choice of career path.
 class PathScreen final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/lu.p";
     explicit PathScreen(Variant variant);
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 
 #include "session/Screen.h"
@@ -8,6 +9,8 @@ namespace qingwu {
 // `msg`: the result popup of events and meetings.
 class ResultPopup final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/msg.p";
     ResultPopup();
     // Opens the popup with its text, an optional icon and the variant's button; blocks the main
     // screen when `blocking` (after an event) and leaves it as it is otherwise (after a meeting).

@@ -15,13 +15,19 @@ class Session;
 
 enum class ControlKind { Button, Option, MenuEntry, Picture, Link, Slider, Input };
 
+// What a control does on its screen, for views that place controls by their part (the main
+// screen's activities, venues and month advance).
+enum class ControlRole { Other, Activity, Venue, NextMonth };
+
 struct Control {
     std::string caption;  // the system's caption; captionless controls carry their role
     ControlKind kind = ControlKind::Button;
+    ControlRole role = ControlRole::Other;
     bool visible = true;
     bool enabled = true;
     std::optional<bool> checked;  // option buttons and menu entries with a check mark
     std::string tooltip;
+    std::string icon;   // the small picture a view may put beside the caption
     std::string group;  // the option group or menu a control belongs to
     std::string text;   // an input box's text (its caption is the label beside it)
     bool isDefault = false;  // the button that Enter presses while it is shown
@@ -45,8 +51,6 @@ public:
     // Whether Escape works the close box: on side windows, not on the screens whose close box
     // ends or abandons the game.
     virtual bool escapeCloses() const { return hasCloseBox_; }
-    // Whether the screen blocks the main screen while it is open.
-    virtual bool blocksMainScreen() const { return false; }
 
     std::vector<Control>& controls() { return controls_; }
     const std::vector<Control>& controls() const { return controls_; }
@@ -88,7 +92,8 @@ public:
     // The slider of the screen, if it has one.
     virtual void slide(Session& session, int position);
     virtual bool hasSlider() const { return false; }
-    // Brings control states that follow the game state up to date (before a press or a look).
+    // Brings control states that follow the game state up to date (the session calls it at the end
+    // of every action).
     virtual void syncControls(const Session&) {}
     // One second of the screen's timer, if it runs one.
     virtual void tick(Session&) {}

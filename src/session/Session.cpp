@@ -112,7 +112,6 @@ Report Session::pressAtUnguarded(std::string_view screenId, int controlIndex) {
         error("no such control on " + screen->id());
         return finish();
     }
-    screen->syncControls(*this);
     Control& control = screen->controls()[static_cast<std::size_t>(controlIndex)];
     if (!screen->enabled()) {
         error("screen " + screen->id() + " is disabled");
@@ -135,7 +134,6 @@ Report Session::slide(std::string_view screenId, int position) {
 Report Session::slideUnguarded(std::string_view screenId, int position) {
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
-    if (screen) screen->syncControls(*this);
     const int slider = screen ? screen->indexOf("slider") : -1;
     if (!screen || !screen->hasSlider() || slider < 0) {
         error("no slider on " + std::string(screenId));
@@ -340,6 +338,7 @@ void Session::reveal(std::string_view screen) { record(SeenKind::Reveal, std::st
 GameState& Session::createGame(Variant variant) {
     gameVariant_ = variant;
     game_.emplace(variant);
+    reopenVenues();
     lifeRecord_ = LifeRecord();
     return *game_;
 }
@@ -347,6 +346,7 @@ GameState& Session::createGame(Variant variant) {
 void Session::discardGame() {
     closeAll();
     blockers_.clear();
+    reopenVenues();
     game_.reset();
 }
 
@@ -391,6 +391,10 @@ bool Session::checkRunning() {
     return false;
 }
 
+void Session::syncScreens() {
+    for (const auto& screen : screens_) screen->syncControls(*this);
+}
+
 Report Session::finish() {
     // The record starts with the state the first action of a game leaves, and follows every one.
     if (game_) {
@@ -405,6 +409,7 @@ Report Session::finish() {
         spares_.push_back(std::move(screen));
     }
     closed_.clear();
+    syncScreens();
     // The buffer keeps its capacity from action to action; the caller gets an exact copy.
     Report report(std::make_move_iterator(report_.begin()), std::make_move_iterator(report_.end()));
     report_.clear();

@@ -17,6 +17,7 @@
 #include "record/LifeRecord.h"
 #include "session/Report.h"
 #include "session/Screen.h"
+#include "session/Venue.h"
 
 namespace qingwu {
 
@@ -113,6 +114,15 @@ public:
     // Adds or removes a blocker of the main screen; the main screen follows the set.
     void block(std::string_view blocker);
     void unblock(std::string_view blocker);
+    // Closes a venue of the running game for the rest of the month; the main screen's venue bar
+    // follows at the end of the action.
+    void closeVenue(Venue venue) { venueClosed_[static_cast<std::size_t>(venue)] = true; }
+    // Opens every venue again (the month advance).
+    void reopenVenues() { venueClosed_ = {}; }
+    bool venueOpen(Venue venue) const { return !venueClosed_[static_cast<std::size_t>(venue)]; }
+    // Brings every open screen's controls up to date with the game; the session does it at the
+    // end of each action, and whoever changes the state outside an action calls it after.
+    void syncScreens();
 
     void message(std::string text);
     void showText(Screen& screen, std::string text);
@@ -169,6 +179,7 @@ private:
     std::vector<std::unique_ptr<Screen>> closed_;  // freed after the action, never during it
     std::vector<std::unique_ptr<Screen>> spares_;  // closed reusable screens, one per id
     std::set<std::string, std::less<>> blockers_;
+    std::array<bool, kVenueCount> venueClosed_{};
     Report report_;
 };
 

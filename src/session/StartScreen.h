@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -6,6 +7,8 @@ namespace qingwu {
 // The splash screen `start`: title, version, publisher link and the two buttons.
 class StartScreen final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/start.p";
     StartScreen();
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 
 #include "session/Screen.h"
@@ -8,6 +9,8 @@ namespace qingwu {
 // `Form17`: the status popup of activities and job changes; it blocks the main screen.
 class StatusPopup final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/zt.p";
     StatusPopup();
     // Disables the main screen, opens the popup with a picture and text and the variant's button.
     static void show(Session& session, Variant variant, std::string picture, std::string text);

@@ -3,7 +3,6 @@
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "core/VariantProfile.h"
-#include "session/MainScreen.h"
 #include "session/Session.h"
 #include "venues/StockMarket.h"
 
@@ -86,8 +85,7 @@ void StockMarketScreen::leave(Session& session) {
         game->money = cash_;
     }
     session.unblock(id());
-    if (MainScreen* main = dynamic_cast<MainScreen*>(session.mainScreen()))
-        main->closeVenue(Venue::StockMarket);
+    session.closeVenue(Venue::StockMarket);
     session.close(id());
 }
 

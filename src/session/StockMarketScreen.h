@@ -3,6 +3,7 @@
 #include <string>
 
 #include "session/Screen.h"
+#include "session/VenueBanner.h"
 #include "venues/StockMarket.h"
 
 namespace qingwu {
@@ -11,6 +12,9 @@ namespace qingwu {
 // visit and writes cash, holding and index back when the player leaves.
 class StockMarketScreen final : public Screen {
 public:
+    // The banner across the top of the venue's window.
+    static constexpr VenueBanner kBanner{"📈", "股票市场", "股市有风险，入市需谨慎"};
+
     explicit StockMarketScreen(Variant variant);
     // The still picture of the picture area, shown offline and when the page fails to load.
     static constexpr const char* kStillPicture = "pict/sj16.p";

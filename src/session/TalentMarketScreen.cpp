@@ -2,7 +2,6 @@
 #include "core/VariantProfile.h"
 #include "session/TalentMarketScreen.h"
 
-#include "session/MainScreen.h"
 #include "session/Session.h"
 #include "session/StatusPopup.h"
 #include "venues/TalentMarket.h"
@@ -31,8 +30,7 @@ void TalentMarketScreen::apply(Session& session, std::size_t row) {
         session.message(application.text);
     }
     // One application a month, whatever its outcome.
-    if (MainScreen* main = dynamic_cast<MainScreen*>(session.mainScreen()))
-        main->closeVenue(Venue::TalentMarket);
+    session.closeVenue(Venue::TalentMarket);
     session.close(id());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace qingwu {
 // `Tip`: one tip a time from the program folder's tip file.
 class TipScreen final : public Screen {
 public:
+    // The fixed picture its window shows.
+    static constexpr std::string_view kPicture = "pict/tip.p";
     explicit TipScreen(std::vector<std::string> tips);
     // Opens the tip window (or leaves an open one as it is) and shows the first tip.
     static void openFor(Session& session);

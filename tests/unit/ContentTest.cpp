@@ -9,7 +9,19 @@
 #include "content/TextTemplate.h"
 #include "core/Effect.h"
 #include "core/RandomSource.h"
+#include "session/AboutScreen.h"
+#include "session/AuthorMessageScreen.h"
+#include "session/DestinyScreen.h"
+#include "session/DisclaimerScreen.h"
+#include "session/LotteryScreen.h"
+#include "session/MainScreen.h"
+#include "session/OfficeScreen.h"
+#include "session/PathScreen.h"
+#include "session/ResultPopup.h"
 #include "session/Session.h"
+#include "session/StartScreen.h"
+#include "session/StatusPopup.h"
+#include "session/TipScreen.h"
 
 using namespace qingwu;
 
@@ -118,6 +130,10 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         // Missing pictures and sounds.
         {"activities.toml", "picture = \"pict/gd01.p\"", "picture = \"pict/gd99.p\"",
          "activities.toml: male[0]: picture: pict/gd99.p is not in the asset recipe"},
+        {"activities.toml", "icon = \"pict/icon/read_work.png\"", "icon = \"pict/icon/reading.png\"",
+         "activities.toml: male[0]: icon: pict/icon/reading.png is not in the asset recipe"},
+        {"profile.toml", "picture = \"pict/work5.p\"", "picture = \"pict/work55.p\"",
+         "profile.toml: male.greeters.carSupermarket: picture: pict/work55.p is not in the asset recipe"},
         {"story-zhaojun.toml", "sound/", "sound/none-", "story-zhaojun.toml: scene1: sound/none-zj01.mid is not in the asset recipe"},
         // Texts that contradict their numbers.
         {"enumerations.toml", "price = 40000", "price = 45000",
@@ -144,6 +160,11 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"profile.toml", "main = \"Form15\"", "main = \"Form4\"",
          "profile.toml: female.screens: main: the variants need screens of their own"},
         {"profile.toml", "socialLabel = \"魅力\"", "socialLabel = \"金钱\"", "profile.toml: female: socialLabel: is not a label of social"},
+        {"profile.toml", "[male.greeters]\n", "[male.greeters]\nclerk = { picture = \"pict/work2.p\", text = \"你好\" }\n",
+         "profile.toml: male.greeters: clerk: unknown key"},
+        {"profile.toml", "picture = \"pict/work2.p\", text", "picture = \"pict/work2.p\", line",
+         "profile.toml: male.greeters.talentMarket: text: missing"},
+        {"profile.toml", "name = \"男生\"\n", "", "profile.toml: male: name: missing"},
         {"profile.toml", "eventPool = 75\n", "", "profile.toml: female: eventPool: needs either an event pool or the field holding it"},
         // Messages: a blank the text may not use, a blank it leaves out, an unclosed brace, and
         // a prize table that contradicts itself.
@@ -164,7 +185,7 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"messages.toml", "[stockMarket]\n", "[stockMarket]\nbuyTooLittle = \"\"\n", "messages.toml: stockMarket: buyTooLittle: unknown key"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
-        {"profile.toml", "[female]", "[female", "profile.toml: line 46: Error while parsing table header: expected ']', saw '\\n'"},
+        {"profile.toml", "[female]", "[female", "profile.toml: line 55: Error while parsing table header: expected ']', saw '\\n'"},
         {"activities.toml", "hours = 30\n", "hours = 30\nhours = 60\n",
          "activities.toml: line 19: Error while parsing key-value pair: cannot redefine existing integer 'hours'"},
     };
@@ -243,4 +264,21 @@ TEST(Content, AFaultStopsAtTheSessionWithAMessageAndEndsTheProgram) {
     EXPECT_EQ(report.back().kind, SeenKind::Exit);
     EXPECT_FALSE(session.programRunning());
     EXPECT_TRUE(session.openScreens().empty());
+}
+
+TEST(Content, EveryPictureTheScreensNameIsInTheRecipe) {
+    for (std::string_view picture :
+         {AboutScreen::kPicture, AuthorMessageScreen::kPicture, DestinyScreen::kPicture, DisclaimerScreen::kPicture,
+          LotteryScreen::kPicture, OfficeScreen::kPicture, PathScreen::kPicture, ResultPopup::kPicture,
+          StartScreen::kPicture, StatusPopup::kPicture, TipScreen::kPicture}) {
+        EXPECT_TRUE(recipe().contains(std::string(picture))) << picture;
+    }
+    for (Variant variant : {Variant::Male, Variant::Female}) {
+        const MainScreen main(variant);
+        for (const Control& control : main.controls()) {
+            if (!control.icon.empty()) {
+                EXPECT_TRUE(recipe().contains(control.icon)) << control.caption << ": " << control.icon;
+            }
+        }
+    }
 }

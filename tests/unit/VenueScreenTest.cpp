@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/VariantProfile.h"
 #include "core/Numbers.h"
@@ -137,6 +138,62 @@ TEST_F(VenueSession, VenueButtonsOpenTheirScreens) {
             EXPECT_EQ(session_.press(main(), "汽车超市").front().kind, SeenKind::Error);
         }
     }
+}
+
+TEST_F(VenueSession, TheVenueBarFollowsTheGamesClosedVenues) {
+    constexpr Venue kAll[] = {Venue::StockMarket,    Venue::TalentMarket, Venue::EstateAgency,
+                              Venue::CarSupermarket, Venue::Matchmaking,  Venue::Lottery};
+    newGame(Variant::Male);
+    for (Venue venue : kAll) session_.closeVenue(venue);
+    session_.syncScreens();
+    for (Venue venue : kAll) {
+        EXPECT_FALSE(session_.venueOpen(venue));
+        EXPECT_FALSE(mainScreen().venueOpen(venue));
+    }
+    // Three venues show a disabled twin in their place, the others a disabled button.
+    for (const char* twinned : {"人才市场", "房产中介", "彩票中心"}) {
+        SCOPED_TRACE(twinned);
+        EXPECT_FALSE(mainScreen().control(twinned, 1).visible);
+        EXPECT_TRUE(mainScreen().control(twinned, 2).visible);
+        EXPECT_FALSE(mainScreen().control(twinned, 2).enabled);
+    }
+    for (const char* single : {"股票市场", "汽车超市", "红娘婚介"}) {
+        EXPECT_TRUE(mainScreen().control(single).visible);
+        EXPECT_FALSE(mainScreen().control(single).enabled);
+    }
+    EXPECT_EQ(session_.press(main(), "汽车超市").front().kind, SeenKind::Error);
+
+    // A new game starts with every venue open.
+    session_.exitProgram();
+    newGame(Variant::Female);
+    for (Venue venue : kAll) {
+        EXPECT_TRUE(session_.venueOpen(venue));
+        EXPECT_TRUE(mainScreen().venueOpen(venue));
+    }
+}
+
+TEST_F(VenueSession, MainScreenControlsCarryTheirRoleAndIcon) {
+    for (Variant variant : {Variant::Male, Variant::Female}) {
+        session_.exitProgram();
+        newGame(variant);
+        std::map<ControlRole, int> counts;
+        for (const Control& control : mainScreen().controls()) {
+            SCOPED_TRACE(control.caption);
+            ++counts[control.role];
+            const bool placed = control.role == ControlRole::Activity || control.role == ControlRole::Venue;
+            EXPECT_EQ(control.icon.starts_with("pict/icon/"), placed);
+            if (control.role == ControlRole::NextMonth) {
+                EXPECT_EQ(control.caption, "下个月");
+            }
+            if (control.role == ControlRole::Activity) {
+                EXPECT_FALSE(control.tooltip.empty());
+            }
+        }
+        EXPECT_EQ(counts[ControlRole::Activity], 12);
+        EXPECT_EQ(counts[ControlRole::Venue], 9) << "six venues and three twins";
+        EXPECT_EQ(counts[ControlRole::NextMonth], 1);
+    }
+    EXPECT_EQ(mainScreen().control("同事疯狂派对").icon, "pict/icon/party_female.png");
 }
 
 TEST_F(VenueSession, TalentMarketClosesForTheMonthAfterAnyApplication) {

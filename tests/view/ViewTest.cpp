@@ -241,6 +241,25 @@ TEST_F(ViewTest, MaleChainAndMonthMatchTheEngine) {
     EXPECT_EQ(app_->view("Form4"), nullptr);
 }
 
+TEST_F(ViewTest, AMainScreenOpenedBehindABlockerOpensDisabled) {
+    app_->start();
+    click("start", "开始游戏");
+    click("Form1", "同意");
+    click("Form1", "女生");
+    click("Form2g", "找工作");
+    // A blocker already open when the main screen comes: the model opens disabled, without a report.
+    app_->session().block("msg");
+    click("Form14", "确定");
+    ScreenView* main = app_->view("Form15");
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(app_->session().mainScreen()->enabled());
+    QWidget* next = main->controlWidget(app_->session().mainScreen()->indexOf("下个月"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->isEnabled());
+    app_->session().unblock("msg");
+    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+}
+
 TEST_F(ViewTest, FemaleChainRefusalsAndPopupsMatchTheEngine) {
     app_->start();
     click("start", "出错帮助");
