@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Background.h"
@@ -176,10 +177,10 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
         settle(session, strategy, variant);
         Screen* screen = session.find(event);
         if (screen && screen->control("确定", 2).visible) {
-            const std::string& text = screen->text();
-            if (text.find("英年早逝") != std::string::npos) result.death = "health";
-            if (text.find("忧郁") != std::string::npos) result.death = "happiness";
-            if (text.find("道德沦丧") != std::string::npos) result.death = "morality";
+            // The month that ended the game names its cause in the life record.
+            if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())
+                for (const std::string& milestone : record->entries().back().milestones)
+                    if (milestone.starts_with("death ")) result.death = milestone.substr(6);
             session.press(event, "确定 2");
             settle(session, strategy, variant);
             break;
