@@ -59,6 +59,7 @@ void readActivities(Catalogue& catalogue, const ContentSource& source) {
                 if (change.kind != Effect::Kind::Add) row.fail("popup", "an activity changes by additions only");
             checkHours(row, activity);
             activity.counter = row.optionalFieldName("counter");
+            activity.counterSlot = activity.counter.empty() ? -1 : GameState::indexOf(activity.counter);
             activity.threshold = static_cast<int>(row.integer("threshold", 0));
             const std::int64_t opportunity = row.integer("opportunity", 0);
             if (opportunity > 0) activity.opportunityCode = std::to_string(opportunity);

@@ -14,22 +14,22 @@ const std::string& activityStoryPartner() { return Catalogue::get().activityStor
 ActivityResult doActivity(GameState& state, Variant variant, const Activity& activity) {
     ActivityResult result;
     state.planLocked = true;
-    if (activity.needsMoney && parseNumber(state.money) <= 0) {
+    if (activity.needsMoney && state.money.number() <= 0) {
         result.refusal = Catalogue::get().messages.noMoney;
         return result;
     }
-    if (parseNumber(state.freeHours) < activity.hours) {
+    if (state.freeHours.number() < activity.hours) {
         result.refusal = Catalogue::get().messages.noTime;
         return result;
     }
-    addToField(state.freeHours, -activity.hours);
+    state.freeHours.add(-activity.hours);
     applyEffects(state, activity.changes);
     if (variant == Variant::Male) {
         result.girlfriendStory = !activity.girlfriendStage.empty() && state.partner == activityStoryPartner() &&
                                  state.romanceStage == activity.girlfriendStage;
-        if (std::string* counter = activity.counter.empty() ? nullptr : state.field(activity.counter)) {
-            const double count = parseNumber(*counter) + 1;
-            formatNumberInto(*counter, count);
+        if (Field* counter = activity.counterSlot < 0 ? nullptr : &state.fieldAt(static_cast<std::size_t>(activity.counterSlot))) {
+            const double count = counter->number() + 1;
+            counter->setNumber(count);
             if (count == activity.threshold) {
                 state.jiyu = activity.opportunityCode;
                 result.opportunity = true;
@@ -37,7 +37,7 @@ ActivityResult doActivity(GameState& state, Variant variant, const Activity& act
         }
     } else {
         result.destinyStory =
-            activity.destinyMonthsLeft > 0 && parseNumber(state.monthsLeft) == activity.destinyMonthsLeft;
+            activity.destinyMonthsLeft > 0 && state.monthsLeft.number() == activity.destinyMonthsLeft;
     }
     return result;
 }

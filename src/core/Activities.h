@@ -22,6 +22,7 @@ struct Activity {
     std::string popupText;
     // Male only: the counter field, the count that opens the opportunity window, and its code.
     std::string counter;
+    int counterSlot = -1;  // the counter's position in the record (GameState::indexOf)
     int threshold = 0;
     std::string opportunityCode;
     // Male only: the romanceStage at which, with the story partner, it opens her story (`gf`).

@@ -20,7 +20,7 @@ Effect Effect::percent(std::string field, double amount, Rounding rounding) {
 }
 
 void Effect::apply(GameState& state) const {
-    std::string* value = slot >= 0 ? &state.fieldAt(static_cast<std::size_t>(slot)) : state.field(field);
+    Field* value = slot >= 0 ? &state.fieldAt(static_cast<std::size_t>(slot)) : state.field(field);
     if (!value) return;
     if (kind == Kind::Set) {
         *value = text;
@@ -28,21 +28,19 @@ void Effect::apply(GameState& state) const {
     }
     // A percentage multiplies before dividing, so that exact results stay exact.
     if (kind == Kind::Add && rounding == Rounding::None && !plain) {
-        addToField(*value, amount);
+        value->add(amount);
         return;
     }
     const double result =
-        kind == Kind::Add ? parseNumber(*value) + amount : parseNumber(*value) * (100.0 + amount) / 100.0;
+        kind == Kind::Add ? value->number() + amount : value->number() * (100.0 + amount) / 100.0;
     double written = result;
     if (rounding == Rounding::HalfEven) written = static_cast<double>(roundHalfEven(result));
     if (rounding == Rounding::Floor) written = static_cast<double>(roundHalfEven(floorNumber(result)));
     if (plain)
         *value = formatPlainNumber(written);
     else
-        formatNumberInto(*value, written);
+        value->setNumber(written);
 }
-
-void addToField(std::string& field, double amount) { formatNumberInto(field, parseNumber(field) + amount); }
 
 void applyEffects(GameState& state, std::span<const Effect> effects) {
     for (const Effect& effect : effects) effect.apply(state);

@@ -38,9 +38,6 @@ struct Effect {
     }
 };
 
-// Effect::add(field, amount).apply on a field already at hand: the number plus the amount, unrounded.
-void addToField(std::string& field, double amount);
-
 // Applies the effects in order.
 void applyEffects(GameState& state, std::span<const Effect> effects);
 

@@ -11,19 +11,27 @@ std::span<const PartnerKind> partnerKinds(Variant variant) {
     return Catalogue::get().partners[variant == Variant::Male ? 0 : 1];
 }
 
-int salaryFactorOf(std::string_view jobTitle) {
+namespace {
+
+template <typename Text>
+int salaryFactor(const Text& jobTitle) {
     const JobTitle* row = rowOf(jobTitles(), jobTitle);
     return row ? row->salaryFactor : 0;
 }
 
-int carUpkeepOf(std::string_view car) {
-    const CarKind* row = rowOf(carKinds(), car);
+template <typename Row, typename Text>
+int upkeep(std::span<const Row> rows, const Text& text) {
+    const Row* row = rowOf(rows, text);
     return row ? row->upkeep : 0;
 }
 
-int houseUpkeepOf(std::string_view house) {
-    const HouseKind* row = rowOf(houseKinds(), house);
-    return row ? row->upkeep : 0;
-}
+}  // namespace
+
+int salaryFactorOf(std::string_view jobTitle) { return salaryFactor(jobTitle); }
+int salaryFactorOf(const Field& jobTitle) { return salaryFactor(jobTitle); }
+int carUpkeepOf(std::string_view car) { return upkeep(carKinds(), car); }
+int carUpkeepOf(const Field& car) { return upkeep(carKinds(), car); }
+int houseUpkeepOf(std::string_view house) { return upkeep(houseKinds(), house); }
+int houseUpkeepOf(const Field& house) { return upkeep(houseKinds(), house); }
 
 }  // namespace qingwu

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Field.h"
 #include "core/Variant.h"
 
 namespace qingwu {
@@ -46,10 +47,23 @@ const Row* rowOf(std::span<const Row> rows, std::string_view text) {
     return nullptr;
 }
 
+// The same for a field's text, remembered by the field until it is written.
+template <typename Row>
+const Row* rowOf(std::span<const Row> rows, const Field& field) {
+    const void* known = nullptr;
+    if (field.recall(rows.data(), known)) return static_cast<const Row*>(known);
+    const Row* row = rowOf(rows, std::string_view(field.text()));
+    field.remember(rows.data(), row);
+    return row;
+}
+
 // Pay factor of a job text; 0 for a text outside the table.
 int salaryFactorOf(std::string_view jobTitle);
+int salaryFactorOf(const Field& jobTitle);
 // Monthly upkeep of a car or house text; 0 for a text outside the table.
 int carUpkeepOf(std::string_view car);
+int carUpkeepOf(const Field& car);
 int houseUpkeepOf(std::string_view house);
+int houseUpkeepOf(const Field& house);
 
 }  // namespace qingwu

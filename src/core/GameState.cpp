@@ -6,7 +6,7 @@ namespace qingwu {
 
 namespace {
 
-using Member = std::string GameState::*;
+using Member = Field GameState::*;
 
 struct FieldEntry {
     std::string_view name;
@@ -58,6 +58,13 @@ constexpr std::array<FieldEntry, GameState::fieldCount> kFields{{
 
 }  // namespace
 
+// Written at compile time, so that no start-up order can find it empty.
+constexpr std::array<Field GameState::*, GameState::fieldCount> GameState::kMembers = [] {
+    std::array<Field GameState::*, fieldCount> members{};
+    for (std::size_t i = 0; i < fieldCount; ++i) members[i] = kFields[i].member;
+    return members;
+}();
+
 GameState::GameState(Variant variant)
     : partner(variant == Variant::Male ? "你还没有女朋友" : "你还没有男朋友") {}
 
@@ -104,16 +111,13 @@ int GameState::indexOf(std::string_view name) {
     return -1;
 }
 
-std::string* GameState::field(std::string_view name) {
+Field* GameState::field(std::string_view name) {
     const int index = indexOf(name);
     return index < 0 ? nullptr : &(this->*kFields[static_cast<std::size_t>(index)].member);
 }
 
-std::string& GameState::fieldAt(std::size_t index) { return this->*kFields[index].member; }
 
-const std::string& GameState::fieldAt(std::size_t index) const { return this->*kFields[index].member; }
-
-const std::string* GameState::field(std::string_view name) const {
+const Field* GameState::field(std::string_view name) const {
     return const_cast<GameState*>(this)->field(name);
 }
 

@@ -1,56 +1,58 @@
 #pragma once
-// All values of one game, stored as the texts the main screen shows and the save file holds.
+// All values of one game: the texts the main screen shows and the save file holds, each with its
+// number beside it (see Field).
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/Field.h"
 #include "core/Variant.h"
 
 namespace qingwu {
 
 struct GameState {
-    std::string health = "200";
-    std::string money = "2000";
-    std::string ability = "100";
-    std::string experience = "100";
-    std::string happiness = "200";
-    std::string morality = "200";
-    std::string social = "100";
-    std::string age = "22";
-    std::string freeHours = "230";
-    std::string monthsLeft = "96";
-    std::string jobTitle = "国内中小公司基层员工";
-    std::string workIncome = "2200";
-    std::string car = "你还没有买车";
-    std::string house = "你还没有买房";
-    std::string partner;  // set by the variant's constructor
-    std::string tamperFlag = "0";
-    std::string romanceStage = "0";
-    std::string loadCount = "0";
-    std::string stockValue = "0";
-    std::string stockIndexLast = "2000";
-    std::string stockTrend = "100";
-    std::string agentTalks = "0";
-    std::string jiyu = "0";
-    std::string huanwork = "89";
-    std::string nandu = "作弊";
-    std::string jieju = "100";
-    std::string shiye = "1";
-    std::string aiqing = "1";
+    Field health = "200";
+    Field money = "2000";
+    Field ability = "100";
+    Field experience = "100";
+    Field happiness = "200";
+    Field morality = "200";
+    Field social = "100";
+    Field age = "22";
+    Field freeHours = "230";
+    Field monthsLeft = "96";
+    Field jobTitle = "国内中小公司基层员工";
+    Field workIncome = "2200";
+    Field car = "你还没有买车";
+    Field house = "你还没有买房";
+    Field partner;  // set by the variant's constructor
+    Field tamperFlag = "0";
+    Field romanceStage = "0";
+    Field loadCount = "0";
+    Field stockValue = "0";
+    Field stockIndexLast = "2000";
+    Field stockTrend = "100";
+    Field agentTalks = "0";
+    Field jiyu = "0";
+    Field huanwork = "89";
+    Field nandu = "作弊";
+    Field jieju = "100";
+    Field shiye = "1";
+    Field aiqing = "1";
     // The twelve activity counters, in the order of the activity buttons.
-    std::string ydzysj = "0";
-    std::string ydqtsj = "0";
-    std::string tsfkpd = "0";
-    std::string txpyjh = "0";
-    std::string gjgwcf = "0";
-    std::string cmlydj = "0";
-    std::string cjxxpx = "0";
-    std::string zjxxsj = "0";
-    std::string jbhzjz = "0";
-    std::string swxxyl = "0";
-    std::string tyjsyd = "0";
-    std::string hjkwfm = "0";
+    Field ydzysj = "0";
+    Field ydqtsj = "0";
+    Field tsfkpd = "0";
+    Field txpyjh = "0";
+    Field gjgwcf = "0";
+    Field cmlydj = "0";
+    Field cjxxpx = "0";
+    Field zjxxsj = "0";
+    Field jbhzjz = "0";
+    Field swxxyl = "0";
+    Field tyjsyd = "0";
+    Field hjkwfm = "0";
 
     // Plan values of the month in progress: not text fields, not saved.
     int workDays = 22;
@@ -63,13 +65,16 @@ struct GameState {
     static constexpr std::size_t fieldCount = 40;
     static const std::array<std::string_view, fieldCount>& fieldNames();
     // The field with the given name, or nullptr.
-    std::string* field(std::string_view name);
-    const std::string* field(std::string_view name) const;
+    Field* field(std::string_view name);
+    const Field* field(std::string_view name) const;
     // The position of a field's name in fieldNames(), or -1: rules that change the same field
     // again and again find it once and reach it by position.
     static int indexOf(std::string_view name);
-    std::string& fieldAt(std::size_t index);
-    const std::string& fieldAt(std::size_t index) const;
+    Field& fieldAt(std::size_t index) { return this->*kMembers[index]; }
+    const Field& fieldAt(std::size_t index) const { return this->*kMembers[index]; }
+
+private:
+    static const std::array<Field GameState::*, fieldCount> kMembers;
 };
 
 }  // namespace qingwu

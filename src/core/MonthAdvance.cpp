@@ -11,33 +11,33 @@ namespace qingwu {
 namespace {
 
 double rounded(double value) { return static_cast<double>(roundHalfEven(value)); }
-double rounded(const std::string& field) { return rounded(parseNumber(field)); }
+double rounded(const Field& field) { return rounded(field.number()); }
 
 }  // namespace
 
 int bookMonth(GameState& state, RandomSource& random) {
-    formatNumberInto(state.monthsLeft, rounded(state.monthsLeft) - 1);
-    formatNumberInto(state.health, rounded(state.health) - 2);
-    formatNumberInto(state.happiness, rounded(state.happiness) - 2);
-    const auto months = roundHalfEven(parseNumber(state.monthsLeft));
-    if (months % 12 == 0) formatNumberInto(state.age, rounded(state.age) + 1);
+    state.monthsLeft.setNumber(rounded(state.monthsLeft) - 1);
+    state.health.setNumber(rounded(state.health) - 2);
+    state.happiness.setNumber(rounded(state.happiness) - 2);
+    const auto months = roundHalfEven(state.monthsLeft.number());
+    if (months % 12 == 0) state.age.setNumber(rounded(state.age) + 1);
 
     random.reseed();
     const double r = random.randomUnit();
-    formatNumberInto(state.stockTrend, rounded(floorNumber(rounded(state.stockTrend) * (0.93 + r / 5))));
+    state.stockTrend.setNumber(rounded(floorNumber(rounded(state.stockTrend) * (0.93 + r / 5))));
 
     const int factor = salaryFactorOf(state.jobTitle);
-    formatNumberInto(state.money, rounded(parseNumber(state.money) + parseNumber(state.workIncome)));
-    formatNumberInto(state.ability, rounded(parseNumber(state.ability) + state.workDays / 2.0));
-    formatNumberInto(state.experience, rounded(parseNumber(state.experience) + state.workDays / 2.0));
+    state.money.setNumber(rounded(state.money.number() + state.workIncome.number()));
+    state.ability.setNumber(rounded(state.ability.number() + state.workDays / 2.0));
+    state.experience.setNumber(rounded(state.experience.number() + state.workDays / 2.0));
 
     state.planLocked = false;
     state.workDays = kNormalWorkDays;
     state.freeHours = "230";
-    formatNumberInto(state.workIncome, workIncomeFor(factor, kNormalWorkDays));
+    state.workIncome.setNumber(workIncomeFor(factor, kNormalWorkDays));
 
-    addToField(state.money, -carUpkeepOf(state.car));
-    addToField(state.money, -houseUpkeepOf(state.house));
+    state.money.add(-carUpkeepOf(state.car));
+    state.money.add(-houseUpkeepOf(state.house));
     return factor;
 }
 
@@ -47,15 +47,15 @@ std::vector<GameOver> checkGameOver(const GameState& state) {
     auto end = [&](const GameOverScene& scene, bool died, const char* cause) {
         over.push_back(GameOver{scene.picture, scene.text, died, cause});
     };
-    if (parseNumber(state.monthsLeft) == 0) end(texts.graduated, false, "none");
-    if (parseNumber(state.health) <= 0) end(texts.diedOfHealth, true, "health");
-    if (parseNumber(state.happiness) <= 0) end(texts.diedOfHappiness, true, "happiness");
-    if (parseNumber(state.morality) <= 0) end(texts.diedOfMorality, true, "morality");
+    if (state.monthsLeft.number() == 0) end(texts.graduated, false, "none");
+    if (state.health.number() <= 0) end(texts.diedOfHealth, true, "health");
+    if (state.happiness.number() <= 0) end(texts.diedOfHappiness, true, "happiness");
+    if (state.morality.number() <= 0) end(texts.diedOfMorality, true, "morality");
     return over;
 }
 
 void cashInStock(GameState& state) {
-    addToField(state.money, parseNumber(state.stockValue));
+    state.money.add(state.stockValue.number());
 }
 
 }  // namespace qingwu

@@ -15,8 +15,8 @@ double workIncomeFor(int salaryFactor, int workDays) {
 int applyWorkDays(GameState& state, int workDays) {
     const int factor = salaryFactorOf(state.jobTitle);
     state.workDays = workDays;
-    formatNumberInto(state.freeHours, freeHoursFor(workDays));
-    formatNumberInto(state.workIncome, workIncomeFor(factor, workDays));
+    state.freeHours.setNumber(freeHoursFor(workDays));
+    state.workIncome.setNumber(workIncomeFor(factor, workDays));
     return factor;
 }
 

@@ -128,16 +128,6 @@ std::string formatPlainNumber(double value) {
     return text;
 }
 
-std::int64_t roundHalfEven(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double limit = 9223372036854775807.0;  // 2^63
-    if (value >= limit) return std::numeric_limits<std::int64_t>::max();
-    if (value < -limit) return std::numeric_limits<std::int64_t>::min();
-    const double rounded = std::nearbyint(value);  // default rounding mode: ties to even
-    if (rounded >= limit) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(rounded);
-}
-
 double floorNumber(double value) {
     if (!std::isfinite(value)) return 0.0;
     return std::floor(value);

@@ -1,6 +1,7 @@
 #pragma once
 // Number conventions of the game state: every number is stored as decimal text.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,22 @@ void formatNumberInto(std::string& out, double value);
 std::string formatPlainNumber(double value);
 
 // Rounds to the nearest whole number, ties to the even neighbour; saturates at the 64-bit range.
-std::int64_t roundHalfEven(double value);
+inline std::int64_t roundHalfEven(double value) {
+    if (value != value) return 0;  // not a number
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (value >= limit) return std::numeric_limits<std::int64_t>::max();
+    if (value < -limit) return std::numeric_limits<std::int64_t>::min();
+    // Adding and taking away 2^52 leaves a whole number rounded as the hardware rounds: to the
+    // nearest, ties to even (nearbyint in the default mode, without the library call). From 2^52
+    // on every double is already whole.
+    constexpr double wholeFrom = 4503599627370496.0;  // 2^52
+    if (value >= 0) {
+        if (value < wholeFrom) value = (value + wholeFrom) - wholeFrom;
+    } else if (value > -wholeFrom) {
+        value = (value - wholeFrom) + wholeFrom;
+    }
+    return static_cast<std::int64_t>(value);
+}
 
 // The largest whole number not above the value (finite input expected; non-finite gives 0).
 double floorNumber(double value);

@@ -58,8 +58,8 @@ public:
                                                                       : std::string_view("塑身美体运动"),
                                              std::string_view("阅读专业书籍"), std::string_view("参加学习培训")})
                 plan.push(caption);
-            if (parseNumber(game.happiness) < 150) plan.pushFront("出门旅游度假");
-            if (parseNumber(game.money) < 3000) plan.pushFront("加班或做兼职");
+            if (game.happiness.number() < 150) plan.pushFront("出门旅游度假");
+            if (game.money.number() < 3000) plan.pushFront("加班或做兼职");
             return plan;
         }
         if (reckless_) {

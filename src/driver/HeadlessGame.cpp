@@ -45,7 +45,7 @@ bool HeadlessGame::activity(std::size_t index) {
 
 void HeadlessGame::reactToOpportunity(int option) {
     if (!opportunityOpen_) return;
-    OpportunityWindow::react(state_, static_cast<int>(roundHalfEven(parseNumber(state_.jiyu))), option);
+    OpportunityWindow::react(state_, static_cast<int>(roundHalfEven(state_.jiyu.number())), option);
     opportunityOpen_ = false;
 }
 
@@ -79,12 +79,12 @@ bool HeadlessGame::applyForPost(std::size_t row) {
 HeadlessGame::StockVisit HeadlessGame::openStockMarket(RandomSource& random) const {
     random.reseed();
     const double r = random.randomUnit();
-    const std::int64_t index = stockIndexFor(parseNumber(state_.stockTrend), parseNumber(state_.monthsLeft), r);
-    return {index, revaluedHolding(parseNumber(state_.stockValue), index, parseNumber(state_.stockIndexLast))};
+    const std::int64_t index = stockIndexFor(state_.stockTrend.number(), state_.monthsLeft.number(), r);
+    return {index, revaluedHolding(state_.stockValue.number(), index, state_.stockIndexLast.number())};
 }
 
 void HeadlessGame::tradeStock(const StockVisit& visit, double buy, double sell) {
-    Portfolio portfolio{parseNumber(state_.money), visit.holding, {}};
+    Portfolio portfolio{state_.money.number(), visit.holding, {}};
     std::string cash = state_.money;
     if (buy > 0) {
         const Portfolio after = buyStock(portfolio.cash, portfolio.holding, buy);
@@ -101,8 +101,8 @@ void HeadlessGame::tradeStock(const StockVisit& visit, double buy, double sell) 
             cash = formatNumber(after.cash);
         }
     }
-    state_.stockIndexLast = formatNumber(static_cast<double>(visit.index));
-    state_.stockValue = formatNumber(portfolio.holding);
+    state_.stockIndexLast.setNumber(static_cast<double>(visit.index));
+    state_.stockValue.setNumber(portfolio.holding);
     state_.money = cash;
 }
 
@@ -114,14 +114,14 @@ bool HeadlessGame::buyCar(std::size_t rank) { return qingwu::buyCar(state_, carO
 
 std::int64_t HeadlessGame::openEstateAgency(RandomSource& random) const {
     random.reseed();
-    return houseIndexFor(parseNumber(state_.monthsLeft), random.randomUnit());
+    return houseIndexFor(state_.monthsLeft.number(), random.randomUnit());
 }
 
 bool HeadlessGame::buyHouseAt(std::int64_t index, int type) {
     if (type < 0) {
         // "离开" writes the receptionist's counter back, in its own form.
         if (variant_ == Variant::Male)
-            state_.agentTalks = formatNumber(static_cast<double>(roundHalfEven(parseNumber(state_.agentTalks))));
+            state_.agentTalks.setNumber(static_cast<double>(roundHalfEven(state_.agentTalks.number())));
         return false;
     }
     // "不买走人" when a house is held: the purchase screen cannot open.

@@ -53,8 +53,8 @@ bool male(const HeadlessGame& game) { return game.variant() == Variant::Male; }
 // The post with the best pay the player is fit for and can pay the fee of, if it pays more.
 int bestPost(const HeadlessGame& game) {
     const GameState& state = game.state();
-    const double fitness = std::min(parseNumber(state.ability), parseNumber(state.experience));
-    const double money = parseNumber(state.money);
+    const double fitness = std::min(state.ability.number(), state.experience.number());
+    const double money = state.money.number();
     int best = -1;
     int bestFactor = salaryFactorOf(state.jobTitle);
     const auto rows = posts();
@@ -71,11 +71,11 @@ int bestPost(const HeadlessGame& game) {
 // The row of the post held, when the player is still fit for it and can pay its fee again.
 int heldPost(const HeadlessGame& game) {
     const GameState& state = game.state();
-    const double fitness = std::min(parseNumber(state.ability), parseNumber(state.experience));
+    const double fitness = std::min(state.ability.number(), state.experience.number());
     const auto rows = posts();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (postJobTitle(rows[i]) == state.jobTitle && rows[i].requirement <= fitness &&
-            postFee(rows[i], game.variant()) < parseNumber(state.money))
+            postFee(rows[i], game.variant()) < state.money.number())
             return static_cast<int>(i);
     return -1;
 }
@@ -137,7 +137,7 @@ double ticketEdge(Variant variant) {
 // The stock index the player expects at the next visit, from the index of this one: the trend
 // read back from the index, its average move, and the average push of the month's events.
 double expectedNextIndex(const HeadlessGame& game, double index) {
-    const double months = parseNumber(game.state().monthsLeft);
+    const double months = game.state().monthsLeft.number();
     const auto fixedPart = [](double m) { return (100 - m) * 20 + (400 - 2 * m) * 0.5; };
     const double trend = std::max(1.0, (index - fixedPart(months)) / 15) * 1.03;
     const double pool = eventPool(game);
@@ -160,7 +160,7 @@ double expectedNextIndex(const HeadlessGame& game, double index) {
 // purchases are judged by.
 double finalTotal(const HeadlessGame& game) {
     GameState state = game.state();
-    state.money = formatNumber(parseNumber(state.money) + parseNumber(state.stockValue));
+    state.money.setNumber(state.money.number() + state.stockValue.number());
     return parseNumber(evaluate(state, game.variant()).totalScore);
 }
 
@@ -188,13 +188,13 @@ Planner::Planner(std::uint64_t seed, int rollouts, int horizon)
 double plannerValue(const HeadlessGame& game) {
     const GameState& s = game.state();
     if (game.over() && std::string_view(game.cause()) != "none") return -1e7;
-    const double health = parseNumber(s.health), happiness = parseNumber(s.happiness),
-                 morality = parseNumber(s.morality);
+    const double health = s.health.number(), happiness = s.happiness.number(),
+                 morality = s.morality.number();
     const double factor = salaryFactorOf(s.jobTitle);
-    const double months = parseNumber(s.monthsLeft);
-    double value = 1.5 * health + (parseNumber(s.money) + parseNumber(s.stockValue)) / 1000 +
-                   parseNumber(s.ability) / 4 + parseNumber(s.experience) / 4 + happiness + 2 * morality +
-                   1.5 * parseNumber(s.social) + factor * 47;
+    const double months = s.monthsLeft.number();
+    double value = 1.5 * health + (s.money.number() + s.stockValue.number()) / 1000 +
+                   s.ability.number() / 4 + s.experience.number() / 4 + happiness + 2 * morality +
+                   1.5 * s.social.number() + factor * 47;
     // What the job still pays.
     value += factor * 1100 * months / 1000 * 1.5;
     // The best partner the player would win today, or the one held.
@@ -235,14 +235,14 @@ bool plannerAccepts(const HeadlessGame& game, int number) {
 double cashGrowthFor(const HeadlessGame& game, double cash) {
     const double pool = eventPool(game);
     HeadlessGame held = game;
-    held.state().money = formatNumber(cash);
+    held.state().money.setNumber(cash);
     double gained = 0;
     for (const EventEntry* entry : shareEvents(game.variant())) {
         if (entry->number >= pool) continue;
         HeadlessGame copy = held;
         applyOnShow(copy.state(), *entry);
         answerEvent(copy.state(), entry, plannerAccepts(copy, entry->number));
-        gained += parseNumber(copy.state().money) - cash;
+        gained += copy.state().money.number() - cash;
     }
     return 1 + gained / (pool * cash);
 }
@@ -250,13 +250,13 @@ double cashGrowthFor(const HeadlessGame& game, double cash) {
 Planner::Outlook Planner::outlookFor(const HeadlessGame& game) const {
     Outlook outlook;
     const GameState& s = game.state();
-    const double wealth = std::max(20000.0, parseNumber(s.money) + parseNumber(s.stockValue));
+    const double wealth = std::max(20000.0, s.money.number() + s.stockValue.number());
     outlook.cashGrowth = cashGrowthFor(game, wealth);
     // The stock's growth as the player reckons it before this month's visit: the index expected
     // a month after the one expected now, both read on from the last index seen.
-    const double last = parseNumber(s.stockIndexLast);
+    const double last = s.stockIndexLast.number();
     HeadlessGame earlier = game;
-    earlier.state().monthsLeft = formatNumber(parseNumber(s.monthsLeft) + 1);
+    earlier.state().monthsLeft.setNumber(s.monthsLeft.number() + 1);
     const double now = expectedNextIndex(earlier, last);
     outlook.stockGrowth = now > 0 ? expectedNextIndex(game, now) / now : 1.03;
     if (male(game) && eventPool(game) < 89 && bestPost(game) < 0) {
@@ -273,8 +273,8 @@ Planner::Outlook Planner::outlookFor(const HeadlessGame& game) const {
 
 Planner::Candidate Planner::cheapPlan(const HeadlessGame& game) const {
     const GameState& s = game.state();
-    if (parseNumber(s.health) < 150) return {22, 0};
-    if (parseNumber(s.happiness) < 150) return {22, 2};
+    if (s.health.number() < 150) return {22, 0};
+    if (s.happiness.number() < 150) return {22, 2};
     return {22, 4};
 }
 
@@ -284,7 +284,7 @@ void Planner::lastMonthVenues(HeadlessGame& game, RandomSource& random, std::vec
     // The estate agency: the house held is resold when its price counts for more than its points,
     // a house bought when its points count for more than its price (tried at this visit's index).
     const std::size_t types = houseTypes().size();
-    const std::int64_t middling = houseIndexFor(parseNumber(s.monthsLeft), 0.5);
+    const std::int64_t middling = houseIndexFor(s.monthsLeft.number(), 0.5);
     const bool worthAVisit = s.house != kNoHouse ||
                              bestMove(game, static_cast<int>(types), [&](HeadlessGame& copy, int t) {
                                  return copy.buyHouseAt(middling, t);
@@ -353,7 +353,7 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
             for (int o = 0; o < 4; ++o) {
                 HeadlessGame copy = game;
                 copy.reactToOpportunity(o);
-                const int gain = static_cast<int>(parseNumber(copy.state().aiqing) + parseNumber(copy.state().shiye));
+                const int gain = static_cast<int>(copy.state().aiqing.number() + copy.state().shiye.number());
                 if (gain > bestGain) {
                     bestGain = gain;
                     option = o;
@@ -371,10 +371,10 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
     }
 
     GameState& s = game.state();
-    const bool lastMonth = parseNumber(s.monthsLeft) <= 1;
+    const bool lastMonth = s.monthsLeft.number() <= 1;
     // The lottery pays more than its price on average.
     static const double edgeMale = ticketEdge(Variant::Male), edgeFemale = ticketEdge(Variant::Female);
-    if ((male(game) ? edgeMale : edgeFemale) > 0 && parseNumber(s.money) > kTicketPrice) {
+    if ((male(game) ? edgeMale : edgeFemale) > 0 && s.money.number() > kTicketPrice) {
         note(log, K::Ticket);
         game.buyTicket(random);
     }
@@ -382,7 +382,7 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
     // The stock market, every month: the holding is revalued, then the money goes where it is
     // expected to grow more.
     const HeadlessGame::StockVisit visit = game.openStockMarket(random);
-    const double money = parseNumber(s.money);
+    const double money = s.money.number();
     double buy = 0, sell = 0;
     if (lastMonth) {
         sell = visit.holding > 0 ? -1 : 0;

@@ -246,9 +246,9 @@ bool ScriptRunner::set(std::string_view arguments) {
         game->planLocked = arguments == "true";
         return true;
     }
-    std::string* target = game->field(field);
+    Field* target = game->field(field);
     if (!target) return error("no field " + std::string(field));
-    *target = std::string(arguments);
+    *target = arguments;
     return true;
 }
 

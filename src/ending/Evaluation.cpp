@@ -58,13 +58,13 @@ int part(double value, const EndingTables::GoldPart& gold) {
 }  // namespace
 
 bool marries(const GameState& state) {
-    return parseNumber(state.aiqing) > Catalogue::get().ending.aiqingBar;
+    return state.aiqing.number() > Catalogue::get().ending.aiqingBar;
 }
 
 bool foundsCompany(const GameState& state) {
     const EndingTables& tables = Catalogue::get().ending;
-    return parseNumber(state.shiye) > tables.shiyeBar && parseNumber(state.money) > tables.moneyBar &&
-           parseNumber(state.social) > tables.socialBar;
+    return state.shiye.number() > tables.shiyeBar && state.money.number() > tables.moneyBar &&
+           state.social.number() > tables.socialBar;
 }
 
 Evaluation evaluate(const GameState& state, Variant variant) {
@@ -76,13 +76,13 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     enum Band { Health, Money, Ability, Experience, Happiness, Morality, Social };
     auto sentence = [&](Band attribute, std::size_t band) { return texts.bands[attribute][band]; };
 
-    const double health = parseNumber(state.health);
-    const double money = parseNumber(state.money);
-    const double ability = parseNumber(state.ability);
-    const double experience = parseNumber(state.experience);
-    const double happiness = parseNumber(state.happiness);
-    const double morality = parseNumber(state.morality);
-    const double social = parseNumber(state.social);
+    const double health = state.health.number();
+    const double money = state.money.number();
+    const double ability = state.ability.number();
+    const double experience = state.experience.number();
+    const double happiness = state.happiness.number();
+    const double morality = state.morality.number();
+    const double social = state.social.number();
 
     e.healthSentence = sentence(Health, fiveBands(health));
     e.moneySentence = sentence(Money, moneyBand(money));
@@ -149,11 +149,11 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     if (total > 20000 && total < middle) grade(tables.chocolate);
     if (total >= middle && total < top) grade(tables.imperfect);
 
-    const bool tampered = profile.tamperFlagAsNumber ? parseNumber(state.tamperFlag) > 0 : state.tamperFlag == "1";
-    e.scored = !(tampered || parseNumber(state.loadCount) > profile.loadLimit);
+    const bool tampered = profile.tamperFlagAsNumber ? state.tamperFlag.number() > 0 : state.tamperFlag == "1";
+    e.scored = !(tampered || state.loadCount.number() > profile.loadLimit);
 
     // The male total is shown at the difficulty's percentage; multiply before dividing.
-    e.shownScore = male ? formatNumber(total * parseNumber(state.jieju) / 100) : e.totalScore;
+    e.shownScore = male ? formatNumber(total * state.jieju.number() / 100) : e.totalScore;
     const std::string gold = formatNumber(e.goldContent);
 
     const Messages& messages = Catalogue::get().messages;

@@ -16,21 +16,21 @@ int drawEventNumber(const GameState& state, Variant variant, RandomSource& rando
 
 void applyOnShow(GameState& state, const EventEntry& entry) {
     if (entry.onShow.kind == OnShow::Kind::None) return;
-    const double trend = static_cast<double>(roundHalfEven(parseNumber(state.stockTrend)));
+    const double trend = static_cast<double>(roundHalfEven(state.stockTrend.number()));
     double changed = entry.onShow.kind == OnShow::Kind::Add ? trend + entry.onShow.amount
                                                             : trend * entry.onShow.amount;
     if (entry.onShow.kind == OnShow::Kind::Multiply && entry.onShow.floor) {
         // Multiply by the whole percentage before dividing, so 0.8 × 90 stays 72.
         changed = floorNumber(trend * roundHalfEven(entry.onShow.amount * 100) / 100.0);
     }
-    formatNumberInto(state.stockTrend, changed);
+    state.stockTrend.setNumber(changed);
 }
 
 const Outcome* answerEvent(GameState& state, const EventEntry* entry, bool accepted) {
     const Outcome* outcome =
         entry ? chooseOutcome(accepted ? entry->accept : entry->decline, state) : nullptr;
     if (!outcome) return nullptr;
-    if (outcome->donatePay) addToField(state.money, -parseNumber(state.workIncome));
+    if (outcome->donatePay) state.money.add(-state.workIncome.number());
     applyEffects(state, outcome->effects);
     if (!outcome->job.empty()) state.jobTitle = outcome->job;
     if (!outcome->huanwork.empty()) state.huanwork = outcome->huanwork;
@@ -40,7 +40,7 @@ const Outcome* answerEvent(GameState& state, const EventEntry* entry, bool accep
 std::string eventResultMessage(const Outcome& outcome, const GameState& state) {
     // The donated pay is written as an amount, without the field's leading blank.
     if (outcome.donatePay)
-        return outcome.message + formatPlainNumber(parseNumber(state.workIncome));
+        return outcome.message + formatPlainNumber(state.workIncome.number());
     return outcome.message;
 }
 

@@ -37,7 +37,7 @@ void appendAll(std::vector<std::string>& list, std::vector<std::string>& items) 
 }
 
 int monthOf(const GameState& state) {
-    return static_cast<int>(roundHalfEven(96 - parseNumber(state.monthsLeft)));
+    return static_cast<int>(roundHalfEven(96 - state.monthsLeft.number()));
 }
 
 // The text fields of an entry with their names in the file.

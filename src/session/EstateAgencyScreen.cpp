@@ -47,14 +47,14 @@ void EstateAgencyScreen::openAgency(Session& session) {
     GameState* game = session.game();
     if (!game) return;
     if (variant() == Variant::Male) {
-        talkCount_ = roundHalfEven(parseNumber(game->agentTalks));
+        talkCount_ = roundHalfEven(game->agentTalks.number());
         // The second receptionist greets in her own words; 小樱's greeting is the screen's own.
         if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(talkCount_));
         session.showPicture(*this, agencyPicture(talkCount_));
     }
     houseLine_ = Catalogue::get().messages.houseQuestion.fill({game->house});
     session.random().reseed();
-    houseIndex_ = houseIndexFor(parseNumber(game->monthsLeft), session.random().randomUnit());
+    houseIndex_ = houseIndexFor(game->monthsLeft.number(), session.random().randomUnit());
     const bool owner = game->house != kNoHouse;
     control("购买").enabled = !owner;
     control("转售").enabled = owner;
@@ -104,7 +104,7 @@ void EstateAgencyScreen::leave(Session& session) {
     session.unblock(id());
     // Only leaving this way carries the conversation over to the next visit.
     if (GameState* game = session.game(); game && variant() == Variant::Male)
-        game->agentTalks = formatNumber(static_cast<double>(talkCount_) + parseNumber(talkOffset_));
+        game->agentTalks.setNumber(static_cast<double>(talkCount_) + parseNumber(talkOffset_));
     session.close(id());
 }
 

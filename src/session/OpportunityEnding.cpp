@@ -64,10 +64,10 @@ void OpportunityEnding::continueCareer(Session& session) {
     if (!game) return;
     const OpportunityEndingScenes& scenes = opportunityEndingScenes();
     if (foundsCompany(*game)) {
-        const auto* company = scenes.companyFor(parseNumber(game->money));
+        const auto* company = scenes.companyFor(game->money.number());
         show(session, *this, company ? company->founded : scenes.companies.front().founded);
         showOnly(Company);
-    } else if (parseNumber(game->shiye) > Catalogue::get().ending.shiyeBar) {
+    } else if (game->shiye.number() > Catalogue::get().ending.shiyeBar) {
         show(session, *this, scenes.notEnoughCapital);
         showOnly(Leave);
     } else {
@@ -79,7 +79,7 @@ void OpportunityEnding::continueCareer(Session& session) {
 void OpportunityEnding::continueCompany(Session& session) {
     const OpportunityEndingScenes& scenes = opportunityEndingScenes();
     const GameState* game = session.game();
-    const auto* company = game ? scenes.companyFor(parseNumber(game->money)) : nullptr;
+    const auto* company = game ? scenes.companyFor(game->money.number()) : nullptr;
     session.showPicture(*this, company ? company->farewellPicture : scenes.farewell.picture);
     session.showCaption(*this, scenes.farewell.caption);
     showOnly(Leave);

@@ -32,7 +32,7 @@ void OpportunityWindow::openFor(Session& session) {
     if (!game || session.find("jiyu")) return;
     auto& window = session.openScreen<OpportunityWindow>();
     session.lifeRecord().noteMilestone("story jiyu");
-    window.number_ = static_cast<int>(roundHalfEven(parseNumber(game->jiyu)));
+    window.number_ = static_cast<int>(roundHalfEven(game->jiyu.number()));
     window.aiqing_ = game->aiqing;
     window.shiye_ = game->shiye;
     const Opportunity* chance = opportunity(window.number_);

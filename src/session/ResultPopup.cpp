@@ -33,11 +33,11 @@ void ResultPopup::resetForReuse() {
 void ResultPopup::dismissMale(Session& session) {
     // 十娘's story goes on when the popup is dismissed in six fixed months.
     if (const GameState* game = session.game()) {
-        const double months = parseNumber(game->monthsLeft);
+        const double months = game->monthsLeft.number();
         const bool triggerMonth = months == 24 || months == 21 || months == 18 || months == 16 || months == 13 ||
                                   months == 4;
         const Girlfriend* shiNiang = StoryScreen::scriptOf(StoryScreen::Story::ShiNiang).girlfriend();
-        if (triggerMonth && shiNiang && game->partner == shiNiang->partner && parseNumber(game->romanceStage) < 12)
+        if (triggerMonth && shiNiang && game->partner == shiNiang->partner && game->romanceStage.number() < 12)
             StoryScreen::openFor(session, StoryScreen::Story::ShiNiang);
     }
     session.close(id());

@@ -57,10 +57,10 @@ void StockMarketScreen::openMarket(Session& session) {
     }
     session.random().reseed();
     const double r = session.random().randomUnit();
-    index_ = stockIndexFor(parseNumber(game->stockTrend), parseNumber(game->monthsLeft), r);
+    index_ = stockIndexFor(game->stockTrend.number(), game->monthsLeft.number(), r);
     cash_ = game->money;
-    const double stockValue = parseNumber(game->stockValue);
-    holding_ = revaluedHolding(stockValue, index_, parseNumber(game->stockIndexLast));
+    const double stockValue = game->stockValue.number();
+    holding_ = revaluedHolding(stockValue, index_, game->stockIndexLast.number());
     relativeGain_ = relativeGainText(holding_, stockValue);
 }
 
@@ -80,8 +80,8 @@ void StockMarketScreen::trade(Session& session, int box,
 
 void StockMarketScreen::leave(Session& session) {
     if (GameState* game = session.game()) {
-        game->stockIndexLast = formatNumber(static_cast<double>(index_));
-        game->stockValue = formatNumber(holding_);
+        game->stockIndexLast.setNumber(static_cast<double>(index_));
+        game->stockValue.setNumber(holding_);
         game->money = cash_;
     }
     session.unblock(id());

@@ -20,7 +20,7 @@ std::string carPurchaseMessage(const CarOffer& offer) {
 }
 
 CarPurchase buyCar(GameState& state, const CarOffer& offer) {
-    if (parseNumber(state.money) < offer.price) return {false, Catalogue::get().messages.carTooDear};
+    if (state.money.number() < offer.price) return {false, Catalogue::get().messages.carTooDear};
     Effect::add("money", -offer.price).apply(state);
     for (const char* field : {"ability", "experience", "happiness"}) Effect::add(field, offer.bonus).apply(state);
     state.car = offer.car;

@@ -39,7 +39,7 @@ std::string houseResaleMessage(const HouseType& type) {
 
 Deal buyHouse(GameState& state, const HouseType& type, std::int64_t index) {
     const double price = housePrice(type, index);
-    if (parseNumber(state.money) < price) return {false, Catalogue::get().messages.houseTooDear};
+    if (state.money.number() < price) return {false, Catalogue::get().messages.houseTooDear};
     Effect::add("money", -price).apply(state);
     Effect::add("ability", type.ability).apply(state);
     Effect::add("experience", type.experience).apply(state);

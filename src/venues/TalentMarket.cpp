@@ -24,8 +24,8 @@ std::string hiredText(const Post& post, Variant variant) {
 }
 
 Application applyForPost(GameState& state, Variant variant, const Post& post) {
-    if (parseNumber(state.ability) < post.requirement ||
-        parseNumber(state.experience) < post.requirement)
+    if (state.ability.number() < post.requirement ||
+        state.experience.number() < post.requirement)
         return {false, Catalogue::get().messages.applicationFailed};
     // The male fee is rounded like the attributes; the female cash is written as it comes.
     const auto feeRounding = profileOf(variant).roundedFees ? Effect::Rounding::HalfEven : Effect::Rounding::None;

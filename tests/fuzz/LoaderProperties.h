@@ -108,7 +108,7 @@ inline std::string checkLoaderProperties(std::string_view data) {
     if (variant == Variant::Male) {
         if (!result.rewriteStateFile) return "the male load does not rewrite its file";
         const std::string expected = matched ? formatNumber(static_cast<double>(roundHalfEven(parseNumber(lines[22]))) + 1)
-                                             : before.loadCount;
+                                             : before.loadCount.text();
         if (after.loadCount != expected) return "male loadCount " + after.loadCount + " instead of " + expected;
     }
 

@@ -32,7 +32,7 @@ void checkInvariants(const Session& session, const std::string& lastAction) {
     if (const GameState* game = session.game()) {
         static const std::regex number(R"(^ ?-?[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?$)");
         for (const char* name : kNumberFields)
-            EXPECT_TRUE(std::regex_match(*game->field(name), number)) << name << "='" << *game->field(name) << "'";
+            EXPECT_TRUE(std::regex_match(game->field(name)->text(), number)) << name << "='" << *game->field(name) << "'";
     }
 }
 

@@ -232,7 +232,7 @@ TEST(GameState, FindsEveryFieldByItsNameAndNothingElse) {
     GameState state(Variant::Male);
     // Every name reaches its own member: writing through one name changes no other field.
     for (std::string_view name : GameState::fieldNames()) {
-        std::string* value = state.field(name);
+        Field* value = state.field(name);
         ASSERT_NE(value, nullptr) << name;
         const std::string before = *value;
         *value = "marked";

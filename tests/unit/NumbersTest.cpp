@@ -105,6 +105,9 @@ TEST(NumberShortcuts, AgreeWithTheGeneralConversionsOnRandomInputs) {
         }
         if (dice() % 2) value = -value;
         expectSameFormat(value);
+        if (std::fabs(value) < 9e18) {
+            EXPECT_EQ(roundHalfEven(value), static_cast<std::int64_t>(std::nearbyint(value))) << value;
+        }
         expectSameParse(formatNumber(value));
         expectSameParse(detail::formatNumberGeneral(value));
 
@@ -127,6 +130,8 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
     } cases[] = {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-0.5, 0}, {111.5, 112}, {112.5, 112},
         {2.4999, 2}, {-1.6, -2}, {4294967296.5, 4294967296}, {1e15 + 0.5, 1000000000000000},
+        {4503599627370495.5, 4503599627370496}, {-4503599627370494.5, -4503599627370494},
+        {4503599627370497.0, 4503599627370497}, {-0.0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
 }
