@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "driver/BatchRunner.h"
@@ -117,18 +116,15 @@ void HeadlessMonth(benchmark::State& state) {
 }
 BENCHMARK(HeadlessMonth);
 
+// One careful game from its first month to its grade, as `--batch` plays each of its games.
 void WholeGame(benchmark::State& state) {
-    std::uint64_t seed = 0;
-    for (auto _ : state) {
-        std::ostringstream out;
-        BatchOptions options;
-        options.games = 1;
-        options.seed = ++seed;
-        options.strategy = "careful";
-        options.home = benchHome();
-        runBatch(options, out);
-        benchmark::DoNotOptimize(out.str());
-    }
+    BatchOptions options;
+    options.seed = 7;
+    options.strategy = "careful";
+    options.home = benchHome();
+    int index = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(playBatchGame(options, index++));
+    state.SetItemsProcessed(index);
 }
 BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 

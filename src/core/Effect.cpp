@@ -20,6 +20,22 @@ Effect Effect::percent(std::string field, double amount, Rounding rounding) {
 }
 
 void Effect::apply(GameState& state) const {
+    // The usual change: a number added to a field found by its position.
+    if (slot >= 0 && kind == Kind::Add && !plain) {
+        Field& value = state.fieldAt(static_cast<std::size_t>(slot));
+        const double result = value.number() + amount;
+        if (rounding == Rounding::HalfEven)
+            value.setWhole(roundHalfEven(result));
+        else if (rounding == Rounding::Floor)
+            value.setWhole(roundHalfEven(floorNumber(result)));
+        else
+            value.setNumber(result);
+        return;
+    }
+    applyOther(state);
+}
+
+void Effect::applyOther(GameState& state) const {
     Field* value = slot >= 0 ? &state.fieldAt(static_cast<std::size_t>(slot)) : state.field(field);
     if (!value) return;
     if (kind == Kind::Set) {
@@ -33,13 +49,18 @@ void Effect::apply(GameState& state) const {
     }
     const double result =
         kind == Kind::Add ? value->number() + amount : value->number() * (100.0 + amount) / 100.0;
-    double written = result;
-    if (rounding == Rounding::HalfEven) written = static_cast<double>(roundHalfEven(result));
-    if (rounding == Rounding::Floor) written = static_cast<double>(roundHalfEven(floorNumber(result)));
-    if (plain)
+    if (plain) {
+        double written = result;
+        if (rounding == Rounding::HalfEven) written = static_cast<double>(roundHalfEven(result));
+        if (rounding == Rounding::Floor) written = static_cast<double>(roundHalfEven(floorNumber(result)));
         *value = formatPlainNumber(written);
-    else
-        value->setNumber(written);
+    } else if (rounding == Rounding::HalfEven) {
+        value->setWhole(roundHalfEven(result));
+    } else if (rounding == Rounding::Floor) {
+        value->setWhole(roundHalfEven(floorNumber(result)));
+    } else {
+        value->setNumber(result);
+    }
 }
 
 void applyEffects(GameState& state, std::span<const Effect> effects) {

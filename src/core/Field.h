@@ -5,6 +5,7 @@
 // The two sides always agree: number() is parseNumber(text()). A text given to the field is kept
 // exactly as it is ("10000000", " 2200", "abc", "你还没有买车") until a rule writes a number; a
 // number is written out as formatNumber writes it, but only when somebody reads the text.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -46,6 +47,12 @@ public:
             return;
         }
         setNumberSlow(value);
+    }
+    // Writes a whole number (what roundHalfEven gives): no check needed.
+    void setWhole(std::int64_t value) {
+        number_ = static_cast<double>(value);
+        stale_ = true;
+        memoTable_ = nullptr;
     }
     // The number plus an amount, unrounded.
     void add(double amount) { setNumber(number_ + amount); }

@@ -24,16 +24,17 @@ int bookMonth(GameState& state, RandomSource& random) {
 
     random.reseed();
     const double r = random.randomUnit();
-    state.stockTrend.setNumber(rounded(floorNumber(rounded(state.stockTrend) * (0.93 + r / 5))));
+    state.stockTrend.setWhole(roundHalfEven(floorNumber(rounded(state.stockTrend) * (0.93 + r / 5))));
 
     const int factor = salaryFactorOf(state.jobTitle);
-    state.money.setNumber(rounded(state.money.number() + state.workIncome.number()));
-    state.ability.setNumber(rounded(state.ability.number() + state.workDays / 2.0));
-    state.experience.setNumber(rounded(state.experience.number() + state.workDays / 2.0));
+    state.money.setWhole(roundHalfEven(state.money.number() + state.workIncome.number()));
+    state.ability.setWhole(roundHalfEven(state.ability.number() + state.workDays / 2.0));
+    state.experience.setWhole(roundHalfEven(state.experience.number() + state.workDays / 2.0));
 
     state.planLocked = false;
     state.workDays = kNormalWorkDays;
-    state.freeHours = "230";
+    static const Field freshHours("230");  // the text as a new month has always written it
+    state.freeHours = freshHours;
     state.workIncome.setNumber(workIncomeFor(factor, kNormalWorkDays));
 
     state.money.add(-carUpkeepOf(state.car));

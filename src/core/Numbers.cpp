@@ -128,10 +128,6 @@ std::string formatPlainNumber(double value) {
     return text;
 }
 
-double floorNumber(double value) {
-    if (!std::isfinite(value)) return 0.0;
-    return std::floor(value);
-}
 
 std::string addRounded(std::string_view field, double delta) {
     return formatNumber(static_cast<double>(roundHalfEven(parseNumber(field) + delta)));

@@ -1,5 +1,6 @@
 #pragma once
 // Number conventions of the game state: every number is stored as decimal text.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -38,7 +39,10 @@ inline std::int64_t roundHalfEven(double value) {
 }
 
 // The largest whole number not above the value (finite input expected; non-finite gives 0).
-double floorNumber(double value);
+inline double floorNumber(double value) {
+    if (value - value != 0.0) return 0.0;  // an infinity or not a number
+    return std::floor(value);
+}
 
 // Parse, add, round half-even and write back: the usual update of a number field.
 std::string addRounded(std::string_view field, double delta);

@@ -28,9 +28,12 @@ bool ScriptedRandom::queue(double value) {
 }
 
 float ScriptedRandom::randomUnit() {
-    if (!queue_.empty()) {
-        const float value = queue_.front();
-        queue_.pop_front();
+    if (next_ < queue_.size()) {
+        const float value = queue_[next_++];
+        if (next_ == queue_.size()) {
+            queue_.clear();
+            next_ = 0;
+        }
         return value;
     }
     return unitFromBits(static_cast<std::uint32_t>(generator_() >> 32));

@@ -1,7 +1,8 @@
 #pragma once
 // The one source of randomness of a game: clock-seeded in play, scripted in tests and the driver.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <random>
 
 namespace qingwu {
@@ -13,6 +14,55 @@ public:
     virtual float randomUnit() = 0;
     // Seeds the generator anew (from the clock in play; scripted sources keep their sequence).
     virtual void reseed() = 0;
+};
+
+// The 64-bit Mersenne Twister of the standard library (std::mt19937_64), draw for draw, but
+// seeded and twisted a word at a time as the draws reach it: a game that draws a handful of
+// numbers from a fresh generator pays for a handful of words instead of all 312 twice.
+class MersenneTwister64 {
+public:
+    using result_type = std::uint64_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return ~result_type{0}; }
+
+    explicit MersenneTwister64(result_type seed = 5489u) {
+        words_[0] = seed;
+        seeded_ = 1;
+    }
+
+    result_type operator()() {
+        if (next_ == kWords) next_ = 0;
+        twist(next_);
+        result_type z = words_[next_++];
+        z ^= (z >> 29) & 0x5555555555555555ULL;
+        z ^= (z << 17) & 0x71d67fffeda60000ULL;
+        z ^= (z << 37) & 0xfff7eee000000000ULL;
+        z ^= z >> 43;
+        return z;
+    }
+
+private:
+    static constexpr std::size_t kWords = 312, kShift = 156;
+
+    // Twists word k in place, as the whole-array twist would at its step k: the words after k
+    // are still of the last round, the words before it (reached through k + 156 − 312) of this one.
+    void twist(std::size_t k) {
+        const std::size_t following = k + 1 == kWords ? 0 : k + 1;
+        const std::size_t partner = k + kShift < kWords ? k + kShift : k + kShift - kWords;
+        if (seeded_ < kWords) seedThrough(k + kShift < kWords ? k + kShift : kWords - 1);
+        const result_type y = (words_[k] & ~0x7fffffffULL) | (words_[following] & 0x7fffffffULL);
+        words_[k] = words_[partner] ^ (y >> 1) ^ ((y & 1) ? 0xb5026f5aa96619e9ULL : 0);
+    }
+    void seedThrough(std::size_t last) {
+        for (; seeded_ <= last; ++seeded_) {
+            const result_type before = words_[seeded_ - 1];
+            words_[seeded_] = 6364136223846793005ULL * (before ^ (before >> 62)) + seeded_;
+        }
+    }
+
+    result_type words_[kWords]{};
+    std::size_t seeded_ = 0;  // words_[0, seeded_) hold the seed's words (or newer)
+    std::size_t next_ = 0;    // the word the next draw twists and reads
 };
 
 // Maps 24 random bits to a float in [0, 1): every value is exact and below 1.
@@ -38,11 +88,12 @@ public:
     float randomUnit() override;
     // Keeps the queue and the sequence: the driver never reads the clock.
     void reseed() override {}
-    std::size_t queued() const { return queue_.size(); }
+    std::size_t queued() const { return queue_.size() - next_; }
 
 private:
-    std::deque<float> queue_;
-    std::mt19937_64 generator_;
+    std::vector<float> queue_;  // drawn from `next_` on; empty until a value is queued
+    std::size_t next_ = 0;
+    MersenneTwister64 generator_;
 };
 
 }  // namespace qingwu

@@ -25,7 +25,7 @@ namespace {
 // How a strategy plays a month and answers what the game asks.
 class Strategy {
 public:
-    Strategy(std::string name, std::mt19937_64& dice)
+    Strategy(std::string name, MersenneTwister64& dice)
         : name_(std::move(name)), careful_(name_ == "careful"), reckless_(name_ == "reckless"), dice_(dice) {}
 
     int workDays() {
@@ -87,7 +87,7 @@ private:
     std::string name_;
     bool careful_;
     bool reckless_;
-    std::mt19937_64& dice_;
+    MersenneTwister64& dice_;
 };
 
 using GameResult = BatchGame;
@@ -259,7 +259,7 @@ const char* batchStrategies() { return "careful, reckless, random, planner"; }
 
 BatchGame playBatchGame(const BatchOptions& options, int index) {
     // Every game is reproducible on its own from the seed and its number.
-    std::mt19937_64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(index));
+    MersenneTwister64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(index));
     ScriptedRandom random(dice());
     if (options.strategy == "planner") {
         HeadlessGame game(options.variant, backgroundFor(options));

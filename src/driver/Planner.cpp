@@ -124,7 +124,7 @@ const std::vector<const EventEntry*>& shareEvents(Variant variant) {
 double eventPool(const HeadlessGame& game) {
     const VariantProfile& profile = profileOf(game.variant());
     if (profile.eventPoolField.empty()) return profile.eventPool;
-    return std::max(1.0, std::floor(parseNumber(*game.state().field(profile.eventPoolField))));
+    return std::max(1.0, std::floor(game.state().field(profile.eventPoolField)->number()));
 }
 
 // What a ticket is worth beyond its price, by the prize table.

@@ -10,7 +10,7 @@ int drawEventNumber(const GameState& state, Variant variant, RandomSource& rando
     const double u = random.randomUnit();
     const VariantProfile& profile = profileOf(variant);
     const double pool =
-        profile.eventPoolField.empty() ? profile.eventPool : parseNumber(*state.field(profile.eventPoolField));
+        profile.eventPoolField.empty() ? profile.eventPool : state.field(profile.eventPoolField)->number();
     return static_cast<int>(roundHalfEven(floorNumber(pool * u)));
 }
 

@@ -184,3 +184,22 @@ TEST(ScriptedRandom, ReturnsQueuedValuesFirstThenASeededSequence) {
     EXPECT_EQ(first.randomUnit(), 0.25f);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(first.randomUnit(), second.randomUnit());
 }
+
+TEST(MersenneTwister64, DrawsWhatTheStandardGeneratorDraws) {
+    // Across the first rounds of twisting, and for a copy taken in the middle of a round.
+    for (std::uint64_t seed : {0ULL, 1ULL, 5489ULL, 7000021ULL, ~0ULL, 0x9e3779b97f4a7c15ULL}) {
+        std::mt19937_64 standard(seed);
+        MersenneTwister64 ours(seed);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << i;
+        MersenneTwister64 copy = ours;
+        std::mt19937_64 standardCopy = standard;
+        for (int i = 0; i < 700; ++i) {
+            ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << 1000 + i;
+            ASSERT_EQ(copy(), standardCopy()) << "copy of seed " << seed << " draw " << 1000 + i;
+        }
+    }
+    // A fresh generator that draws only a few numbers, as a game's dice do.
+    std::mt19937_64 standard(123);
+    MersenneTwister64 ours(123);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ours(), standard());
+}
