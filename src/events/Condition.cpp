@@ -201,15 +201,15 @@ bool evaluate(const Node& node, const GameState& state) {
         case Node::Kind::And: return evaluate(*node.left, state) && evaluate(*node.right, state);
         case Node::Kind::Or: return evaluate(*node.left, state) || evaluate(*node.right, state);
         case Node::Kind::In: {
-            const std::string& value = state.fieldAt(static_cast<std::size_t>(node.slot));
+            const Field& value = state.fieldAt(static_cast<std::size_t>(node.slot));
             bool found = false;
             for (const auto& text : node.texts) found = found || value == text;
             return found != node.negate;
         }
         case Node::Kind::Compare: {
-            const std::string& value = state.fieldAt(static_cast<std::size_t>(node.slot));
+            const Field& value = state.fieldAt(static_cast<std::size_t>(node.slot));
             if (!node.numeric) return (value == node.text) == (node.op == "==");
-            const double number = parseNumber(value);
+            const double number = value.number();
             if (node.op == "==") return number == node.number;
             if (node.op == "!=") return number != node.number;
             if (node.op == "<") return number < node.number;
