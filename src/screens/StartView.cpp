@@ -37,13 +37,16 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addText(2, QFontMetrics(font_).ascent() + 2, font_, text_);
-        // A soft shadow, then the letters filled and thickened by their own outline.
+        // A soft shadow, then the letters filled and thickened.
         painter.translate(2, 2);
         painter.fillPath(path, QColor(0, 0, 0, 90));
         painter.translate(-2, -2);
-        painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::white);
-        painter.drawPath(path);
+        // Four fills nudged by 0.8 px look like a 1.6 px outline at a fraction of the stroker's cost.
+        for (const QPointF nudge : {QPointF(-0.8, 0), QPointF(0.8, 0), QPointF(0, -0.8), QPointF(0, 0.8)}) {
+            painter.translate(nudge);
+            painter.fillPath(path, Qt::white);
+            painter.translate(-nudge);
+        }
     }
 
 private:
