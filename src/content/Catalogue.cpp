@@ -95,6 +95,106 @@ void readBackground(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
+void readDiary(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "diary.toml");
+    ContentTable root = file.root();
+    DiaryTexts& d = catalogue.diary;
+    ContentTable heading = root.table("heading");
+    d.startHeading = heading.textTemplate("start", {"age"});
+    d.monthHeading = heading.textTemplate("month", {"month", "age"});
+    d.restartHeading = heading.textTemplate("restart", {"month", "age"});
+    heading.done();
+
+    ContentTable opening = root.table("opening");
+    d.start = opening.textTemplate("start", {"age", "standing"});
+    d.restart = opening.textTemplate("restart", {"standing"});
+    d.employed = opening.textTemplate("employed", {"job", "money"});
+    d.unemployed = opening.textTemplate("unemployed", {"money"});
+    opening.done();
+
+    ContentTable activities = root.table("activities");
+    d.activities = activities.textTemplate("list", {"list"});
+    d.separator = activities.text("separator");
+    d.lastSeparator = activities.text("lastSeparator");
+    d.quietMonth = activities.text("quiet");
+    d.otherActivity = activities.textTemplate("other", {"caption", "count"});
+    // Every activity of either variant has its words, and the words name no other.
+    ContentTable phrases = activities.table("phrase");
+    for (const auto& variant : catalogue.activities)
+        for (const Activity& activity : variant)
+            if (!d.activityPhrases.contains(activity.caption))
+                d.activityPhrases.emplace(activity.caption, phrases.textTemplate(activity.caption, {"count"}));
+    phrases.done();
+    activities.done();
+
+    ContentTable talent = root.table("talentMarket");
+    d.hired = talent.textTemplate("hired", {"post"});
+    d.refused = talent.textTemplate("refused", {"post"});
+    talent.done();
+    for (auto [key, trade] : {std::pair{"car", &d.car}, std::pair{"house", &d.house}}) {
+        ContentTable table = root.table(key);
+        trade->bought = table.textTemplate("bought", {"item", "price"});
+        trade->sold = table.textTemplate("sold", {"item", "price"});
+        trade->boughtUnpriced = table.textTemplate("boughtUnpriced", {"item"});
+        trade->soldUnpriced = table.textTemplate("soldUnpriced", {"item"});
+        table.done();
+    }
+    ContentTable stock = root.table("stockMarket");
+    d.stockBought = stock.textTemplate("bought", {"amount"});
+    d.stockSold = stock.textTemplate("sold", {"amount"});
+    stock.done();
+    ContentTable lottery = root.table("lottery");
+    d.lotteryDrawn = lottery.textTemplate("drawn", {"number"});
+    d.lotteryWon = lottery.textTemplate("won", {"number", "prize"});
+    d.lotteryLost = lottery.textTemplate("lost", {"number"});
+    d.lotteryNoted = lottery.textTemplate("noted", {"number", "note"});
+    lottery.done();
+    ContentTable matchmaking = root.table("matchmaking");
+    d.matched = matchmaking.textTemplate("matched", {"name"});
+    d.unmatched = matchmaking.textTemplate("unmatched", {"name"});
+    matchmaking.done();
+
+    ContentTable event = root.table("event");
+    d.decision = event.textTemplate("decision", {"question", "answer", "result"});
+    d.agreed = event.text("agreed");
+    d.declined = event.text("declined");
+    d.undecided = event.text("undecided");
+    d.chose = event.textTemplate("chose", {"caption"});
+    event.done();
+
+    ContentTable changes = root.table("changes");
+    d.jobLost = changes.text("jobLost");
+    d.jobChanged = changes.textTemplate("jobChanged", {"job"});
+    d.owned = changes.textTemplate("owned", {"owns"});
+    d.intoDebt = changes.textTemplate("intoDebt", {"money"});
+    d.outOfDebt = changes.textTemplate("outOfDebt", {"money"});
+    d.rose = changes.textTemplate("rose", {"before", "after"});
+    d.fell = changes.textTemplate("fell", {"before", "after"});
+    changes.done();
+
+    ContentTable milestone = root.table("milestone");
+    d.partnerFound = milestone.textTemplate("partnerFound", {"partner"});
+    d.partnerLost = milestone.textTemplate("partnerLost", {"partner"});
+    d.marriage = milestone.text("marriage");
+    d.opportunity = milestone.textTemplate("opportunity", {"situation", "choice"});
+    d.opportunityUnknown = milestone.textTemplate("opportunityUnknown", {"choice"});
+    d.choice = milestone.textTemplate("choice", {"choice"});
+    milestone.done();
+
+    // The stories by the screen that tells them, and the causes of an end, as the life record
+    // notes them.
+    ContentTable story = root.table("story");
+    for (const char* id : {"gf", "gfsn", "gfxy", "man", "jiyu"}) d.stories.emplace(id, story.text(id));
+    d.otherStory = story.textTemplate("other", {"id"});
+    story.done();
+    ContentTable end = root.table("end");
+    d.graduated = end.text("graduated");
+    for (const char* cause : {"health", "happiness", "morality"}) d.deaths.emplace(cause, end.text(cause));
+    d.otherEnd = end.text("other");
+    end.done();
+    root.done();
+}
+
 // The columns every enumeration row has.
 template <typename Row>
 Row enumerationRow(ContentTable& table, std::set<std::string>& seen) {
@@ -652,6 +752,7 @@ Catalogue Catalogue::load(const ContentSource& source) {
     readEnding(catalogue, source);
     readDestiny(catalogue, source);
     readProfiles(catalogue, source);
+    readDiary(catalogue, source);
     return catalogue;
 }
 

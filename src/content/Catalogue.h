@@ -134,6 +134,50 @@ struct Messages {
     std::vector<Track> tracks;  // the author's message's music, in the order it cycles
 };
 
+// The words of the life diary (diary.toml); the blanks of each template are named beside it.
+struct DiaryTexts {
+    TextTemplate startHeading;                  // age
+    TextTemplate monthHeading, restartHeading;  // month, age
+    TextTemplate start;                         // age, standing
+    TextTemplate restart;                       // standing
+    TextTemplate employed;                      // job, money
+    TextTemplate unemployed;                    // money
+    TextTemplate activities;                    // list
+    std::string separator, lastSeparator, quietMonth;
+    std::map<std::string, TextTemplate, std::less<>> activityPhrases;  // by caption: count
+    TextTemplate otherActivity;                                         // caption, count
+    TextTemplate hired, refused;  // post
+    struct Trade {
+        TextTemplate bought, sold;                  // item, price
+        TextTemplate boughtUnpriced, soldUnpriced;  // item
+    };
+    Trade car, house;
+    TextTemplate stockBought, stockSold;  // amount
+    TextTemplate lotteryDrawn;            // number
+    TextTemplate lotteryWon;              // number, prize
+    TextTemplate lotteryLost;             // number
+    TextTemplate lotteryNoted;            // number, note
+    TextTemplate matched, unmatched;      // name
+    TextTemplate decision;                // question, answer, result
+    std::string agreed, declined, undecided;
+    TextTemplate chose;  // caption
+    std::string jobLost;
+    TextTemplate jobChanged;       // job
+    TextTemplate owned;            // owns
+    TextTemplate intoDebt, outOfDebt;  // money
+    TextTemplate rose, fell;       // before, after
+    TextTemplate partnerFound, partnerLost;  // partner
+    std::string marriage;
+    TextTemplate opportunity;         // situation, choice
+    TextTemplate opportunityUnknown;  // choice
+    TextTemplate choice;              // choice
+    std::map<std::string, std::string, std::less<>> stories;  // by the screen that tells the story
+    TextTemplate otherStory;                                  // id
+    std::string graduated;
+    std::map<std::string, std::string, std::less<>> deaths;  // by cause
+    std::string otherEnd;
+};
+
 class Catalogue {
 public:
     // The compiled-in catalogue, loaded on first use. Throws ContentError, which the build's
@@ -165,6 +209,7 @@ public:
     ReceptionistTexts receptionist;
     std::array<VariantProfile, 2> profiles;
     Messages messages;
+    DiaryTexts diary;
 };
 
 // Checks the content files of a folder-like source as the build does, with the names of the asset

@@ -4,14 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 #include "stories/Opportunities.h"
 
 namespace qingwu {
 
 namespace {
+
+// The job title of the jobless, as the game state holds it.
+constexpr std::string_view kJobless = "你现在没有工作";
 
 std::string_view trimmed(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -84,30 +89,14 @@ std::string yuanText(double amount) {
 
 namespace {
 
+const DiaryTexts& texts() { return Catalogue::get().diary; }
+
 // One activity done n times, as the diary says it ("加了三次班").
 std::string activityPhrase(std::string_view caption, int n) {
-    struct Phrase {
-        std::string_view caption, before, after;
-    };
-    static const Phrase kPhrases[] = {
-        {"阅读专业书籍", "读了", "套专业书籍"},
-        {"阅读其他书籍", "读了", "套闲书"},
-        {"同事疯狂派对", "跟同事去酒吧疯玩了", "回"},
-        {"同学朋友聚会", "和同学朋友聚了", "次"},
-        {"逛街购物吃饭", "出门逛街购物", "回"},
-        {"出门旅游度假", "出门旅游了", "趟"},
-        {"参加学习培训", "参加了", "期学习培训"},
-        {"在家睡觉休息", "在家好好休息了", "回"},
-        {"加班或做兼职", "加了", "次班"},
-        {"上网休闲娱乐", "上网娱乐了", "回"},
-        {"体育健身运动", "去健身了", "次"},
-        {"塑身美体运动", "做了", "次塑身美体"},
-        {"回家看望父母", "回家看望了", "次父母"},
-    };
     const std::string count = countWord(n);
-    for (const Phrase& phrase : kPhrases)
-        if (phrase.caption == caption) return std::string(phrase.before) + count + std::string(phrase.after);
-    return "「" + std::string(caption) + "」" + count + "次";
+    const auto phrase = texts().activityPhrases.find(caption);
+    if (phrase != texts().activityPhrases.end()) return phrase->second.fill({count});
+    return texts().otherActivity.fill({caption, count});
 }
 
 std::string activitiesParagraph(const std::vector<std::string>& activities) {
@@ -121,12 +110,12 @@ std::string activitiesParagraph(const std::vector<std::string>& activities) {
             ++it->second;
     }
     if (counted.empty()) return {};
-    std::string text = "这个月你";
+    std::string list;
     for (std::size_t i = 0; i < counted.size(); ++i) {
-        if (i > 0) text += i + 1 == counted.size() ? "，还" : "，";
-        text += activityPhrase(counted[i].first, counted[i].second);
+        if (i > 0) list += i + 1 == counted.size() ? texts().lastSeparator : texts().separator;
+        list += activityPhrase(counted[i].first, counted[i].second);
     }
-    return text + "。";
+    return texts().activities.fill({list});
 }
 
 std::vector<std::string_view> words(std::string_view text) {
@@ -163,33 +152,32 @@ std::string venueSentence(std::string_view action) {
     const std::string price = hasAmount ? yuanText(amount) : std::string();
     // A house is noted as its owner's text ("你有3室2厅的房子").
     if (object.starts_with("你有")) object.erase(0, std::string_view("你有").size());
-    if (verb == "应聘" && !object.empty()) return "你在人才市场应聘成功，当上了" + object + "。";
-    if (verb == "应聘未成" && !object.empty()) return "你去人才市场应聘" + object + "，可惜没被录用。";
-    if (verb == "买车" && !object.empty())
-        return hasAmount ? "你花" + price + "买下了一辆" + object + "。" : "你买下了一辆" + object + "。";
-    if (verb == "卖车" && !object.empty())
-        return hasAmount ? "你把" + object + "卖了，到手" + price + "。" : "你把" + object + "卖掉了。";
-    if (verb == "买房" && !object.empty())
-        return hasAmount ? "你花" + price + "买下了" + object + "。" : "你买下了" + object + "。";
-    if (verb == "卖房" && !object.empty())
-        return hasAmount ? "你把" + object + "卖了，到手" + price + "。" : "你把" + object + "卖掉了。";
-    if (verb == "买股" && hasAmount && object.empty()) return "你在股市买进了" + price + "的股票。";
-    if (verb == "卖股" && hasAmount && object.empty()) return "你在股市卖出了" + price + "的股票。";
+    const DiaryTexts& say = texts();
+    if (verb == "应聘" && !object.empty()) return say.hired.fill({object});
+    if (verb == "应聘未成" && !object.empty()) return say.refused.fill({object});
+    // The words of the record ("买车", "卖房", …) are the verbs of its file, not the diary's.
+    for (auto [buy, sell, trade] : {std::tuple{"买车", "卖车", &say.car}, std::tuple{"买房", "卖房", &say.house}}) {
+        if (object.empty()) break;
+        if (verb == buy) return hasAmount ? trade->bought.fill({object, price}) : trade->boughtUnpriced.fill({object});
+        if (verb == sell) return hasAmount ? trade->sold.fill({object, price}) : trade->soldUnpriced.fill({object});
+    }
+    if (verb == "买股" && hasAmount && object.empty()) return say.stockBought.fill({price});
+    if (verb == "卖股" && hasAmount && object.empty()) return say.stockSold.fill({price});
     if (verb == "彩票" && parts.size() >= 2) {
-        std::string text = "你买了一张彩票，开出的号码是" + std::string(parts[1]);
+        const std::string_view number = parts[1];
         std::string rest;
         for (std::size_t i = 2; i < parts.size(); ++i) rest += (rest.empty() ? "" : " ") + std::string(parts[i]);
         double prize = 0;
-        if (rest.empty()) return text + "。";
+        if (rest.empty()) return say.lotteryDrawn.fill({number});
         if (isAmount(rest, prize))
-            return text + (prize > 0 ? "，中了" + yuanText(prize) + "！" : "，可惜没有中奖。");
-        return text + "——" + sentence(rest);
+            return prize > 0 ? say.lotteryWon.fill({number, yuanText(prize)}) : say.lotteryLost.fill({number});
+        return say.lotteryNoted.fill({number, sentence(rest)});
     }
     if (verb == "相亲" && !object.empty()) {
         if (object.ends_with(" 未成"))
-            return "你去婚介所和" + object.substr(0, object.size() - std::string_view(" 未成").size()) +
-                   "相亲，可惜没能走到一起。";
-        return "你去婚介所和" + object + "相亲，两人一见如故。";
+            return say.unmatched.fill(
+                {std::string_view(object).substr(0, object.size() - std::string_view(" 未成").size())});
+        return say.matched.fill({object});
     }
     // A visit the diary has no words for is told as it was noted.
     return sentence(asProse(action));
@@ -199,21 +187,17 @@ namespace {
 
 std::string eventAnswer(std::string_view caption) {
     caption = trimmed(caption);
-    if (caption == "确定") return "你点头答应了。";
-    if (caption == "放弃") return "你婉言谢绝了。";
-    if (caption.empty()) return "你还在犹豫。";
-    return "你选了「" + std::string(caption) + "」。";
+    if (caption == "确定") return texts().agreed;
+    if (caption == "放弃") return texts().declined;
+    if (caption.empty()) return texts().undecided;
+    return texts().chose.fill({caption});
 }
 
 bool isEndButton(std::string_view caption) { return trimmed(caption) == "确定 2"; }
 
 std::string storyPhrase(std::string_view id) {
-    if (id == "gf") return "你和昭君的故事又翻开了新的一页。";
-    if (id == "gfsn") return "你和十娘的故事又有了新的进展。";
-    if (id == "gfxy") return "你和房产中介的小樱有了一段缘分，故事迎来了结局。";
-    if (id == "man") return "缘分悄悄来临，你遇见了一个特别的人。";
-    if (id == "jiyu") return "一个难得的机遇摆在了你的面前。";
-    return "故事「" + std::string(id) + "」展开了。";
+    const auto story = texts().stories.find(id);
+    return story != texts().stories.end() ? story->second : texts().otherStory.fill({id});
 }
 
 std::string opportunityPhrase(std::string_view rest) {
@@ -222,20 +206,15 @@ std::string opportunityPhrase(std::string_view rest) {
     if (!parts.empty()) number = static_cast<int>(parseNumber(parts.front()));
     std::string caption;
     for (std::size_t i = 1; i < parts.size(); ++i) caption += (caption.empty() ? "" : " ") + std::string(parts[i]);
-    std::string text = "机遇找上门来";
+    const std::string choice = caption.empty() ? std::string() : texts().choice.fill({sentence(caption)});
     if (opportunity(number))
-        text += "：" + sentence(firstSentence(opportunitySituation(number)));
-    else
-        text += "。";
-    if (!caption.empty()) text += "你的选择是：" + sentence(caption);
-    return text;
+        return texts().opportunity.fill({sentence(firstSentence(opportunitySituation(number))), choice});
+    return texts().opportunityUnknown.fill({choice});
 }
 
 std::string deathPhrase(std::string_view cause) {
-    if (cause == "health") return "长年的劳累拖垮了你的身体，你终因劳累过度而英年早逝。";
-    if (cause == "happiness") return "你忧郁到了极点，眼中的世界只剩下灰色，人生就此走到了尽头。";
-    if (cause == "morality") return "道德沦丧的你走上了犯罪的道路，余生只能在高墙之内度过。";
-    return "你的人生就此画上了句号。";
+    const auto death = texts().deaths.find(cause);
+    return death != texts().deaths.end() ? death->second : texts().otherEnd;
 }
 
 // A milestone, "KIND" or "KIND TEXT", as a sentence; empty for a kind told elsewhere.
@@ -244,14 +223,14 @@ std::string milestonePhrase(std::string_view milestone) {
     const std::string_view kind = milestone.substr(0, blank);
     const std::string_view rest = blank == std::string_view::npos ? std::string_view() : trimmed(milestone.substr(blank + 1));
     if (kind == "partner") {
-        if (rest.find("还没有") != std::string_view::npos) return "感情生活又回到了原点：" + sentence(rest);
-        return "感情有了着落——" + sentence(rest);
+        if (rest.find("还没有") != std::string_view::npos) return texts().partnerLost.fill({sentence(rest)});
+        return texts().partnerFound.fill({sentence(rest)});
     }
-    if (kind == "marriage") return "你步入了婚姻的殿堂，从此有了自己的小家。";
+    if (kind == "marriage") return texts().marriage;
     if (kind == "story") return storyPhrase(rest);
     if (kind == "opportunity") return opportunityPhrase(rest);
     if (kind == "death") return deathPhrase(rest);
-    if (kind == "graduate") return "八年过去，你从社会大学顺利毕业，迎来了三十岁的生日。";
+    if (kind == "graduate") return texts().graduated;
     return sentence(asProse(milestone));
 }
 
@@ -268,40 +247,38 @@ bool hasMilestone(const LifeEntry& entry, std::string_view kind) {
 
 // What changed since the last entry that the month's visits do not tell already.
 std::string changesParagraph(const LifeEntry& before, const LifeEntry& now) {
+    const DiaryTexts& say = texts();
     std::string text;
-    if (now.jobTitle != before.jobTitle && !hasVenue(now, "应聘")) {
-        if (now.jobTitle == "你现在没有工作")
-            text += "你丢掉了工作，成了待业一族。";
-        else
-            text += "职位有了变动，你现在是" + now.jobTitle + "。";
-    }
-    if (now.car != before.car && !hasVenue(now, "买车") && !hasVenue(now, "卖车")) text += "如今" + sentence(now.car);
+    if (now.jobTitle != before.jobTitle && !hasVenue(now, "应聘"))
+        text += now.jobTitle == kJobless ? say.jobLost : say.jobChanged.fill({now.jobTitle});
+    if (now.car != before.car && !hasVenue(now, "买车") && !hasVenue(now, "卖车"))
+        text += say.owned.fill({sentence(now.car)});
     if (now.house != before.house && !hasVenue(now, "买房") && !hasVenue(now, "卖房"))
-        text += "如今" + sentence(now.house);
+        text += say.owned.fill({sentence(now.house)});
 
     const double was = parseNumber(before.money);
     const double is = parseNumber(now.money);
     if (was >= 0 && is < 0) {
-        text += "你入不敷出，开始欠债了，账上是" + yuanText(is) + "。";
+        text += say.intoDebt.fill({yuanText(is)});
     } else if (was < 0 && is >= 0) {
-        text += "你终于还清了欠账，手头有" + yuanText(is) + "。";
+        text += say.outOfDebt.fill({yuanText(is)});
     } else if (std::fabs(is - was) >= 10000 && std::fabs(is - was) >= 0.3 * std::fabs(was)) {
-        text += std::string("你的存款从") + yuanText(was) + (is > was ? "涨到了" : "缩水到了") + yuanText(is) + "。";
+        text += (is > was ? say.rose : say.fell).fill({yuanText(was), yuanText(is)});
     }
     return text;
 }
 
 std::string headingOf(const LifeEntry& entry) {
-    const std::string age = std::string(trimmed(entry.age)) + "岁";
-    if (entry.restart) return "读档 · 第" + std::to_string(entry.month) + "个月 · " + age;
-    if (entry.month == 0) return "初入社会 · " + age;
-    return "第" + std::to_string(entry.month) + "个月 · " + age;
+    const std::string_view age = trimmed(entry.age);
+    const std::string month = std::to_string(entry.month);
+    if (entry.restart) return texts().restartHeading.fill({month, age});
+    if (entry.month == 0) return texts().startHeading.fill({age});
+    return texts().monthHeading.fill({month, age});
 }
 
 std::string whereYouStand(const LifeEntry& entry) {
-    std::string text = entry.jobTitle == "你现在没有工作" ? "你暂时没有工作" : "你是" + entry.jobTitle;
-    text += "，手头有" + yuanText(parseNumber(entry.money)) + "。";
-    return text;
+    const std::string money = yuanText(parseNumber(entry.money));
+    return entry.jobTitle == kJobless ? texts().unemployed.fill({money}) : texts().employed.fill({entry.jobTitle, money});
 }
 
 }  // namespace
@@ -318,14 +295,14 @@ std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant
         };
 
         if (entry.restart) {
-            add("你读取了存档，日记从这里接着记起。此时" + whereYouStand(entry));
+            add(texts().restart.fill({whereYouStand(entry)}));
         } else if (!previous) {
-            add("这一年你" + std::string(trimmed(entry.age)) + "岁，刚刚走出校门，踏入社会。" + whereYouStand(entry));
+            add(texts().start.fill({trimmed(entry.age), whereYouStand(entry)}));
         }
 
         const bool monthPlayed = previous && !entry.restart;
         std::string activities = activitiesParagraph(entry.activities);
-        if (activities.empty() && monthPlayed) activities = "这个月你没有安排别的活动，踏踏实实上了一个月的班。";
+        if (activities.empty() && monthPlayed) activities = texts().quietMonth;
         add(std::move(activities));
 
         std::string venues;
@@ -335,9 +312,9 @@ std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant
         // The end button's text is the game-over notice: the milestones below tell it.
         const bool ending = isEndButton(entry.answer) || hasMilestone(entry, "graduate") || hasMilestone(entry, "death");
         if (!entry.prompt.empty() && !ending) {
-            std::string event = "月末，有件事要你拿主意：" + sentence(asProse(entry.prompt)) + eventAnswer(entry.answer);
-            if (!trimmed(entry.answer).empty() && !trimmed(entry.result).empty()) event += sentence(asProse(entry.result));
-            add(std::move(event));
+            const bool answered = !trimmed(entry.answer).empty() && !trimmed(entry.result).empty();
+            add(texts().decision.fill({sentence(asProse(entry.prompt)), eventAnswer(entry.answer),
+                                       answered ? sentence(asProse(entry.result)) : std::string()}));
         } else if (!entry.prompt.empty() && !hasMilestone(entry, "graduate") && !hasMilestone(entry, "death")) {
             add(sentence(asProse(entry.prompt)));
         }

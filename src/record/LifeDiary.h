@@ -1,6 +1,7 @@
 #pragma once
 // The diary of a life, written from its record: one section a month, headed "第3个月 · 22岁", telling
-// in plain Chinese what the month held.
+// in plain Chinese what the month held. Its words are content (diary.toml); which of them a month
+// needs, and the numbers, are decided here.
 #include <string>
 #include <string_view>
 #include <vector>

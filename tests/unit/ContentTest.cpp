@@ -183,6 +183,17 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"messages.toml", "picture = \"pict/lu4.p\"", "picture = \"pict/lu9.p\"",
          "messages.toml: path[3]: picture: pict/lu9.p is not in the asset recipe"},
         {"messages.toml", "[stockMarket]\n", "[stockMarket]\nbuyTooLittle = \"\"\n", "messages.toml: stockMarket: buyTooLittle: unknown key"},
+        // The diary: a key it does not know, a text left out, words for an activity the game has
+        // not or none for one it has, a blank a text may not use and a blank it leaves out.
+        {"diary.toml", "[matchmaking]\n", "[matchmaking]\nmatch = \"\"\n", "diary.toml: matchmaking: match: unknown key"},
+        {"diary.toml", "jobLost = \"你丢掉了工作，成了待业一族。\"\n", "", "diary.toml: changes: jobLost: missing"},
+        {"diary.toml", "gfsn = ", "gfsm = ", "diary.toml: story: gfsn: missing"},
+        {"diary.toml", "\"阅读其他书籍\" = ", "\"阅读闲书\" = ", "diary.toml: activities.phrase: 阅读其他书籍: missing"},
+        {"diary.toml", "[activities.phrase]\n", "[activities.phrase]\n\"打麻将\" = \"打了{count}圈麻将\"\n",
+         "diary.toml: activities.phrase: 打麻将: unknown key"},
+        {"diary.toml", "卖出了{amount}", "卖出了{price}", "diary.toml: stockMarket: sold: unknown placeholder {price}"},
+        {"diary.toml", "第{month}个月 · {age}岁", "第{month}个月", "diary.toml: heading: month: missing placeholder {age}"},
+        {"diary.toml", "加了{count}次班", "加了几次班", "diary.toml: activities.phrase: 加班或做兼职: missing placeholder {count}"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
         {"profile.toml", "[female]", "[female", "profile.toml: line 55: Error while parsing table header: expected ']', saw '\\n'"},
