@@ -16,7 +16,10 @@ namespace qingwu {
 namespace {
 
 constexpr std::array<const char*, 2> kVariants{"male", "female"};
-constexpr std::array<const char*, 3> kStories{"story-zhaojun.toml", "story-shiniang.toml", "story-xiaoying.toml"};
+// The story screens in stories.toml, in the order of Catalogue::stories.
+constexpr std::array<const char*, 3> kStoryNames{"zhaojun", "shiniang", "xiaoying"};
+// The attributes that share their label in both variants (social has one of each).
+constexpr std::array<const char*, 6> kSharedAttributes{"health", "money", "ability", "experience", "happiness", "morality"};
 
 int whole(ContentTable& table, std::string_view key) { return static_cast<int>(table.integer(key)); }
 
@@ -37,6 +40,23 @@ Girlfriend girlfriendOf(const ContentSource& source, const std::string& file, Co
     return *script.girlfriend();
 }
 
+void readStories(Catalogue& catalogue, const ContentSource& source) {
+    ContentDocument file(source, "stories.toml");
+    ContentTable root = file.root();
+    for (std::size_t s = 0; s < kStoryNames.size(); ++s) {
+        ContentTable table = root.table(kStoryNames[s]);
+        StoryEntry& story = catalogue.stories[s];
+        story.screen = table.text("screen");
+        story.caption = table.text("caption");
+        story.script = table.text("script");
+        for (std::size_t other = 0; other < s; ++other)
+            if (catalogue.stories[other].screen == story.screen) table.fail("screen", "the stories need screens of their own");
+        if (source(story.script).empty()) table.fail("script", "no story file " + story.script);
+        table.done();
+    }
+    root.done();
+}
+
 void readActivities(Catalogue& catalogue, const ContentSource& source) {
     ContentDocument file(source, "activities.toml");
     ContentTable root = file.root();
@@ -54,7 +74,7 @@ void readActivities(Catalogue& catalogue, const ContentSource& source) {
             activity.icon = row.text("icon");
             activity.popupText = row.text("popup");
             // The popup names every change; each is rounded half-even like every attribute update.
-            activity.changes = parseEffectList(activity.popupText, Effect::Rounding::HalfEven);
+            activity.changes = parseEffectList(activity.popupText, catalogue.effectLabels, Effect::Rounding::HalfEven);
             for (const Effect& change : activity.changes)
                 if (change.kind != Effect::Kind::Add) row.fail("popup", "an activity changes by additions only");
             checkHours(row, activity);
@@ -194,6 +214,35 @@ void readDiary(Catalogue& catalogue, const ContentSource& source) {
     end.done();
     root.done();
 }
+
+// Which row of an enumeration a new game starts with (start = true): exactly one. Where the code
+// takes the first row as the one that says there is none (cars, houses, partners), it is that.
+class StartingRow {
+public:
+    StartingRow(std::string table, bool first) : table_(std::move(table)), first_(first) {}
+    // Reads a row's mark; `index` is the row's position in its table.
+    void read(ContentTable& row, std::size_t index) {
+        const bool start = row.flag("start", false);
+        if (first_ && index == 0 && !start) row.fail("start", "missing: the first row says there is none and starts the game");
+        if (first_ && index > 0 && start) row.fail("start", "only the first row, which says there is none, starts the game");
+        if (start && found_) row.fail("start", "a second starting row");
+        if (start) {
+            found_ = true;
+            index_ = index;
+        }
+    }
+    // The starting row's position, once every row is read.
+    std::size_t index(ContentTable& root) const {
+        if (!found_) root.fail(table_, "no starting row (start = true)");
+        return index_;
+    }
+
+private:
+    std::string table_;
+    bool first_;
+    bool found_ = false;
+    std::size_t index_ = 0;
+};
 
 // The columns every enumeration row has.
 template <typename Row>
@@ -346,9 +395,12 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
     ContentDocument file(source, "enumerations.toml");
     ContentTable root = file.root();
     std::set<std::string> seen;
+    StartingRow jobStart("job", false);
     for (ContentTable& table : root.tables("job")) {
         auto job = enumerationRow<JobTitle>(table, seen);
+        jobStart.read(table, catalogue.jobs.size());
         job.salaryFactor = whole(table, "salaryFactor");
+        job.boss = table.flag("boss", false);
         if (table.has("post")) {
             ContentTable item = table.table("post");
             Post post;
@@ -371,8 +423,11 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
         table.done();
         catalogue.jobs.push_back(std::move(job));
     }
+    catalogue.startingJob = jobStart.index(root);
+    StartingRow carStart("car", true);
     for (ContentTable& table : root.tables("car")) {
         auto car = enumerationRow<CarKind>(table, seen);
+        carStart.read(table, catalogue.cars.size());
         car.upkeep = whole(table, "upkeep");
         if (table.has("offer")) {
             ContentTable item = table.table("offer");
@@ -395,8 +450,11 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
         table.done();
         catalogue.cars.push_back(std::move(car));
     }
+    carStart.index(root);
+    StartingRow houseStart("house", true);
     for (ContentTable& table : root.tables("house")) {
         auto house = enumerationRow<HouseKind>(table, seen);
+        houseStart.read(table, catalogue.houses.size());
         house.upkeep = whole(table, "upkeep");
         if (table.has("offer")) {
             ContentTable item = table.table("offer");
@@ -415,12 +473,17 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
         table.done();
         catalogue.houses.push_back(std::move(house));
     }
+    houseStart.index(root);
     ContentTable partners = root.table("partner");
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
+        StartingRow partnerStart(kVariants[v], true);
         for (ContentTable& table : partners.tables(kVariants[v])) {
-            catalogue.partners[v].push_back(enumerationRow<PartnerKind>(table, seen));
+            auto partner = enumerationRow<PartnerKind>(table, seen);
+            partnerStart.read(table, catalogue.partners[v].size());
             table.done();
+            catalogue.partners[v].push_back(std::move(partner));
         }
+        partnerStart.index(partners);
     }
     partners.done();
     root.done();
@@ -461,8 +524,8 @@ void readMatchmaking(Catalogue& catalogue, const ContentSource& source) {
         table.done();
     }
     // A girlfriend with a story of her own is hidden while her break-up stage lasts.
-    for (const char* story : kStories) {
-        const StoryScript script = StoryScript::parse(source(story), story);
+    for (const StoryEntry& story : catalogue.stories) {
+        const StoryScript script = StoryScript::parse(source(story.script), story.script);
         if (const Girlfriend* girl = script.girlfriend())
             for (Candidate& person : catalogue.agencies[0].candidates)
                 if (person.partner == girl->partner) person.hiddenAtStage = girl->brokenUpStage;
@@ -595,15 +658,17 @@ void readEnding(Catalogue& catalogue, const ContentSource& source) {
 
 // A message that lists changes ("能力+200，金钱-3000", "游戏时间-12月，年龄+1") names exactly the
 // additions of its effects.
-void checkMessage(ContentTable& table, const std::string& message, const std::vector<Effect>& changes) {
+void checkMessage(const Catalogue& catalogue, ContentTable& table, const std::string& message,
+                  const std::vector<Effect>& changes) {
     std::vector<std::pair<std::string, double>> named, made;
-    for (const Effect& item : parseEffectList(message)) named.emplace_back(item.field, item.amount);
+    for (const Effect& item : parseEffectList(message, catalogue.effectLabels))
+        named.emplace_back(item.field, item.amount);
     for (const Effect& change : changes) {
         if (change.field == "monthsLeft") {
             if (message.find("游戏时间" + formatPlainNumber(change.amount) + "月") == std::string::npos)
                 table.fail("message", "does not name monthsLeft " + formatPlainNumber(change.amount));
         } else if (change.field == "age") {
-            if (message.find("年龄+" + formatPlainNumber(change.amount)) == std::string::npos)
+            if (message.find(catalogue.profiles[0].ageLabel + "+" + formatPlainNumber(change.amount)) == std::string::npos)
                 table.fail("message", "does not name age +" + formatPlainNumber(change.amount));
         } else {
             made.emplace_back(change.field, change.amount);
@@ -631,7 +696,7 @@ void readDestiny(Catalogue& catalogue, const ContentSource& source) {
     catalogue.destinyOpening = withCrLf(man.text("opening"));
     for (ContentTable& row : man.tables("choice")) {
         DestinyChoice choice{row.text("caption"), withCrLf(row.text("outcome")), row.text("message"), row.effects("effects")};
-        checkMessage(row, choice.message, choice.changes);
+        checkMessage(catalogue, row, choice.message, choice.changes);
         row.done();
         catalogue.destinyChoices.push_back(std::move(choice));
     }
@@ -649,9 +714,33 @@ void readDestiny(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
+// A label of another field that begins this one or that this one begins: effect texts could not
+// tell the two apart.
+const FieldLabel* clashOf(const std::vector<FieldLabel>& labels, const FieldLabel& label) {
+    for (const FieldLabel& other : labels)
+        if (other.field != label.field && (other.label.starts_with(label.label) || label.label.starts_with(other.label)))
+            return &other;
+    return nullptr;
+}
+
+// Reads a label into a list of labels that must not clash with it.
+void readLabel(ContentTable& table, std::string_view key, std::string field, std::vector<FieldLabel>& labels) {
+    FieldLabel label{std::move(field), table.text(key)};
+    if (label.label.empty()) table.fail(key, "must not be empty");
+    if (const FieldLabel* other = clashOf(labels, label)) table.fail(key, "clashes with the label of " + other->field);
+    labels.push_back(std::move(label));
+}
+
 void readProfiles(Catalogue& catalogue, const ContentSource& source) {
     ContentDocument file(source, "profile.toml");
     ContentTable root = file.root();
+    ContentTable labels = root.table("labels");
+    std::vector<FieldLabel> shared;
+    for (const char* field : kSharedAttributes) readLabel(labels, field, field, shared);
+    std::vector<FieldLabel> named = shared;  // with the age, which no effect text changes
+    readLabel(labels, "age", "age", named);
+    labels.done();
+    catalogue.effectLabels = shared;
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
         ContentTable table = root.table(kVariants[v]);
         VariantProfile& profile = catalogue.profiles[v];
@@ -665,8 +754,15 @@ void readProfiles(Catalogue& catalogue, const ContentSource& source) {
         screens.done();
         profile.name = table.text("name");
         profile.difficulty = table.flag("difficulty", false);
-        profile.socialLabel = table.text("socialLabel");
-        if (fieldOfLabel(profile.socialLabel) != "social") table.fail("socialLabel", "is not a label of social");
+        std::vector<FieldLabel> own = named;
+        readLabel(table, "socialLabel", "social", own);
+        profile.socialLabel = own.back().label;
+        profile.attributeLabels = shared;
+        profile.attributeLabels.push_back(own.back());
+        profile.ageLabel = named.back().label;
+        const bool known = std::any_of(catalogue.effectLabels.begin(), catalogue.effectLabels.end(),
+                                       [&](const FieldLabel& label) { return label.label == profile.socialLabel; });
+        if (!known) catalogue.effectLabels.push_back(own.back());
         profile.eventPoolField = table.optionalFieldName("eventPoolField");
         profile.eventPool = static_cast<int>(table.integer("eventPool", 0));
         if (profile.eventPoolField.empty() == (profile.eventPool == 0))
@@ -743,6 +839,8 @@ const Catalogue& Catalogue::get() {
 
 Catalogue Catalogue::load(const ContentSource& source) {
     Catalogue catalogue;
+    readProfiles(catalogue, source);  // first: the labels of the effect texts
+    readStories(catalogue, source);
     readActivities(catalogue, source);
     readBackground(catalogue, source);
     readMessages(catalogue, source);
@@ -751,7 +849,6 @@ Catalogue Catalogue::load(const ContentSource& source) {
     readOpportunities(catalogue, source);
     readEnding(catalogue, source);
     readDestiny(catalogue, source);
-    readProfiles(catalogue, source);
     readDiary(catalogue, source);
     return catalogue;
 }
@@ -814,10 +911,11 @@ std::string validateContent(const ContentSource& source, const std::set<std::str
             checkWith([&] {
                 const std::string text = source(file);
                 if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
-                EventTable::parse(text, file);
+                EventTable::parse(text, file, catalogue.effectLabels);
             });
         std::map<std::string, std::string> names = catalogue.mediaNames();
-        for (const char* file : kStories) {
+        for (const StoryEntry& story : catalogue.stories) {
+            const std::string& file = story.script;
             checkWith([&] {
                 const std::string text = source(file);
                 if (text.empty()) throw ContentError(std::string(file) + ": missing content file");

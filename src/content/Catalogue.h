@@ -178,6 +178,11 @@ struct DiaryTexts {
     std::string otherEnd;
 };
 
+// A story screen: its id, its window's caption and the script it plays.
+struct StoryEntry {
+    std::string screen, caption, script;
+};
+
 class Catalogue {
 public:
     // The compiled-in catalogue, loaded on first use. Throws ContentError, which the build's
@@ -196,6 +201,7 @@ public:
     std::vector<CarKind> cars;
     std::vector<HouseKind> houses;
     std::array<std::vector<PartnerKind>, 2> partners;
+    std::size_t startingJob = 0;  // the row of `jobs` a new game starts with
     std::vector<Post> posts;
     std::vector<CarOffer> carOffers;
     std::vector<HouseType> houseOffers;
@@ -208,6 +214,10 @@ public:
     std::vector<DestinyChoice> destinyChoices;
     ReceptionistTexts receptionist;
     std::array<VariantProfile, 2> profiles;
+    // The labels effect texts name the attributes by ("金钱-200", "魅力+5"): both variants', each
+    // once.
+    std::vector<FieldLabel> effectLabels;
+    std::array<StoryEntry, 3> stories;  // 昭君, 十娘, 小樱: in the order of StoryScreen::Story
     Messages messages;
     DiaryTexts diary;
 };

@@ -74,9 +74,8 @@ std::string ContentTable::text(std::string_view key, std::string fallback) {
 }
 
 std::string ContentTable::fieldName(std::string_view key) {
-    static const GameState probe(Variant::Male);
     std::string name = text(key);
-    if (!probe.field(name)) fail(key, "no field named " + name);
+    if (GameState::indexOf(name) < 0) fail(key, "no field named " + name);
     return name;
 }
 

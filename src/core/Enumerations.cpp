@@ -11,6 +11,14 @@ std::span<const PartnerKind> partnerKinds(Variant variant) {
     return Catalogue::get().partners[variant == Variant::Male ? 0 : 1];
 }
 
+const JobTitle& startingJob() {
+    const Catalogue& catalogue = Catalogue::get();
+    return catalogue.jobs[catalogue.startingJob];
+}
+const CarKind& noCar() { return carKinds().front(); }
+const HouseKind& noHouse() { return houseKinds().front(); }
+const PartnerKind& noPartner(Variant variant) { return partnerKinds(variant).front(); }
+
 namespace {
 
 template <typename Text>

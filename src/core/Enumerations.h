@@ -21,6 +21,7 @@ struct EnumerationRow {
 
 struct JobTitle : EnumerationRow {
     int salaryFactor = 0;
+    bool boss = false;  // a boss's post
 };
 
 struct CarKind : EnumerationRow {
@@ -38,6 +39,14 @@ std::span<const CarKind> carKinds();
 std::span<const HouseKind> houseKinds();
 // Eleven texts per variant, in the order of the matchmaking agency's candidates ("none" first).
 std::span<const PartnerKind> partnerKinds(Variant variant);
+
+// The job a new game starts with.
+const JobTitle& startingJob();
+// The first rows, which say there is none: a new game starts with them, a resold house leaves
+// the second behind.
+const CarKind& noCar();
+const HouseKind& noHouse();
+const PartnerKind& noPartner(Variant variant);
 
 // The row of a text, or nullptr for a text outside the table (only an edited save brings one).
 template <typename Row>

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/Enumerations.h"
+
 namespace qingwu {
 
 namespace {
@@ -66,7 +68,7 @@ constexpr std::array<Field GameState::*, GameState::fieldCount> GameState::kMemb
 }();
 
 GameState::GameState(Variant variant)
-    : partner(variant == Variant::Male ? "你还没有女朋友" : "你还没有男朋友") {}
+    : jobTitle(startingJob().text), car(noCar().text), house(noHouse().text), partner(noPartner(variant).text) {}
 
 const std::array<std::string_view, GameState::fieldCount>& GameState::fieldNames() {
     static const auto names = [] {

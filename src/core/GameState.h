@@ -22,11 +22,12 @@ struct GameState {
     Field age = "22";
     Field freeHours = "230";
     Field monthsLeft = "96";
-    Field jobTitle = "国内中小公司基层员工";
+    // The starting rows of the enumeration tables, set by the constructor.
+    Field jobTitle;
     Field workIncome = "2200";
-    Field car = "你还没有买车";
-    Field house = "你还没有买房";
-    Field partner;  // set by the variant's constructor
+    Field car;
+    Field house;
+    Field partner;
     Field tamperFlag = "0";
     Field romanceStage = "0";
     Field loadCount = "0";

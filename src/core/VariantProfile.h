@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Variant.h"
 
@@ -31,6 +32,12 @@ inline constexpr std::array<std::string_view, kScreenRoleCount> kScreenRoleNames
     "main",         "path",          "pathConfirm",    "event",   "ending",     "talentMarket",
     "stockMarket",  "estateAgency",  "housePurchase",  "carSupermarket", "lottery", "matchmaking"};
 
+// A field as the texts and the main screen call it ("金钱" for money).
+struct FieldLabel {
+    std::string field;
+    std::string label;
+};
+
 struct VariantColours {
     std::string window, panel, border, accent, number, numberBackground, focus;  // "#rrggbb"
 };
@@ -46,6 +53,10 @@ struct VariantProfile {
     std::string name;            // "男生" / "女生": whose life the variant plays
     bool difficulty = false;     // whether its games are played at a chosen difficulty
     std::string socialLabel;     // "交际" / "魅力"
+    // The attributes as the texts and the main screen name them: health, money, ability,
+    // experience, happiness, morality, and social by socialLabel.
+    std::vector<FieldLabel> attributeLabels;
+    std::string ageLabel;  // "年龄"
     std::string eventPoolField;  // the field holding the event pool's size; empty: `eventPool`
     int eventPool = 0;
     std::string hiredEventPool;  // the pool size a new job writes; empty: none
@@ -57,6 +68,14 @@ struct VariantProfile {
     bool roundedFees = false;
     VariantColours colours;
     std::array<VenueGreeter, kScreenRoleCount> greeters;  // by screen role
+
+    // The label of an attribute or of the age; empty for any other field.
+    std::string_view labelOf(std::string_view field) const {
+        if (field == "age") return ageLabel;
+        for (const FieldLabel& label : attributeLabels)
+            if (label.field == field) return label.label;
+        return {};
+    }
 
     const VenueGreeter& greeter(ScreenRole role) const { return greeters[static_cast<std::size_t>(role)]; }
 

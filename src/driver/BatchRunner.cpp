@@ -17,6 +17,7 @@
 #include "session/DifficultyScreen.h"
 #include "session/EndingScreen.h"
 #include "session/Session.h"
+#include "session/StoryScreen.h"
 
 namespace qingwu {
 
@@ -122,7 +123,7 @@ void settle(Session& session, Strategy& strategy, Variant variant) {
             } else {
                 session.pressAt(id, strategy.choice(4));
             }
-        } else if (id == "gf" || id == "gfsn" || id == "gfxy") {
+        } else if (dynamic_cast<const StoryScreen*>(waiting)) {
             if (visible("继续")) session.press(id, "继续");
             else if (visible("选择 1")) session.press(id, strategy.choice(2) == 0 ? "选择 1" : "选择 2");
             else session.press(id, "离开");

@@ -1,6 +1,7 @@
 #include "driver/HeadlessGame.h"
 
 #include "core/Background.h"
+#include "core/Enumerations.h"
 #include "core/MonthAdvance.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
@@ -125,7 +126,7 @@ bool HeadlessGame::buyHouseAt(std::int64_t index, int type) {
         return false;
     }
     // "不买走人" when a house is held: the purchase screen cannot open.
-    if (state_.house != kNoHouse) return false;
+    if (state_.house != noHouse().text) return false;
     return qingwu::buyHouse(state_, houseTypes()[static_cast<std::size_t>(type)], index).done;
 }
 

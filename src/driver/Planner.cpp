@@ -285,14 +285,14 @@ void Planner::lastMonthVenues(HeadlessGame& game, RandomSource& random, std::vec
     // a house bought when its points count for more than its price (tried at this visit's index).
     const std::size_t types = houseTypes().size();
     const std::int64_t middling = houseIndexFor(s.monthsLeft.number(), 0.5);
-    const bool worthAVisit = s.house != kNoHouse ||
+    const bool worthAVisit = s.house != noHouse().text ||
                              bestMove(game, static_cast<int>(types), [&](HeadlessGame& copy, int t) {
                                  return copy.buyHouseAt(middling, t);
                              }) >= 0;
     if (worthAVisit) {
         const std::int64_t index = game.openEstateAgency(random);
         int choice = -1;
-        if (s.house != kNoHouse) {
+        if (s.house != noHouse().text) {
             HeadlessGame sold = game;
             sold.resellHouse(index);
             if (finalTotal(sold) > finalTotal(game)) choice = -2;

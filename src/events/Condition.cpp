@@ -4,12 +4,13 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
 
 struct Condition::Node {
-    enum class Kind { And, Or, Compare, In } kind;
+    enum class Kind { And, Or, Compare, In, Boss } kind;
     std::shared_ptr<const Node> left, right;
     std::string field;
     int slot = -1;  // the field's position in the record
@@ -29,8 +30,6 @@ using NodePtr = std::shared_ptr<const Node>;
 constexpr std::array<std::string_view, 12> kFields{"money",  "experience", "ability",  "morality",
                                                    "health", "happiness",  "social",   "jobTitle",
                                                    "car",    "partner",    "house",    "age"};
-
-const std::vector<std::string> kBossTitles{"国内中小公司高层老总", "国内知名公司高层老总", "海外驻华公司高层老总"};
 
 class Parser {
 public:
@@ -108,12 +107,11 @@ private:
         return node;
     }
 
+    // Whether the job is a boss's post is the job table's to say; it is asked when the condition
+    // is evaluated, as the table is read after the conditions of the content are parsed.
     static NodePtr bossNode(bool negate) {
         auto node = std::make_shared<Node>();
-        node->kind = Node::Kind::In;
-        node->field = "jobTitle";
-        node->slot = GameState::indexOf(node->field);
-        node->texts = kBossTitles;
+        node->kind = Node::Kind::Boss;
         node->negate = negate;
         return node;
     }
@@ -205,6 +203,10 @@ bool evaluate(const Node& node, const GameState& state) {
             bool found = false;
             for (const auto& text : node.texts) found = found || value == text;
             return found != node.negate;
+        }
+        case Node::Kind::Boss: {
+            const JobTitle* job = rowOf(jobTitles(), state.jobTitle);
+            return (job && job->boss) != node.negate;
         }
         case Node::Kind::Compare: {
             const Field& value = state.fieldAt(static_cast<std::size_t>(node.slot));

@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include "content/Catalogue.h"
 #include "content/ContentError.h"
 #include "content/ContentFiles.h"
 
@@ -47,7 +48,7 @@ Chosen<T> chosen(const toml::table& entry, std::string_view key, std::string_vie
 }
 
 std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, std::string_view source,
-                              int number) {
+                              int number, std::span<const FieldLabel> labels) {
     const auto* array = entry[key].as_array();
     if (!array || array->empty()) fail(source, number, "no " + std::string(key) + " outcomes");
     std::vector<Outcome> result;
@@ -61,7 +62,7 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
         outcome.message = required<std::string>(*table, "message", source, number);
         // A rounded percentage is only rounded half-even; the usual one is floored first.
         const bool rounded = (*table)["rounded"].value_or(false);
-        outcome.effects = parseEffectList(outcome.message, Effect::Rounding::None,
+        outcome.effects = parseEffectList(outcome.message, labels, Effect::Rounding::None,
                                           rounded ? Effect::Rounding::HalfEven : Effect::Rounding::Floor);
         outcome.job = (*table)["job"].value_or(std::string());
         outcome.huanwork = (*table)["huanwork"].value_or(std::string());
@@ -74,12 +75,13 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
 }  // namespace
 
 const EventTable& EventTable::of(Variant variant) {
-    static const EventTable male = parse(contentFile("events-male.toml"), "events-male.toml");
-    static const EventTable female = parse(contentFile("events-female.toml"), "events-female.toml");
+    static const EventTable male = parse(contentFile("events-male.toml"), "events-male.toml", Catalogue::get().effectLabels);
+    static const EventTable female =
+        parse(contentFile("events-female.toml"), "events-female.toml", Catalogue::get().effectLabels);
     return variant == Variant::Male ? male : female;
 }
 
-EventTable EventTable::parse(std::string_view text, std::string_view sourceName) {
+EventTable EventTable::parse(std::string_view text, std::string_view sourceName, std::span<const FieldLabel> labels) {
     toml::table root;
     try {
         root = toml::parse(text, sourceName);
@@ -109,8 +111,8 @@ EventTable EventTable::parse(std::string_view text, std::string_view sourceName)
                     fail(sourceName, event.number, "onShow needs add or multiply");
                 }
             }
-            event.accept = outcomes(*entry, "accept", sourceName, event.number);
-            event.decline = outcomes(*entry, "decline", sourceName, event.number);
+            event.accept = outcomes(*entry, "accept", sourceName, event.number, labels);
+            event.decline = outcomes(*entry, "decline", sourceName, event.number, labels);
         } catch (const std::invalid_argument& error) {
             fail(sourceName, event.number, error.what());
         }

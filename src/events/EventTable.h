@@ -49,8 +49,9 @@ class EventTable {
 public:
     // The table of a variant, parsed on first use.
     static const EventTable& of(Variant variant);
-    // Parses a table from content text; throws std::runtime_error naming what is wrong.
-    static EventTable parse(std::string_view toml, std::string_view sourceName);
+    // Parses a table from content text, its effect texts by `labels`; throws std::runtime_error
+    // naming what is wrong.
+    static EventTable parse(std::string_view toml, std::string_view sourceName, std::span<const FieldLabel> labels);
 
     const EventEntry* find(int number) const;
     const std::vector<EventEntry>& entries() const { return entries_; }

@@ -377,8 +377,14 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
 }  // namespace
 
 std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant) {
-    return {QStringLiteral("健康"), QStringLiteral("能力"), QStringLiteral("经验"), QStringLiteral("快乐"),
-            QStringLiteral("道德"), QString::fromStdString(profileOf(variant).socialLabel)};
+    static constexpr std::array<std::string_view, LifeSeries::kAttributes> kFields{
+        "health", "ability", "experience", "happiness", "morality", "social"};
+    std::array<QString, LifeSeries::kAttributes> names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string_view label = profileOf(variant).labelOf(kFields[i]);
+        names[i] = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    }
+    return names;
 }
 
 double symmetricLog(double money) { return std::copysign(std::log10(1 + std::fabs(money)), money); }

@@ -32,6 +32,7 @@
 #include "session/OfficeScreen.h"
 #include "session/ResultPopup.h"
 #include "session/StatusPopup.h"
+#include "session/StoryScreen.h"
 
 namespace qingwu {
 
@@ -66,7 +67,7 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     if (id == "Form12") return new HelpView(app, model);
     if (id == "Aboutfrm") return new AboutView(app, model);
     if (id == "zhuce") return new AuthorMessageView(app, model);
-    if (id == "gf" || id == "gfsn" || id == "gfxy") return new StoryView(app, model);
+    if (dynamic_cast<const StoryScreen*>(&model)) return new StoryView(app, model);
     if (is(ScreenRole::Matchmaking)) return new MatchmakingView(app, model);
     if (id == "man") return new DestinyView(app, model);
     if (id == "life") return new LifeView(app, model);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "content/Catalogue.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/HousePurchaseScreen.h"
@@ -55,7 +56,7 @@ void EstateAgencyScreen::openAgency(Session& session) {
     houseLine_ = Catalogue::get().messages.houseQuestion.fill({game->house});
     session.random().reseed();
     houseIndex_ = houseIndexFor(game->monthsLeft.number(), session.random().randomUnit());
-    const bool owner = game->house != kNoHouse;
+    const bool owner = game->house != noHouse().text;
     control("购买").enabled = !owner;
     control("转售").enabled = owner;
 }

@@ -139,9 +139,11 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
 }
 
 NamedValues MainScreen::statusLabels() const {
-    return {{"health", "健康"},     {"money", "金钱"},    {"ability", "能力"},
-            {"experience", "经验"}, {"happiness", "快乐"}, {"morality", "道德"},
-            {"social", profileOf(variant()).socialLabel}, {"age", "年龄"}};
+    const VariantProfile& profile = profileOf(variant());
+    NamedValues labels;
+    for (const FieldLabel& label : profile.attributeLabels) labels.emplace_back(label.field, label.label);
+    labels.emplace_back("age", profile.ageLabel);
+    return labels;
 }
 
 NamedValues MainScreen::values(const Session& session) const {
@@ -221,7 +223,7 @@ void MainScreen::doActivityAt(Session& session, std::size_t index) {
     session.lifeRecord().noteActivity(activity.caption);
     session.playSound(id(), std::string(activity.sound));
     StatusPopup::show(session, variant(), std::string(activity.picture), std::string(activity.popupText));
-    if (result.girlfriendStory) openStoryScreen(session, "gf");
+    if (result.girlfriendStory) StoryScreen::openFor(session, StoryScreen::Story::ZhaoJun);
     if (result.destinyStory) openStoryScreen(session, "man");
     if (result.opportunity) openStoryScreen(session, "jiyu");
 }
@@ -286,7 +288,6 @@ void MainScreen::showTips(Session& session) {
 
 void MainScreen::openStoryScreen(Session& session, std::string_view id) {
     if (id == "jiyu") OpportunityWindow::openFor(session);
-    if (id == "gf") StoryScreen::openFor(session, StoryScreen::Story::ZhaoJun);
     if (id == "man") DestinyScreen::openFor(session);
 }
 

@@ -41,7 +41,7 @@ void OpportunityEnding::openFor(Session& session) {
     const GameState* game = session.game();
     if (!game) return;
     const OpportunityEndingScenes& scenes = opportunityEndingScenes();
-    if (game->partner == partnerKinds(Variant::Male).front().text) {
+    if (game->partner == noPartner(Variant::Male).text) {
         show(session, screen, scenes.noPartner);
         screen.showOnly(Career);
     } else if (marries(*game)) {

@@ -11,29 +11,16 @@ namespace qingwu {
 
 namespace {
 
-struct StoryInfo {
-    const char* id;
-    const char* caption;
-    const char* file;
-};
-
-const StoryInfo& info(StoryScreen::Story story) {
-    static const StoryInfo stories[] = {
-        {"gf", "亲密女友", "story-zhaojun.toml"},
-        {"gfsn", "亲密女友", "story-shiniang.toml"},
-        {"gfxy", "缘分情节", "story-xiaoying.toml"},
-    };
-    return stories[static_cast<int>(story)];
-}
+const StoryEntry& info(StoryScreen::Story story) { return Catalogue::get().stories[static_cast<std::size_t>(story)]; }
 
 }  // namespace
 
-const StoryScript& StoryScreen::scriptOf(Story story) { return StoryScript::named(info(story).file); }
+const StoryScript& StoryScreen::scriptOf(Story story) { return StoryScript::named(info(story).script); }
 
 StoryScreen::StoryScreen(Story story)
-    : Screen(info(story).id, Variant::Male, info(story).caption, false),
+    : Screen(info(story).screen, Variant::Male, info(story).caption, false),
       story_(story),
-      script_(StoryScript::named(info(story).file)) {
+      script_(StoryScript::named(info(story).script)) {
     addButton("选择 1", [this](Session& s) { choose(s, 0); });
     addButton("继续", [this](Session& s) { next(s); });
     addButton("选择 2", [this](Session& s) { choose(s, 1); });
@@ -44,9 +31,9 @@ StoryScreen::StoryScreen(Story story)
 }
 
 void StoryScreen::openFor(Session& session, Story story) {
-    if (session.find(info(story).id)) return;
+    if (session.find(info(story).screen)) return;
     auto& screen = session.openScreen<StoryScreen>(story);
-    session.lifeRecord().noteMilestone("story " + std::string(info(story).id));
+    session.lifeRecord().noteMilestone("story " + info(story).screen);
     const GameState* game = session.game();
     const StoryPart* scene = nullptr;
     if (story == Story::XiaoYing) {

@@ -54,7 +54,7 @@ Deal resellHouse(GameState& state, std::int64_t index) {
         Effect::add("money", housePrice(*type, index)).apply(state);
         deal.message = houseResaleMessage(*type);
     }
-    state.house = std::string(kNoHouse);
+    state.house = noHouse().text;
     return deal;
 }
 

@@ -22,7 +22,7 @@ struct HouseType {
 
 // The eight house types, in the order of the purchase screen.
 std::span<const HouseType> houseTypes();
-// The type of an owned house, or nullptr for "你还没有买房" and for unknown texts.
+// The type of an owned house, or nullptr for no house (noHouse()) and for unknown texts.
 const HouseType* houseTypeOf(std::string_view house);
 
 // This month's house price index in percent from the months left and a random draw in [0, 1).
@@ -31,8 +31,6 @@ std::int64_t houseIndexFor(double monthsLeft, double r);
 double housePrice(const HouseType& type, std::int64_t index);
 // The purchase screen's line of a type with its price.
 std::string purchaseLineText(const HouseType& type, std::int64_t index);
-
-inline constexpr std::string_view kNoHouse = "你还没有买房";
 
 // The message of a purchase, with the monthly upkeep of the house.
 std::string housePurchaseMessage(const HouseType& type);

@@ -8,7 +8,9 @@
 #include "content/Catalogue.h"
 #include "content/TextTemplate.h"
 #include "core/Effect.h"
+#include "core/Enumerations.h"
 #include "core/RandomSource.h"
+#include "events/EffectList.h"
 #include "session/AboutScreen.h"
 #include "session/AuthorMessageScreen.h"
 #include "session/DestinyScreen.h"
@@ -21,6 +23,7 @@
 #include "session/Session.h"
 #include "session/StartScreen.h"
 #include "session/StatusPopup.h"
+#include "session/StoryScreen.h"
 #include "session/TipScreen.h"
 
 using namespace qingwu;
@@ -69,6 +72,37 @@ TEST(Content, TheRealContentPassesAndIsTheCompiledIn) {
     EXPECT_TRUE(messages.paths[0].refusal[0].empty());
     // The office's explanation keeps the game's CR LF line breaks.
     EXPECT_EQ(messages.office.fill({"R", "22", "2200"}), "R\r\n\r\n计划本月工作时间：22天\r\n\r\n预计本月工资总计：2200元");
+}
+
+// The texts a new game starts with, the labels of the fields and the story screens are read from
+// the content, once.
+TEST(Content, NewGamesLabelsAndStoriesComeFromTheTables) {
+    const struct {
+        Variant variant;
+        const char* partner;
+        const char* social;
+    } cases[] = {{Variant::Male, "你还没有女朋友", "交际"}, {Variant::Female, "你还没有男朋友", "魅力"}};
+    for (const auto& c : cases) {
+        const GameState state(c.variant);
+        EXPECT_EQ(state.jobTitle, "国内中小公司基层员工");
+        EXPECT_EQ(state.car, "你还没有买车");
+        EXPECT_EQ(state.house, "你还没有买房");
+        EXPECT_EQ(state.partner, c.partner);
+        EXPECT_EQ(salaryFactorOf(state.jobTitle), 2);
+        const NamedValues labels = MainScreen(c.variant).statusLabels();
+        const NamedValues expected{{"health", "健康"},     {"money", "金钱"},    {"ability", "能力"},
+                                   {"experience", "经验"}, {"happiness", "快乐"}, {"morality", "道德"},
+                                   {"social", c.social},   {"age", "年龄"}};
+        EXPECT_EQ(labels, expected);
+    }
+    // Both variants' labels of social name it in every effect text.
+    const std::vector<Effect> both = parseEffectList("交际+1，魅力+2", Catalogue::get().effectLabels);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1], Effect::add("social", 2));
+    const StoryScreen xiaoying(StoryScreen::Story::XiaoYing);
+    EXPECT_EQ(xiaoying.id(), "gfxy");
+    EXPECT_EQ(&xiaoying.script(), &StoryScreen::scriptOf(StoryScreen::Story::XiaoYing));
+    EXPECT_EQ(StoryScreen(StoryScreen::Story::ShiNiang).id(), "gfsn");
 }
 
 TEST(TextTemplate, FillsEveryBlankAndRefusesWrongOnes) {
@@ -159,7 +193,30 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"profile.toml", "window = \"#fbf1c7\"", "window = \"yellow\"", "profile.toml: male.colours: window: must be a colour #rrggbb"},
         {"profile.toml", "main = \"Form15\"", "main = \"Form4\"",
          "profile.toml: female.screens: main: the variants need screens of their own"},
-        {"profile.toml", "socialLabel = \"魅力\"", "socialLabel = \"金钱\"", "profile.toml: female: socialLabel: is not a label of social"},
+        {"profile.toml", "socialLabel = \"魅力\"", "socialLabel = \"金钱\"", "profile.toml: female: socialLabel: clashes with the label of money"},
+        // One table of labels: none may begin another, none is empty, and the content's texts use them.
+        {"profile.toml", "age = \"年龄\"", "age = \"金钱\"", "profile.toml: labels: age: clashes with the label of money"},
+        {"profile.toml", "morality = \"道德\"", "morality = \"金\"", "profile.toml: labels: morality: clashes with the label of money"},
+        {"profile.toml", "happiness = \"快乐\"", "happiness = \"\"", "profile.toml: labels: happiness: must not be empty"},
+        {"profile.toml", "money = \"金钱\"", "money = \"钱财\"", "destiny.toml: man.choice[0]: message: names other changes than its effects"},
+        // The starting rows of the enumerations and the boss's posts.
+        {"enumerations.toml", "text = \"国内中小公司基层员工\"\nstart = true\n", "text = \"国内中小公司基层员工\"\n",
+         "enumerations.toml: job: no starting row (start = true)"},
+        {"enumerations.toml", "text = \"你现在没有工作\"\n", "text = \"你现在没有工作\"\nstart = true\n",
+         "enumerations.toml: job[1]: start: a second starting row"},
+        {"enumerations.toml", "text = \"你还没有买车\"\nstart = true\n", "text = \"你还没有买车\"\n",
+         "enumerations.toml: car[0]: start: missing: the first row says there is none and starts the game"},
+        {"enumerations.toml", "text = \"你有1室1厅的房子\"\n", "text = \"你有1室1厅的房子\"\nstart = true\n",
+         "enumerations.toml: house[1]: start: only the first row, which says there is none, starts the game"},
+        {"enumerations.toml", "text = \"你的男友是太白\"\n", "text = \"你的男友是太白\"\nstart = true\n",
+         "enumerations.toml: partner.female[1]: start: only the first row, which says there is none, starts the game"},
+        {"enumerations.toml", "公司高层老总\"\nboss = true", "公司高层老总\"\nboss = \"yes\"",
+         "enumerations.toml: job[10]: boss: must be true or false"},
+        // The story screens.
+        {"stories.toml", "screen = \"gfsn\"", "screen = \"gf\"", "stories.toml: shiniang: screen: the stories need screens of their own"},
+        {"stories.toml", "script = \"story-xiaoying.toml\"", "script = \"story-xiaoyin.toml\"",
+         "stories.toml: xiaoying: script: no story file story-xiaoyin.toml"},
+        {"stories.toml", "caption = \"缘分情节\"", "title = \"缘分情节\"", "stories.toml: xiaoying: caption: missing"},
         {"profile.toml", "[male.greeters]\n", "[male.greeters]\nclerk = { picture = \"pict/work2.p\", text = \"你好\" }\n",
          "profile.toml: male.greeters: clerk: unknown key"},
         {"profile.toml", "picture = \"pict/work2.p\", text", "picture = \"pict/work2.p\", line",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 #include "events/Condition.h"
 #include "events/EffectList.h"
@@ -12,6 +13,9 @@
 using namespace qingwu;
 
 TEST(EffectList, ReadsEveryItemOfAMessage) {
+    const auto parseEffectList = [](std::string_view message) {
+        return qingwu::parseEffectList(message, Catalogue::get().effectLabels);
+    };
     const auto items = parseEffectList("空手去道贺总不像样，包个200元的红包。金钱-200，交际+3，经验+3，快乐-1");
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].field, "money");
@@ -26,6 +30,15 @@ TEST(EffectList, ReadsEveryItemOfAMessage) {
     EXPECT_TRUE(parseEffectList("钱不是问题，问题是没钱。").empty());
     EXPECT_TRUE(parseEffectList("捐出2000美金，狂跌80%").empty());
     EXPECT_TRUE(parseEffectList("道德+15，金钱- 2200").size() == 1);
+    EXPECT_TRUE(parseEffectList("游戏时间-12月，年龄+1").empty()) << "no effect text changes the age";
+    // The labels are the table's, not the parser's.
+    const std::vector<FieldLabel> own{{"money", "银两"}, {"social", "人缘"}};
+    const auto named = qingwu::parseEffectList("银两+5，金钱+3，人缘-2%", own);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].field, "money");
+    EXPECT_EQ(named[0].amount, 5);
+    EXPECT_EQ(named[1].field, "social");
+    EXPECT_EQ(named[1].kind, Effect::Kind::Percent);
 }
 
 TEST(EffectList, PercentagesMultiplyBeforeDividing) {
@@ -44,7 +57,7 @@ TEST(EffectList, PercentagesMultiplyBeforeDividing) {
     for (const auto& c : cases) {
         GameState state(Variant::Male);
         state.money = c.money;
-        applyEffects(state, parseEffectList(c.message, Effect::Rounding::None,
+        applyEffects(state, parseEffectList(c.message, Catalogue::get().effectLabels, Effect::Rounding::None,
                                             c.rounded ? Effect::Rounding::HalfEven : Effect::Rounding::Floor));
         EXPECT_EQ(state.money, c.expected) << c.money << ' ' << c.message;
     }
@@ -73,6 +86,25 @@ TEST(Condition, ParsesAndEvaluates) {
     for (const auto& c : cases) EXPECT_EQ(Condition::parse(c.text).holds(state), c.holds) << c.text;
     for (const char* bad : {"wealth > 0", "money >", "money > 0 and", "jobTitle < 'x'", "money ~ 3", "car == 'x"}) {
         EXPECT_THROW(Condition::parse(bad), std::invalid_argument) << bad;
+    }
+}
+
+TEST(Condition, BossAsksTheJobTable) {
+    const struct {
+        const char* job;
+        bool boss;
+    } cases[] = {
+        {"国内中小公司高层老总", true},  {"国内知名公司高层老总", true}, {"海外驻华公司高层老总", true},
+        {"海外驻华公司中层经理", false}, {"你现在没有工作", false},
+        {"高层老总", false},  // a text outside the table, from an edited save
+    };
+    const Condition boss = Condition::parse("boss");
+    const Condition notBoss = Condition::parse("not boss and money > 0");
+    GameState state(Variant::Female);
+    for (const auto& c : cases) {
+        state.jobTitle = c.job;
+        EXPECT_EQ(boss.holds(state), c.boss) << c.job;
+        EXPECT_EQ(notBoss.holds(state), !c.boss) << c.job;
     }
 }
 
@@ -114,7 +146,8 @@ TEST(EventTable, RejectsMalformedContent) {
         "accept = [{face = 1, message = 'a'}]\ndecline = [{face = 1, message = 'b'}]\n",
         "not toml at all [",
     };
-    for (const char* text : broken) EXPECT_THROW(EventTable::parse(text, "test"), std::runtime_error) << text;
+    for (const char* text : broken)
+        EXPECT_THROW(EventTable::parse(text, "test", Catalogue::get().effectLabels), std::runtime_error) << text;
 }
 
 namespace {

@@ -247,7 +247,7 @@ TEST(RealEstate, PricesLinesAndMessages) {
         houses.insert(type.house);
     }
     EXPECT_EQ(houses.size(), 8u);
-    EXPECT_EQ(houseTypeOf(kNoHouse), nullptr);
+    EXPECT_EQ(houseTypeOf(noHouse().text), nullptr);
 }
 
 TEST(RealEstate, BuyingAndReselling) {
