@@ -199,6 +199,12 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"profile.toml", "morality = \"道德\"", "morality = \"金\"", "profile.toml: labels: morality: clashes with the label of money"},
         {"profile.toml", "happiness = \"快乐\"", "happiness = \"\"", "profile.toml: labels: happiness: must not be empty"},
         {"profile.toml", "money = \"金钱\"", "money = \"钱财\"", "destiny.toml: man.choice[0]: message: names other changes than its effects"},
+        {"profile.toml", "[male.greeters]\n", "[male.greeters]\nclerk = { picture = \"pict/work2.p\", text = \"你好\" }\n",
+         "profile.toml: male.greeters: clerk: unknown key"},
+        {"profile.toml", "picture = \"pict/work2.p\", text", "picture = \"pict/work2.p\", line",
+         "profile.toml: male.greeters.talentMarket: text: missing"},
+        {"profile.toml", "name = \"男生\"\n", "", "profile.toml: male: name: missing"},
+        {"profile.toml", "eventPool = 75\n", "", "profile.toml: female: eventPool: needs either an event pool or the field holding it"},
         // The starting rows of the enumerations and the boss's posts.
         {"enumerations.toml", "text = \"国内中小公司基层员工\"\nstart = true\n", "text = \"国内中小公司基层员工\"\n",
          "enumerations.toml: job: no starting row (start = true)"},
@@ -217,12 +223,6 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"stories.toml", "script = \"story-xiaoying.toml\"", "script = \"story-xiaoyin.toml\"",
          "stories.toml: xiaoying: script: no story file story-xiaoyin.toml"},
         {"stories.toml", "caption = \"缘分情节\"", "title = \"缘分情节\"", "stories.toml: xiaoying: caption: missing"},
-        {"profile.toml", "[male.greeters]\n", "[male.greeters]\nclerk = { picture = \"pict/work2.p\", text = \"你好\" }\n",
-         "profile.toml: male.greeters: clerk: unknown key"},
-        {"profile.toml", "picture = \"pict/work2.p\", text", "picture = \"pict/work2.p\", line",
-         "profile.toml: male.greeters.talentMarket: text: missing"},
-        {"profile.toml", "name = \"男生\"\n", "", "profile.toml: male: name: missing"},
-        {"profile.toml", "eventPool = 75\n", "", "profile.toml: female: eventPool: needs either an event pool or the field holding it"},
         // Messages: a blank the text may not use, a blank it leaves out, an unclosed brace, and
         // a prize table that contradicts itself.
         {"messages.toml", "你转售了{house}", "你转售了{model}", "messages.toml: estateAgency: resold: unknown placeholder {model}"},
