@@ -9,6 +9,7 @@
 #include "app/AppIdentity.h"
 #include "app/CommandLine.h"
 #include "app/FirstPaintExit.h"
+#include "app/FontConfigWarmUp.h"
 #include "core/RandomSource.h"
 #include "media/Services.h"
 #include "screens/GameApp.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     case qingwu::CommandLine::Action::Play: break;
     }
 
+    // The font configuration is read on a thread of its own while the window system is reached.
+    const qingwu::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     qingwu::GameApp::setUpApplication();
     // After the game's own set-up: the application's name becomes its desktop id.

@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 
 #include "content/Texts.h"
+#include "media/PictureLoader.h"
+#include "media/ProgramPath.h"
+#include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/StartScreen.h"
 
@@ -57,7 +60,10 @@ private:
 }  // namespace
 
 StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    background_ = picture(std::string(StartScreen::kPicture));
+    decoding_ = std::async(std::launch::async,
+                           [file = ProgramPath::resolve(app.programFolder(), qs(std::string(StartScreen::kPicture)))] {
+                               return PictureLoader::readImage(file);
+                           });
     setFixedSize(640, 400);
     setStyleSheet(style::dialogSheet() +
                   "QLabel#line { color: white; font-size: 14px; }"
@@ -99,6 +105,7 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
 }
 
 void StartView::paintEvent(QPaintEvent*) {
+    if (decoding_.valid()) background_ = QPixmap::fromImage(decoding_.get());
     QPainter painter(this);
     if (!background_.isNull()) {
         painter.drawPixmap(rect(), background_);

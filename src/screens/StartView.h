@@ -1,5 +1,7 @@
 #pragma once
 #include <QLabel>
+#include <QPixmap>
+#include <future>
 
 #include "screens/ScreenView.h"
 
@@ -16,6 +18,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture is decoded on a thread of its own while the first window's fonts are read,
+    // and taken at the first paint.
+    std::future<QImage> decoding_;
     QPixmap background_;
 };
 

@@ -241,6 +241,29 @@ TEST_F(ViewTest, MaleChainAndMonthMatchTheEngine) {
     EXPECT_EQ(app_->view("Form4"), nullptr);
 }
 
+TEST_F(ViewTest, TheSplashPaintsItsPictureDecodedBesideIt) {
+    // Without its picture the splash paints its green gradient; with one, the picture (decoded
+    // on another thread while the window is made) is what the first paint shows.
+    const auto centre = [this] {
+        ScreenView* splash = app_->view("start");
+        EXPECT_NE(splash, nullptr);
+        return splash ? splash->grab().toImage().pixelColor(320, 200) : QColor();
+    };
+    app_->start();
+    const QColor gradient = centre();
+    EXPECT_GT(gradient.green(), gradient.red() + 40) << gradient.name().toStdString();
+
+    startAfresh();
+    ASSERT_TRUE(QDir(home_.path()).mkpath("pict"));
+    QImage red(640, 400, QImage::Format_RGB32);
+    red.fill(QColor(230, 20, 20));
+    ASSERT_TRUE(red.save(home_.path() + "/pict/start.p", "PNG"));
+    app_->start();
+    const QColor painted = centre();
+    EXPECT_GT(painted.red(), 150) << painted.name().toStdString();
+    EXPECT_LT(painted.green(), 40) << painted.name().toStdString();
+}
+
 TEST_F(ViewTest, AMainScreenOpenedBehindABlockerOpensDisabled) {
     app_->start();
     click("start", "开始游戏");
