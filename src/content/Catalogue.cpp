@@ -401,6 +401,8 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
         jobStart.read(table, catalogue.jobs.size());
         job.salaryFactor = whole(table, "salaryFactor");
         job.boss = table.flag("boss", false);
+        if (catalogue.jobs.empty() && (job.salaryFactor != 0 || table.has("post")))
+            table.fail("salaryFactor", "the first row says there is no job: no pay and no post");
         if (table.has("post")) {
             ContentTable item = table.table("post");
             Post post;

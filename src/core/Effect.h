@@ -36,9 +36,6 @@ struct Effect {
         return field == other.field && kind == other.kind && amount == other.amount && text == other.text &&
                rounding == other.rounding && plain == other.plain;
     }
-
-private:
-    void applyOther(GameState& state) const;  // texts, percentages, plain numbers, fields by name
 };
 
 // Applies the effects in order.

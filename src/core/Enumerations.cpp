@@ -15,6 +15,7 @@ const JobTitle& startingJob() {
     const Catalogue& catalogue = Catalogue::get();
     return catalogue.jobs[catalogue.startingJob];
 }
+const JobTitle& noJob() { return jobTitles().front(); }
 const CarKind& noCar() { return carKinds().front(); }
 const HouseKind& noHouse() { return houseKinds().front(); }
 const PartnerKind& noPartner(Variant variant) { return partnerKinds(variant).front(); }

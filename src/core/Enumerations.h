@@ -40,8 +40,9 @@ std::span<const HouseKind> houseKinds();
 // Eleven texts per variant, in the order of the matchmaking agency's candidates ("none" first).
 std::span<const PartnerKind> partnerKinds(Variant variant);
 
-// The job a new game starts with.
+// The job a new game starts with, and the first row, which says there is none.
 const JobTitle& startingJob();
+const JobTitle& noJob();
 // The first rows, which say there is none: a new game starts with them, a resold house leaves
 // the second behind.
 const CarKind& noCar();

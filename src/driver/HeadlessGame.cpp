@@ -86,20 +86,20 @@ HeadlessGame::StockVisit HeadlessGame::openStockMarket(RandomSource& random) con
 
 void HeadlessGame::tradeStock(const StockVisit& visit, double buy, double sell) {
     Portfolio portfolio{state_.money.number(), visit.holding, {}};
-    std::string cash = state_.money;
+    Field cash = state_.money;  // written back as it is when nothing was traded
     if (buy > 0) {
         const Portfolio after = buyStock(portfolio.cash, portfolio.holding, buy);
         if (after.refusal.empty()) {
             portfolio = after;
-            cash = formatNumber(after.cash);
+            cash.setNumber(after.cash);
         }
     }
     if (sell < 0) sell = portfolio.holding;  // everything held
     if (sell > 0) {
-        const Portfolio after = sellStock(parseNumber(cash), portfolio.holding, sell);
+        const Portfolio after = sellStock(cash.number(), portfolio.holding, sell);
         if (after.refusal.empty()) {
             portfolio = after;
-            cash = formatNumber(after.cash);
+            cash.setNumber(after.cash);
         }
     }
     state_.stockIndexLast.setNumber(static_cast<double>(visit.index));

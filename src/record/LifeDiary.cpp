@@ -8,15 +8,13 @@
 #include <utility>
 
 #include "content/Catalogue.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "stories/Opportunities.h"
 
 namespace qingwu {
 
 namespace {
-
-// The job title of the jobless, as the game state holds it.
-constexpr std::string_view kJobless = "你现在没有工作";
 
 std::string_view trimmed(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -250,7 +248,7 @@ std::string changesParagraph(const LifeEntry& before, const LifeEntry& now) {
     const DiaryTexts& say = texts();
     std::string text;
     if (now.jobTitle != before.jobTitle && !hasVenue(now, "应聘"))
-        text += now.jobTitle == kJobless ? say.jobLost : say.jobChanged.fill({now.jobTitle});
+        text += now.jobTitle == noJob().text ? say.jobLost : say.jobChanged.fill({now.jobTitle});
     if (now.car != before.car && !hasVenue(now, "买车") && !hasVenue(now, "卖车"))
         text += say.owned.fill({sentence(now.car)});
     if (now.house != before.house && !hasVenue(now, "买房") && !hasVenue(now, "卖房"))
@@ -278,7 +276,7 @@ std::string headingOf(const LifeEntry& entry) {
 
 std::string whereYouStand(const LifeEntry& entry) {
     const std::string money = yuanText(parseNumber(entry.money));
-    return entry.jobTitle == kJobless ? texts().unemployed.fill({money}) : texts().employed.fill({entry.jobTitle, money});
+    return entry.jobTitle == noJob().text ? texts().unemployed.fill({money}) : texts().employed.fill({entry.jobTitle, money});
 }
 
 }  // namespace

@@ -216,6 +216,8 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
          "enumerations.toml: house[1]: start: only the first row, which says there is none, starts the game"},
         {"enumerations.toml", "text = \"你的男友是太白\"\n", "text = \"你的男友是太白\"\nstart = true\n",
          "enumerations.toml: partner.female[1]: start: only the first row, which says there is none, starts the game"},
+        {"enumerations.toml", "text = \"你现在没有工作\"\nsalaryFactor = 0", "text = \"你现在没有工作\"\nsalaryFactor = 1",
+         "enumerations.toml: job[0]: salaryFactor: the first row says there is no job: no pay and no post"},
         {"enumerations.toml", "公司高层老总\"\nboss = true", "公司高层老总\"\nboss = \"yes\"",
          "enumerations.toml: job[10]: boss: must be true or false"},
         // The story screens.
