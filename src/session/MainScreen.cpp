@@ -224,8 +224,8 @@ void MainScreen::doActivityAt(Session& session, std::size_t index) {
     session.playSound(id(), std::string(activity.sound));
     StatusPopup::show(session, variant(), std::string(activity.picture), std::string(activity.popupText));
     if (result.girlfriendStory) StoryScreen::openFor(session, StoryScreen::Story::ZhaoJun);
-    if (result.destinyStory) openStoryScreen(session, "man");
-    if (result.opportunity) openStoryScreen(session, "jiyu");
+    if (result.destinyStory) DestinyScreen::openFor(session);
+    if (result.opportunity) OpportunityWindow::openFor(session);
 }
 
 void MainScreen::advanceMonth(Session& session) {
@@ -284,11 +284,6 @@ void MainScreen::chooseVolume(Session& session, std::string_view entry, int leve
 void MainScreen::showTips(Session& session) {
     session.playSound(id(), "sound/button1.wav");
     TipScreen::openFor(session);
-}
-
-void MainScreen::openStoryScreen(Session& session, std::string_view id) {
-    if (id == "jiyu") OpportunityWindow::openFor(session);
-    if (id == "man") DestinyScreen::openFor(session);
 }
 
 }  // namespace qingwu

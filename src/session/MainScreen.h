@@ -54,7 +54,6 @@ private:
     void explain(Session& session);
     void chooseVolume(Session& session, std::string_view entry, int level);
     void showTips(Session& session);
-    void openStoryScreen(Session& session, std::string_view id);
 
     int payFactor_ = 0;
     int sliderControl_ = -1;
