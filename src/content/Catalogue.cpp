@@ -306,6 +306,20 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
     m.shortState = save.textTemplate("shortState", {"found", "needed"});
     save.done();
 
+    ContentTable notice = root.table("notice");
+    m.savedNotice = notice.text("saved");
+    m.loadedNotice = notice.text("loaded");
+    m.copiedNotice = notice.text("copied");
+    m.shareCardNotice = notice.textTemplate("shareCard", {"path"});
+    notice.done();
+
+    ContentTable quit = root.table("quit");
+    for (auto [key, text] : {std::pair{"caption", &m.quitCaption}, std::pair{"question", &m.quitQuestion},
+                             std::pair{"save", &m.quitSave}, std::pair{"discard", &m.quitDiscard},
+                             std::pair{"cancel", &m.quitCancel}})
+        *text = quit.text(key);
+    quit.done();
+
     ContentTable talent = root.table("talentMarket");
     m.applicationFailed = talent.text("failed");
     m.postRow = talent.textTemplate("row", {"company", "level", "pay"});

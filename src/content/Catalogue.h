@@ -100,6 +100,9 @@ struct Messages {
     std::string missingState, unreadableState, emptyState, damagedState;
     std::string missingCheck, unreadableCheck, emptyCheck, damagedCheck;
     TextTemplate shortState;  // found, needed
+    std::string savedNotice, loadedNotice, copiedNotice;
+    TextTemplate shareCardNotice;  // path
+    std::string quitCaption, quitQuestion, quitSave, quitDiscard, quitCancel;
     std::string applicationFailed;
     TextTemplate postRow;  // company, level, pay
     TextTemplate hired;    // company, level, fee, gain, social

@@ -12,7 +12,9 @@
 #include <chrono>
 
 #include "media/Services.h"
+#include "content/Catalogue.h"
 #include "screens/MessageBox.h"
+#include "screens/NoticeView.h"
 #include "screens/ScreenView.h"
 #include "screens/ShareCard.h"
 #include "screens/ViewFactory.h"
@@ -47,6 +49,7 @@ void GameApp::setUpApplication() {
 GameApp::~GameApp() {
     for (auto& [id, view] : views_) delete view;
     views_.clear();
+    for (const QPointer<NoticeView>& notice : notices_) delete notice.data();
 }
 
 void GameApp::start() { play(session_.start()); }
@@ -118,6 +121,33 @@ void GameApp::showMessage(const QString& text, ScreenView* owner) {
     GameMessageBox::show(text, variant, owner);
 }
 
+std::vector<NoticeView*> GameApp::notices() const {
+    std::vector<NoticeView*> shown;
+    for (const QPointer<NoticeView>& notice : notices_)
+        if (notice && notice->isVisible()) shown.push_back(notice);
+    return shown;
+}
+
+void GameApp::showNotice(const QString& text, ScreenView* owner) {
+    // A notice in a row with others stacks above them; more than three at once is a flood, and
+    // the oldest gives way.
+    constexpr std::size_t kMostShown = 3;
+    constexpr int kGap = 8;
+    std::erase_if(notices_, [](const QPointer<NoticeView>& notice) { return !notice || !notice->isVisible(); });
+    while (notices_.size() >= kMostShown) {
+        notices_.front()->close();
+        notices_.erase(notices_.begin());
+    }
+    std::optional<Variant> variant;
+    if (session_.game()) variant = session_.gameVariant();
+    notices_.emplace_back(new NoticeView(text, variant, owner));
+    int lift = 0;
+    for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) {
+        (*it)->showAt(lift);
+        lift += (*it)->height() + kGap;
+    }
+}
+
 void GameApp::play(const Report& report, const QString& acting) {
     // The screens this action closes: a screen opened by one of them belongs to the main screen.
     std::set<QString> closing;
@@ -132,6 +162,7 @@ void GameApp::play(const Report& report, const QString& acting) {
     }
     bool ended = false;
     bool opened = false;
+    std::vector<QString> notices;
     for (const Seen& seen : report) {
         const QString screen = QString::fromStdString(seen.screen);
         const QString text = QString::fromStdString(seen.text);
@@ -153,6 +184,7 @@ void GameApp::play(const Report& report, const QString& acting) {
                 showAwaitingViews();
                 showMessage(text, ownerFor({}, acting, closing));
                 break;
+            case SeenKind::Notice: notices.push_back(text); break;
             case SeenKind::Sound: media_->playSound(screen, text); break;
             case SeenKind::Volume: media_->setVolume(screen, text.toInt()); break;
             case SeenKind::Browse: QDesktopServices::openUrl(QUrl(text)); break;
@@ -202,6 +234,13 @@ void GameApp::play(const Report& report, const QString& acting) {
         for (Screen* screen : session_.openScreens())
             if (ScreenView* v = view(QString::fromStdString(screen->id())); v && v != main) v->raise();
     }
+    // The notices come once the windows stand where the action left them, over the main screen
+    // (or the window acting when there is none); a program that has ended shows none.
+    if (!ended)
+        for (const QString& text : notices) {
+            ScreenView* main = mainView();
+            showNotice(text, main && main->isVisible() ? main : ownerFor({}, acting, closing));
+        }
     if (ended) {
         for (auto& [id, view] : views_) view->deleteLater();
         views_.clear();
@@ -222,14 +261,26 @@ void GameApp::askWhereToSaveShareCard(const QString& screenId) {
     const QImage card = shareCard(screenId);
     if (card.isNull()) return;
     ScreenView* owner = view(screenId);
+    if (chooseShareCardPath_) {
+        writeShareCard(card, chooseShareCardPath_(proposedShareCardPath(QDateTime::currentDateTime())), owner);
+        return;
+    }
     QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("保存成绩图片"),
                                                 proposedShareCardPath(QDateTime::currentDateTime()),
                                                 QStringLiteral("PNG 图片 (*.png)"));
+    writeShareCard(card, path, owner);
+}
+
+void GameApp::writeShareCard(const QImage& card, QString path, ScreenView* owner) {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-    if (!saveShareCard(card, path))
+    if (!saveShareCard(card, path)) {
         showMessage(QStringLiteral("成绩图片没能保存到“%1”，请换一个文件夹再试。").arg(QDir::toNativeSeparators(path)),
                     owner);
+        return;
+    }
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    showNotice(qs(Catalogue::get().messages.shareCardNotice.fill({shown})), owner);
 }
 
 void GameApp::openView(const QString& screenId, ScreenView* owner, bool awaitMain) {

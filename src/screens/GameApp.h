@@ -3,12 +3,14 @@
 // closing and refreshing the screens' views.
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <set>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/RandomSource.h"
 #include "media/SoundOutput.h"
@@ -16,6 +18,7 @@
 
 namespace qingwu {
 
+class NoticeView;
 class ScreenView;
 
 class GameApp : public QObject {
@@ -60,6 +63,13 @@ public:
     // How the share card of an ending is saved when the player asks for it; by default a file
     // dialog proposes a file in the picture folder. Tests and the screenshot tool save it themselves.
     void setShareCardSaver(std::function<void(const QString& screenId)> saver) { saveShareCard_ = std::move(saver); }
+    // Where the game's own saving of the share card asks for the file: by default a file dialog
+    // that proposes one (an empty answer saves nothing). Tests answer without a dialog.
+    void setShareCardPathChooser(std::function<QString(const QString& proposed)> chooser) {
+        chooseShareCardPath_ = std::move(chooser);
+    }
+    // The notices still up, oldest first.
+    std::vector<NoticeView*> notices() const;
     // The share card of the open ending screen screenId; a null image when it is not open.
     QImage shareCard(const QString& screenId) const;
     // Re-reads every view from its model.
@@ -85,6 +95,11 @@ private:
     void showAwaitingViews();
     void closeView(const QString& screenId);
     void showMessage(const QString& text, ScreenView* owner);
+    // Shows a short notice over owner (null: over the middle of the screen); the notices still up
+    // move up to make room, and the oldest goes when there are too many.
+    void showNotice(const QString& text, ScreenView* owner);
+    // Writes the share card to path and says how that went.
+    void writeShareCard(const QImage& card, QString path, ScreenView* owner);
     void askWhereToSaveShareCard(const QString& screenId);
     // The window a screen opened by `acting` belongs to: the acting screen when it stays open,
     // else the main screen.
@@ -98,6 +113,8 @@ private:
     std::map<QString, ScreenView*> views_;
     MessagePresenter presentMessage_;
     std::function<void(const QString& screenId)> saveShareCard_;
+    std::function<QString(const QString& proposed)> chooseShareCardPath_;
+    std::vector<QPointer<NoticeView>> notices_;
     std::set<QString> hidden_;        // hidden screens whose sound may still play
     std::set<QString> closedPlayers_;  // players of the screens closed by the action being played
     std::vector<QString> awaitingMain_;  // opened before the main screen in the same action

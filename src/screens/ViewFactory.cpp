@@ -22,6 +22,7 @@
 #include "screens/PathConfirmView.h"
 #include "screens/PathView.h"
 #include "screens/PopupView.h"
+#include "screens/QuitView.h"
 #include "screens/StartView.h"
 #include "screens/StockMarketView.h"
 #include "screens/TalentMarketView.h"
@@ -30,6 +31,7 @@
 #include "screens/TipView.h"
 #include "screens/VersionPageView.h"
 #include "session/OfficeScreen.h"
+#include "session/QuitScreen.h"
 #include "session/ResultPopup.h"
 #include "session/StatusPopup.h"
 #include "session/StoryScreen.h"
@@ -72,6 +74,7 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     if (id == "man") return new DestinyView(app, model);
     if (id == "life") return new LifeView(app, model);
     if (id == "lives") return new HallView(app, model);
+    if (id == QuitScreen::kId) return new QuitView(app, model);
     return nullptr;
 }
 

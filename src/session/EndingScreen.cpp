@@ -20,7 +20,10 @@ EndingScreen::EndingScreen(Variant variant)
     addButton("交流成绩", [](Session& s) { s.browse(site::resultsPage()); });
     addButton("退出游戏", [this](Session& s) { quit(s); });
     // Ours: copies the line to share, so that nobody has to select it by hand.
-    addButton("复制", [this](Session& s) { s.copyToClipboard(evaluation_.shareLine); });
+    addButton("复制", [this](Session& s) {
+        s.copyToClipboard(evaluation_.shareLine);
+        s.notice(Catalogue::get().messages.copiedNotice);
+    });
     // Ours too: the life record as a second page, and the share card saved as a picture.
     addButton("人生轨迹", [this](Session&) { showPage("chart"); });
     addButton("人生日记", [this](Session&) { showPage("diary"); });

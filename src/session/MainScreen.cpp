@@ -23,6 +23,7 @@
 #include "session/LotteryScreen.h"
 #include "session/OfficeScreen.h"
 #include "session/OpportunityWindow.h"
+#include "session/QuitScreen.h"
 #include "session/SaveMenu.h"
 #include "session/Session.h"
 #include "session/StatusPopup.h"
@@ -193,7 +194,9 @@ void MainScreen::slide(Session& session, int position) {
     if (variant() == Variant::Male) OfficeScreen::explainPlan(session, position, game->workIncome);
 }
 
-void MainScreen::closeBox(Session& session) { session.exitProgram(); }
+void MainScreen::closeBox(Session& session) {
+    QuitScreen::askBefore(session, variant(), [](Session& s) { s.exitProgram(); });
+}
 
 void MainScreen::closeVenuesAfterLoad(Session& session) {
     for (Venue venue : {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Lottery})
@@ -233,6 +236,7 @@ void MainScreen::advanceMonth(Session& session) {
     if (!game) return;
     session.playSound(id(), "sound/next.wav");
     payFactor_ = bookMonth(*game, session.random());
+    session.notePlayedMonth();
     session.reopenVenues();
     EventScreen& event = EventScreen::openFor(session, variant());
     session.block(event.id());
@@ -247,6 +251,7 @@ void MainScreen::advanceMonth(Session& session) {
         session.lifeRecord().noteEnd(over.back().cause);
         cashInStock(*game);
         event.enterEndMode();
+        session.endGame();
     }
 }
 
@@ -268,8 +273,10 @@ void MainScreen::visitVenue(Session& session, Venue venue) {
 }
 
 void MainScreen::newGame(Session& session) {
-    session.discardGame();
-    session.openScreen<DisclaimerScreen>();
+    QuitScreen::askBefore(session, variant(), [](Session& s) {
+        s.discardGame();
+        s.openScreen<DisclaimerScreen>();
+    });
 }
 
 void MainScreen::explain(Session& session) {

@@ -66,6 +66,7 @@ std::string formatSeen(const Seen& seen) {
         case SeenKind::Enable: return "enable " + seen.screen;
         case SeenKind::Disable: return "disable " + seen.screen;
         case SeenKind::Message: return "message " + escapeText(seen.text);
+        case SeenKind::Notice: return "notice " + escapeText(seen.text);
         case SeenKind::Text: return "text " + seen.screen + " " + escapeText(seen.text);
         case SeenKind::Caption: return "caption " + seen.screen + " " + escapeText(seen.text);
         case SeenKind::Picture: return "picture " + seen.screen + " " + seen.text;

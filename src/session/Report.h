@@ -23,11 +23,12 @@ enum class SeenKind {
     Error,
     Copy,       // text put on the clipboard; the driver has no clipboard and prints nothing for it
     ShareCard,  // the share card of an ending to be saved as a picture; the driver prints nothing
+    Notice,     // a short notice that fades by itself, with nothing to press
 };
 
 struct Seen {
     SeenKind kind;
-    std::string screen;  // screen or player; empty for message, browse, exit and error
+    std::string screen;  // screen or player; empty for message, notice, browse, exit and error
     std::string text;    // text, file, address, volume or reason
     bool operator==(const Seen&) const = default;
 };

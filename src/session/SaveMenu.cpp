@@ -33,15 +33,18 @@ std::string failureMessage(const LoadResult& result) {
 
 }  // namespace
 
-void SaveMenu::save(Session& session, Variant variant) {
+bool SaveMenu::save(Session& session, Variant variant) {
     const GameState* game = session.game();
-    if (!game) return;
+    if (!game) return false;
     if (!SaveStore::forProgramFolder(session.home()).save(*game, variant, &session.lifeRecord())) {
         session.message(Catalogue::get().messages.saveFailed);
-        return;
+        return false;
     }
     // The file now holds the count of the game in memory, which includes every load.
     session.unwrittenLoads(variant) = 0;
+    session.noteSavedOrLoaded();
+    session.notice(Catalogue::get().messages.savedNotice);
+    return true;
 }
 
 void SaveMenu::load(Session& session, MainScreen& mainScreen) {
@@ -64,9 +67,12 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     }
     if (!loaded.result.loaded()) {
         session.message(failureMessage(loaded.result));
-    } else if (loaded.rewriteFailed) {
-        session.message(Catalogue::get().messages.loadNotRecorded);
+        return;
     }
+    // The game is now what the save holds.
+    session.noteSavedOrLoaded();
+    if (loaded.rewriteFailed) session.message(Catalogue::get().messages.loadNotRecorded);
+    else session.notice(Catalogue::get().messages.loadedNotice);
 }
 
 }  // namespace qingwu

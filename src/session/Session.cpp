@@ -11,6 +11,8 @@
 #include "core/VariantProfile.h"
 #include "persistence/SaveStore.h"
 
+#include "session/HallScreen.h"
+#include "session/LifeScreen.h"
 #include "session/StartScreen.h"
 
 namespace qingwu {
@@ -24,6 +26,18 @@ std::string_view trim(std::string_view text) {
 }
 
 bool isMainScreenId(std::string_view id) { return variantOfScreen(id, ScreenRole::Main).has_value(); }
+
+// The windows of a game that stand beside its main screen without blocking it: they close when
+// the game ends. The venues that block the main screen cannot be open then, except the estate
+// agency and its purchase screen, which let go of it on "购买".
+bool isSideWindowOfGame(std::string_view id) {
+    for (std::string_view side : {"jiyu", "Tip", "work", LifeScreen::kId, HallScreen::kId})
+        if (id == side) return true;
+    for (ScreenRole role : {ScreenRole::Lottery, ScreenRole::CarSupermarket, ScreenRole::TalentMarket,
+                            ScreenRole::Matchmaking, ScreenRole::EstateAgency, ScreenRole::HousePurchase})
+        if (variantOfScreen(id, role)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -57,7 +71,7 @@ Report Session::pressUnguarded(std::string_view screenId, std::string_view contr
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
     if (!screen) {
-        error("no open screen " + std::string(screenId));
+        error(notOpen(screenId));
         return finish();
     }
     const std::string_view spec = trim(controlSpec);
@@ -105,9 +119,10 @@ Report Session::pressAtUnguarded(std::string_view screenId, int controlIndex) {
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
     if (!screen) {
-        error("no open screen " + std::string(screenId));
+        error(notOpen(screenId));
         return finish();
     }
+    if (refuseOnFinishedGame(*screen)) return finish();
     if (controlIndex < 0 || controlIndex >= static_cast<int>(screen->controls().size())) {
         error("no such control on " + screen->id());
         return finish();
@@ -135,6 +150,7 @@ Report Session::slideUnguarded(std::string_view screenId, int position) {
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
     const int slider = screen ? screen->indexOf("slider") : -1;
+    if (screen && refuseOnFinishedGame(*screen)) return finish();
     if (!screen || !screen->hasSlider() || slider < 0) {
         error("no slider on " + std::string(screenId));
     } else if (!screen->controls()[static_cast<std::size_t>(slider)].enabled) {
@@ -157,7 +173,7 @@ Report Session::closeBoxUnguarded(std::string_view screenId) {
     if (!checkRunning()) return finish();
     Screen* screen = find(screenId);
     if (!screen) {
-        error("no open screen " + std::string(screenId));
+        error(notOpen(screenId));
     } else if (!screen->hasCloseBox()) {
         error("screen " + screen->id() + " has no close box");
     } else {
@@ -277,6 +293,8 @@ void Session::unblock(std::string_view blocker) {
 
 void Session::message(std::string text) { record(SeenKind::Message, {}, std::move(text)); }
 
+void Session::notice(std::string text) { record(SeenKind::Notice, {}, std::move(text)); }
+
 void Session::showText(Screen& screen, std::string text) {
     screen.setTextSilently(text);
     record(SeenKind::Text, screen.id(), std::move(text));
@@ -340,7 +358,17 @@ GameState& Session::createGame(Variant variant) {
     game_.emplace(variant);
     reopenVenues();
     lifeRecord_ = LifeRecord();
+    unsavedMonths_ = false;
+    gameFinished_ = false;
     return *game_;
+}
+
+void Session::endGame() {
+    gameFinished_ = true;
+    std::vector<std::string> closing;
+    for (const auto& screen : screens_)
+        if (isSideWindowOfGame(screen->id())) closing.push_back(screen->id());
+    for (const std::string& id : closing) close(id);
 }
 
 void Session::discardGame() {
@@ -348,6 +376,8 @@ void Session::discardGame() {
     blockers_.clear();
     reopenVenues();
     game_.reset();
+    unsavedMonths_ = false;
+    gameFinished_ = false;
 }
 
 void Session::exitProgram() {
@@ -384,6 +414,18 @@ void Session::record(SeenKind kind, std::string screen, std::string text) {
 }
 
 void Session::error(std::string reason) { record(SeenKind::Error, {}, std::move(reason)); }
+
+std::string Session::notOpen(std::string_view id) const {
+    // A window of a finished game is not coming back: say why.
+    if (gameFinished() && isSideWindowOfGame(id)) return "the game has ended: " + std::string(id) + " is closed";
+    return "no open screen " + std::string(id);
+}
+
+bool Session::refuseOnFinishedGame(const Screen& screen) {
+    if (!gameFinished() || !(isMainScreenId(screen.id()) || isSideWindowOfGame(screen.id()))) return false;
+    error("the game has ended: " + screen.id() + " takes no more actions");
+    return true;
+}
 
 bool Session::checkRunning() {
     if (programRunning_) return true;

@@ -82,6 +82,13 @@ public:
     // Today's date, "YYYY-MM-DD": the calendar of the real clock, or the simulated one, which starts
     // at 2000-01-01 and moves only with wait().
     std::string today() const;
+    // Whether months played since the last successful save or load (or since the game began)
+    // would be lost if the game ended now. Playing within a month does not count: a month
+    // counts once its advance has been booked.
+    bool unsavedMonths() const { return game_ && unsavedMonths_; }
+    // Whether the running game has reached its end (the event screen's end mode): from then on
+    // only the ending's own chain acts.
+    bool gameFinished() const { return game_ && gameFinished_; }
     // Whether the computer is online (the driver and the tests are always offline).
     bool online() const { return online_; }
     void setOnline(bool online) { online_ = online; }
@@ -125,6 +132,8 @@ public:
     void syncScreens();
 
     void message(std::string text);
+    // A short notice that fades by itself (a save went well); nothing to press.
+    void notice(std::string text);
     void showText(Screen& screen, std::string text);
     void showPicture(Screen& screen, std::string file);
     void showCaption(Screen& screen, std::string caption);
@@ -140,6 +149,14 @@ public:
 
     // Creates the record of a new game for the main screen of the variant.
     GameState& createGame(Variant variant);
+    // A month advance has been booked: the game holds months that no save holds yet.
+    void notePlayedMonth() { unsavedMonths_ = true; }
+    // The game was saved or loaded: the save holds everything played.
+    void noteSavedOrLoaded() { unsavedMonths_ = false; }
+    // The game has reached its end: the windows beside the main screen (the opportunity window,
+    // the tips, the office, the venues that do not block it, the life record and the hall) close,
+    // so that nothing acts on a finished life.
+    void endGame();
     // Closes every screen of the running game and discards its record.
     void discardGame();
     // Closes every screen and ends the program.
@@ -160,6 +177,10 @@ private:
     void error(std::string reason);
     Report finish();
     bool checkRunning();
+    // The reason for an action aimed at a screen that is not open.
+    std::string notOpen(std::string_view id) const;
+    // Refuses an action on a screen of a finished game outside the ending; true when refused.
+    bool refuseOnFinishedGame(const Screen& screen);
     Screen* findAny(std::string_view id) const;
     std::unique_ptr<Screen> takeSpare(std::string_view id);
     void closeAll();
@@ -175,6 +196,8 @@ private:
     std::optional<GameState> game_;
     LifeRecord lifeRecord_;
     Variant gameVariant_ = Variant::Male;
+    bool unsavedMonths_ = false;
+    bool gameFinished_ = false;
     std::vector<std::unique_ptr<Screen>> screens_;
     std::vector<std::unique_ptr<Screen>> closed_;  // freed after the action, never during it
     std::vector<std::unique_ptr<Screen>> spares_;  // closed reusable screens, one per id

@@ -163,11 +163,11 @@ TEST_F(MenuSession, SaveAndLoadThroughTheMenu) {
     newGame(Variant::Male);
     GameState& game = *session_->game();
     game.money = " 123456";
-    EXPECT_EQ(press(main(), "存档"), Report{});
+    EXPECT_EQ(press(main(), "存档"), (Report{{SeenKind::Notice, {}, "已存档"}}));
     EXPECT_TRUE(fs::exists(home_ / "pict" / "sav.ini"));
     game.money = " 1";
     game.romanceStage = "7";
-    EXPECT_EQ(press(main(), "读档"), Report{});
+    EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Notice, {}, "已读档"}}));
     EXPECT_EQ(game.money, " 123456");
     EXPECT_EQ(game.loadCount, " 1");
     EXPECT_EQ(game.romanceStage, "7");
@@ -275,7 +275,8 @@ TEST_F(MenuSession, LoadsThatCouldNotBeWrittenStillCount) {
             if (step.diskFull) full.emplace();
             report = session_->press(main(), step.entry);
         }
-        EXPECT_EQ(report, step.diskFull ? notWritten : Report{});
+        const Report done{{SeenKind::Notice, {}, std::string_view(step.entry) == "存档" ? "已存档" : "已读档"}};
+        EXPECT_EQ(report, step.diskFull ? notWritten : done);
         EXPECT_EQ(session_->game()->loadCount, step.countAfter);
         EXPECT_EQ(countInFile(), step.countInFile);
     }
@@ -295,7 +296,9 @@ TEST_F(MenuSession, ALoadClosesTheOpenScreensOfTheVenuesItCloses) {
         press(main(), "彩票中心");
         press(main(), "汽车超市");
         // One load closes them all, but not the car supermarket, which a load leaves open.
-        EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Close, talent, {}}, {SeenKind::Close, lottery, {}}}));
+        EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Close, talent, {}},
+                                                 {SeenKind::Close, lottery, {}},
+                                                 {SeenKind::Notice, {}, "已读档"}}));
         EXPECT_NE(session_->find(male ? "Form8" : "Form8g"), nullptr);
         EXPECT_EQ(session_->press(lottery, "购买").front().kind, SeenKind::Error);
         EXPECT_TRUE(session_->mainScreen()->enabled());
@@ -309,7 +312,9 @@ TEST_F(MenuSession, ALoadClosesTheOpenScreensOfTheVenuesItCloses) {
         press(agency, "购买");
         ASSERT_TRUE(session_->mainScreen()->enabled());
         const std::string moneyBefore = session_->game()->money;
-        EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Close, purchase, {}}, {SeenKind::Close, agency, {}}}));
+        EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Close, purchase, {}},
+                                                 {SeenKind::Close, agency, {}},
+                                                 {SeenKind::Notice, {}, "已读档"}}));
         EXPECT_EQ(session_->find(purchase), nullptr);
         EXPECT_TRUE(session_->mainScreen()->enabled());
         EXPECT_TRUE(session_->blockers().empty());

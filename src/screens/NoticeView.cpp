@@ -1,0 +1,87 @@
+#include "screens/NoticeView.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QWindow>
+
+#include "screens/Style.h"
+
+namespace qingwu {
+
+namespace {
+
+QString noticeSheet(std::optional<Variant> variant) {
+    // Outside a game the notice wears the warm look of the new-game chain.
+    const style::Palette& p = style::palette(variant.value_or(Variant::Male));
+    const QString window = variant ? p.window.name() : QStringLiteral("#fdfbf4");
+    return QStringLiteral(
+               "QWidget#notice { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1);"
+               "  border: 2px solid %2; }"
+               "QLabel#noticeText { color: %3; font-size: 15px; font-weight: bold; padding: 8px 18px; }")
+        .arg(window, p.border.name(), p.accent.name());
+}
+
+}  // namespace
+
+NoticeView::NoticeView(const QString& text, std::optional<Variant> variant, QWidget* owner)
+    : QWidget(nullptr), owner_(owner), fade_(this, "windowOpacity") {
+    setObjectName(QStringLiteral("notice"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    // Shown without taking the focus from the window the player works in, and let through every
+    // click: the notice only tells.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
+                   Qt::NoDropShadowWindowHint);
+    setFocusPolicy(Qt::NoFocus);
+    setStyleSheet(noticeSheet(variant));
+
+    label_ = new QLabel(text);
+    label_->setObjectName(QStringLiteral("noticeText"));
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setWordWrap(true);
+    label_->setMaximumWidth(560);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label_);
+
+    timer_.setSingleShot(true);
+    timer_.setInterval(kShownMs);
+    connect(&timer_, &QTimer::timeout, this, &NoticeView::startFade);
+    fade_.setDuration(kFadeMs);
+    fade_.setStartValue(1.0);
+    fade_.setEndValue(0.0);
+    connect(&fade_, &QPropertyAnimation::finished, this, &QWidget::close);
+}
+
+void NoticeView::showAt(int lift) {
+    adjustSize();
+    QWidget* over = owner_ ? owner_->window() : nullptr;
+    if (over && over->isVisible()) {
+        // Kept above the window it concerns, as the game's other windows are.
+        winId();
+        if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+    }
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect base = over && over->isVisible() ? over->geometry() : area;
+    QRect placed(QPoint(0, 0), size());
+    placed.moveCenter(QPoint(base.center().x(), 0));
+    placed.moveBottom(base.bottom() - base.height() / 8 - lift);
+    // Never beyond the edges of the screen.
+    if (placed.right() > area.right()) placed.moveRight(area.right());
+    if (placed.left() < area.left()) placed.moveLeft(area.left());
+    if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+    if (placed.top() < area.top()) placed.moveTop(area.top());
+    move(placed.topLeft());
+    if (!isVisible()) {
+        setWindowOpacity(1.0);
+        show();
+        timer_.start();
+    }
+}
+
+void NoticeView::startFade() { fade_.start(); }
+
+}  // namespace qingwu

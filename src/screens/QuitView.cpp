@@ -1,0 +1,89 @@
+#include "screens/QuitView.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "content/Catalogue.h"
+#include "screens/Style.h"
+
+namespace qingwu {
+
+namespace {
+
+QString quitSheet(Variant variant) {
+    const style::Palette& p = style::palette(variant);
+    return QStringLiteral(
+               "QWidget#screenRoot { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1); }"
+               "QLabel#question { color: #3b3220; font-size: 15px; }"
+               "QLabel#icon { font-size: 30px; }"
+               "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %2);"
+               "  border: 1px solid %3; border-radius: 9px; padding: 6px 18px; color: %4; font-size: 15px; }"
+               "QPushButton:default { font-weight: bold; }"
+               "QPushButton:hover { border: 2px solid %4; }"
+               "QPushButton:focus { border: 2px solid %5; }"
+               "QPushButton:pressed { background: %3; }")
+        .arg(p.window.name(), p.panel.name(), p.border.name(), p.accent.name(), p.focus.name());
+}
+
+}  // namespace
+
+QuitView::QuitView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+    setStyleSheet(quitSheet(model.variant()));
+    // Modal to the main screen it belongs to (its owner), not to the whole program: the help
+    // and the other side windows stay usable.
+    setWindowModality(Qt::WindowModal);
+
+    auto* icon = new QLabel(QStringLiteral("💾"));
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    text_ = new QLabel;
+    text_->setObjectName(QStringLiteral("question"));
+    text_->setWordWrap(true);
+    text_->setMinimumWidth(260);
+    text_->setMaximumWidth(420);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(14);
+    body->addWidget(icon);
+    body->addWidget(text_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch();
+    const auto& controls = model.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QPushButton* button = makeButton(model, controls[i].caption);
+        button->setMinimumWidth(88);
+        if (controls[i].isDefault) {
+            button->setDefault(true);
+            save_ = button;
+        }
+        // The answer that goes back to the game: Escape presses it.
+        if (controls[i].caption == Catalogue::get().messages.quitCancel) cancel_ = button;
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(22, 20, 22, 16);
+    root->setSpacing(16);
+    root->addLayout(body);
+    root->addLayout(buttons);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void QuitView::refreshContent(const Screen& model) { text_->setText(qs(model.text())); }
+
+void QuitView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancel_ && cancel_->isEnabled()) {
+        cancel_->click();
+        return;
+    }
+    ScreenView::keyPressEvent(event);
+}
+
+void QuitView::showEvent(QShowEvent* event) {
+    ScreenView::showEvent(event);
+    if (save_) save_->setFocus();
+}
+
+}  // namespace qingwu

@@ -1,0 +1,28 @@
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+
+#include "screens/ScreenView.h"
+
+namespace qingwu {
+
+// `quit`: the question before unsaved months would be lost, in the look of the game's message
+// box. Modal to the main screen; Enter saves, Escape cancels.
+class QuitView final : public ScreenView {
+    Q_OBJECT
+public:
+    QuitView(GameApp& app, const Screen& model);
+    QString shownText() const override { return text_->text(); }
+
+protected:
+    void refreshContent(const Screen& model) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* text_;
+    QPushButton* save_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,50 @@
+#include "session/QuitScreen.h"
+
+#include <utility>
+
+#include "content/Catalogue.h"
+#include "session/SaveMenu.h"
+#include "session/Session.h"
+
+namespace qingwu {
+
+QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
+    : Screen(kId, variant, Catalogue::get().messages.quitCaption, false), proceed_(std::move(proceed)) {
+    const Messages& texts = Catalogue::get().messages;
+    const int save = addButton(texts.quitSave, [this](Session& s) { saveFirst(s); });
+    // Enter saves: the answer that loses nothing.
+    controls()[static_cast<std::size_t>(save)].isDefault = true;
+    addButton(texts.quitDiscard, [this](Session& s) { carryOut(s); });
+    addButton(texts.quitCancel, [this](Session& s) { s.close(id()); });
+}
+
+void QuitScreen::askBefore(Session& session, Variant variant, std::function<void(Session&)> proceed) {
+    if (!session.unsavedMonths() || session.gameFinished()) {
+        proceed(session);
+        return;
+    }
+    // Asked again while the question is up (the close box after "新游戏"): the latest request
+    // is the one its answer carries out.
+    if (auto* open = dynamic_cast<QuitScreen*>(session.find(kId))) {
+        open->proceed_ = std::move(proceed);
+        return;
+    }
+    auto& question = session.openScreen<QuitScreen>(variant, std::move(proceed));
+    session.showText(question, Catalogue::get().messages.quitQuestion);
+    session.block(kId);
+}
+
+void QuitScreen::saveFirst(Session& session) {
+    // A failed save has shown its message: nothing closes, the player chooses again.
+    if (!SaveMenu::save(session, variant())) return;
+    carryOut(session);
+}
+
+void QuitScreen::carryOut(Session& session) {
+    // What was asked closes every screen of the game, this one with them.
+    const std::function<void(Session&)> action = proceed_;
+    action(session);
+    session.close(id());
+}
+
+}  // namespace qingwu
