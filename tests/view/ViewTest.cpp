@@ -236,6 +236,9 @@ TEST_F(ViewTest, MaleChainAndMonthMatchTheEngine) {
     click("Form4", "说明");
     ASSERT_EQ(messages_.size(), 1u);
     click("Form4", "新游戏");
+    // The month played is unsaved: the question comes first.
+    ASSERT_NE(app_->view("quit"), nullptr);
+    click("quit", "不存档");
     EXPECT_EQ(app_->session().game(), nullptr);
     EXPECT_NE(app_->view("Form1"), nullptr);
     EXPECT_EQ(app_->view("Form4"), nullptr);
