@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 
@@ -15,11 +17,13 @@ QString noticeSheet(std::optional<Variant> variant) {
     // Outside a game the notice wears the warm look of the new-game chain.
     const style::Palette& p = style::palette(variant.value_or(Variant::Male));
     const QString window = variant ? p.window.name() : QStringLiteral("#fdfbf4");
+    // The heading colour of the variant as the ground, the window colour as the writing: it
+    // stands out from the screens it floats over, in their own colours.
     return QStringLiteral(
-               "QWidget#notice { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1);"
-               "  border: 2px solid %2; }"
-               "QLabel#noticeText { color: %3; font-size: 15px; font-weight: bold; padding: 8px 18px; }")
-        .arg(window, p.border.name(), p.accent.name());
+               "QWidget#notice { background: %1; border: 2px solid %2; border-radius: 12px; }"
+               "QLabel#noticeText { color: %3; font-size: 16px; font-weight: bold; padding: 10px 26px 10px 10px; }"
+               "QLabel#noticeIcon { color: %3; font-size: 18px; padding-left: 18px; }")
+        .arg(p.accent.name(), p.border.name(), window);
 }
 
 }  // namespace
@@ -37,6 +41,8 @@ NoticeView::NoticeView(const QString& text, std::optional<Variant> variant, QWid
     setFocusPolicy(Qt::NoFocus);
     setStyleSheet(noticeSheet(variant));
 
+    auto* icon = new QLabel(QStringLiteral("✔"));
+    icon->setObjectName(QStringLiteral("noticeIcon"));
     label_ = new QLabel(text);
     label_->setObjectName(QStringLiteral("noticeText"));
     label_->setAlignment(Qt::AlignCenter);
@@ -44,6 +50,8 @@ NoticeView::NoticeView(const QString& text, std::optional<Variant> variant, QWid
     label_->setMaximumWidth(560);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(icon);
     layout->addWidget(label_);
 
     timer_.setSingleShot(true);
@@ -68,7 +76,7 @@ void NoticeView::showAt(int lift) {
     const QRect base = over && over->isVisible() ? over->geometry() : area;
     QRect placed(QPoint(0, 0), size());
     placed.moveCenter(QPoint(base.center().x(), 0));
-    placed.moveBottom(base.bottom() - base.height() / 8 - lift);
+    placed.moveBottom(base.bottom() - base.height() / 4 - lift);
     // Never beyond the edges of the screen.
     if (placed.right() > area.right()) placed.moveRight(area.right());
     if (placed.left() < area.left()) placed.moveLeft(area.left());
@@ -83,5 +91,13 @@ void NoticeView::showAt(int lift) {
 }
 
 void NoticeView::startFade() { fade_.start(); }
+
+void NoticeView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Rounded corners without a compositor: the window itself takes the shape.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), 12, 12);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
 
 }  // namespace qingwu

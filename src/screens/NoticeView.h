@@ -33,6 +33,9 @@ public:
     // Whether the timer that starts the fade runs.
     bool waiting() const { return timer_.isActive(); }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void startFade();
 
