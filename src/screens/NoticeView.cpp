@@ -21,7 +21,8 @@ QString noticeSheet(std::optional<Variant> variant) {
     // stands out from the screens it floats over, in their own colours.
     return QStringLiteral(
                "QWidget#notice { background: %1; border: 2px solid %2; border-radius: 12px; }"
-               "QLabel#noticeText { color: %3; font-size: 16px; font-weight: bold; padding: 10px 26px 10px 10px; }"
+               "QLabel#noticeText { color: %3; font-size: 16px; font-weight: bold;"
+               "  padding: 10px 26px 10px 10px; }"
                "QLabel#noticeIcon { color: %3; font-size: 18px; padding-left: 18px; }")
         .arg(p.accent.name(), p.border.name(), window);
 }
@@ -36,8 +37,8 @@ NoticeView::NoticeView(const QString& text, std::optional<Variant> variant, QWid
     // Shown without taking the focus from the window the player works in, and let through every
     // click: the notice only tells.
     setAttribute(Qt::WA_ShowWithoutActivating, true);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
-                   Qt::NoDropShadowWindowHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                   Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint);
     setFocusPolicy(Qt::NoFocus);
     setStyleSheet(noticeSheet(variant));
 
@@ -69,7 +70,8 @@ void NoticeView::showAt(int lift) {
     if (over && over->isVisible()) {
         // Kept above the window it concerns, as the game's other windows are.
         winId();
-        if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+        if (windowHandle() && over->windowHandle())
+            windowHandle()->setTransientParent(over->windowHandle());
     }
     const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -90,7 +92,9 @@ void NoticeView::showAt(int lift) {
     }
 }
 
-void NoticeView::startFade() { fade_.start(); }
+void NoticeView::startFade() {
+    fade_.start();
+}
 
 void NoticeView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

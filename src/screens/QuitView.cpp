@@ -14,11 +14,14 @@ namespace {
 QString quitSheet(Variant variant) {
     const style::Palette& p = style::palette(variant);
     return QStringLiteral(
-               "QWidget#screenRoot { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1); }"
+               "QWidget#screenRoot {"
+               "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1); }"
                "QLabel#question { color: #3b3220; font-size: 15px; }"
                "QLabel#icon { font-size: 30px; }"
-               "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %2);"
-               "  border: 1px solid %3; border-radius: 9px; padding: 6px 18px; color: %4; font-size: 15px; }"
+               "QPushButton {"
+               "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %2);"
+               "  border: 1px solid %3; border-radius: 9px; padding: 6px 18px; color: %4;"
+               "  font-size: 15px; }"
                "QPushButton:default { font-weight: bold; }"
                "QPushButton:hover { border: 2px solid %4; }"
                "QPushButton:focus { border: 2px solid %5; }"
@@ -71,10 +74,13 @@ QuitView::QuitView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     root->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void QuitView::refreshContent(const Screen& model) { text_->setText(qs(model.text())); }
+void QuitView::refreshContent(const Screen& model) {
+    text_->setText(qs(model.text()));
+}
 
 void QuitView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancel_ && cancel_->isEnabled()) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancel_ &&
+        cancel_->isEnabled()) {
         cancel_->click();
         return;
     }

@@ -9,7 +9,8 @@
 namespace qingwu {
 
 QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
-    : Screen(kId, variant, Catalogue::get().messages.quitCaption, false), proceed_(std::move(proceed)) {
+    : Screen(kId, variant, Catalogue::get().messages.quitCaption, false),
+      proceed_(std::move(proceed)) {
     const Messages& texts = Catalogue::get().messages;
     const int save = addButton(texts.quitSave, [this](Session& s) { saveFirst(s); });
     // Enter saves: the answer that loses nothing.
@@ -18,7 +19,8 @@ QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
     addButton(texts.quitCancel, [this](Session& s) { s.close(id()); });
 }
 
-void QuitScreen::askBefore(Session& session, Variant variant, std::function<void(Session&)> proceed) {
+void QuitScreen::askBefore(Session& session, Variant variant,
+                           std::function<void(Session&)> proceed) {
     if (!session.unsavedMonths() || session.gameFinished()) {
         proceed(session);
         return;

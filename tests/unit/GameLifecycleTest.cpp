@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"
 #include "session/Session.h"
-#include "TestFiles.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -26,7 +26,9 @@ constexpr const char* kQuestion = "还有未保存的进度，要先存档吗？
 // The tables' rows play on the fixture through its helpers, so they are public.
 class LifecycleSession : public ::testing::Test {
 public:
-    LifecycleSession() : folder_("qingwu-lifecycle") { session_ = std::make_unique<Session>(random_, folder_.path()); }
+    LifecycleSession() : folder_("qingwu-lifecycle") {
+        session_ = std::make_unique<Session>(random_, folder_.path());
+    }
 
     // A new game up to its main screen; the opening tip stays up unless it is closed.
     void newGame(Variant variant, bool closeTip = true) {
@@ -65,13 +67,16 @@ public:
 
     std::vector<std::string> fields() const {
         std::vector<std::string> values;
-        for (std::string_view field : GameState::fieldNames()) values.push_back(*session_->game()->field(field));
+        for (std::string_view field : GameState::fieldNames())
+            values.push_back(*session_->game()->field(field));
         return values;
     }
 
-    static bool has(const Report& report, SeenKind kind, std::string_view screen, std::string_view text = {}) {
+    static bool has(const Report& report, SeenKind kind, std::string_view screen,
+                    std::string_view text = {}) {
         return std::any_of(report.begin(), report.end(), [&](const Seen& seen) {
-            return seen.kind == kind && seen.screen == screen && (text.empty() || seen.text == text);
+            return seen.kind == kind && seen.screen == screen &&
+                   (text.empty() || seen.text == text);
         });
     }
 
@@ -139,12 +144,15 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             // A control a player could press now, to press again once the game is over.
             int pressable = -1;
             for (std::size_t i = 0; i < side->controls().size() && pressable < 0; ++i)
-                if (side->controls()[i].visible && side->controls()[i].enabled && side->controls()[i].onPress)
+                if (side->controls()[i].visible && side->controls()[i].enabled &&
+                    side->controls()[i].onPress)
                     pressable = static_cast<int>(i);
             ASSERT_GE(pressable, 0);
 
-            if (death) session_->game()->health.setNumber(-5);
-            else session_->game()->monthsLeft.setNumber(1);
+            if (death)
+                session_->game()->health.setNumber(-5);
+            else
+                session_->game()->monthsLeft.setNumber(1);
             const Report end = session_->press(main(), "下个月");
             EXPECT_TRUE(errors(end).empty());
             EXPECT_TRUE(has(end, SeenKind::Close, window.id));
@@ -159,12 +167,16 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             const std::vector<std::string> before = fields();
             const Report refused = session_->pressAt(window.id, pressable);
             EXPECT_EQ(refused.size(), 1u);
-            EXPECT_EQ(errors(refused), std::vector<std::string>{std::string("the game has ended: ") + window.id + " is closed"});
+            EXPECT_EQ(errors(refused),
+                      std::vector<std::string>{std::string("the game has ended: ") + window.id +
+                                               " is closed"});
             const Report closeRefused = session_->closeBox(window.id);
             EXPECT_EQ(errors(closeRefused).size(), 1u);
             // Nor does the main screen act any more.
             const Report mainRefused = session_->press(main(), "下个月");
-            EXPECT_EQ(errors(mainRefused), std::vector<std::string>{"the game has ended: " + main() + " takes no more actions"});
+            EXPECT_EQ(errors(mainRefused),
+                      std::vector<std::string>{"the game has ended: " + main() +
+                                               " takes no more actions"});
             EXPECT_EQ(session_->slide(main(), 22).size(), 1u);
             EXPECT_EQ(fields(), before);
 
@@ -190,11 +202,14 @@ TEST_F(LifecycleSession, TheEndLeavesTheHelpAndNothingElseOpensAfterIt) {
 
 TEST_F(LifecycleSession, ANewGameClosesEveryWindowOfTheOldOne) {
     newGame(Variant::Male, false);
-    for (const char* venue : {"彩票中心", "汽车超市", "人才市场", "红娘婚介", "人生轨迹", "人生档案"}) press(main(), venue);
+    for (const char* venue :
+         {"彩票中心", "汽车超市", "人才市场", "红娘婚介", "人生轨迹", "人生档案"})
+        press(main(), venue);
     session_->slide(main(), 10);
     ASSERT_FALSE(session_->unsavedMonths());
     const Report report = press(main(), "新游戏");
-    for (const char* id : {"Form4", "Tip", "work", "Form7", "Form8", "Form10", "Form11", "life", "lives"})
+    for (const char* id :
+         {"Form4", "Tip", "work", "Form7", "Form8", "Form10", "Form11", "life", "lives"})
         EXPECT_TRUE(has(report, SeenKind::Close, id)) << id;
     std::vector<std::string> open;
     for (const Screen* screen : session_->openScreens()) open.push_back(screen->id());
@@ -278,8 +293,10 @@ TEST_F(LifecycleSession, TheQuestionCarriesOutOrCancelsWhatThePlayerAsked) {
         EXPECT_EQ(has(answered, SeenKind::Notice, {}, "已存档"), c.saveWritten);
         EXPECT_EQ(fs::exists(folder_.path() / "pict" / "sav.ini"), c.saveWritten);
         if (!c.programEnds && !c.newGameBegins) {
-            // Back to the game exactly as it was (a blocker lets go of the main screen as it closes).
-            EXPECT_EQ(answered, (Report{{SeenKind::Enable, "Form4", {}}, {SeenKind::Close, "quit", {}}}));
+            // Back to the game exactly as it was (a blocker lets go of the main screen as it
+            // closes).
+            EXPECT_EQ(answered,
+                      (Report{{SeenKind::Enable, "Form4", {}}, {SeenKind::Close, "quit", {}}}));
             EXPECT_EQ(fields(), played);
             EXPECT_TRUE(session_->unsavedMonths());
         }
@@ -290,16 +307,19 @@ TEST_F(LifecycleSession, NothingIsAskedWhenNothingWouldBeLost) {
     // Right after a save, after a load, before any month, and once the game has ended.
     const std::vector<std::pair<const char*, std::function<void(LifecycleSession&)>>> cases = {
         {"new game", [](LifecycleSession&) {}},
-        {"saved", [](LifecycleSession& t) {
+        {"saved",
+         [](LifecycleSession& t) {
              t.playMonth();
              t.press("Form4", "存档");
          }},
-        {"loaded", [](LifecycleSession& t) {
+        {"loaded",
+         [](LifecycleSession& t) {
              t.press("Form4", "存档");
              t.playMonth();
              t.press("Form4", "读档");
          }},
-        {"ended", [](LifecycleSession& t) {
+        {"ended",
+         [](LifecycleSession& t) {
              t.playMonth();
              t.session_->game()->monthsLeft.setNumber(1);
              t.press("Form4", "下个月");
@@ -325,7 +345,9 @@ TEST_F(LifecycleSession, AFailedSaveShowsItsMessageAndClosesNothing) {
     fs::create_directories(folder_.path() / "pict" / "sav.ini");
     session_->closeBox("Form4");
     const Report failed = press("quit", "存档");
-    EXPECT_EQ(failed, (Report{{SeenKind::Message, {}, "存档失败：存档文件无法写入，之前的存档保持不变。"}}));
+    EXPECT_EQ(
+        failed,
+        (Report{{SeenKind::Message, {}, "存档失败：存档文件无法写入，之前的存档保持不变。"}}));
     EXPECT_NE(session_->find("quit"), nullptr);
     EXPECT_NE(session_->find("Form4"), nullptr);
     EXPECT_TRUE(session_->unsavedMonths());

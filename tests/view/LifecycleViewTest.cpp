@@ -36,7 +36,8 @@ protected:
         random_ = random.get();
         app_ = std::make_unique<GameApp>(home_.path(), std::move(random));
         app_->setMessagePresenter([this](const QString& text) { messages_.push_back(text); });
-        app_->setShareCardPathChooser([this](const QString&) { return home_.filePath(QStringLiteral("card.png")); });
+        app_->setShareCardPathChooser(
+            [this](const QString&) { return home_.filePath(QStringLiteral("card.png")); });
         app_->session().setClock({});
     }
 
@@ -140,7 +141,8 @@ TEST_F(LifecycleViewTest, SaveAndLoadShowNoticesThatStackAndNeverTakeTheFocus) {
     // A flood keeps three at most.
     click("Form4", "存档");
     click("Form4", "存档");
-    EXPECT_EQ(noticeTexts(), (QStringList{QStringLiteral("已读档"), QStringLiteral("已存档"), QStringLiteral("已存档")}));
+    EXPECT_EQ(noticeTexts(), (QStringList{QStringLiteral("已读档"), QStringLiteral("已存档"),
+                                          QStringLiteral("已存档")}));
     if (realDisplay) {
         EXPECT_EQ(QApplication::activeWindow(), activeBefore);
     }
@@ -158,7 +160,8 @@ TEST_F(LifecycleViewTest, TheEndingsCopyAndShareCardSaySo) {
     ASSERT_NE(model, nullptr);
 
     click("Form5g", "复制");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(model->evaluation().shareLine));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString::fromStdString(model->evaluation().shareLine));
     ASSERT_EQ(noticeTexts(), QStringList{QStringLiteral("已复制")});
     // With the main screen gone, the notice belongs to the ending.
     EXPECT_EQ(app_->notices().front()->owner(), ending);
@@ -233,7 +236,8 @@ TEST_F(LifecycleViewTest, AFailedSaveLeavesTheQuestionAndTheGameUp) {
     click("Form15", "新游戏");
     click("quit", "存档");
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_.front(), QStringLiteral("存档失败：存档文件无法写入，之前的存档保持不变。"));
+    EXPECT_EQ(messages_.front(),
+              QStringLiteral("存档失败：存档文件无法写入，之前的存档保持不变。"));
     EXPECT_NE(app_->view(QStringLiteral("quit")), nullptr);
     EXPECT_NE(app_->view(QStringLiteral("Form15")), nullptr);
     EXPECT_TRUE(app_->notices().empty());
@@ -251,10 +255,12 @@ TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButto
     app_->session().game()->field("ydzysj")->setNumber(29);
     click("Form4", "阅读专业书籍");
     click("Form17", "点击关闭");
-    for (const char* id : {"Tip", "Form7", "Form10", "life", "jiyu"}) ASSERT_NE(app_->view(QString::fromUtf8(id)), nullptr) << id;
+    for (const char* id : {"Tip", "Form7", "Form10", "life", "jiyu"})
+        ASSERT_NE(app_->view(QString::fromUtf8(id)), nullptr) << id;
     // The first reaction of the opportunity window, as its widget.
     Screen* jiyu = app_->session().find("jiyu");
-    QPointer<QAbstractButton> reaction = qobject_cast<QAbstractButton*>(app_->view(QStringLiteral("jiyu"))->controlWidget(0));
+    QPointer<QAbstractButton> reaction =
+        qobject_cast<QAbstractButton*>(app_->view(QStringLiteral("jiyu"))->controlWidget(0));
     ASSERT_TRUE(reaction);
     ASSERT_TRUE(jiyu->controls()[0].visible);
 
@@ -276,7 +282,8 @@ TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButto
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);
