@@ -1,5 +1,6 @@
 #include "screens/QuitView.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -85,6 +86,12 @@ void QuitView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     ScreenView::keyPressEvent(event);
+}
+
+void QuitView::closeEvent(QCloseEvent* event) {
+    // The window closes when the engine says so; a request to close it is the answer "取消".
+    event->ignore();
+    if (cancel_ && cancel_->isEnabled() && isVisible()) cancel_->click();
 }
 
 void QuitView::showEvent(QShowEvent* event) {

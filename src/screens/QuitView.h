@@ -7,7 +7,8 @@
 namespace qingwu {
 
 // `quit`: the question before unsaved months would be lost, in the look of the game's message
-// box. Modal to the main screen; Enter saves, Escape cancels.
+// box. Modal to the main screen; Enter saves, Escape cancels, and so does closing the window
+// where a window manager offers a close box all the same.
 class QuitView final : public ScreenView {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
 protected:
     void refreshContent(const Screen& model) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

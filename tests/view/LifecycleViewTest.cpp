@@ -202,9 +202,16 @@ TEST_F(LifecycleViewTest, TheQuestionComesOnlyWithUnsavedMonthsAndAnswersItsKeys
     EXPECT_EQ(quit->windowHandle()->transientParent(), main->windowHandle());
     EXPECT_TRUE(main->isVisible());
 
-    // Escape goes back to the game.
+    // Escape goes back to the game, and so does closing the question's window.
     QTest::keyClick(quit, Qt::Key_Escape);
     EXPECT_EQ(app_->view(QStringLiteral("quit")), nullptr);
+    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    app_->closeBox(QStringLiteral("Form4"));
+    quit = app_->view(QStringLiteral("quit"));
+    ASSERT_NE(quit, nullptr);
+    quit->close();
+    EXPECT_EQ(app_->view(QStringLiteral("quit")), nullptr);
+    EXPECT_TRUE(app_->session().programRunning());
     EXPECT_TRUE(app_->session().mainScreen()->enabled());
 
     // "新游戏" asks too; Enter saves and then does it.
