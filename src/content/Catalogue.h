@@ -100,6 +100,8 @@ struct Messages {
     std::string missingState, unreadableState, emptyState, damagedState;
     std::string missingCheck, unreadableCheck, emptyCheck, damagedCheck;
     TextTemplate shortState;  // found, needed
+    std::string saveBusy;
+    TextTemplate saveInTheWay;  // entry
     std::string applicationFailed;
     TextTemplate postRow;  // company, level, pay
     TextTemplate hired;    // company, level, fee, gain, social
