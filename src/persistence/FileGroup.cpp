@@ -38,7 +38,9 @@ constexpr long kWakeRepeatNanoseconds = 50'000'000;
 #endif
 
 // The signal that ends a blocking wait for the lock: it does nothing but interrupt the call.
-int wakeSignal() { return SIGRTMIN + 5; }
+int wakeSignal() {
+    return SIGRTMIN + 5;
+}
 extern "C" void ignoreWakeUp(int) {}
 
 // Whether the wake-up signal is ours to use (nothing else in the process handles it).
@@ -99,9 +101,11 @@ LockWait waitForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
     sigemptyset(&wake);
     sigaddset(&wake, wakeSignal());
     ::pthread_sigmask(SIG_UNBLOCK, &wake, &before);
-    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(giveUp - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        giveUp - std::chrono::steady_clock::now());
     itimerspec when{};
-    when.it_value.tv_sec = static_cast<time_t>(std::max<long long>(left.count(), 1) / 1'000'000'000);
+    when.it_value.tv_sec =
+        static_cast<time_t>(std::max<long long>(left.count(), 1) / 1'000'000'000);
     when.it_value.tv_nsec = static_cast<long>(std::max<long long>(left.count(), 1) % 1'000'000'000);
     when.it_interval.tv_nsec = kWakeRepeatNanoseconds;
     LockWait result = LockWait::Busy;
@@ -128,7 +132,8 @@ LockWait pollForLock(int fd, std::chrono::steady_clock::time_point giveUp) {
         if (result != LockWait::Busy) return result;
         const auto now = std::chrono::steady_clock::now();
         if (now >= giveUp) return LockWait::Busy;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, giveUp - now));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, giveUp - now));
         pause = std::min(pause * 2, std::chrono::milliseconds(100));
     }
 }
@@ -147,7 +152,8 @@ std::string oldLinkPrefix(const std::string& name) { return "." + name + ".old."
 constexpr std::string_view kFilesSavedTheOldWay[] = {"sav.ini", "yz.ini", "savn.ini", "yzn.ini"};
 
 bool savedTheOldWay(const std::string& name) {
-    return std::find(std::begin(kFilesSavedTheOldWay), std::end(kFilesSavedTheOldWay), name) != std::end(kFilesSavedTheOldWay);
+    return std::find(std::begin(kFilesSavedTheOldWay), std::end(kFilesSavedTheOldWay), name) !=
+           std::end(kFilesSavedTheOldWay);
 }
 
 // Whether `temporary` is a name the game gives a temporary with that prefix (the prefix and six
@@ -209,13 +215,15 @@ bool FileGroup::lock() {
     // with a shared mark on the folder, and whoever comes next lets it go first: the lock is
     // free for it the moment it is woken, however quickly its holder wants it back.
     const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-    for (auto pause = std::chrono::milliseconds(1); othersWaitAt(folder_) && std::chrono::steady_clock::now() < giveUp;
+    for (auto pause = std::chrono::milliseconds(1);
+         othersWaitAt(folder_) && std::chrono::steady_clock::now() < giveUp;
          pause = std::min(pause * 2, std::chrono::milliseconds(20)))
         std::this_thread::sleep_for(pause);
     const LockWait now = classify(::flock(folder_, LOCK_EX | LOCK_NB));
     if (now != LockWait::Busy) return true;
     const bool marked = markWaiting(folder_, true);
-    const LockWait waited = wakeSignalReady() ? waitForLock(folder_, giveUp) : pollForLock(folder_, giveUp);
+    const LockWait waited =
+        wakeSignalReady() ? waitForLock(folder_, giveUp) : pollForLock(folder_, giveUp);
     if (marked) markWaiting(folder_, false);
     return waited != LockWait::Busy;
 }
@@ -310,7 +318,8 @@ void FileGroup::removeLeftovers(const std::vector<Entry>& keep) {
         for (const std::string& file : names_)
             leftover = leftover || isTemporaryOf(name, temporaryPrefix(file)) ||
                        (savedTheOldWay(file) && isTemporaryOf(name, oldLinkPrefix(file)));
-        for (const std::string& file : alone_) leftover = leftover || isTemporaryOf(name, temporaryPrefix(file));
+        for (const std::string& file : alone_)
+            leftover = leftover || isTemporaryOf(name, temporaryPrefix(file));
         for (const Entry& kept : keep) leftover = leftover && name != kept.temporary;
         if (leftover) leftovers.emplace_back(name);
     }
@@ -318,7 +327,9 @@ void FileGroup::removeLeftovers(const std::vector<Entry>& keep) {
     // The game only ever writes regular files there.
     for (const std::string& name : leftovers) {
         struct stat info {};
-        if (::fstatat(folder_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) removeFile(name);
+        if (::fstatat(folder_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            removeFile(name);
     }
 }
 

@@ -45,7 +45,8 @@ public:
 
     // The group of files `names` (plain names, first the one that names the marker) in `folder`.
     // `alone` names further files of the folder that are replaced on their own under the same
-    // lock (never through a marker): temporaries of theirs that a killed write left are removed too.
+    // lock (never through a marker): temporaries of theirs that a killed write left are removed
+    // too.
     FileGroup(std::filesystem::path folder, std::vector<std::string> names, StepHook hook = {},
               std::vector<std::string> alone = {});
     ~FileGroup();

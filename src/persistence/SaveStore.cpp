@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -33,9 +33,11 @@ FileNames namesFor(Variant variant) {
 }
 
 // The files that are replaced together; the hall of lives is written alone in the same folder.
-std::unique_ptr<FileGroup> groupFor(const fs::path& folder, const FileNames& names, const FileGroup::StepHook& hook) {
-    return std::make_unique<FileGroup>(folder, std::vector<std::string>{names.state, names.check, names.record, names.order},
-                                       hook, std::vector<std::string>{HallOfLives::kFileName});
+std::unique_ptr<FileGroup> groupFor(const fs::path& folder, const FileNames& names,
+                                    const FileGroup::StepHook& hook) {
+    return std::make_unique<FileGroup>(
+        folder, std::vector<std::string>{names.state, names.check, names.record, names.order}, hook,
+        std::vector<std::string>{HallOfLives::kFileName});
 }
 
 // An order file holds one number and a line end; it is never larger.
@@ -71,7 +73,8 @@ struct Place {
 
     bool holdsSave() const {
         return opened == FileGroup::Opened::Ready &&
-               (files->unfinished() || state.state != FileContents::State::Missing || check.state != FileContents::State::Missing);
+               (files->unfinished() || state.state != FileContents::State::Missing ||
+                check.state != FileContents::State::Missing);
     }
 };
 
@@ -118,15 +121,18 @@ std::optional<fs::path> SaveStore::userFolder(const char* xdgDataHome, const cha
 }
 
 SaveStore SaveStore::forProgramFolder(const fs::path& programFolder) {
-    const std::optional<fs::path> user = userFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::optional<fs::path> user =
+        userFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const std::optional<fs::path> chosen = chooseFolder(programFolder, user);
     // Saves made while the other folder was the one written to may be found there. An installed
     // program folder never holds saves of ours.
     std::vector<fs::path> elsewhere;
     std::error_code error;
-    if (!fs::exists(programFolder / kInstalledMarker, error)) elsewhere.push_back(programFolder / "pict");
+    if (!fs::exists(programFolder / kInstalledMarker, error))
+        elsewhere.push_back(programFolder / "pict");
     if (user) elsewhere.push_back(*user);
-    std::erase_if(elsewhere, [&](const fs::path& folder) { return chosen && sameFolder(folder, *chosen); });
+    std::erase_if(elsewhere,
+                  [&](const fs::path& folder) { return chosen && sameFolder(folder, *chosen); });
     return SaveStore(chosen, std::move(elsewhere));
 }
 
@@ -149,7 +155,8 @@ fs::path SaveStore::orderFile(Variant variant) const {
     return folder_ ? *folder_ / namesFor(variant).order : fs::path();
 }
 
-bool SaveStore::save(const GameState& state, Variant variant, const LifeRecord* record, SaveFailure* why) const {
+bool SaveStore::save(const GameState& state, Variant variant, const LifeRecord* record,
+                     SaveFailure* why) const {
     SaveFailure failure;
     auto fail = [&](SaveFailure::Kind kind) {
         failure.kind = kind;
@@ -163,10 +170,13 @@ bool SaveStore::save(const GameState& state, Variant variant, const LifeRecord* 
     const FileNames names = namesFor(variant);
     const std::unique_ptr<FileGroup> files = groupFor(*folder_, names, hook_);
     switch (files->open()) {
-        case FileGroup::Opened::Ready: break;
-        case FileGroup::Opened::Busy: return fail(SaveFailure::Kind::Busy);
+        case FileGroup::Opened::Ready:
+            break;
+        case FileGroup::Opened::Busy:
+            return fail(SaveFailure::Kind::Busy);
         case FileGroup::Opened::NoFolder:
-        case FileGroup::Opened::Failed: return fail(SaveFailure::Kind::Unwritable);
+        case FileGroup::Opened::Failed:
+            return fail(SaveFailure::Kind::Unwritable);
     }
     // This save comes after every save either folder holds.
     unsigned long long order = orderIn(files->read(names.order, kMaxOrderFileSize));
@@ -196,7 +206,8 @@ SaveStore::Loaded SaveStore::load(GameState& state, Variant variant, long long u
     std::vector<Place> places;
     if (folder_) places.emplace_back(*folder_);
     for (const fs::path& folder : elsewhere_) places.emplace_back(folder);
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.folder < b.folder; });
+    std::sort(places.begin(), places.end(),
+              [](const Place& a, const Place& b) { return a.folder < b.folder; });
     for (Place& place : places) {
         place.files = groupFor(place.folder, names, hook_);
         place.opened = place.files->open();
@@ -218,10 +229,11 @@ SaveStore::Loaded SaveStore::load(GameState& state, Variant variant, long long u
     for (Place& place : places) {
         unusable = unusable || place.opened == FileGroup::Opened::Failed;
         if (!place.holdsSave()) continue;
-        const bool before = !chosen || (!chosen->files->unfinished() &&
-                                        (place.files->unfinished() || place.order > chosen->order ||
-                                         (place.order == chosen->order && folder_ && place.folder == *folder_)));
-        if (before) chosen = &place;
+        const bool later =
+            !chosen || (!chosen->files->unfinished() &&
+                        (place.files->unfinished() || place.order > chosen->order ||
+                         (place.order == chosen->order && folder_ && place.folder == *folder_)));
+        if (later) chosen = &place;
     }
     FileContents stateBytes, checkBytes, recordBytes;
     if (loaded.busy || (chosen && chosen->files->unfinished()) || (!chosen && unusable)) {
@@ -237,7 +249,9 @@ SaveStore::Loaded SaveStore::load(GameState& state, Variant variant, long long u
             loaded.record = LifeRecord::fromFile(recordBytes.bytes, *check, state.monthsLeft);
     // The count goes back where the save was found, whose place in the order stays.
     if (loaded.result.rewriteStateFile)
-        loaded.rewriteFailed = !chosen || !chosen->files->replace({{names.state, encodeLines(saveLines(state, variant))}});
+        loaded.rewriteFailed =
+            !chosen ||
+            !chosen->files->replace({{names.state, encodeLines(saveLines(state, variant))}});
     return loaded;
 }
 

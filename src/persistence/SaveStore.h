@@ -41,7 +41,8 @@ public:
 
     // A store in a known folder (nothing: no folder can be used); a load also looks for a later
     // save in the folders `elsewhere`.
-    explicit SaveStore(std::optional<std::filesystem::path> folder, std::vector<std::filesystem::path> elsewhere = {});
+    explicit SaveStore(std::optional<std::filesystem::path> folder,
+                       std::vector<std::filesystem::path> elsewhere = {});
 
     // The folder the saves go to, if any.
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
@@ -66,12 +67,13 @@ public:
     // Writes the game's state and check files, and the life record with them when there is one;
     // false when they could not be written, in which case the files of the last save are left
     // as they were (and `why`, when given, says why).
-    bool save(const GameState& state, Variant variant, const LifeRecord* record = nullptr, SaveFailure* why = nullptr) const;
+    bool save(const GameState& state, Variant variant, const LifeRecord* record = nullptr,
+              SaveFailure* why = nullptr) const;
 
     struct Loaded {
         LoadResult result;
         bool rewriteFailed = false;  // the male state file could not be written again
-        bool busy = false;           // another copy of the game kept a save folder locked; nothing loaded
+        bool busy = false;  // another copy of the game kept a save folder locked; nothing loaded
         // The life record saved with the loaded save, when it is there, readable and belongs to it.
         std::optional<LifeRecord> record;
     };

@@ -37,12 +37,19 @@ void SaveMenu::save(Session& session, Variant variant) {
     const GameState* game = session.game();
     if (!game) return;
     SaveStore::SaveFailure failure;
-    if (!SaveStore::forProgramFolder(session.home()).save(*game, variant, &session.lifeRecord(), &failure)) {
+    if (!SaveStore::forProgramFolder(session.home())
+             .save(*game, variant, &session.lifeRecord(), &failure)) {
         const Messages& texts = Catalogue::get().messages;
         switch (failure.kind) {
-            case SaveStore::SaveFailure::Kind::Unwritable: session.message(texts.saveFailed); break;
-            case SaveStore::SaveFailure::Kind::Busy: session.message(texts.saveBusy); break;
-            case SaveStore::SaveFailure::Kind::InTheWay: session.message(texts.saveInTheWay.fill({failure.entry.string()})); break;
+            case SaveStore::SaveFailure::Kind::Unwritable:
+                session.message(texts.saveFailed);
+                break;
+            case SaveStore::SaveFailure::Kind::Busy:
+                session.message(texts.saveBusy);
+                break;
+            case SaveStore::SaveFailure::Kind::InTheWay:
+                session.message(texts.saveInTheWay.fill({failure.entry.string()}));
+                break;
         }
         return;
     }
@@ -69,7 +76,8 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
         else session.lifeRecord().restartAt(*game);
     }
     if (loaded.busy) {
-        session.message(Catalogue::get().messages.saveBusy + Catalogue::get().messages.nothingChanged);
+        session.message(Catalogue::get().messages.saveBusy +
+                        Catalogue::get().messages.nothingChanged);
     } else if (!loaded.result.loaded()) {
         session.message(failureMessage(loaded.result));
     } else if (loaded.rewriteFailed) {

@@ -156,7 +156,8 @@ TEST(HostileFolder, EveryOddFileGetsItsMessageOrFallbackAndNothingOutsideChanges
             // A save replaces what stood in a file's place, a folder aside.
             if (brokenSave && !folderInTheWay) {
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
-                EXPECT_EQ(filesIn(home / "pict"), (std::set<std::string>{"sav.ini", "sav.rec", "sav.seq", "yz.ini"}));
+                EXPECT_EQ(filesIn(home / "pict"),
+                          (std::set<std::string>{"sav.ini", "sav.rec", "sav.seq", "yz.ini"}));
             }
         }
     }

@@ -37,10 +37,12 @@ const std::string kLoadNotRecorded = "读档完成，但存档文件无法更新
 const std::string kSaveFailed = "存档失败：存档文件无法写入，之前的存档保持不变。";
 const std::string kBusySave = "存档正被另一个青梧志使用，请稍后再试。";
 const std::string kBusyLoad = "存档正被另一个青梧志使用，请稍后再试。当前游戏的各项数值保持不变。";
-const std::string kNoSave = "没有找到存档，无法读档。请先在“游戏”菜单中选择“存档”。当前游戏的各项数值保持不变。";
+const std::string kNoSave =
+    "没有找到存档，无法读档。请先在“游戏”菜单中选择“存档”。当前游戏的各项数值保持不变。";
 
 std::string inTheWay(const fs::path& entry) {
-    return "存档失败：“" + entry.string() + "”占用了存档要用的名字，却不是本游戏的文件。请将它移走后再存档，之前的存档保持不变。";
+    return "存档失败：“" + entry.string() +
+           "”占用了存档要用的名字，却不是本游戏的文件。请将它移走后再存档，之前的存档保持不变。";
 }
 
 // A program folder with a tip file, and the user's data folder beside it; both belong to the
@@ -66,7 +68,8 @@ struct Folders {
 // A player's session in a program folder, with the user's data folder from the environment.
 class Player {
 public:
-    Player(const Folders& folders, Variant variant) : session_(random_, folders.home), variant_(variant) {
+    Player(const Folders& folders, Variant variant)
+        : session_(random_, folders.home), variant_(variant) {
         ::setenv("XDG_DATA_HOME", (folders.root.path() / "data").c_str(), 1);
         const bool male = variant == Variant::Male;
         session_.start();
@@ -87,7 +90,8 @@ public:
     // Loads into a game whose money is 0; the money then, and the messages shown.
     std::string load() {
         session_.game()->money = " 0";
-        const std::string messages = messagesOf(session_.press(screenId(variant_, ScreenRole::Main), "读档"));
+        const std::string messages =
+            messagesOf(session_.press(screenId(variant_, ScreenRole::Main), "读档"));
         return trimmed(session_.game()->money) + (messages.empty() ? "" : " " + messages);
     }
 
@@ -95,10 +99,13 @@ private:
     static std::string messagesOf(const Report& report) {
         std::string messages;
         for (const Seen& seen : report)
-            if (seen.kind == SeenKind::Message || seen.kind == SeenKind::Error) messages += seen.text + ";";
+            if (seen.kind == SeenKind::Message || seen.kind == SeenKind::Error)
+                messages += seen.text + ";";
         return messages;
     }
-    static std::string trimmed(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
+    static std::string trimmed(const std::string& text) {
+        return text.substr(text.find_first_not_of(' '));
+    }
 
     ScriptedRandom random_{5};
     Session session_;
@@ -111,8 +118,9 @@ TEST(SaveFolders, TheLatestSaveLoadsWhereverItLiesAsTheProgramFolderTurnsReadOnl
     enum class Do { Save, Load, ReadOnly, Writable };
     struct Step {
         Do what;
-        long long money = 0;       // Save: the money saved
-        std::string expected = {};  // what the player sees: the save's messages, or the money and messages of a load
+        long long money = 0;  // Save: the money saved
+        std::string expected =
+            {};  // what the player sees: the save's messages, or the money and messages of a load
     };
     const struct {
         const char* name;
@@ -172,10 +180,18 @@ TEST(SaveFolders, TheLatestSaveLoadsWhereverItLiesAsTheProgramFolderTurnsReadOnl
             std::vector<std::string> lines;
             for (const Step& step : c.steps) {
                 switch (step.what) {
-                    case Do::Save: lines.push_back(player.save(step.money)); break;
-                    case Do::Load: lines.push_back(player.load()); break;
-                    case Do::ReadOnly: ::chmod(folders.pict.c_str(), 0555); break;
-                    case Do::Writable: ::chmod(folders.pict.c_str(), 0755); break;
+                    case Do::Save:
+                        lines.push_back(player.save(step.money));
+                        break;
+                    case Do::Load:
+                        lines.push_back(player.load());
+                        break;
+                    case Do::ReadOnly:
+                        ::chmod(folders.pict.c_str(), 0555);
+                        break;
+                    case Do::Writable:
+                        ::chmod(folders.pict.c_str(), 0755);
+                        break;
                 }
             }
             ::chmod(folders.pict.c_str(), 0755);
@@ -187,8 +203,9 @@ TEST(SaveFolders, TheLatestSaveLoadsWhereverItLiesAsTheProgramFolderTurnsReadOnl
         EXPECT_EQ(seen, expected);
 
         const bool male = c.variant == Variant::Male;
-        const std::set<std::string> pair = male ? std::set<std::string>{"sav.ini", "yz.ini", "sav.rec", "sav.seq"}
-                                                : std::set<std::string>{"savn.ini", "yzn.ini", "savn.rec", "savn.seq"};
+        const std::set<std::string> pair =
+            male ? std::set<std::string>{"sav.ini", "yz.ini", "sav.rec", "sav.seq"}
+                 : std::set<std::string>{"savn.ini", "yzn.ini", "savn.rec", "savn.seq"};
         EXPECT_EQ(filesIn(folders.pict), pair);
         EXPECT_EQ(filesIn(folders.data), pair);
         EXPECT_EQ(readBytes(folders.pict / (male ? "sav.seq" : "savn.seq")), c.pictOrder);
@@ -204,9 +221,10 @@ TEST(SaveFolders, OrderFilesDecideAndASaveWithoutOneCountsAsTheEarliest) {
     };
     const struct {
         const char* name;
-        std::string programOrder, dataOrder;  // "-": the file is missing (a save of an older version)
-        bool savesToProgram;                  // where saves go now
-        std::string money;                    // the money loaded: the program folder holds 100, the data folder 200
+        std::string programOrder,
+            dataOrder;        // "-": the file is missing (a save of an older version)
+        bool savesToProgram;  // where saves go now
+        std::string money;    // the money loaded: the program folder holds 100, the data folder 200
     } cases[] = {
         {"the data folder's save came later", "4\n", "5\n", true, " 200"},
         {"the program folder's save came later", "6\n", "5\n", false, " 100"},
@@ -225,18 +243,22 @@ TEST(SaveFolders, OrderFilesDecideAndASaveWithoutOneCountsAsTheEarliest) {
         const fs::path data = root.path() / "data";
         ASSERT_TRUE(SaveStore(program).save(gameWith(100), Variant::Male));
         ASSERT_TRUE(SaveStore(data).save(gameWith(200), Variant::Male));
-        for (const auto& [folder, order] : {std::pair{program, c.programOrder}, std::pair{data, c.dataOrder}}) {
+        for (const auto& [folder, order] :
+             {std::pair{program, c.programOrder}, std::pair{data, c.dataOrder}}) {
             fs::remove(folder / "sav.seq");
             if (order != "-") writeBytes(folder / "sav.seq", order);
         }
-        const SaveStore store = c.savesToProgram ? SaveStore(program, {data}) : SaveStore(data, {program});
+        const SaveStore store =
+            c.savesToProgram ? SaveStore(program, {data}) : SaveStore(data, {program});
         GameState loaded(Variant::Male);
         EXPECT_EQ(store.load(loaded, Variant::Male).result.status, LoadStatus::Matched);
         EXPECT_EQ(loaded.money, c.money);
         // The next save comes after both, whichever came last.
         ASSERT_TRUE(store.save(gameWith(300), Variant::Male));
         const auto number = [](const std::string& order) {
-            return order == "-" || order.size() > 20 || order.find('x') != std::string::npos ? 0 : std::stoull(order);
+            return order == "-" || order.size() > 20 || order.find('x') != std::string::npos
+                       ? 0
+                       : std::stoull(order);
         };
         EXPECT_EQ(readBytes(store.orderFile(Variant::Male)),
                   std::to_string(std::max(number(c.programOrder), number(c.dataOrder)) + 1) + "\n");
@@ -280,8 +302,10 @@ TEST(SaveFolders, CleanUpRemovesOnlyTheGamesOwnTemporaries) {
             ASSERT_TRUE(SaveStore(folders.pict).save(saved, Variant::Male));
         }
         for (const auto& c : cases) {
-            if (c.regular) writeBytes(folders.pict / c.name, "mine");
-            else ASSERT_EQ(::mkfifo((folders.pict / c.name).c_str(), 0644), 0);
+            if (c.regular)
+                writeBytes(folders.pict / c.name, "mine");
+            else
+                ASSERT_EQ(::mkfifo((folders.pict / c.name).c_str(), 0644), 0);
         }
         folders.handOver();
         const std::vector<std::string> seen = playAsPlayer([&] {
@@ -308,9 +332,13 @@ TEST(SaveFolders, SomethingAtTheMarkersNameIsNamedAndTheNextSaveGoesThroughOnceI
         {"a folder", Variant::Male, ".sav.ini.commit",
          [](const fs::path& entry, const fs::path&) { fs::create_directories(entry / "inside"); }},
         {"a link", Variant::Male, ".sav.ini.commit",
-         [](const fs::path& entry, const fs::path& outside) { fs::create_symlink(outside, entry); }},
+         [](const fs::path& entry, const fs::path& outside) {
+             fs::create_symlink(outside, entry);
+         }},
         {"a pipe", Variant::Male, ".sav.ini.commit",
-         [](const fs::path& entry, const fs::path&) { ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0); }},
+         [](const fs::path& entry, const fs::path&) {
+             ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+         }},
         {"a folder, female", Variant::Female, ".savn.ini.commit",
          [](const fs::path& entry, const fs::path&) { fs::create_directories(entry); }},
     };
@@ -326,7 +354,8 @@ TEST(SaveFolders, SomethingAtTheMarkersNameIsNamedAndTheNextSaveGoesThroughOnceI
             ASSERT_TRUE(SaveStore(folders.pict).save(saved, c.variant));
         }
         const std::set<std::string> before = filesIn(folders.pict);
-        const std::string stateBefore = readBytes(folders.pict / (c.variant == Variant::Male ? "sav.ini" : "savn.ini"));
+        const std::string stateBefore =
+            readBytes(folders.pict / (c.variant == Variant::Male ? "sav.ini" : "savn.ini"));
         c.make(entry, outside);
         folders.handOver();
 
@@ -341,12 +370,14 @@ TEST(SaveFolders, SomethingAtTheMarkersNameIsNamedAndTheNextSaveGoesThroughOnceI
         });
         // Loads go on meanwhile: the male load's count goes into the state file alone, which
         // needs no marker.
-        EXPECT_EQ(seen, (std::vector<std::string>{inTheWay(entry) + ";", "4242", inTheWay(entry) + ";", "", "3"}));
+        EXPECT_EQ(seen, (std::vector<std::string>{inTheWay(entry) + ";", "4242",
+                                                  inTheWay(entry) + ";", "", "3"}));
         EXPECT_EQ(readBytes(outside), "qingwu commit\n");
         std::set<std::string> after = before;
         after.insert(c.variant == Variant::Male ? "sav.rec" : "savn.rec");
         EXPECT_EQ(filesIn(folders.pict), after);
-        EXPECT_NE(readBytes(folders.pict / (c.variant == Variant::Male ? "sav.ini" : "savn.ini")), stateBefore);
+        EXPECT_NE(readBytes(folders.pict / (c.variant == Variant::Male ? "sav.ini" : "savn.ini")),
+                  stateBefore);
     }
 }
 
@@ -356,10 +387,13 @@ TEST(SaveFolders, OurOwnOrderFileOddlyPlacedNeverBlocksALoad) {
         std::function<void(const fs::path& file)> make;
         std::string save;  // the save's messages
     } cases[] = {
-        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }, kSaveFailed + ";"},
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         kSaveFailed + ";"},
         {"a pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, ""},
-        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, ""},
-        {"mode 000", [](const fs::path& file) {
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         ""},
+        {"mode 000",
+         [](const fs::path& file) {
              writeBytes(file, "9\n");
              fs::permissions(file, fs::perms::none);
          },
@@ -406,14 +440,16 @@ public:
             ::alarm(60);
             if (mode == Mode::HoldsTheLock) {
                 const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-                if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "x", 1) != 1) ::_exit(3);
+                if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "x", 1) != 1)
+                    ::_exit(3);
                 while (true) ::pause();
             }
             // Each save keeps the lock a while, as on a slow disk, and the next one takes it again
             // at once: a load that merely looked now and then would hardly ever find it free.
             SaveStore store(folder);
             store.setStepHook([](FileGroup::Step step, std::string_view) {
-                if (step == FileGroup::Step::Sync) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (step == FileGroup::Step::Sync)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return true;
             });
             GameState game(Variant::Male);
@@ -467,12 +503,14 @@ TEST(SaveLock, AFolderKeptBusySaysSoInsteadOfWaitingOnOrBlamingTheFiles) {
             for (const bool load : {true, false}) {
                 const auto start = std::chrono::steady_clock::now();
                 lines.push_back(load ? player.load() : player.save(1));
-                lines.push_back(secondsSince(start) < kFarBeyondTheWait ? "in time" : "waited too long");
+                lines.push_back(secondsSince(start) < kFarBeyondTheWait ? "in time"
+                                                                        : "waited too long");
             }
             return lines;
         },
         60);
-    EXPECT_EQ(seen, (std::vector<std::string>{"0 " + kBusyLoad + ";", "in time", kBusySave + ";", "in time"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 " + kBusyLoad + ";", "in time", kBusySave + ";",
+                                              "in time"}));
     EXPECT_EQ(filesIn(folders.pict), before);
     EXPECT_EQ(readBytes(folders.pict / "sav.ini"), stateBefore);
 }
@@ -504,6 +542,7 @@ TEST(SaveLock, LoadsAndAnotherCopysSavesWithoutPauseTakeTurns) {
     // The loads got their turns, and so did the saves between them: never an older save, and
     // newer ones as the loads went on (one side waiting in line, the other no longer barging in).
     ASSERT_GE(loadedMoney.size(), 2u);
-    EXPECT_TRUE(std::is_sorted(loadedMoney.begin(), loadedMoney.end())) << ::testing::PrintToString(loadedMoney);
+    EXPECT_TRUE(std::is_sorted(loadedMoney.begin(), loadedMoney.end()))
+        << ::testing::PrintToString(loadedMoney);
     EXPECT_GT(loadedMoney.back(), loadedMoney.front()) << ::testing::PrintToString(loadedMoney);
 }
