@@ -252,7 +252,7 @@ void FileGroup::recover() {
     removeLeftovers(pending);
 }
 
-bool FileGroup::markerPlaceFree() {
+bool FileGroup::markerPlaceFree() const {
     struct stat info {};
     if (::fstatat(folder_, marker_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return true;
     return S_ISREG(info.st_mode);

@@ -53,8 +53,10 @@ public:
     FileGroup(const FileGroup&) = delete;
     FileGroup& operator=(const FileGroup&) = delete;
 
-    // Opens the folder and keeps other copies of the game out of it until this object goes; then
-    // finishes a replacement that a marker shows was cut short and removes leftover temporaries.
+    // Opens the folder and keeps other copies of the game out of it until this object goes (a
+    // copy that holds it is waited for, three seconds at most, in turn with any copy that was
+    // already waiting); then finishes a replacement that a marker shows was cut short and removes
+    // leftover temporaries.
     Opened open();
     // Whether the folder holds a replacement that could not be finished (its renames keep
     // failing): the files may not belong together until the next replacement.
@@ -80,7 +82,7 @@ private:
 
     bool step(Step step, std::string_view name) const;
     bool lock();
-    bool markerPlaceFree();
+    bool markerPlaceFree() const;
     void recover();
     void removeLeftovers(const std::vector<Entry>& keep);
     bool parseMarker(const std::string& text, std::vector<Entry>& entries) const;
