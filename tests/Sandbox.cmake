@@ -15,7 +15,7 @@ if(written)
 endif()
 
 set(strays "")
-foreach(name sav.ini savn.ini yz.ini yzn.ini sav.rec savn.rec lives.txt)
+foreach(name sav.ini savn.ini yz.ini yzn.ini sav.rec savn.rec sav.seq savn.seq lives.txt)
   file(GLOB_RECURSE found LIST_DIRECTORIES false ${BUILD}/*/${name})
   foreach(file IN LISTS found)
     if(NOT file MATCHES "/(golden-work|shots-work|fuzz-work)/")

@@ -304,6 +304,8 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
                              std::pair{"emptyCheck", &m.emptyCheck}, std::pair{"damagedCheck", &m.damagedCheck}})
         *text = save.text(key);
     m.shortState = save.textTemplate("shortState", {"found", "needed"});
+    m.saveBusy = save.text("busy");
+    m.saveInTheWay = save.textTemplate("inTheWay", {"entry"});
     save.done();
 
     ContentTable notice = root.table("notice");

@@ -103,6 +103,8 @@ struct Messages {
     std::string savedNotice, loadedNotice, copiedNotice;
     TextTemplate shareCardNotice;  // path
     std::string quitCaption, quitQuestion, quitSave, quitDiscard, quitCancel;
+    std::string saveBusy;
+    TextTemplate saveInTheWay;  // entry
     std::string applicationFailed;
     TextTemplate postRow;  // company, level, pay
     TextTemplate hired;    // company, level, fee, gain, social

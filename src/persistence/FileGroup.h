@@ -13,6 +13,9 @@
 //
 // The marker names every file of its replacement, so a further file of the same slot joins the
 // commit by being listed in the group and passed to the same replacement.
+//
+// Only names of that exact shape (the prefix and six letters or digits, as the game writes them)
+// are ever removed, and only when they are regular files: a look-alike the player put there stays.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -36,17 +39,24 @@ public:
     enum class Opened {
         Ready,     // usable; an interrupted replacement has been finished or discarded
         NoFolder,  // the folder does not exist
-        Failed,    // not a folder we can use, or another copy of the game keeps it busy
+        Failed,    // not a folder we can use
+        Busy,      // another copy of the game kept it locked for longer than we wait
     };
 
     // The group of files `names` (plain names, first the one that names the marker) in `folder`.
-    FileGroup(std::filesystem::path folder, std::vector<std::string> names, StepHook hook = {});
+    // `alone` names further files of the folder that are replaced on their own under the same
+    // lock (never through a marker): temporaries of theirs that a killed write left are removed
+    // too.
+    FileGroup(std::filesystem::path folder, std::vector<std::string> names, StepHook hook = {},
+              std::vector<std::string> alone = {});
     ~FileGroup();
     FileGroup(const FileGroup&) = delete;
     FileGroup& operator=(const FileGroup&) = delete;
 
-    // Opens the folder and keeps other copies of the game out of it until this object goes; then
-    // finishes a replacement that a marker shows was cut short and removes leftover temporaries.
+    // Opens the folder and keeps other copies of the game out of it until this object goes (a
+    // copy that holds it is waited for, three seconds at most, in turn with any copy that was
+    // already waiting); then finishes a replacement that a marker shows was cut short and removes
+    // leftover temporaries.
     Opened open();
     // Whether the folder holds a replacement that could not be finished (its renames keep
     // failing): the files may not belong together until the next replacement.
@@ -56,6 +66,10 @@ public:
     // Replaces the given files of the group (name and new content), all or none. True once the
     // new contents count; false when every file keeps its old content.
     bool replace(const std::vector<std::pair<std::string, std::string>>& files);
+    // After a replacement that failed: the name of what stands at the marker's place and is not a
+    // file the game could have written (a folder, a link, a pipe), which kept it from starting;
+    // empty when something else failed.
+    const std::string& entryInTheWay() const { return inTheWay_; }
 
     // The marker's name for a group whose first file is `first`.
     static std::string markerName(const std::string& first) { return "." + first + ".commit"; }
@@ -68,6 +82,7 @@ private:
 
     bool step(Step step, std::string_view name) const;
     bool lock();
+    bool markerPlaceFree() const;
     void recover();
     void removeLeftovers(const std::vector<Entry>& keep);
     bool parseMarker(const std::string& text, std::vector<Entry>& entries) const;
@@ -80,6 +95,8 @@ private:
     std::vector<std::string> names_;
     std::string marker_;
     StepHook hook_;
+    std::vector<std::string> alone_;
+    std::string inTheWay_;
     int folder_ = -1;
     bool unfinished_ = false;
 };

@@ -4,10 +4,17 @@
 // an installed one. The state and check files of a variant are replaced together (FileGroup), so
 // that a save cut short at any moment leaves the last save or the new one, and they are read
 // only as regular files.
+//
+// A save may be found in either folder: made in the data folder while the program folder could
+// not be written to, or in the program folder before or after. Each save also writes its place in
+// the order of saves ("sav.seq", "savn.seq": one more than the highest either folder holds) with
+// the same commit, and a load takes the save that came last, wherever it is. A save from before
+// these files counts as the earliest.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/GameState.h"
 #include "core/Variant.h"
@@ -32,8 +39,10 @@ public:
     // The store of a program folder, with the user's data folder taken from the environment.
     static SaveStore forProgramFolder(const std::filesystem::path& programFolder);
 
-    // A store in a known folder (nothing: no folder can be used).
-    explicit SaveStore(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) {}
+    // A store in a known folder (nothing: no folder can be used); a load also looks for a later
+    // save in the folders `elsewhere`.
+    explicit SaveStore(std::optional<std::filesystem::path> folder,
+                       std::vector<std::filesystem::path> elsewhere = {});
 
     // The folder the saves go to, if any.
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
@@ -46,15 +55,25 @@ public:
 
     // The variant's life record beside the save ("sav.rec", "savn.rec").
     std::filesystem::path recordFile(Variant variant) const;
+    // The variant's place in the order of saves ("sav.seq", "savn.seq").
+    std::filesystem::path orderFile(Variant variant) const;
 
+    // Why a save did not go through.
+    struct SaveFailure {
+        enum class Kind { Unwritable, Busy, InTheWay };
+        Kind kind = Kind::Unwritable;
+        std::filesystem::path entry;  // InTheWay: what stands where the save must write
+    };
     // Writes the game's state and check files, and the life record with them when there is one;
     // false when they could not be written, in which case the files of the last save are left
-    // as they were.
-    bool save(const GameState& state, Variant variant, const LifeRecord* record = nullptr) const;
+    // as they were (and `why`, when given, says why).
+    bool save(const GameState& state, Variant variant, const LifeRecord* record = nullptr,
+              SaveFailure* why = nullptr) const;
 
     struct Loaded {
         LoadResult result;
         bool rewriteFailed = false;  // the male state file could not be written again
+        bool busy = false;  // another copy of the game kept a save folder locked; nothing loaded
         // The life record saved with the loaded save, when it is there, readable and belongs to it.
         std::optional<LifeRecord> record;
     };
@@ -64,6 +83,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> folder_;
+    std::vector<std::filesystem::path> elsewhere_;
     FileGroup::StepHook hook_;
 };
 

@@ -36,8 +36,21 @@ std::string failureMessage(const LoadResult& result) {
 bool SaveMenu::save(Session& session, Variant variant) {
     const GameState* game = session.game();
     if (!game) return false;
-    if (!SaveStore::forProgramFolder(session.home()).save(*game, variant, &session.lifeRecord())) {
-        session.message(Catalogue::get().messages.saveFailed);
+    SaveStore::SaveFailure failure;
+    if (!SaveStore::forProgramFolder(session.home())
+             .save(*game, variant, &session.lifeRecord(), &failure)) {
+        const Messages& texts = Catalogue::get().messages;
+        switch (failure.kind) {
+            case SaveStore::SaveFailure::Kind::Unwritable:
+                session.message(texts.saveFailed);
+                break;
+            case SaveStore::SaveFailure::Kind::Busy:
+                session.message(texts.saveBusy);
+                break;
+            case SaveStore::SaveFailure::Kind::InTheWay:
+                session.message(texts.saveInTheWay.fill({failure.entry.string()}));
+                break;
+        }
         return false;
     }
     // The file now holds the count of the game in memory, which includes every load.
@@ -64,6 +77,11 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
         // The record saved with this save goes on; any other restarts at the loaded month.
         if (loaded.record) session.lifeRecord() = std::move(*loaded.record);
         else session.lifeRecord().restartAt(*game);
+    }
+    if (loaded.busy) {
+        session.message(Catalogue::get().messages.saveBusy +
+                        Catalogue::get().messages.nothingChanged);
+        return;
     }
     if (!loaded.result.loaded()) {
         session.message(failureMessage(loaded.result));

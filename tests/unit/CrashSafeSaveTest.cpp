@@ -27,7 +27,8 @@ using Step = FileGroup::Step;
 
 namespace {
 
-const std::set<std::string> kMalePair{"sav.ini", "yz.ini"};
+// The pair and its place in the order of saves.
+const std::set<std::string> kMalePair{"sav.ini", "yz.ini", "sav.seq"};
 
 GameState gameWithMoney(long long money, long long loadCount = 0) {
     GameState state(Variant::Male);

@@ -17,6 +17,7 @@
 #include "core/RandomSource.h"
 #include "persistence/SaveStore.h"
 #include "session/Session.h"
+#include "AsPlayer.h"
 #include "TestFiles.h"
 
 using namespace qingwu;
@@ -49,10 +50,6 @@ const char* nameOf(Hostile kind) {
     return "?";
 }
 
-// The ordinary user the game runs as when the tests run as root.
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-
 const std::string kTipFallback =
     "文件 游戏帮助/TIPOFDAY.TXT 没有被找到吗? \r\n\r\n"
     "创建文本文件名为 游戏帮助/TIPOFDAY.TXT 使用记事本每行写一条提示。 然后将它存放在应用程序所在的目录 ";
@@ -61,45 +58,6 @@ const std::string kStateDamaged = "存档文件已损坏，里面不是本游戏
 const std::string kCheckUnreadable = "存档的校验文件无法打开，无法读档。当前游戏的各项数值保持不变。";
 const std::string kCheckDamaged = "存档的校验文件已损坏，无法读档。当前游戏的各项数值保持不变。";
 const std::string kSaveFailed = "存档失败：存档文件无法写入，之前的存档保持不变。";
-
-// Hands a tree to the ordinary user, without following links.
-void giveToNobody(const fs::path& root) {
-    if (::geteuid() != 0) return;
-    ASSERT_EQ(::lchown(root.c_str(), kNobody, kNoGroup), 0);
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNoGroup), 0) << entry.path();
-}
-
-// Runs `play` as the ordinary user in a child process and returns the lines it wrote. A child
-// that hangs is ended by its alarm, which fails the test instead of blocking it.
-std::vector<std::string> playAsPlayer(const std::function<std::vector<std::string>()>& play) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return {"no pipe"};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        ::alarm(20);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 ||
-                                 ::setresuid(kNobody, kNobody, kNobody) != 0))
-            ::_exit(3);
-        std::string out;
-        for (const std::string& line : play()) out += line + "\n";
-        const bool written = ::write(pipeEnds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-        ::_exit(written ? 0 : 4);
-    }
-    ::close(pipeEnds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not finish: status " << status;
-    std::vector<std::string> lines;
-    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
-        lines.push_back(text.substr(begin, end - begin));
-    return lines;
-}
 
 // The messages of a report, as one line.
 std::string messagesOf(const Report& report) {
@@ -198,7 +156,8 @@ TEST(HostileFolder, EveryOddFileGetsItsMessageOrFallbackAndNothingOutsideChanges
             // A save replaces what stood in a file's place, a folder aside.
             if (brokenSave && !folderInTheWay) {
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
-                EXPECT_EQ(filesIn(home / "pict"), (std::set<std::string>{"sav.ini", "sav.rec", "yz.ini"}));
+                EXPECT_EQ(filesIn(home / "pict"),
+                          (std::set<std::string>{"sav.ini", "sav.rec", "sav.seq", "yz.ini"}));
             }
         }
     }

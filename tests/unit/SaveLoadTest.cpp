@@ -202,7 +202,9 @@ TEST(SaveFile, HoldsTheFieldsAsGbkLinesWithCrLf) {
         EXPECT_EQ(readBytes(store.checkFile(variant)), checkValueOf(state) + "\r\n");
         EXPECT_EQ(splitLines(gbkToUtf8(bytes)).size(), variant == Variant::Male ? 23u : 17u);
     }
-    EXPECT_EQ(filesIn(home.path() / "pict"), (std::set<std::string>{"sav.ini", "yz.ini", "savn.ini", "yzn.ini"}));
+    EXPECT_EQ(
+        filesIn(home.path() / "pict"),
+        (std::set<std::string>{"sav.ini", "yz.ini", "sav.seq", "savn.ini", "yzn.ini", "savn.seq"}));
 }
 
 TEST(SaveFile, ANewSaveReplacesTheOldOne) {
@@ -214,7 +216,8 @@ TEST(SaveFile, ANewSaveReplacesTheOldOne) {
     ASSERT_TRUE(store.save(state, Variant::Male));
     EXPECT_EQ(splitLines(gbkToUtf8(readBytes(store.stateFile(Variant::Male))))[1], "-350");
     EXPECT_EQ(readBytes(store.checkFile(Variant::Male)), checkValueOf(state) + "\r\n");
-    EXPECT_EQ(filesIn(home.path() / "pict"), (std::set<std::string>{"sav.ini", "yz.ini"}));
+    EXPECT_EQ(filesIn(home.path() / "pict"),
+              (std::set<std::string>{"sav.ini", "yz.ini", "sav.seq"}));
 }
 
 TEST(SaveFile, ASaveThatCannotBeWrittenKeepsTheLastOne) {
@@ -237,7 +240,8 @@ TEST(SaveFile, ASaveThatCannotBeWrittenKeepsTheLastOne) {
         EXPECT_FALSE(store.save(second, Variant::Male));
         EXPECT_EQ(readBytes(blockState ? store.checkFile(Variant::Male) : store.stateFile(Variant::Male)), otherBefore);
         EXPECT_TRUE(fs::is_directory(blocked / "inside"));
-        EXPECT_EQ(filesIn(folder), (std::set<std::string>{"sav.ini", "yz.ini"})) << "temporary files left behind";
+        EXPECT_EQ(filesIn(folder), (std::set<std::string>{"sav.ini", "yz.ini", "sav.seq"}))
+            << "temporary files left behind";
     }
 }
 
@@ -629,7 +633,8 @@ TEST(SaveFile, AFullDiskKeepsTheLastSave) {
     }
     EXPECT_EQ(readBytes(store.stateFile(Variant::Female)), stateBefore);
     EXPECT_EQ(readBytes(store.checkFile(Variant::Female)), checkBefore);
-    EXPECT_EQ(filesIn(home.path() / "pict"), (std::set<std::string>{"savn.ini", "yzn.ini"}));
+    EXPECT_EQ(filesIn(home.path() / "pict"),
+              (std::set<std::string>{"savn.ini", "yzn.ini", "savn.seq"}));
 }
 
 TEST(Load, ReportsAFailedRewriteOfTheMaleFile) {
@@ -647,7 +652,8 @@ TEST(Load, ReportsAFailedRewriteOfTheMaleFile) {
     EXPECT_TRUE(loaded.rewriteFailed);
     EXPECT_EQ(game.loadCount, " 3");  // loaded and counted in memory all the same
     EXPECT_EQ(readBytes(store.stateFile(Variant::Male)), stateBefore);
-    EXPECT_EQ(filesIn(home.path() / "pict"), (std::set<std::string>{"sav.ini", "yz.ini"}));
+    EXPECT_EQ(filesIn(home.path() / "pict"),
+              (std::set<std::string>{"sav.ini", "yz.ini", "sav.seq"}));
 }
 
 // ---------------------------------------------------------------- odd files
