@@ -35,6 +35,7 @@ TEST(EscapeText, AppliesToEveryLineThatCarriesText) {
     const std::string bad = "x\xFFy";
     EXPECT_EQ(formatSeen({SeenKind::Error, {}, "no control " + bad}), "error no control x\\xFFy");
     EXPECT_EQ(formatSeen({SeenKind::Message, {}, bad}), "message x\\xFFy");
+    EXPECT_EQ(formatSeen({SeenKind::Notice, {}, bad + "\r\n"}), "notice x\\xFFy\\r\\n");
     EXPECT_EQ(formatSeen({SeenKind::Text, "Tip", bad}), "text Tip x\\xFFy");
     EXPECT_EQ(formatSeen({SeenKind::Caption, "Form5", bad}), "caption Form5 x\\xFFy");
 }
