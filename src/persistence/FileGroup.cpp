@@ -79,6 +79,7 @@ bool othersWaitAt(int folder) {
     return ::fcntl(folder, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
+// A lock taken; one another copy holds (or a wait cut short); a folder that cannot be locked.
 enum class LockWait { Locked, Busy, NotLockable };
 
 LockWait classify(int result) {
