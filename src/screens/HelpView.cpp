@@ -45,14 +45,18 @@ QString pageHtml(const QString& text, QStringList& sections) {
 }  // namespace
 
 HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() +
-                  "QLabel#title { font-size: 22px; font-weight: bold; color: #7a5500; }"
-                  "QLabel#subtitle { font-size: 13px; color: #8a7a55; }"
-                  "QLabel#book { font-size: 34px; }"
-                  "QListWidget { background: #fff8e6; border: 1px solid #e0d3ad; border-radius: 6px;"
-                  "  font-size: 14px; color: #5a4510; padding: 4px; }"
-                  "QListWidget::item { padding: 6px 4px; border-radius: 4px; }"
-                  "QListWidget::item:selected { background: #f3dfa2; color: #3b3220; }");
+    const std::optional<Variant> look = lookOf(model);
+    const style::Palette& p = style::palette(look.value_or(Variant::Male));
+    setStyleSheet(style::dialogSheet(look) +
+                  QStringLiteral("QLabel#title { font-size: 22px; font-weight: bold; color: %1; }"
+                                 "QLabel#subtitle { font-size: 13px; color: #8a7a55; }"
+                                 "QLabel#book { font-size: 34px; }"
+                                 "QListWidget { background: %2; border: 1px solid %3; border-radius: 6px;"
+                                 "  font-size: 14px; color: %4; padding: 4px; }"
+                                 "QListWidget::item { padding: 6px 4px; border-radius: 4px; }"
+                                 "QListWidget::item:selected { background: %5; color: #3b3220; }")
+                      .arg(p.heading.name(), p.group.name(), p.pageBorder.name(), p.buttonText.name(),
+                           p.button.name()));
 
     auto* book = new QLabel(QStringLiteral("📖"));
     book->setObjectName("book");
