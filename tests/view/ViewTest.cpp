@@ -189,6 +189,17 @@ protected:
     }
 
     using ScreenCheck = std::function<void(ScreenView& view, const Screen& model)>;
+    // One key pressed on one screen, and what follows.
+    struct KeyCase {
+        const char* screen;
+        Qt::Key key;
+        std::vector<const char*> openAfter;    // screens open after the key
+        std::vector<const char*> closedAfter;  // screens no longer open
+        bool stays;                            // nothing opens or closes
+        std::function<void()> before;          // brings the screen up
+    };
+    // Plays the cases in order, each on the game the ones before it left.
+    void expectKeys(const std::vector<KeyCase>& cases);
     std::set<std::string> playThroughEveryScreen(bool male, const ScreenCheck& check);
 
     void openMainScreen(bool male) {
@@ -774,73 +785,10 @@ TEST_F(ViewTest, AFocusedButtonShowsTheThemedRingAlone) {
         << edge.name().toStdString();
 }
 
-// Enter and Escape on every kind of screen: what a key press does is what a click on the named
-// control or the close box does, and a screen whose leaving has effects ignores Escape.
-TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
-    struct KeyCase {
-        const char* screen;
-        Qt::Key key;
-        std::vector<const char*> openAfter;    // screens open after the key
-        std::vector<const char*> closedAfter;  // screens no longer open (none: nothing changes)
-        std::function<void()> before;          // brings the screen up
-    };
-    const auto escape = Qt::Key_Escape;
-    const auto enter = Qt::Key_Return;
-    const auto press = [this](const char* screen, const char* caption, int nth = 1) {
-        return [this, screen, caption, nth] { click(screen, caption, nth); };
-    };
-    GameState* game = nullptr;
-    const std::vector<KeyCase> cases{
-        {"start", escape, {"start"}, {}, [this] { app_->start(); }},
-        {"start", enter, {"Form1"}, {"start"}, {}},
-        {"Form1", escape, {"Form1"}, {}, {}},
-        {"Form1", enter, {"Form1"}, {}, {}},  // "同意": the gender choice follows
-        {"Form2", enter, {"Form3"}, {}, press("Form1", "男生")},  // the path that leads on
-        {"Form3", escape, {"Form2"}, {"Form3"}, {}},              // "再想想"
-        {"Form3", enter, {"nandu"}, {"Form3", "Form2"}, press("Form2", "找工作")},
-        {"nandu", escape, {"nandu"}, {}, {}},
-        {"nandu", enter, {"Form4", "Tip"}, {"nandu"}, {}},
-        {"Tip", enter, {"Form4"}, {"Tip"}, {}},
-        {"Form4", escape, {"Form4"}, {}, {}},
-        {"Form4", enter, {"Form4"}, {}, {}},
-        {"Tip", escape, {"Form4"}, {"Tip"}, press("Form4", "游戏提示")},
-        {"Form10", escape, {"Form4"}, {"Form10"}, press("Form4", "人才市场")},
-        {"Form8", escape, {"Form4"}, {"Form8"}, press("Form4", "汽车超市")},
-        {"Form7", escape, {"Form4"}, {"Form7"}, press("Form4", "彩票中心")},
-        {"Form11", escape, {"Form4"}, {"Form11"}, press("Form4", "红娘婚介")},
-        {"Form13", escape, {"Form13"}, {}, press("Form4", "房产中介")},
-        {"Form9", escape, {"Form4"}, {"Form9", "Form13"}, press("Form13", "购买")},  // "不买走人"
-        {"stock", escape, {"stock"}, {}, [this] { random_->queue(0.5); click("Form4", "股票市场"); }},
-        {"stock", enter, {"stock"}, {}, {}},
-        {"Form12", escape, {"Form4"}, {"Form12"}, [this] { click("stock", "离开"); click("Form4", "游戏帮助"); }},
-        {"Aboutfrm", enter, {"Form4"}, {"Aboutfrm"}, press("Form4", "关于游戏")},
-        {"Aboutfrm", escape, {"Form4"}, {"Aboutfrm"}, press("Form4", "关于游戏")},
-        {"zhuce", escape, {"Form4"}, {"zhuce"}, press("Form4", "作者留言")},
-        {"life", escape, {"Form4"}, {"life"}, press("Form4", "人生轨迹")},
-        {"work", enter, {"Form4"}, {"work"}, [this] { app_->slide("Form4", 28); }},
-        {"work", escape, {"Form4"}, {"work"}, [this] { app_->slide("Form4", 22); }},
-        {"Form17", escape, {"Form17"}, {}, press("Form4", "阅读专业书籍")},
-        {"Form17", enter, {"Form4"}, {"Form17"}, {}},
-        {"Form6", escape, {"Form6"}, {}, [this] { random_->queue(0.1); random_->queue(0.2); click("Form4", "下个月"); }},
-        {"Form6", enter, {"Form6"}, {}, {}},  // an answer is never given by a stray key
-        {"msg", escape, {"msg"}, {}, press("Form6", "确定")},
-        {"msg", enter, {"Form4"}, {"msg"}, {}},
-        {"gf", escape, {"gf"}, {},
-         [&game, this] {
-             game->jobTitle = "海外驻华公司高层老总";
-             game->money = " 100000";
-             click("Form4", "红娘婚介");
-             click("Form11", "picture");
-             click("Form11", "昭君");
-             click("msg", "知道了", 1);
-             click("Form4", "参加学习培训");
-             if (app_->session().find("Form17")) click("Form17", "点击关闭", 1);
-         }},
-    };
+void ViewTest::expectKeys(const std::vector<KeyCase>& cases) {
     for (const KeyCase& row : cases) {
-        SCOPED_TRACE(std::string(row.screen) + (row.key == escape ? " Escape" : " Enter"));
+        SCOPED_TRACE(std::string(row.screen) + (row.key == Qt::Key_Escape ? " Escape" : " Enter"));
         if (row.before) row.before();
-        if (!game && app_->session().game()) game = app_->session().game();
         ScreenView* view = app_->view(QString::fromUtf8(row.screen));
         ASSERT_NE(view, nullptr);
         std::vector<std::string> openBefore;
@@ -850,21 +798,140 @@ TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
         QTest::keyClick(target, row.key);
         for (const char* open : row.openAfter) EXPECT_NE(app_->session().find(open), nullptr) << open << " open";
         for (const char* closed : row.closedAfter) EXPECT_EQ(app_->session().find(closed), nullptr) << closed << " closed";
-        if (row.closedAfter.empty() && std::string_view(row.openAfter.front()) == row.screen) {
+        if (row.closedAfter.empty() && row.stays) {
             std::vector<std::string> openNow;
             for (Screen* screen : app_->session().openScreens()) openNow.push_back(screen->id());
-            if (row.key == escape || std::string_view(row.screen) != "Form1") {
-                EXPECT_EQ(openNow, openBefore) << "nothing opens or closes";
-            }
+            EXPECT_EQ(openNow, openBefore) << "nothing opens or closes";
         }
         expectViewsMatchModels();
     }
+}
+
+// Enter and Escape on every kind of screen: what a key press does is what a click on the named
+// control or the close box does, and a screen whose leaving has effects ignores Escape.
+TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
+    const auto escape = Qt::Key_Escape;
+    const auto enter = Qt::Key_Return;
+    const auto press = [this](const char* screen, const char* caption, int nth = 1) {
+        return [this, screen, caption, nth] { click(screen, caption, nth); };
+    };
+    const auto game = [this] { return app_->session().game(); };
+    expectKeys({
+        {"start", escape, {"start"}, {}, true, [this] { app_->start(); }},
+        {"help", escape, {"start"}, {"help"}, false, press("start", "出错帮助")},
+        {"start", enter, {"Form1"}, {"start"}, false, {}},
+        {"Form1", escape, {"Form1"}, {}, true, {}},
+        {"Form1", enter, {"Form1"}, {}, false, {}},  // "同意": the gender choice follows
+        {"Form2", enter, {"Form3"}, {}, false, press("Form1", "男生")},  // the path that leads on
+        {"Form3", escape, {"Form2"}, {"Form3"}, false, {}},              // "再想想"
+        {"Form3", enter, {"nandu"}, {"Form3", "Form2"}, false, press("Form2", "找工作")},
+        {"nandu", escape, {"nandu"}, {}, true, {}},
+        {"nandu", enter, {"Form4", "Tip"}, {"nandu"}, false, {}},
+        {"Tip", enter, {"Form4"}, {"Tip"}, false, {}},
+        {"Form4", escape, {"Form4"}, {}, true, {}},
+        {"Form4", enter, {"Form4"}, {}, true, {}},
+        {"Tip", escape, {"Form4"}, {"Tip"}, false, press("Form4", "游戏提示")},
+        {"Form10", escape, {"Form4"}, {"Form10"}, false, press("Form4", "人才市场")},
+        {"Form8", escape, {"Form4"}, {"Form8"}, false, press("Form4", "汽车超市")},
+        {"Form7", escape, {"Form4"}, {"Form7"}, false, press("Form4", "彩票中心")},
+        {"Form11", escape, {"Form4"}, {"Form11"}, false, press("Form4", "红娘婚介")},
+        {"Form13", escape, {"Form13"}, {}, true, press("Form4", "房产中介")},
+        {"Form9", escape, {"Form4"}, {"Form9", "Form13"}, false, press("Form13", "购买")},  // "不买走人"
+        {"stock", escape, {"stock"}, {}, true, [this] { random_->queue(0.5); click("Form4", "股票市场"); }},
+        {"stock", enter, {"stock"}, {}, true, {}},
+        {"Form12", escape, {"Form4"}, {"Form12"}, false, [this] { click("stock", "离开"); click("Form4", "游戏帮助"); }},
+        {"Aboutfrm", enter, {"Form4"}, {"Aboutfrm"}, false, press("Form4", "关于游戏")},
+        {"ad", escape, {"Aboutfrm"}, {"ad"}, false, [this] { click("Form4", "关于游戏"); click("Aboutfrm", "检查更新"); }},
+        {"Aboutfrm", escape, {"Form4"}, {"Aboutfrm"}, false, {}},
+        {"zhuce", escape, {"Form4"}, {"zhuce"}, false, press("Form4", "作者留言")},
+        {"life", escape, {"Form4"}, {"life"}, false, press("Form4", "人生轨迹")},
+        {"lives", escape, {"Form4"}, {"lives"}, false, press("Form4", "人生档案")},
+        {"work", enter, {"Form4"}, {"work"}, false, [this] { app_->slide("Form4", 28); }},
+        {"work", escape, {"Form4"}, {"work"}, false, [this] { app_->slide("Form4", 22); }},
+        {"Form17", escape, {"Form17", "jiyu"}, {}, true,
+         [&] {
+             game()->ydzysj = " 29";
+             game()->partner = "你的女友是施施";
+             click("Form4", "阅读专业书籍");
+         }},
+        {"Form17", enter, {"jiyu"}, {"Form17"}, false, {}},
+        {"jiyu", enter, {"jiyu"}, {}, true, {}},  // nothing chosen yet: "确定" is not shown
+        {"jiyu", escape, {"Form4"}, {"jiyu"}, false, {}},
+        {"Form6", escape, {"Form6"}, {}, true, [this] { random_->queue(0.1); random_->queue(0.2); click("Form4", "下个月"); }},
+        {"Form6", enter, {"Form6"}, {}, true, {}},  // an answer is never given by a stray key
+        {"msg", escape, {"msg"}, {}, true, press("Form6", "确定")},
+        {"msg", enter, {"Form4"}, {"msg"}, false, {}},
+        {"gf", escape, {"gf"}, {}, true,
+         [&] {
+             game()->jobTitle = "海外驻华公司高层老总";
+             game()->money = " 100000";
+             click("Form4", "红娘婚介");
+             click("Form11", "picture");
+             click("Form11", "昭君");
+             click("msg", "知道了", 1);
+             click("Form4", "参加学习培训");
+             if (app_->session().find("Form17")) click("Form17", "点击关闭", 1);
+         }},
+    });
     // Form1's Enter pressed "同意"; a story's Enter goes on to its next line.
     EXPECT_TRUE(messages_.empty());
     const std::string line = app_->session().find("gf")->text();
     ScreenView* story = app_->view(QStringLiteral("gf"));
     QTest::keyClick(story->focusWidget() ? story->focusWidget() : story, Qt::Key_Return);
     EXPECT_NE(app_->session().find("gf")->text(), line);
+}
+
+TEST_F(ViewTest, EnterAndEscapeInAFemaleGameUpToItsEnding) {
+    const auto escape = Qt::Key_Escape;
+    const auto enter = Qt::Key_Return;
+    const auto game = [this] { return app_->session().game(); };
+    expectKeys({
+        {"Form2g", enter, {"Form14"}, {}, false,
+         [this] {
+             app_->start();
+             click("start", "开始游戏");
+             click("Form1", "同意");
+             click("Form1", "女生");
+         }},
+        {"Form14", escape, {"Form2g"}, {"Form14"}, false, {}},
+        {"Form14", enter, {"Form15", "Tip"}, {"Form14", "Form2g"}, false, [this] { click("Form2g", "找工作"); }},
+        {"Tip", escape, {"Form15"}, {"Tip"}, false, {}},
+        {"Form15", escape, {"Form15"}, {}, true, {}},
+        {"Form17", enter, {"man"}, {"Form17"}, false,
+         [&] {
+             game()->monthsLeft = " 95";
+             click("Form15", "出门旅游度假");
+         }},
+        {"man", escape, {"man"}, {}, true, {}},
+        {"man", enter, {"man"}, {}, true, {}},  // a choice is never made by a stray key
+        {"man", enter, {"Form15"}, {"man"}, false, [this] { click("man", "相见不如怀念，放弃这段美丽的缘分"); }},
+        {"Form16", escape, {"Form16"}, {}, true,
+         [this] {
+             messages_.clear();
+             random_->queue(0.1);
+             random_->queue(0.2);
+             click("Form15", "下个月");
+         }},
+        {"msg", escape, {"msg"}, {}, true, [this] { click("Form16", "确定"); }},
+        {"msg", enter, {"Form15"}, {"msg"}, false, {}},
+        {"Form16", enter, {"Form16"}, {}, true,
+         [&] {
+             game()->monthsLeft = " 1";
+             random_->queue(0.5);
+             random_->queue(0.5);
+             click("Form15", "下个月");
+         }},
+        {"Form5g", escape, {"Form5g"}, {}, true, [this] { click("Form16", "确定", 2); }},
+        {"Form5g", enter, {"Form5g"}, {}, true, {}},
+        // The version page after "退出游戏" is the program's last window: closing it ends the
+        // program, which only its close box may do.
+        {"ad", escape, {"ad"}, {}, true,
+         [this] {
+             app_->tick(7);
+             click("Form5g", "退出游戏");
+         }},
+    });
+    EXPECT_TRUE(app_->session().programRunning());
 }
 
 TEST_F(ViewTest, EnterInAnAmountBoxPressesTheTradeBesideIt) {
