@@ -77,16 +77,17 @@ HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const QString html = pageHtml(qs(HelpScreen::text()), sectionTitles);
     page_ = new QTextBrowser;
     page_->setOpenLinks(false);
-    page_->document()->setDefaultStyleSheet(QStringLiteral(
-        "h2 { color: #8a5a00; font-size: 17px; margin-top: 16px; margin-bottom: 6px; }"
-        "p { font-size: 14px; margin-top: 3px; margin-bottom: 5px; }"
-        "p.body { text-indent: 28px; margin-bottom: 8px; }"
-        "p.lead { font-weight: bold; color: #6b4e00; margin-top: 10px; }"
-        "table.item { margin-top: 1px; margin-bottom: 1px; }"
-        "td { font-size: 14px; }"
-        "td.number { color: #b07a00; font-weight: bold; padding-right: 6px; }"
-        "table.formula { background-color: #fff3cf; margin-top: 6px; margin-bottom: 8px; }"
-        "table.formula td { padding: 8px; font-weight: bold; color: #5a3f00; }"));
+    page_->document()->setDefaultStyleSheet(
+        QStringLiteral("h2 { color: %1; font-size: 17px; margin-top: 16px; margin-bottom: 6px; }"
+                       "p { font-size: 14px; margin-top: 3px; margin-bottom: 5px; }"
+                       "p.body { text-indent: 28px; margin-bottom: 8px; }"
+                       "p.lead { font-weight: bold; color: %2; margin-top: 10px; }"
+                       "table.item { margin-top: 1px; margin-bottom: 1px; }"
+                       "td { font-size: 14px; }"
+                       "td.number { color: %3; font-weight: bold; padding-right: 6px; }"
+                       "table.formula { background-color: %4; margin-top: 6px; margin-bottom: 8px; }"
+                       "table.formula td { padding: 8px; font-weight: bold; color: %5; }")
+            .arg(p.accent.name(), p.heading.name(), p.buttonHover.name(), p.panel.name(), p.buttonText.name()));
     page_->setHtml(html);
 
     sections_ = new QListWidget;

@@ -61,10 +61,6 @@ QString screenSheet(Variant variant) {
            kNoPlatformFocus;
 }
 
-QString numberColour(Variant variant, const QString& value) {
-    return (isNegative(value) ? palette(variant).negative : palette(variant).number).name();
-}
-
 void markNegative(QWidget* field, const QString& value) {
     const bool negative = isNegative(value);
     if (field->property("negative").toBool() == negative) return;

@@ -32,8 +32,6 @@ QString screenSheet(Variant variant);
 // The style of dialogs and popups: in the colours of a variant, or (none) the warm look of the
 // new-game chain and of the event screen, which looks the same in both variants.
 QString dialogSheet(std::optional<Variant> variant = std::nullopt);
-// The colour a number field shows a value in: its variant's number colour, another below zero.
-QString numberColour(Variant variant, const QString& value);
 // Marks a number field whose value lies below zero, for the style sheets' [negative="true"].
 void markNegative(QWidget* field, const QString& value);
 // The game's message box, in the colours of the running game's variant (none: the new-game chain).
