@@ -1,13 +1,13 @@
 #include "screens/ScreenView.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/VariantProfile.h"
 #include "media/PictureLoader.h"
@@ -133,7 +133,8 @@ void ScreenView::refreshFrom(const Screen& model) {
     // Unless the player has tabbed elsewhere, the keyboard rests on the button Enter presses, so
     // its ring shows where Enter goes (also when a story's "继续" comes back after a choice).
     if (!keyboardFocus_ && isVisible())
-        if (QAbstractButton* button = defaultButton(); button && focusWidget() != button) button->setFocus(Qt::OtherFocusReason);
+        if (QAbstractButton* button = defaultButton(); button && focusWidget() != button)
+            button->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenView::showScreen() {
