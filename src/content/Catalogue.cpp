@@ -797,7 +797,13 @@ void readProfiles(Catalogue& catalogue, const ContentSource& source) {
         for (auto [key, value] : {std::pair{"window", &c.window}, std::pair{"panel", &c.panel},
                                   std::pair{"border", &c.border}, std::pair{"accent", &c.accent},
                                   std::pair{"number", &c.number}, std::pair{"numberBackground", &c.numberBackground},
-                                  std::pair{"focus", &c.focus}}) {
+                                  std::pair{"focus", &c.focus}, std::pair{"dialogTop", &c.dialogTop},
+                                  std::pair{"dialog", &c.dialog}, std::pair{"button", &c.button},
+                                  std::pair{"buttonBorder", &c.buttonBorder}, std::pair{"buttonHover", &c.buttonHover},
+                                  std::pair{"buttonPressed", &c.buttonPressed}, std::pair{"buttonText", &c.buttonText},
+                                  std::pair{"page", &c.page}, std::pair{"pageBorder", &c.pageBorder},
+                                  std::pair{"group", &c.group}, std::pair{"groupBorder", &c.groupBorder},
+                                  std::pair{"heading", &c.heading}, std::pair{"negative", &c.negative}}) {
             *value = colours.text(key);
             const bool hex = value->size() == 7 && (*value)[0] == '#' &&
                              value->find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;

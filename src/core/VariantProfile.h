@@ -40,6 +40,10 @@ struct FieldLabel {
 
 struct VariantColours {
     std::string window, panel, border, accent, number, numberBackground, focus;  // "#rrggbb"
+    // The dialogs and popups: background (top, bottom), buttons, text boxes, frames, headings.
+    std::string dialogTop, dialog, button, buttonBorder, buttonHover, buttonPressed, buttonText;
+    std::string page, pageBorder, group, groupBorder, heading;
+    std::string negative;  // a number below zero, in place of `number`
 };
 
 // The clerk who greets the player beside a venue's offers: a picture and a line.

@@ -39,10 +39,12 @@ QPixmap banner(const QPixmap& source, QSize size) {
 }  // namespace
 
 AboutView::AboutView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() +
-                  "QLabel#title { font-size: 30px; font-weight: bold; color: #7a5500; letter-spacing: 4px; }"
-                  "QLabel#version { font-size: 15px; color: #3b3220; }"
-                  "QLabel#line { font-size: 13px; color: #8a7a55; }");
+    const std::optional<Variant> look = lookOf(model);
+    setStyleSheet(style::dialogSheet(look) +
+                  QStringLiteral("QLabel#title { font-size: 30px; font-weight: bold; color: %1; letter-spacing: 4px; }"
+                                 "QLabel#version { font-size: 15px; color: #3b3220; }"
+                                 "QLabel#line { font-size: 13px; color: #8a7a55; }")
+                      .arg(style::palette(look.value_or(Variant::Male)).heading.name()));
     auto* picture = new QLabel;
     picture->setPixmap(banner(this->picture(std::string(AboutScreen::kPicture)), QSize(400, 170)));
     picture->setFixedSize(400, 170);
@@ -59,7 +61,6 @@ AboutView::AboutView(GameApp& app, const Screen& model) : ScreenView(app, model)
     line->setWordWrap(true);
 
     QPushButton* ok = makeButton(model, "确定");
-    ok->setDefault(true);
     ok->setMinimumWidth(100);
     QPushButton* update = makeButton(model, "检查更新");
     update->setMinimumWidth(100);

@@ -39,7 +39,7 @@ QString letterHtml(const QString& text) {
 
 AuthorMessageView::AuthorMessageView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     background_ = picture(std::string(AuthorMessageScreen::kPicture));
-    setStyleSheet(style::dialogSheet() +
+    setStyleSheet(style::dialogSheet(lookOf(model)) +
                   "QTextBrowser#letter { background: rgba(255, 253, 246, 228); border: 1px solid #e6d6a8;"
                   "  border-radius: 10px; padding: 14px 18px; }"
                   "QFrame#player { background: rgba(255, 250, 235, 225); border: 1px solid #e6d6a8;"

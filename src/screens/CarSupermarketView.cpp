@@ -30,6 +30,7 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
         row->setSpacing(12);
         auto* rank = new QLabel(QString::number(i + 1));
         rank->setObjectName("rank");
+        rank->setAccessibleName(QStringLiteral("第%1档").arg(i + 1));
         rank->setFixedSize(24, 24);
         rank->setAlignment(Qt::AlignCenter);
         auto* photo = venuelook::pictureFrame(picture(QStringLiteral("pict/car%1.p").arg(i + 1)),

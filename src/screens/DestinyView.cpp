@@ -11,9 +11,12 @@ namespace qingwu {
 
 DestinyView::DestinyView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setStyleSheet(style::dialogSheet() + "QWidget#screenRoot { border: 2px solid #7ea7d8; }"
-                                         "QTextBrowser { font-size: 15px; }"
-                                         "QPushButton { text-align: left; padding: 8px 12px; }");
+    const std::optional<Variant> look = lookOf(model);
+    setStyleSheet(style::dialogSheet(look) +
+                  QStringLiteral("QWidget#screenRoot { border: 2px solid %1; }"
+                                 "QTextBrowser { font-size: 15px; }"
+                                 "QPushButton { text-align: left; padding: 8px 12px; }")
+                      .arg(style::palette(look.value_or(model.variant())).border.name()));
     auto* photo = new QLabel;
     photo->setPixmap(picture(std::string(DestinyScreen::kPicture)));
     photo->setFixedSize(300, 420);

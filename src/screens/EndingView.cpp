@@ -30,7 +30,7 @@ void spaceLines(QTextDocument* document) {
 
 EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const style::Palette& p = style::palette(model.variant());
-    setStyleSheet(style::dialogSheet() +
+    setStyleSheet(style::dialogSheet(model.variant()) +
                   QStringLiteral("QLabel#motto { font-size: 17px; font-weight: bold; color: %1; }"
                                  "QFrame#scoreCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2,"
                                  "  stop:1 #ffffff); border: 2px solid %3; border-radius: 14px; }"
@@ -72,6 +72,7 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     caption->setObjectName("scoreCaption");
     score_ = new QLabel;
     score_->setObjectName("score");
+    score_->setAccessibleName(caption->text());
     score_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     gold_ = new QLabel;
     gold_->setObjectName("gold");
@@ -177,6 +178,7 @@ void EndingView::refreshContent(const Screen& model) {
             gold_->setText(QStringLiteral("含金量 %1%").arg(qs(value)));
     }
     score_->setText(qs(ending.scoreHeadline()));
+    score_->setAccessibleDescription(score_->text());
     gold_->setVisible(ending.evaluation().scored);
     phases_->setCurrentIndex(ending.revealed() ? 1 : 0);
     newRecord_->setText(ending.newRecord() ? QStringLiteral("新纪录！") : QString());

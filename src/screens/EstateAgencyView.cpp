@@ -44,6 +44,7 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     receptionist_->setFixedSize(kReceptionistSize + QSize(8, 8));
     receptionist_->setIconSize(kReceptionistSize);
     receptionist_->setFocusPolicy(Qt::NoFocus);
+    receptionist_->setAccessibleName(QStringLiteral("接待员"));
     bindButton(model.indexOf("picture"), receptionist_);
 
     speech_ = new QLabel;
@@ -87,6 +88,7 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     indexRow->addWidget(new QLabel(QStringLiteral("本月房价指数：")));
     houseIndex_ = venuelook::valueField();
     houseIndex_->setMinimumWidth(70);
+    houseIndex_->setAccessibleName(QStringLiteral("本月房价指数"));
     indexRow->addWidget(houseIndex_);
     indexRow->addWidget(new QLabel(QStringLiteral("%")));
     indexRow->addStretch();
@@ -133,7 +135,10 @@ QMap<QString, QString> EstateAgencyView::shownValues() const {
 void EstateAgencyView::refreshContent(const Screen& model) {
     speech_->setText(qs(model.text()));
     for (const auto& [name, value] : model.values(app().session())) {
-        if (name == "houseIndexShown") houseIndex_->setText(qs(value));
+        if (name == "houseIndexShown") {
+            houseIndex_->setText(qs(value));
+            houseIndex_->setAccessibleDescription(houseIndex_->text());
+        }
         if (name == "houseLine") houseLine_->setText(qs(value));
     }
     const QString file = qs(model.picture());

@@ -45,14 +45,18 @@ QString pageHtml(const QString& text, QStringList& sections) {
 }  // namespace
 
 HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() +
-                  "QLabel#title { font-size: 22px; font-weight: bold; color: #7a5500; }"
-                  "QLabel#subtitle { font-size: 13px; color: #8a7a55; }"
-                  "QLabel#book { font-size: 34px; }"
-                  "QListWidget { background: #fff8e6; border: 1px solid #e0d3ad; border-radius: 6px;"
-                  "  font-size: 14px; color: #5a4510; padding: 4px; }"
-                  "QListWidget::item { padding: 6px 4px; border-radius: 4px; }"
-                  "QListWidget::item:selected { background: #f3dfa2; color: #3b3220; }");
+    const std::optional<Variant> look = lookOf(model);
+    const style::Palette& p = style::palette(look.value_or(Variant::Male));
+    setStyleSheet(style::dialogSheet(look) +
+                  QStringLiteral("QLabel#title { font-size: 22px; font-weight: bold; color: %1; }"
+                                 "QLabel#subtitle { font-size: 13px; color: #8a7a55; }"
+                                 "QLabel#book { font-size: 34px; }"
+                                 "QListWidget { background: %2; border: 1px solid %3; border-radius: 6px;"
+                                 "  font-size: 14px; color: %4; padding: 4px; }"
+                                 "QListWidget::item { padding: 6px 4px; border-radius: 4px; }"
+                                 "QListWidget::item:selected { background: %5; color: #3b3220; }")
+                      .arg(p.heading.name(), p.group.name(), p.pageBorder.name(), p.buttonText.name(),
+                           p.button.name()));
 
     auto* book = new QLabel(QStringLiteral("📖"));
     book->setObjectName("book");
@@ -73,16 +77,17 @@ HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const QString html = pageHtml(qs(HelpScreen::text()), sectionTitles);
     page_ = new QTextBrowser;
     page_->setOpenLinks(false);
-    page_->document()->setDefaultStyleSheet(QStringLiteral(
-        "h2 { color: #8a5a00; font-size: 17px; margin-top: 16px; margin-bottom: 6px; }"
-        "p { font-size: 14px; margin-top: 3px; margin-bottom: 5px; }"
-        "p.body { text-indent: 28px; margin-bottom: 8px; }"
-        "p.lead { font-weight: bold; color: #6b4e00; margin-top: 10px; }"
-        "table.item { margin-top: 1px; margin-bottom: 1px; }"
-        "td { font-size: 14px; }"
-        "td.number { color: #b07a00; font-weight: bold; padding-right: 6px; }"
-        "table.formula { background-color: #fff3cf; margin-top: 6px; margin-bottom: 8px; }"
-        "table.formula td { padding: 8px; font-weight: bold; color: #5a3f00; }"));
+    page_->document()->setDefaultStyleSheet(
+        QStringLiteral("h2 { color: %1; font-size: 17px; margin-top: 16px; margin-bottom: 6px; }"
+                       "p { font-size: 14px; margin-top: 3px; margin-bottom: 5px; }"
+                       "p.body { text-indent: 28px; margin-bottom: 8px; }"
+                       "p.lead { font-weight: bold; color: %2; margin-top: 10px; }"
+                       "table.item { margin-top: 1px; margin-bottom: 1px; }"
+                       "td { font-size: 14px; }"
+                       "td.number { color: %3; font-weight: bold; padding-right: 6px; }"
+                       "table.formula { background-color: %4; margin-top: 6px; margin-bottom: 8px; }"
+                       "table.formula td { padding: 8px; font-weight: bold; color: %5; }")
+            .arg(p.accent.name(), p.heading.name(), p.buttonHover.name(), p.panel.name(), p.buttonText.name()));
     page_->setHtml(html);
 
     sections_ = new QListWidget;

@@ -82,6 +82,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
     before->setObjectName("months");
     auto* months = new QLabel;
     months->setObjectName("monthsNumber");
+    months->setAccessibleName(label(MainScreen::kLabels.monthsBefore) + label(MainScreen::kLabels.monthsAfter));
     values_["monthsLeft"] = months;
     auto* after = new QLabel(label(MainScreen::kLabels.monthsAfter));
     after->setObjectName("months");
@@ -134,6 +135,7 @@ QWidget* MainView::buildStatusPanel(const Screen& model) {
         label->setObjectName("fieldLabel");
         auto* number = new QLabel;
         number->setObjectName("number");
+        number->setAccessibleName(qs(text));
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values_[qs(field)] = number;
         numbers_.push_back(number);
@@ -169,6 +171,8 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     sliderStyle_ = sliderStyle;
     const int sliderIndex = model.indexOf("slider");
     slider_->setToolTip(qs(model.controls()[static_cast<std::size_t>(sliderIndex)].tooltip));
+    slider_->setAccessibleName(label(MainScreen::kLabels.workSide));
+    slider_->setAccessibleDescription(slider_->toolTip());
     bindSlider(sliderIndex, slider_);
     sliderRow->addWidget(work);
     sliderRow->addWidget(slider_, 1);
@@ -179,6 +183,7 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     auto* hoursBefore = new QLabel(label(MainScreen::kLabels.freeHoursBefore));
     auto* hours = new QLabel;
     hours->setObjectName("planNumber");
+    hours->setAccessibleName(label(MainScreen::kLabels.freeHoursBefore));
     values_["freeHours"] = hours;
     hours->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hoursRow->addWidget(hoursBefore);
@@ -187,6 +192,8 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     hoursRow->addStretch();
     auto* pay = new QLabel;
     pay->setObjectName("planNumber");
+    QString payName = label(MainScreen::kLabels.workIncome);
+    pay->setAccessibleName(payName.remove(QLatin1Char(':')));
     values_["workIncome"] = pay;
     pay->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hoursRow->addWidget(new QLabel(label(MainScreen::kLabels.workIncome)));
@@ -291,6 +298,9 @@ QString MainView::styleSheetFor(double scale) const {
                           "QLabel#planNumber { color: %1; background: %2; border-radius: %6px; font-weight: bold;"
                           "  padding: %7px %8px; font-size: %9px; }")
                .arg(p.number.name(), p.numberBackground.name(), px(5), px(20), px(8), px(4), px(1), px(6), px(14)) +
+           // Money below zero must not read like money in hand.
+           QStringLiteral("QLabel#number[negative=\"true\"], QLabel#planNumber[negative=\"true\"] { color: %1; }")
+               .arg(p.negative.name()) +
            QStringLiteral("QPushButton#activity { min-height: %1px; font-size: %2px; }"
                           "QPushButton#next { min-height: %3px; font-size: %4px; font-weight: bold; }"
                           "QPushButton#venue { min-height: %5px; font-size: %6px; font-weight: bold; }")
@@ -362,6 +372,9 @@ void MainView::refreshContent(const Screen& model) {
             slider_->setValue(QString::fromStdString(value).toInt());
         } else if (QLabel* label = values_.value(qs(name))) {
             label->setText(qs(value));
+            style::markNegative(label, label->text());
+            // A named number field is read out as its name with the number after it.
+            if (!label->accessibleName().isEmpty()) label->setAccessibleDescription(label->text());
         }
     }
 }

@@ -28,7 +28,7 @@ QProgressBar* indexBar(const char* colour) {
 }  // namespace
 
 OpportunityView::OpportunityView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() + "QLabel#hint { color: #8a6d1d; }");
+    setStyleSheet(style::dialogSheet(lookOf(model)) + "QLabel#hint { color: #8a6d1d; }");
     picture_ = new QLabel;
     picture_->setFixedSize(300, 400);
     picture_->setScaledContents(true);

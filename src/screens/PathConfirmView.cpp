@@ -8,7 +8,7 @@
 namespace qingwu {
 
 PathConfirmView::PathConfirmView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() + "QLabel#text { font-size: 14px; }");
+    setStyleSheet(style::dialogSheet(lookOf(model)) + "QLabel#text { font-size: 14px; }");
     setWindowModality(Qt::ApplicationModal);
     picture_ = new QLabel;
     picture_->setFixedSize(240, 200);

@@ -11,7 +11,7 @@
 namespace qingwu {
 
 PathView::PathView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() + "QLabel#exclamation { font-size: 15px; color: #5a4010; }"
+    setStyleSheet(style::dialogSheet(lookOf(model)) + "QLabel#exclamation { font-size: 15px; color: #3b3220; }"
                                          "QPushButton { min-width: 150px; min-height: 30px; }");
     auto* photo = new QLabel;
     photo->setPixmap(picture(std::string(PathScreen::kPicture)));

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "core/VariantProfile.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -38,11 +39,16 @@ QString keepTermsTogether(const QString& text) {
 PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pictureSize, const QString& fixedPicture,
                      const QString& heading)
     : ScreenView(app, model), fixedPicture_(fixedPicture) {
-    setStyleSheet(style::dialogSheet() +
-                  "QLabel#text { font-size: 14px; background: #fffdf7; border: 1px solid #eadfbf;"
-                  "  border-radius: 6px; padding: 8px; }"
-                  "QLabel#heading { font-size: 15px; font-weight: bold; color: #7a5500; }"
-                  "QLabel#picture { border: 1px solid #e0d3ad; border-radius: 6px; background: white; }");
+    // The event screen looks the same in both variants; the other popups wear the game's colours.
+    const std::optional<Variant> look =
+        variantOfScreen(model.id(), ScreenRole::Event) ? std::nullopt : lookOf(model);
+    const style::Palette& p = style::palette(look.value_or(Variant::Male));
+    setStyleSheet(style::dialogSheet(look) +
+                  QStringLiteral("QLabel#text { font-size: 14px; background: %1; border: 1px solid %2;"
+                                 "  border-radius: 6px; padding: 8px; }"
+                                 "QLabel#heading { font-size: 15px; font-weight: bold; color: %3; }"
+                                 "QLabel#picture { border: 1px solid %2; border-radius: 6px; background: white; }")
+                      .arg(p.page.name(), p.pageBorder.name(), p.heading.name()));
     picture_ = new QLabel;
     picture_->setObjectName("picture");
     picture_->setFixedSize(pictureSize);

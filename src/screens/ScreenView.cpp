@@ -3,16 +3,25 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
+#include "core/VariantProfile.h"
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"
 
 namespace qingwu {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QString labelOf(const Control& control) {
+    QString label = qs(control.caption);
+    if (label.endsWith(QStringLiteral("："))) label.chop(1);
+    return label;
+}
 
 ScreenView::ScreenView(GameApp& app, const Screen& model)
     : QWidget(nullptr), app_(app), screenId_(qs(model.id())), hasCloseBox_(model.hasCloseBox()) {
@@ -36,6 +45,13 @@ void ScreenView::applyWindowFlags() {
         if (isMainScreen()) flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     }
     if (flags != windowFlags()) setWindowFlags(flags);
+}
+
+std::optional<Variant> ScreenView::lookOf(const Screen& model) const {
+    for (std::size_t role = 0; role < kScreenRoleCount; ++role)
+        if (variantOfScreen(model.id(), static_cast<ScreenRole>(role))) return model.variant();
+    if (app_.session().game()) return app_.session().gameVariant();
+    return std::nullopt;
 }
 
 bool ScreenView::isMainScreen() const {
@@ -92,16 +108,33 @@ void applyCheck(Checkable* widget, const Control& control) {
 }  // namespace
 
 void ScreenView::refreshFrom(const Screen& model) {
+    // A button hidden here hands the focus on by itself; that is no choice of the player's.
+    const QScopedValueRollback<bool> refreshing(refreshing_, true);
     const auto& controls = model.controls();
-    forBound(buttons_, controls, [](QAbstractButton* button, const Control& control) { applyCheck(button, control); });
+    forBound(buttons_, controls, [](QAbstractButton* button, const Control& control) {
+        applyCheck(button, control);
+        // The button Enter presses wears the default look.
+        if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(control.isDefault);
+        // A button that shows a picture instead of its caption is read out by its tip or caption
+        // (the captions of pictures and links name their role, and their views name them).
+        const bool captioned = control.kind != ControlKind::Picture && control.kind != ControlKind::Link;
+        if (button->text().isEmpty() && button->accessibleName().isEmpty() && (captioned || !control.tooltip.empty()))
+            button->setAccessibleName(qs(control.tooltip.empty() ? control.caption : control.tooltip));
+    });
     forBound(actions_, controls, [](QAction* action, const Control& control) { applyCheck(action, control); });
     forBound(sliders_, controls, [](QSlider*, const Control&) {});
     forBound(inputs_, controls, [](QLineEdit* input, const Control& control) {
+        if (input->accessibleName().isEmpty()) input->setAccessibleName(labelOf(control));
         // Only a real difference is written back, so the cursor stays where the player types.
         const QString text = qs(control.text);
         if (input->text() != text) input->setText(text);
     });
     refreshContent(model);
+    // Unless the player has tabbed elsewhere, the keyboard rests on the button Enter presses, so
+    // its ring shows where Enter goes (also when a story's "继续" comes back after a choice).
+    if (!keyboardFocus_ && isVisible())
+        if (QAbstractButton* button = defaultButton(); button && focusWidget() != button)
+            button->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenView::showScreen() {
@@ -123,6 +156,12 @@ void ScreenView::showScreen() {
         }
     }
     show();
+    // The keyboard starts on the button Enter would press, so its ring shows where Enter goes.
+    if (!focusWidget() || focusWidget() == this)
+        if (QAbstractButton* button = defaultButton()) {
+            button->setFocus(Qt::ActiveWindowFocusReason);
+            keyboardFocus_ = false;
+        }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();
         activateWindow();
@@ -176,6 +215,14 @@ void ScreenView::bindSlider(int controlIndex, QSlider* slider) {
 
 void ScreenView::bindInput(int controlIndex, QLineEdit* box) {
     inputs_[controlIndex] = box;
+    // Enter in the box presses the button beside it, as a click would.
+    connect(box, &QLineEdit::returnPressed, this, [this, controlIndex] {
+        const Screen* model = detached_ ? nullptr : app_.session().find(screenId_.toStdString());
+        if (!model || controlIndex >= static_cast<int>(model->controls().size())) return;
+        const int target = model->controls()[static_cast<std::size_t>(controlIndex)].enterPresses;
+        if (QAbstractButton* button = buttons_.value(target); button && button->isVisible() && button->isEnabled())
+            button->click();
+    });
     connect(box, &QLineEdit::textEdited, this, [this, controlIndex](const QString& text) {
         if (detached_) return;
         if (Screen* model = app_.session().find(screenId_.toStdString())) model->typeInto(controlIndex, text.toStdString());
@@ -193,24 +240,52 @@ void ScreenView::closeEvent(QCloseEvent* event) {
     if (!detached_ && hasCloseBox_) app_.closeBox(screenId_);
 }
 
+QAbstractButton* ScreenView::markedButton(bool cancel) const {
+    const Screen* model = detached_ ? nullptr : app_.session().find(screenId_.toStdString());
+    if (!model) return nullptr;
+    const auto& controls = model->controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!(cancel ? controls[i].isCancel : controls[i].isDefault) || !controls[i].visible) continue;
+        if (QAbstractButton* button = buttons_.value(static_cast<int>(i)); button && button->isEnabled()) return button;
+    }
+    return nullptr;
+}
+
+QAbstractButton* ScreenView::defaultButton() const { return markedButton(false); }
+
 void ScreenView::keyPressEvent(QKeyEvent* event) {
     const Screen* model = detached_ ? nullptr : app_.session().find(screenId_.toStdString());
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (model && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        const auto& controls = model->controls();
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            auto button = buttons_.value(static_cast<int>(i));
-            if (controls[i].isDefault && controls[i].visible && button && button->isEnabled()) {
-                button->click();
-                return;
-            }
+        // The button that has the keyboard takes Enter, as in a dialog; otherwise the default.
+        // An input box has answered its Enter already (the button beside it).
+        QWidget* focused = focusWidget();
+        if (qobject_cast<QLineEdit*>(focused)) return;
+        auto* button = keyboardFocus_ ? qobject_cast<QPushButton*>(focused) : nullptr;
+        const bool bound = std::any_of(buttons_.cbegin(), buttons_.cend(),
+                                       [button](const QPointer<QAbstractButton>& b) { return button && b == button; });
+        if (!bound || !button->isVisible() || !button->isEnabled()) button = nullptr;
+        if (QAbstractButton* pressed = button ? button : defaultButton()) {
+            pressed->click();
+            return;
         }
     }
-    if (model && plain && event->key() == Qt::Key_Escape && model->escapeCloses()) {
-        app_.closeBox(screenId_);
-        return;
+    if (model && plain && event->key() == Qt::Key_Escape) {
+        if (QAbstractButton* cancel = markedButton(true)) {
+            cancel->click();
+            return;
+        }
+        if (model->escapeCloses(app_.session())) {
+            app_.closeBox(screenId_);
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
+}
+
+bool ScreenView::focusNextPrevChild(bool next) {
+    keyboardFocus_ = !refreshing_;
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool ScreenView::event(QEvent* event) {

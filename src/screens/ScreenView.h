@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "session/Screen.h"
 
@@ -43,6 +44,8 @@ public:
     QWidget* controlWidget(int index) const;
     QAction* controlAction(int index) const;
     virtual QString shownText() const { return {}; }
+    // The button Enter presses now (the model's shown, enabled default), or null.
+    QAbstractButton* defaultButton() const;
     virtual QMap<QString, QString> shownValues() const { return {}; }
 
 protected:
@@ -58,13 +61,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     GameApp& app() { return app_; }
+    // The variant whose colours the screen wears: its own for a screen of one variant, else the
+    // running game's; none before a game runs (the warm look of the new-game chain).
+    std::optional<Variant> lookOf(const Screen& model) const;
     // A picture from the program folder ("pict/gd01.p"); null when missing.
     QPixmap picture(const std::string& relativePath) const;
     QPixmap picture(const QString& relativePath) const;
 
 private:
     void press(int controlIndex);
+    // The shown, enabled button the model marks as its default (Enter) or cancel (Escape) button.
+    QAbstractButton* markedButton(bool cancel) const;
     void applyWindowFlags();
     bool isMainScreen() const;
 
@@ -73,6 +82,8 @@ private:
     bool hasCloseBox_;
     bool detached_ = false;
     bool shownOnce_ = false;
+    bool refreshing_ = false;
+    bool keyboardFocus_ = false;  // the focus came to its button by the player's Tab
     QPointer<ScreenView> owner_;
     QMap<int, QPointer<QAbstractButton>> buttons_;
     QMap<int, QPointer<QAction>> actions_;
@@ -81,5 +92,7 @@ private:
 };
 
 QString qs(const std::string& text);
+// A control's caption as a label reads it out: an input box's label without its colon.
+QString labelOf(const Control& control);
 
 }  // namespace qingwu

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "screens/GameApp.h"
+#include "screens/Style.h"
 #include "screens/VenueLook.h"
 #include "screens/WebPageView.h"
 #include "session/StockMarketScreen.h"
@@ -25,6 +26,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
             "  font-family: 'DejaVu Sans Mono', monospace; }"
             "QFrame#board QLabel#boardValue { color: #7CFC9a; font-size: 18px; font-weight: bold;"
             "  font-family: 'DejaVu Sans Mono', monospace; }"
+            "QFrame#board QLabel#boardValue[negative=\"true\"] { color: #ff8a80; }"
             "QFrame#board QLabel#gainValue { color: #ff8a80; font-size: 18px; font-weight: bold;"
             "  font-family: 'DejaVu Sans Mono', monospace; }"
             "QStackedWidget#pageArea { border: 2px solid #3a4d7a; border-radius: 10px; background: "
@@ -43,6 +45,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
         auto* caption = new QLabel(label);
         auto* value = new QLabel;
         value->setObjectName(style);
+        value->setAccessibleName(label);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         values_[name] = value;
         boardLayout->addWidget(caption, row, column, 1, span);
@@ -57,6 +60,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
     auto* gainCaption = new QLabel(QStringLiteral("相对盈亏率"));
     auto* gain = new QLabel;
     gain->setObjectName("gainValue");
+    gain->setAccessibleName(gainCaption->text());
     values_["relativeGain"] = gain;
     auto* percent = new QLabel(QStringLiteral("%"));
     percent->setObjectName("gainValue");
@@ -86,6 +90,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
         if (control.kind != ControlKind::Input) continue;
         auto* label = new QLabel(qs(control.caption));
         auto* box = new QLineEdit;
+        label->setBuddy(box);
         box->setMaxLength(40);
         box->setMinimumWidth(180);
         box->setAlignment(Qt::AlignRight);
@@ -137,7 +142,11 @@ QMap<QString, QString> StockMarketView::shownValues() const {
 
 void StockMarketView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session()))
-        if (QLabel* label = values_.value(qs(name))) label->setText(qs(value));
+        if (QLabel* label = values_.value(qs(name))) {
+            label->setText(qs(value));
+            label->setAccessibleDescription(label->text());
+            if (label->objectName() == QLatin1String("boardValue")) style::markNegative(label, label->text());
+        }
     // Offline, the engine shows the still picture; online the page replaces it once it arrives.
     if (!model.picture().empty() && page_->showingPage()) page_->showOffline();
 }

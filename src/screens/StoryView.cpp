@@ -23,10 +23,13 @@ QString displayed(QString text) { return text.replace(QStringLiteral("\r\n"), QS
 StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     // A story screen has no frame and no close box; it ends only through "离开".
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setStyleSheet(style::dialogSheet() +
-                  "QWidget#screenRoot { border: 2px solid #c9a64a; }"
-                  "QTextBrowser { font-size: 15px; background: #fffdf7; }"
-                  "QLabel#picture { border: 1px solid #e0d3ad; background: #fff; }");
+    const std::optional<Variant> look = lookOf(model);
+    const style::Palette& p = style::palette(look.value_or(Variant::Male));
+    setStyleSheet(style::dialogSheet(look) +
+                  QStringLiteral("QWidget#screenRoot { border: 2px solid %1; }"
+                                 "QTextBrowser { font-size: 15px; background: %2; }"
+                                 "QLabel#picture { border: 1px solid %3; background: #fff; }")
+                      .arg(p.buttonBorder.name(), p.page.name(), p.pageBorder.name()));
     picture_ = new QLabel;
     picture_->setObjectName("picture");
     picture_->setFixedSize(kPictureWidth, 360);

@@ -1,5 +1,7 @@
 #include "screens/Style.h"
 
+#include <QStyle>
+#include <QWidget>
 #include <array>
 
 #include "core/VariantProfile.h"
@@ -8,11 +10,25 @@ namespace qingwu::style {
 
 namespace {
 
+QColor colour(const std::string& hex) { return QColor(QString::fromStdString(hex)); }
+
 Palette paletteFrom(const VariantColours& c) {
-    return {QColor(QString::fromStdString(c.window)),           QColor(QString::fromStdString(c.panel)),
-            QColor(QString::fromStdString(c.border)),           QColor(QString::fromStdString(c.accent)),
-            QColor(QString::fromStdString(c.number)),           QColor(QString::fromStdString(c.numberBackground)),
-            QColor(QString::fromStdString(c.focus))};
+    return {colour(c.window),       colour(c.panel),         colour(c.border),       colour(c.accent),
+            colour(c.number),       colour(c.numberBackground), colour(c.focus),     colour(c.dialogTop),
+            colour(c.dialog),       colour(c.button),        colour(c.buttonBorder), colour(c.buttonHover),
+            colour(c.buttonPressed), colour(c.buttonText),   colour(c.page),         colour(c.pageBorder),
+            colour(c.group),        colour(c.groupBorder),   colour(c.heading),      colour(c.negative)};
+}
+
+// The focus ring of the style sheets is the one focus indicator: the platform's own dotted focus
+// rectangle would be drawn inside it.
+const QString kNoPlatformFocus =
+    QStringLiteral("QPushButton, QRadioButton, QCheckBox, QSlider, QToolButton { outline: none; }");
+
+bool isNegative(const QString& value) {
+    bool number = false;
+    const double parsed = value.trimmed().toDouble(&number);
+    return number && parsed < 0;
 }
 
 }  // namespace
@@ -35,32 +51,52 @@ QString screenSheet(Variant variant) {
                "  border: 1px solid %3; border-radius: 7px; padding: 5px 10px; color: #3b3220; }"
                "QPushButton:hover { border: 2px solid %4; }"
                "QPushButton:pressed { background: %3; }"
+               "QPushButton:default { border: 2px solid %4; font-weight: bold; }"
                "QPushButton:focus { border: 2px solid %5; }"
                "QRadioButton:focus, QCheckBox:focus { background: %2; border: 1px dashed %5; border-radius: 4px; }"
                "QSlider:focus { background: %2; border: 1px dashed %5; border-radius: 4px; }"
                "QPushButton:disabled { color: #a09a8a; background: #ece8df; border: 1px solid #cfc9bb; }"
                "QToolTip { color: #333; background: #fffbe8; border: 1px solid %3; }")
-        .arg(p.window.name(), p.panel.name(), p.border.name(), p.accent.name(), p.focus.name());
+               .arg(p.window.name(), p.panel.name(), p.border.name(), p.accent.name(), p.focus.name()) +
+           kNoPlatformFocus;
 }
 
-QString dialogSheet() {
+void markNegative(QWidget* field, const QString& value) {
+    const bool negative = isNegative(value);
+    if (field->property("negative").toBool() == negative) return;
+    field->setProperty("negative", negative);
+    // A dynamic property takes effect in the style sheet only when the widget is styled anew.
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+}
+
+QString dialogSheet(std::optional<Variant> variant) {
+    // The warm look is the male palette's.
+    const Palette& p = palette(variant.value_or(Variant::Male));
     return QStringLiteral(
-        "QWidget#screenRoot { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfbf4, stop:1 #f1ead8); }"
-        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffdf5, stop:1 #f3dfa2);"
-        "  border: 1px solid #c9a64a; border-radius: 8px; padding: 6px 16px; color: #4a3a12; font-size: 14px; }"
-        "QPushButton:hover { border: 2px solid #a67c00; }"
-        "QPushButton:pressed { background: #e8cf85; }"
-        "QPushButton:focus { border: 2px solid #c2410c; }"
-        "QRadioButton:focus, QCheckBox:focus { background: #fff3d6; border: 1px dashed #c2410c; border-radius: 4px; }"
-        "QLineEdit:focus { border: 2px solid #c2410c; }"
-        "QPushButton:disabled { color: #a09a8a; background: #ece8df; border: 1px solid #cfc9bb; }"
-        "QTextBrowser, QPlainTextEdit { background: #fffdf7; border: 1px solid #e0d3ad; border-radius: 6px;"
-        "  padding: 6px; color: #3b3220; font-size: 14px; }"
-        "QLabel { color: #3b3220; }"
-        "QGroupBox { border: 1px solid #d9c48a; border-radius: 8px; margin-top: 12px; background: #fffaf0;"
-        "  font-weight: bold; color: #7a5500; padding: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-        "QRadioButton { color: #3b3220; spacing: 6px; }");
+               "QWidget#screenRoot { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
+               "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffdf5, stop:1 %3);"
+               "  border: 1px solid %4; border-radius: 8px; padding: 6px 16px; color: %5; font-size: 14px; }"
+               "QPushButton:hover { border: 2px solid %6; }"
+               "QPushButton:pressed { background: %7; }"
+               "QPushButton:default { border: 2px solid %6; font-weight: bold; }"
+               "QPushButton:focus { border: 2px solid %8; }"
+               "QRadioButton:focus, QCheckBox:focus { background: %9; border: 1px dashed %8; border-radius: 4px; }")
+               .arg(p.dialogTop.name(), p.dialog.name(), p.button.name(), p.buttonBorder.name(), p.buttonText.name(),
+                    p.buttonHover.name(), p.buttonPressed.name(), p.focus.name(), p.panel.name()) +
+           QStringLiteral(
+               "QLineEdit:focus { border: 2px solid %1; }"
+               "QPushButton:disabled { color: #a09a8a; background: #ece8df; border: 1px solid #cfc9bb; }"
+               "QTextBrowser, QPlainTextEdit { background: %2; border: 1px solid %3; border-radius: 6px;"
+               "  padding: 6px; color: #3b3220; font-size: 14px; }"
+               "QLabel { color: #3b3220; }"
+               "QGroupBox { border: 1px solid %4; border-radius: 8px; margin-top: 12px; background: %5;"
+               "  font-weight: bold; color: %6; padding: 6px; }"
+               "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+               "QRadioButton { color: #3b3220; spacing: 6px; }")
+               .arg(p.focus.name(), p.page.name(), p.pageBorder.name(), p.groupBorder.name(), p.group.name(),
+                    p.heading.name()) +
+           kNoPlatformFocus;
 }
 
 QString messageSheet(std::optional<Variant> variant) {
@@ -78,7 +114,8 @@ QString messageSheet(std::optional<Variant> variant) {
                "QPushButton:hover { border: 2px solid %4; }"
                "QPushButton:focus { border: 2px solid %5; }"
                "QPushButton:pressed { background: %3; }")
-        .arg(window, p.panel.name(), p.border.name(), p.accent.name(), p.focus.name());
+               .arg(window, p.panel.name(), p.border.name(), p.accent.name(), p.focus.name()) +
+           kNoPlatformFocus;
 }
 
 }  // namespace qingwu::style

@@ -20,7 +20,7 @@ constexpr int kBoxChrome = 1 + 6;
 
 TextView::TextView(GameApp& app, const Screen& model, const QString& text, QSize minimum)
     : ScreenView(app, model), minimum_(minimum) {
-    setStyleSheet(style::dialogSheet());
+    setStyleSheet(style::dialogSheet(lookOf(model)));
     browser_ = new QTextBrowser;
     browser_->setPlainText(text);
     auto* layout = new QVBoxLayout(this);

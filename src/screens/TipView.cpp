@@ -10,10 +10,13 @@
 namespace qingwu {
 
 TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() +
-                  "QFrame#panel { background: #fffef6; border: 1px solid #e0d3ad; border-radius: 8px; }"
-                  "QLabel#heading { font-size: 16px; font-weight: bold; color: #7a5500; }"
-                  "QLabel#tip { font-size: 14px; }");
+    const std::optional<Variant> look = lookOf(model);
+    const style::Palette& p = style::palette(look.value_or(Variant::Male));
+    setStyleSheet(style::dialogSheet(look) +
+                  QStringLiteral("QFrame#panel { background: %1; border: 1px solid %2; border-radius: 8px; }"
+                                 "QLabel#heading { font-size: 16px; font-weight: bold; color: %3; }"
+                                 "QLabel#tip { font-size: 14px; }")
+                      .arg(p.page.name(), p.pageBorder.name(), p.heading.name()));
     auto* panel = new QFrame;
     panel->setObjectName("panel");
     auto* bulb = new QLabel;
@@ -36,8 +39,6 @@ TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
 
     QPushButton* next = makeButton(model, "下一条提示(&N)");
     QPushButton* close = makeButton(model, "关闭");
-    close->setDefault(true);
-    close->setShortcut(QKeySequence(Qt::Key_Escape));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(next);
     buttons->addWidget(close);

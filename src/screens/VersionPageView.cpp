@@ -30,12 +30,15 @@ QString offlineHtml(const QString& url) {
 }  // namespace
 
 VersionPageView::VersionPageView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() +
-                  "QLabel#heading { font-size: 16px; font-weight: bold; color: #fffaf0; padding: 10px 14px;"
-                  "  border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                  "  stop:0 #2f6b4f, stop:1 #6fae7c); }"
-                  "QLabel#offlineContent { background: #fffdf7; border: 1px solid #e0d3ad; border-radius: 8px;"
-                  "  padding: 18px 28px; }");
+    const std::optional<Variant> look = lookOf(model);
+    const style::Palette& p = style::palette(look.value_or(Variant::Male));
+    setStyleSheet(style::dialogSheet(look) +
+                  QStringLiteral("QLabel#heading { font-size: 16px; font-weight: bold; color: #fffaf0; padding: 10px 14px;"
+                                 "  border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                                 "  stop:0 #2f6b4f, stop:1 #6fae7c); }"
+                                 "QLabel#offlineContent { background: %1; border: 1px solid %2; border-radius: 8px;"
+                                 "  padding: 18px 28px; }")
+                      .arg(p.page.name(), p.pageBorder.name()));
     heading_ = new QLabel;
     heading_->setObjectName("heading");
     heading_->setTextFormat(Qt::PlainText);

@@ -20,7 +20,9 @@ constexpr ProgramVersion kVersion{2, 3, 0};
 }  // namespace
 
 AboutScreen::AboutScreen() : Screen("Aboutfrm", Variant::Male, "关于 青梧志", true) {
-    addButton("确定", [this](Session& s) { s.close(id()); });
+    Control& ok = controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { s.close(id()); }))];
+    ok.isDefault = true;
+    ok.isCancel = true;
     addButton("检查更新", [](Session& s) { VersionPageScreen::openFor(s); });
 }
 

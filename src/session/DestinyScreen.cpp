@@ -16,6 +16,7 @@ DestinyScreen::DestinyScreen() : Screen("man", Variant::Female, "缘分", false)
         addButton(choices()[i].caption, [this, i](Session& s) { choose(s, static_cast<int>(i)); });
     const int go = addButton("走吧", [this](Session& s) { this->go(s); });
     controls()[static_cast<std::size_t>(go)].visible = false;
+    controls()[static_cast<std::size_t>(go)].isDefault = true;
 }
 
 void DestinyScreen::openFor(Session& session) {

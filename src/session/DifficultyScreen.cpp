@@ -21,7 +21,7 @@ DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背
             if (o == 0) firstControl_[g] = index;
         }
     }
-    addButton("确定", [this](Session& s) { confirm(s); });
+    controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { confirm(s); }))].isDefault = true;
 }
 
 NamedValues DifficultyScreen::values(const Session&) const {

@@ -11,7 +11,7 @@ class DifficultyScreen final : public Screen {
 public:
     DifficultyScreen();
     NamedValues values(const Session& session) const override;
-    bool escapeCloses() const override { return false; }
+    bool escapeCloses(const Session&) const override { return false; }
     // The option chosen in each group, -1 where none is.
     const std::array<int, 5>& chosen() const { return chosen_; }
     // The choice the screen opens with: no background, personality, major or direction, the

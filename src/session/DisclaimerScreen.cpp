@@ -6,7 +6,8 @@
 namespace qingwu {
 
 DisclaimerScreen::DisclaimerScreen() : Screen("Form1", Variant::Male, "青梧志", true) {
-    addButton("同意", [this](Session& s) { agree(s); });
+    const int agreed = addButton("同意", [this](Session& s) { agree(s); });
+    controls()[static_cast<std::size_t>(agreed)].isDefault = true;
     addButton("不同意", [this](Session& s) { disagree(s); });
     const int male = addButton("男生", [this](Session& s) { choose(s, Variant::Male); });
     const int female = addButton("女生", [this](Session& s) { choose(s, Variant::Female); });

@@ -13,7 +13,7 @@ public:
     // Whether the notice still covers the screen (before "同意").
     bool noticeShown() const { return noticeShown_; }
     NamedValues values(const Session& session) const override;
-    bool escapeCloses() const override { return false; }
+    bool escapeCloses(const Session&) const override { return false; }
 
 private:
     void agree(Session& session);

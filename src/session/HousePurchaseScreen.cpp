@@ -13,7 +13,7 @@ HousePurchaseScreen::HousePurchaseScreen(Variant variant, std::int64_t houseInde
     : Screen(screenId(variant, ScreenRole::HousePurchase), variant, "房产中介", false), houseIndex_(houseIndex) {
     for (std::size_t type = 0; type < houseTypes().size(); ++type)
         addButton("购 买", [this, type](Session& s) { buy(s, type); });
-    addButton("不买走人", [this](Session& s) { walkAway(s); });
+    controls()[static_cast<std::size_t>(addButton("不买走人", [this](Session& s) { walkAway(s); }))].isCancel = true;
 }
 
 HousePurchaseScreen& HousePurchaseScreen::openFor(Session& session, Variant variant,

@@ -14,7 +14,7 @@ LotteryScreen::LotteryScreen(Variant variant) : Screen(screenId(variant, ScreenR
     const int twin = addButton("购买", nullptr);
     controls()[static_cast<std::size_t>(twin)].visible = false;
     controls()[static_cast<std::size_t>(twin)].enabled = false;
-    addButton("退出", [this](Session& s) { s.close(id()); });
+    controls()[static_cast<std::size_t>(addButton("退出", [this](Session& s) { s.close(id()); }))].isCancel = true;
 }
 
 LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {

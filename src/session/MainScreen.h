@@ -37,7 +37,7 @@ public:
     bool hasSlider() const override { return true; }
     void syncControls(const Session& session) override;
     void closeBox(Session& session) override;
-    bool escapeCloses() const override { return false; }
+    bool escapeCloses(const Session&) const override { return false; }
 
     // Closes the four venues a load closes, with their screens if they are open.
     void closeVenuesAfterLoad(Session& session);

@@ -22,6 +22,8 @@ OpportunityEnding::OpportunityEnding() : Screen("jiyujieju", Variant::Male, "机
     addButton("继续", [this](Session& s) { continueCareer(s); });
     addButton("继续", [this](Session& s) { continueCompany(s); });
     addButton("离开", [this](Session& s) { leave(s); });
+    // One of the four shows at a time: Enter presses it.
+    for (Control& control : controls()) control.isDefault = true;
     showOnly(-1);
 }
 

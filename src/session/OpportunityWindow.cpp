@@ -23,7 +23,9 @@ OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇�
     const int ok = addButton("确定", [this](Session& s) { confirm(s); });
     const int close = addButton("关闭", [this](Session& s) { s.close(id()); });
     controls()[static_cast<std::size_t>(ok)].visible = false;
+    controls()[static_cast<std::size_t>(ok)].isDefault = true;
     controls()[static_cast<std::size_t>(close)].visible = false;
+    controls()[static_cast<std::size_t>(close)].isCancel = true;
     setTextSilently(Catalogue::get().messages.opportunityOpening);
 }
 

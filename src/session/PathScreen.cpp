@@ -11,9 +11,11 @@ std::span<const CareerPath> careerPaths() { return Catalogue::get().messages.pat
 PathScreen::PathScreen(Variant variant)
     : Screen(screenId(variant, ScreenRole::Path), variant, "青梧志", false) {
     const std::span<const CareerPath> paths = careerPaths();
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        addButton(paths[i].button,
-                  [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const int button = addButton(paths[i].button, [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });
+        // Enter takes the one path that leads into the game.
+        controls()[static_cast<std::size_t>(button)].isDefault = paths[i].refusal[0].empty();
+    }
 }
 
 void PathScreen::choosePath(Session& session, int path) {

@@ -30,6 +30,10 @@ NamedValues Screen::values(const Session&) const { return {}; }
 
 void Screen::closeBox(Session& session) { session.close(id_); }
 
+bool Screen::escapeCloses(const Session& session) const {
+    return hasCloseBox_ && session.openScreens().size() > 1;
+}
+
 void Screen::slide(Session&, int) {}
 
 int Screen::addControl(Control control) {

@@ -31,6 +31,8 @@ struct Control {
     std::string group;  // the option group or menu a control belongs to
     std::string text;   // an input box's text (its caption is the label beside it)
     bool isDefault = false;  // the button that Enter presses while it is shown
+    bool isCancel = false;   // the button that Escape presses while it is shown (it only closes)
+    int enterPresses = -1;   // an input box: the control beside it that Enter in the box presses
     std::function<void(Session&)> onPress;
 };
 
@@ -49,8 +51,8 @@ public:
     const std::string& windowCaption() const { return windowCaption_; }
     bool hasCloseBox() const { return hasCloseBox_; }
     // Whether Escape works the close box: on side windows, not on the screens whose close box
-    // ends or abandons the game.
-    virtual bool escapeCloses() const { return hasCloseBox_; }
+    // ends or abandons the game, nor on the program's last window (closing it ends the program).
+    virtual bool escapeCloses(const Session& session) const;
 
     std::vector<Control>& controls() { return controls_; }
     const std::vector<Control>& controls() const { return controls_; }

@@ -8,7 +8,7 @@
 namespace qingwu {
 
 StartScreen::StartScreen() : Screen("start", Variant::Male, "青梧志", false) {
-    addButton("开始游戏", [this](Session& s) { startGame(s); });
+    controls()[static_cast<std::size_t>(addButton("开始游戏", [this](Session& s) { startGame(s); }))].isDefault = true;
     addButton("出错帮助", [this](Session& s) { openErrorHelp(s); });
     Control link;
     link.caption = "link";

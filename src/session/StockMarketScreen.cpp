@@ -23,9 +23,11 @@ Control inputBox(std::string label) {
 StockMarketScreen::StockMarketScreen(Variant variant)
     : Screen(screenId(variant, ScreenRole::StockMarket), variant, "股票市场", false) {
     buyBox_ = addControl(inputBox("买入股票金额："));
-    addButton("确定买入", [this](Session& s) { trade(s, buyBox_, buyStock); });
+    controls()[static_cast<std::size_t>(buyBox_)].enterPresses =
+        addButton("确定买入", [this](Session& s) { trade(s, buyBox_, buyStock); });
     sellBox_ = addControl(inputBox("卖出股票金额："));
-    addButton("确定卖出", [this](Session& s) { trade(s, sellBox_, sellStock); });
+    controls()[static_cast<std::size_t>(sellBox_)].enterPresses =
+        addButton("确定卖出", [this](Session& s) { trade(s, sellBox_, sellStock); });
     addButton("离开", [this](Session& s) { leave(s); });
 }
 

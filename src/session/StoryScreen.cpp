@@ -22,9 +22,10 @@ StoryScreen::StoryScreen(Story story)
       story_(story),
       script_(StoryScript::named(info(story).script)) {
     addButton("选择 1", [this](Session& s) { choose(s, 0); });
-    addButton("继续", [this](Session& s) { next(s); });
+    controls()[static_cast<std::size_t>(addButton("继续", [this](Session& s) { next(s); }))].isDefault = true;
     addButton("选择 2", [this](Session& s) { choose(s, 1); });
-    addButton("离开", [this](Session& s) { leave(s); });
+    // Enter leads through the story, never past a choice: the choices have no default.
+    controls()[static_cast<std::size_t>(addButton("离开", [this](Session& s) { leave(s); }))].isDefault = true;
     show("选择 1", false);
     show("选择 2", false);
     show("离开", false);

@@ -255,7 +255,7 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"diary.toml", "加了{count}次班", "加了几次班", "diary.toml: activities.phrase: 加班或做兼职: missing placeholder {count}"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
-        {"profile.toml", "[female]", "[female", "profile.toml: line 55: Error while parsing table header: expected ']', saw '\\n'"},
+        {"profile.toml", "[female]", "[female", "profile.toml: line 70: Error while parsing table header: expected ']', saw '\\n'"},
         {"activities.toml", "hours = 30\n", "hours = 30\nhours = 60\n",
          "activities.toml: line 19: Error while parsing key-value pair: cannot redefine existing integer 'hours'"},
     };

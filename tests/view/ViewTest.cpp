@@ -5,6 +5,7 @@
 #include "services/NetworkServices.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -32,7 +33,10 @@
 #include <sys/stat.h>
 #include <chrono>
 #include <random>
+#include <functional>
+#include <limits>
 #include <set>
+#include <tuple>
 
 #include "../MonkeyKnobs.h"
 
@@ -49,6 +53,7 @@
 #include "screens/ShareCard.h"
 #include "screens/ScreenView.h"
 #include "screens/Style.h"
+#include "core/VariantProfile.h"
 #include "screens/VersionPageView.h"
 #include "screens/ViewFactory.h"
 #include "screens/WebPageView.h"
@@ -182,6 +187,20 @@ protected:
         messages_.clear();
         SetUp();
     }
+
+    using ScreenCheck = std::function<void(ScreenView& view, const Screen& model)>;
+    // One key pressed on one screen, and what follows.
+    struct KeyCase {
+        const char* screen;
+        Qt::Key key;
+        std::vector<const char*> openAfter;    // screens open after the key
+        std::vector<const char*> closedAfter;  // screens no longer open
+        bool stays;                            // nothing opens or closes
+        std::function<void()> before;          // brings the screen up
+    };
+    // Plays the cases in order, each on the game the ones before it left.
+    void expectKeys(const std::vector<KeyCase>& cases);
+    std::set<std::string> playThroughEveryScreen(bool male, const ScreenCheck& check);
 
     void openMainScreen(bool male) {
         app_->start();
@@ -507,6 +526,469 @@ TEST_F(ViewTest, HelpMenuScreensAndSavesMatchTheEngine) {
     click("Form15", "读档");
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("存档文件已损坏")));
+}
+
+// Plays one game of a variant through every screen it can show, calling check once for each
+// screen at its first sight; returns the screens seen.
+std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCheck& check) {
+    std::set<std::string> seen;
+    const auto look = [&] {
+        for (Screen* model : app_->session().openScreens()) {
+            if (!seen.insert(model->id()).second) continue;
+            SCOPED_TRACE(model->id());
+            ScreenView* view = app_->view(QString::fromStdString(model->id()));
+            if (view) check(*view, *model);
+            else ADD_FAILURE() << "no view";
+        }
+    };
+    const Variant variant = male ? Variant::Male : Variant::Female;
+    const auto id = [variant](ScreenRole role) { return screenId(variant, role).c_str(); };
+    const char* main = id(ScreenRole::Main);
+    app_->start();
+    look();
+    click("start", "出错帮助");
+    look();
+    app_->closeBox("help");
+    click("start", "开始游戏");
+    look();
+    click("Form1", "同意");
+    click("Form1", male ? "男生" : "女生");
+    look();
+    click(id(ScreenRole::Path), "找工作");
+    look();
+    click(id(ScreenRole::PathConfirm), "确定");
+    look();
+    if (male) {
+        click("nandu", "清贫之家");
+        click("nandu", "确定");
+        look();
+    }
+    click("Tip", "关闭");
+    GameState& game = *app_->session().game();
+    if (male) {
+        app_->slide(main, 28);
+        look();
+        app_->closeBox("work");
+        game.ydzysj = " 29";
+        game.partner = "你的女友是施施";
+        click(main, "阅读专业书籍");
+        look();
+        app_->closeBox("jiyu");
+        click("Form17", "点击关闭", 1);
+    } else {
+        game.monthsLeft = " 95";
+        click(main, "出门旅游度假");
+        look();
+        click("Form17", "点击关闭", 2);
+        click("man", "相见不如怀念，放弃这段美丽的缘分");
+        click("man", "走吧");
+    }
+    random_->queue(0.5);
+    click(main, "股票市场");
+    look();
+    click(id(ScreenRole::StockMarket), "离开");
+    for (ScreenRole venue : {ScreenRole::TalentMarket, ScreenRole::CarSupermarket, ScreenRole::Lottery}) {
+        click(main, venue == ScreenRole::TalentMarket ? "人才市场" : venue == ScreenRole::Lottery ? "彩票中心" : "汽车超市");
+        look();
+        app_->closeBox(id(venue));
+    }
+    click(main, "房产中介");
+    look();
+    click(id(ScreenRole::EstateAgency), "购买");
+    look();
+    click(id(ScreenRole::HousePurchase), "不买走人");
+    click(main, "红娘婚介");
+    look();
+    if (male) {
+        game.jobTitle = "海外驻华公司高层老总";
+        game.money = " 100000";
+        click("Form11", "picture");
+        click("Form11", "昭君");
+        look();
+        click("msg", "知道了", 1);
+        click(main, "参加学习培训");
+        look();
+        for (int i = 0; i < 15; ++i) click("gf", "继续");
+        click("gf", "离开");
+        if (app_->session().find("Form17")) click("Form17", "点击关闭", 1);
+    } else {
+        app_->closeBox(id(ScreenRole::Matchmaking));
+    }
+    for (const char* entry : {"游戏帮助", "作者留言", "人生轨迹", "人生档案"}) {
+        click(main, entry);
+        look();
+        app_->closeBox(std::string_view(entry) == "游戏帮助"   ? "Form12"
+                       : std::string_view(entry) == "作者留言" ? "zhuce"
+                       : std::string_view(entry) == "人生轨迹" ? "life"
+                                                               : "lives");
+    }
+    click(main, "关于游戏");
+    click("Aboutfrm", "检查更新");
+    look();
+    app_->closeBox("ad");
+    click("Aboutfrm", "确定");
+    random_->queue(0.1);
+    random_->queue(0.2);
+    click(main, "下个月");
+    look();
+    click(id(ScreenRole::Event), "确定");
+    look();
+    click("msg", "知道了", male ? 1 : 2);
+    game.monthsLeft = " 1";
+    game.aiqing = "10";
+    random_->queue(0.5);
+    random_->queue(0.5);
+    click(main, "下个月");
+    click(id(ScreenRole::Event), "确定", 2);
+    look();
+    if (male) {
+        click("jiyujieju", "继续", 1);
+        click("jiyujieju", "继续", 2);
+        click("jiyujieju", "离开");
+        look();
+    }
+    app_->tick(7);
+    return seen;
+}
+
+// Every screen a game shows.
+const std::set<std::string> kMaleScreens{"start", "help",   "Form1",   "Form2", "Form3",     "nandu", "Form4",
+                                         "Tip",   "work",   "jiyu",    "Form17", "stock",    "Form10", "Form8",
+                                         "Form7", "Form13", "Form9",   "Form11", "msg",      "gf",     "Form12",
+                                         "zhuce", "life",   "lives",   "Aboutfrm", "ad",     "Form6",  "jiyujieju",
+                                         "Form5"};
+const std::set<std::string> kFemaleScreens{"start",  "help",   "Form1",  "Form2g", "Form14",   "Form15", "Tip",
+                                           "Form17", "man",    "stockg", "Form10g", "Form8g",  "Form7g", "Form13g",
+                                           "Form9g", "Form11g", "Form12", "zhuce",  "life",    "lives",  "Aboutfrm",
+                                           "ad",     "Form16", "msg",    "Form5g"};
+
+// How far a colour lies from the nearest of a palette's surfaces and buttons.
+int distanceToLook(QColor colour, Variant variant) {
+    const style::Palette& p = style::palette(variant);
+    int best = std::numeric_limits<int>::max();
+    for (const QColor& c : {p.window, p.panel, p.dialogTop, p.dialog, p.button, p.page, p.accent, p.border}) {
+        const int d = std::abs(colour.red() - c.red()) + std::abs(colour.green() - c.green()) +
+                      std::abs(colour.blue() - c.blue());
+        best = std::min(best, d);
+    }
+    return best;
+}
+
+TEST_F(ViewTest, EveryScreenWearsItsVariantsColoursButTheChainAndTheEventScreen) {
+    // The new-game chain has no variant yet, and the event screen looks the same in both.
+    const std::set<std::string> warmAlways{"start", "help", "Form1", "nandu", "Form6", "Form16"};
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        const Variant variant = male ? Variant::Male : Variant::Female;
+        const auto check = [&](ScreenView& view, const Screen& model) {
+            const Variant expected = warmAlways.count(model.id()) ? Variant::Male : variant;
+            const Variant other = expected == Variant::Male ? Variant::Female : Variant::Male;
+            QCoreApplication::sendPostedEvents();
+            // The splash and the author's message are painted over pictures of their own.
+            if (model.id() != "start" && model.id() != "zhuce") {
+                const QImage shot = view.grab().toImage();
+                const QColor background = shot.pixelColor(6, shot.height() - 6);
+                EXPECT_LT(distanceToLook(background, expected), distanceToLook(background, other))
+                    << "background " << background.name().toStdString();
+            }
+            for (std::size_t i = 0; i < model.controls().size(); ++i) {
+                auto* button = qobject_cast<QPushButton*>(view.controlWidget(static_cast<int>(i)));
+                if (!button || !button->isVisibleTo(&view) || !button->isEnabled() ||
+                    model.controls()[i].kind == ControlKind::Link)
+                    continue;
+                const QImage face = button->grab().toImage();
+                const QColor fill = face.pixelColor(face.width() / 2, face.height() - 4);
+                // A white button (an unchosen page of the life record) belongs to no variant.
+                if (std::max({fill.red(), fill.green(), fill.blue()}) - std::min({fill.red(), fill.green(), fill.blue()}) < 8)
+                    continue;
+                EXPECT_LT(distanceToLook(fill, expected), distanceToLook(fill, other))
+                    << model.controls()[i].caption << " " << fill.name().toStdString();
+            }
+        };
+        const std::set<std::string> seen = playThroughEveryScreen(male, check);
+        EXPECT_EQ(seen, male ? kMaleScreens : kFemaleScreens);
+        startAfresh();
+    }
+}
+
+TEST_F(ViewTest, EveryControlAndNumberFieldHasANameAScreenReaderReads) {
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9.,]*\\s*%?$"));
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        const auto check = [&](ScreenView& view, const Screen& model) {
+            QCoreApplication::sendPostedEvents();
+            std::set<QWidget*> bound;
+            for (std::size_t i = 0; i < model.controls().size(); ++i) bound.insert(view.controlWidget(static_cast<int>(i)));
+            for (QWidget* widget : view.findChildren<QWidget*>()) {
+                // The model's controls, shown or not yet; Qt's own helpers (a menu bar's overflow
+                // button) once they show.
+                if (!bound.count(widget) && !widget->isVisibleTo(&view)) continue;
+                const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                                     qobject_cast<QSlider*>(widget);
+                auto* label = qobject_cast<QLabel*>(widget);
+                if (control) {
+                    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+                    ASSERT_NE(reader, nullptr);
+                    EXPECT_FALSE(reader->text(QAccessible::Name).trimmed().isEmpty())
+                        << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+                } else if (label && number.match(label->text().trimmed()).hasMatch()) {
+                    // A bare number means nothing read out alone: it is named by the label beside it.
+                    EXPECT_FALSE(label->accessibleName().isEmpty())
+                        << "number field " << label->objectName().toStdString() << " " << label->text().toStdString();
+                }
+            }
+        };
+        playThroughEveryScreen(male, check);
+        startAfresh();
+    }
+}
+
+TEST_F(ViewTest, AFocusedButtonShowsTheThemedRingAlone) {
+    app_->start();
+    click("start", "开始游戏");
+    ScreenView* view = app_->view(QStringLiteral("Form1"));
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(view);
+    const Screen& model = *app_->session().find("Form1");
+    auto* agree = qobject_cast<QPushButton*>(view->controlWidget(model.indexOf("同意")));
+    auto* refuse = qobject_cast<QPushButton*>(view->controlWidget(model.indexOf("不同意")));
+    ASSERT_TRUE(agree && refuse);
+    EXPECT_TRUE(agree->isDefault());
+    EXPECT_EQ(view->focusWidget(), agree) << "the keyboard starts on the default button";
+    // Tab away and back: the window now shows where the keyboard is.
+    QTest::keyClick(view->focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(refuse->hasFocus());
+    const QImage unfocused = agree->grab().toImage();
+    QTest::keyClick(refuse, Qt::Key_Backtab);
+    ASSERT_TRUE(agree->hasFocus());
+    ASSERT_TRUE(view->testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage focused = agree->grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    // The default's frame is as wide as the focus ring: focus may change the frame's colour and
+    // nothing inside it (no dotted rectangle of the platform's).
+    constexpr int ring = 2;
+    int ringChanged = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+            const bool onRing = x < ring || y < ring || x >= focused.width() - ring || y >= focused.height() - ring;
+            // The rounded corners bend the ring inwards.
+            const bool inCorner = (x < 8 || x >= focused.width() - 8) && (y < 8 || y >= focused.height() - 8);
+            if (onRing) ++ringChanged;
+            else if (!inCorner) ADD_FAILURE() << "focus drawn inside the ring at " << x << "," << y;
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(ringChanged, 0) << "the ring shows the focus";
+    const QColor edge = focused.pixelColor(focused.width() / 2, 0);
+    const QColor expected = style::palette(Variant::Male).focus;
+    EXPECT_LT(std::abs(edge.red() - expected.red()) + std::abs(edge.green() - expected.green()) +
+                  std::abs(edge.blue() - expected.blue()),
+              60)
+        << edge.name().toStdString();
+}
+
+void ViewTest::expectKeys(const std::vector<KeyCase>& cases) {
+    for (const KeyCase& row : cases) {
+        SCOPED_TRACE(std::string(row.screen) + (row.key == Qt::Key_Escape ? " Escape" : " Enter"));
+        if (row.before) row.before();
+        ScreenView* view = app_->view(QString::fromUtf8(row.screen));
+        ASSERT_NE(view, nullptr);
+        std::vector<std::string> openBefore;
+        for (Screen* screen : app_->session().openScreens()) openBefore.push_back(screen->id());
+        // The key goes where the keyboard is, and from there up to the window.
+        QWidget* target = view->focusWidget() ? view->focusWidget() : view;
+        QTest::keyClick(target, row.key);
+        for (const char* open : row.openAfter) EXPECT_NE(app_->session().find(open), nullptr) << open << " open";
+        for (const char* closed : row.closedAfter) EXPECT_EQ(app_->session().find(closed), nullptr) << closed << " closed";
+        if (row.closedAfter.empty() && row.stays) {
+            std::vector<std::string> openNow;
+            for (Screen* screen : app_->session().openScreens()) openNow.push_back(screen->id());
+            EXPECT_EQ(openNow, openBefore) << "nothing opens or closes";
+        }
+        expectViewsMatchModels();
+    }
+}
+
+// Enter and Escape on every kind of screen: what a key press does is what a click on the named
+// control or the close box does, and a screen whose leaving has effects ignores Escape.
+TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
+    const auto escape = Qt::Key_Escape;
+    const auto enter = Qt::Key_Return;
+    const auto press = [this](const char* screen, const char* caption, int nth = 1) {
+        return [this, screen, caption, nth] { click(screen, caption, nth); };
+    };
+    const auto game = [this] { return app_->session().game(); };
+    expectKeys({
+        {"start", escape, {"start"}, {}, true, [this] { app_->start(); }},
+        {"help", escape, {"start"}, {"help"}, false, press("start", "出错帮助")},
+        {"start", enter, {"Form1"}, {"start"}, false, {}},
+        {"Form1", escape, {"Form1"}, {}, true, {}},
+        {"Form1", enter, {"Form1"}, {}, false, {}},  // "同意": the gender choice follows
+        {"Form2", enter, {"Form3"}, {}, false, press("Form1", "男生")},  // the path that leads on
+        {"Form3", escape, {"Form2"}, {"Form3"}, false, {}},              // "再想想"
+        {"Form3", enter, {"nandu"}, {"Form3", "Form2"}, false, press("Form2", "找工作")},
+        {"nandu", escape, {"nandu"}, {}, true, {}},
+        {"nandu", enter, {"Form4", "Tip"}, {"nandu"}, false, {}},
+        {"Tip", enter, {"Form4"}, {"Tip"}, false, {}},
+        {"Form4", escape, {"Form4"}, {}, true, {}},
+        {"Form4", enter, {"Form4"}, {}, true, {}},
+        {"Tip", escape, {"Form4"}, {"Tip"}, false, press("Form4", "游戏提示")},
+        {"Form10", escape, {"Form4"}, {"Form10"}, false, press("Form4", "人才市场")},
+        {"Form8", escape, {"Form4"}, {"Form8"}, false, press("Form4", "汽车超市")},
+        {"Form7", escape, {"Form4"}, {"Form7"}, false, press("Form4", "彩票中心")},
+        {"Form11", escape, {"Form4"}, {"Form11"}, false, press("Form4", "红娘婚介")},
+        {"Form13", escape, {"Form13"}, {}, true, press("Form4", "房产中介")},
+        {"Form9", escape, {"Form4"}, {"Form9", "Form13"}, false, press("Form13", "购买")},  // "不买走人"
+        {"stock", escape, {"stock"}, {}, true, [this] { random_->queue(0.5); click("Form4", "股票市场"); }},
+        {"stock", enter, {"stock"}, {}, true, {}},
+        {"Form12", escape, {"Form4"}, {"Form12"}, false, [this] { click("stock", "离开"); click("Form4", "游戏帮助"); }},
+        {"Aboutfrm", enter, {"Form4"}, {"Aboutfrm"}, false, press("Form4", "关于游戏")},
+        {"ad", escape, {"Aboutfrm"}, {"ad"}, false, [this] { click("Form4", "关于游戏"); click("Aboutfrm", "检查更新"); }},
+        {"Aboutfrm", escape, {"Form4"}, {"Aboutfrm"}, false, {}},
+        {"zhuce", escape, {"Form4"}, {"zhuce"}, false, press("Form4", "作者留言")},
+        {"life", escape, {"Form4"}, {"life"}, false, press("Form4", "人生轨迹")},
+        {"lives", escape, {"Form4"}, {"lives"}, false, press("Form4", "人生档案")},
+        {"work", enter, {"Form4"}, {"work"}, false, [this] { app_->slide("Form4", 28); }},
+        {"work", escape, {"Form4"}, {"work"}, false, [this] { app_->slide("Form4", 22); }},
+        {"Form17", escape, {"Form17", "jiyu"}, {}, true,
+         [&] {
+             game()->ydzysj = " 29";
+             game()->partner = "你的女友是施施";
+             click("Form4", "阅读专业书籍");
+         }},
+        {"Form17", enter, {"jiyu"}, {"Form17"}, false, {}},
+        {"jiyu", enter, {"jiyu"}, {}, true, {}},  // nothing chosen yet: "确定" is not shown
+        {"jiyu", escape, {"Form4"}, {"jiyu"}, false, {}},
+        {"Form6", escape, {"Form6"}, {}, true, [this] { random_->queue(0.1); random_->queue(0.2); click("Form4", "下个月"); }},
+        {"Form6", enter, {"Form6"}, {}, true, {}},  // an answer is never given by a stray key
+        {"msg", escape, {"msg"}, {}, true, press("Form6", "确定")},
+        {"msg", enter, {"Form4"}, {"msg"}, false, {}},
+        {"gf", escape, {"gf"}, {}, true,
+         [&] {
+             game()->jobTitle = "海外驻华公司高层老总";
+             game()->money = " 100000";
+             click("Form4", "红娘婚介");
+             click("Form11", "picture");
+             click("Form11", "昭君");
+             click("msg", "知道了", 1);
+             click("Form4", "参加学习培训");
+             if (app_->session().find("Form17")) click("Form17", "点击关闭", 1);
+         }},
+    });
+    // Form1's Enter pressed "同意"; a story's Enter goes on to its next line.
+    EXPECT_TRUE(messages_.empty());
+    const std::string line = app_->session().find("gf")->text();
+    ScreenView* story = app_->view(QStringLiteral("gf"));
+    QTest::keyClick(story->focusWidget() ? story->focusWidget() : story, Qt::Key_Return);
+    EXPECT_NE(app_->session().find("gf")->text(), line);
+}
+
+TEST_F(ViewTest, EnterAndEscapeInAFemaleGameUpToItsEnding) {
+    const auto escape = Qt::Key_Escape;
+    const auto enter = Qt::Key_Return;
+    const auto game = [this] { return app_->session().game(); };
+    expectKeys({
+        {"Form2g", enter, {"Form14"}, {}, false,
+         [this] {
+             app_->start();
+             click("start", "开始游戏");
+             click("Form1", "同意");
+             click("Form1", "女生");
+         }},
+        {"Form14", escape, {"Form2g"}, {"Form14"}, false, {}},
+        {"Form14", enter, {"Form15", "Tip"}, {"Form14", "Form2g"}, false, [this] { click("Form2g", "找工作"); }},
+        {"Tip", escape, {"Form15"}, {"Tip"}, false, {}},
+        {"Form15", escape, {"Form15"}, {}, true, {}},
+        {"Form17", enter, {"man"}, {"Form17"}, false,
+         [&] {
+             game()->monthsLeft = " 95";
+             click("Form15", "出门旅游度假");
+         }},
+        {"man", escape, {"man"}, {}, true, {}},
+        {"man", enter, {"man"}, {}, true, {}},  // a choice is never made by a stray key
+        {"man", enter, {"Form15"}, {"man"}, false, [this] { click("man", "相见不如怀念，放弃这段美丽的缘分"); }},
+        {"Form16", escape, {"Form16"}, {}, true,
+         [this] {
+             messages_.clear();
+             random_->queue(0.1);
+             random_->queue(0.2);
+             click("Form15", "下个月");
+         }},
+        {"msg", escape, {"msg"}, {}, true, [this] { click("Form16", "确定"); }},
+        {"msg", enter, {"Form15"}, {"msg"}, false, {}},
+        {"Form16", enter, {"Form16"}, {}, true,
+         [&] {
+             game()->monthsLeft = " 1";
+             random_->queue(0.5);
+             random_->queue(0.5);
+             click("Form15", "下个月");
+         }},
+        {"Form5g", escape, {"Form5g"}, {}, true, [this] { click("Form16", "确定", 2); }},
+        {"Form5g", enter, {"Form5g"}, {}, true, {}},
+        // The version page after "退出游戏" is the program's last window: closing it ends the
+        // program, which only its close box may do.
+        {"ad", escape, {"ad"}, {}, true,
+         [this] {
+             app_->tick(7);
+             click("Form5g", "退出游戏");
+         }},
+    });
+    EXPECT_TRUE(app_->session().programRunning());
+}
+
+TEST_F(ViewTest, EnterInAnAmountBoxPressesTheTradeBesideIt) {
+    openMainScreen(false);
+    random_->queue(0.5);
+    click("Form15", "股票市场");
+    Screen* market = app_->session().find("stockg");
+    ASSERT_NE(market, nullptr);
+    const auto holding = [&] {
+        for (const auto& [name, value] : market->values(app_->session()))
+            if (name == "holdingShown") return parseNumber(value);
+        return -1.0;
+    };
+    const double before = holding();
+    for (const auto& [label, amount, sign] : {std::tuple{"买入股票金额", "1000", 1}, std::tuple{"卖出股票金额", "500", -1}}) {
+        SCOPED_TRACE(label);
+        type("stockg", label, QString::fromUtf8(amount));
+        const double was = holding();
+        auto* box = qobject_cast<QLineEdit*>(app_->view("stockg")->controlWidget(market->inputIndex(label)));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(sign * (holding() - was) > 0, true) << holding() << " after " << was;
+        expectViewsMatchModels();
+    }
+    EXPECT_NE(holding(), before);
+    // Escape leaves the market alone: its "离开" writes the trades back.
+    QTest::keyClick(app_->view("stockg"), Qt::Key_Escape);
+    EXPECT_NE(app_->session().find("stockg"), nullptr);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ViewTest, MoneyBelowZeroShowsInItsOwnColour) {
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        openMainScreen(male);
+        const Variant variant = male ? Variant::Male : Variant::Female;
+        ScreenView* main = app_->view(QString::fromStdString(app_->session().mainScreen()->id()));
+        QLabel* money = nullptr;
+        for (QLabel* label : main->findChildren<QLabel*>())
+            if (label->objectName() == "number" && label->accessibleName() == QStringLiteral("金钱")) money = label;
+        ASSERT_NE(money, nullptr);
+        for (const auto& [amount, negative] : {std::pair{" 2000", false}, std::pair{"-350", true}, std::pair{" 0", false}}) {
+            SCOPED_TRACE(amount);
+            app_->session().game()->money = amount;
+            app_->refreshAll();
+            EXPECT_EQ(money->text().trimmed(), QString::fromUtf8(amount).trimmed());
+            const QColor shown = money->palette().color(QPalette::WindowText);
+            const style::Palette& p = style::palette(variant);
+            EXPECT_EQ(shown, negative ? p.negative : p.number) << shown.name().toStdString();
+        }
+        EXPECT_NE(style::palette(variant).negative, style::palette(variant).number);
+        startAfresh();
+    }
 }
 
 // Geometry of a widget in its window's coordinates.
