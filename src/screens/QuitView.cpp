@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "content/Catalogue.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -62,8 +61,8 @@ QuitView::QuitView(GameApp& app, const Screen& model) : ScreenView(app, model) {
             button->setDefault(true);
             save_ = button;
         }
-        // The answer that goes back to the game: Escape presses it.
-        if (controls[i].caption == Catalogue::get().messages.quitCancel) cancel_ = button;
+        // The answer that goes back to the game: Escape and the window's close box press it.
+        if (controls[i].isCancel) cancel_ = button;
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -77,15 +76,6 @@ QuitView::QuitView(GameApp& app, const Screen& model) : ScreenView(app, model) {
 
 void QuitView::refreshContent(const Screen& model) {
     text_->setText(qs(model.text()));
-}
-
-void QuitView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancel_ &&
-        cancel_->isEnabled()) {
-        cancel_->click();
-        return;
-    }
-    ScreenView::keyPressEvent(event);
 }
 
 void QuitView::closeEvent(QCloseEvent* event) {

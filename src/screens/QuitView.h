@@ -17,7 +17,6 @@ public:
 
 protected:
     void refreshContent(const Screen& model) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

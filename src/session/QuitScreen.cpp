@@ -16,7 +16,9 @@ QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
     // Enter saves: the answer that loses nothing.
     controls()[static_cast<std::size_t>(save)].isDefault = true;
     addButton(texts.quitDiscard, [this](Session& s) { carryOut(s); });
-    addButton(texts.quitCancel, [this](Session& s) { s.close(id()); });
+    const int cancel = addButton(texts.quitCancel, [this](Session& s) { s.close(id()); });
+    // Escape only takes the question back.
+    controls()[static_cast<std::size_t>(cancel)].isCancel = true;
 }
 
 void QuitScreen::askBefore(Session& session, Variant variant,
