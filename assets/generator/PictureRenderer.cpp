@@ -387,7 +387,8 @@ QImage PictureRenderer::textImage(const ArtElement& e, int pixelSize, int scale)
 void PictureRenderer::drawElement(QPainter& p, const ArtElement& e, const PictureSpec& s) {
     const int width = s.width, height = s.height, k = s.scale;
     // Sizes are settled at the composition's own scale, so a 2x picture is the 1x one doubled.
-    const int unit = std::max(4, static_cast<int>(std::lround(e.size * std::min(width, height) / k)));
+    const int unit =
+        std::max(4, static_cast<int>(std::lround(e.size * std::min(width, height) / k)));
     const int px = unit * k;
     QImage image = e.isText ? textImage(e, px, k) : glyph(e.content, px);
     if (e.grey) image = greyed(image);
@@ -417,7 +418,8 @@ void PictureRenderer::drawElement(QPainter& p, const ArtElement& e, const Pictur
     p.setOpacity(e.opacity);
     if (e.whiten) {
         // A soft grey rim keeps a white shape apart from a pale sky.
-        const QImage rim = shadowOf(image, std::max(1, static_cast<int>(unit * 0.012)) * k, QColor(88, 104, 132, 200));
+        const QImage rim = shadowOf(image, std::max(1, static_cast<int>(unit * 0.012)) * k,
+                                    QColor(88, 104, 132, 200));
         for (int pass = 0; pass < 2; ++pass)
             p.drawImage(QPointF(-rim.width() / 2.0, -rim.height() / 2.0), rim);
     }
@@ -636,8 +638,8 @@ PictureSpec PictureRenderer::scaled(const PictureSpec& spec, int factor) {
 
 std::string PictureRenderer::scaledFile(const std::string& file, int factor) {
     const std::filesystem::path path(file);
-    return (path.parent_path() / (path.stem().string() + "@" + std::to_string(factor) + "x" +
-                                  path.extension().string()))
+    return (path.parent_path() /
+            (path.stem().string() + "@" + std::to_string(factor) + "x" + path.extension().string()))
         .generic_string();
 }
 

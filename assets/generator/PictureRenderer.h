@@ -27,7 +27,7 @@ struct ArtElement {
     bool shadow = true;
     bool silhouette = false;         // fill the shape with color
     bool behind = false;             // drawn before the ground, so the ground hides its lower part
-    bool whiten = false;             // lifted to near white, with a soft grey outline to read on light skies
+    bool whiten = false;  // lifted to near white, with a soft grey outline to read on light skies
     QColor color{0x5a, 0x3e, 0x2b};  // fill of a text element
 };
 

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ void spaceLines(QTextDocument* document) {
     QTextCursor cursor(document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    format.setLineHeight(165, QTextBlockFormat::ProportionalHeight);
+    format.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
     format.setBottomMargin(6);
     cursor.mergeBlockFormat(format);
 }
@@ -166,7 +167,7 @@ void EndingView::applyScale(double scale) {
                                  "QLabel#share { background: #fff7a8; border: 1px solid #d9b800; border-radius: 6px;"
                                  "  padding: 6px 8px; font-size: %3px; color: #3b3220; }"
                                  "QLabel#invitation { color: #6a5a30; font-size: %4px; }"
-                                 "QTextBrowser { font-size: %5px; padding: 10px 14px; }"
+                                 "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
                                  "QPushButton { font-size: %3px; }")
                       .arg(px(20), px(18), px(14), px(13), px(16)) +
                   lifeTabSheet(variant_));
@@ -179,18 +180,30 @@ void EndingView::resizeEvent(QResizeEvent* event) {
     const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 2.5);
     if (scale != scale_) applyScale(scale);
     placeColumn();
+    // Once the new type has laid the page out again, the column is measured afresh.
+    QTimer::singleShot(0, this, &EndingView::placeColumn);
 }
 
 void EndingView::placeColumn() {
-    // Equal margins either side hold the text to its column, centred in the page.
+    QTextDocument* document = result_->document();
     const int room = result_->viewport()->width();
-    const int column = kColumnCharacters * QFontInfo(result_->font()).pixelSize();
-    const int margin = std::max(0, (room - column) / 2);
-    QTextFrameFormat format = result_->document()->rootFrame()->frameFormat();
-    if (static_cast<int>(format.leftMargin()) == margin && static_cast<int>(format.rightMargin()) == margin) return;
-    format.setLeftMargin(margin);
-    format.setRightMargin(margin);
-    result_->document()->rootFrame()->setFrameFormat(format);
+    const int em = QFontInfo(result_->font()).pixelSize();
+    // Equal margins either side hold the text to its column, centred in the page.
+    auto setColumn = [&](int column) {
+        const int margin = std::max(0, (room - column) / 2);
+        QTextFrameFormat format = document->rootFrame()->frameFormat();
+        if (static_cast<int>(format.leftMargin()) == margin && static_cast<int>(format.rightMargin()) == margin)
+            return;
+        format.setLeftMargin(margin);
+        format.setRightMargin(margin);
+        document->rootFrame()->setFrameFormat(format);
+    };
+    // About forty characters a line read best; a text too long for the page at that width takes a
+    // little more of its width rather than a scroll bar.
+    for (int characters = kColumnCharacters;; characters += 2) {
+        setColumn(characters * em);
+        if (characters * em >= room || document->size().height() <= result_->viewport()->height()) break;
+    }
 }
 
 QMap<QString, QString> EndingView::shownValues() const {

@@ -338,7 +338,7 @@ namespace {
 // its evaluation), the longest job, car, house and partner, the longer marriage and company
 // verdicts and the score with the most digits.
 GameState longestEnding(Variant variant) {
-    GameState state;
+    GameState state(variant);
     using Member = Field GameState::*;
     auto texts = [](auto rows) {
         std::vector<std::string> all;
@@ -442,8 +442,9 @@ TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
         EXPECT_GE(font, fontBefore * 13 / 10);
         const QTextFrameFormat frame = page->document()->rootFrame()->frameFormat();
         const double column = page->viewport()->width() - frame.leftMargin() - frame.rightMargin();
-        EXPECT_LE(column, 42.0 * font);
-        EXPECT_GE(column, 30.0 * font);
+        // About forty characters: a few more only where the text would not fit otherwise.
+        EXPECT_LE(column, 46.0 * font);
+        EXPECT_GE(column, 36.0 * font);
         EXPECT_DOUBLE_EQ(frame.leftMargin(), frame.rightMargin());
         EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the larger page still shows it whole";
         TearDown();
