@@ -89,6 +89,7 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
 
     result_ = new QTextBrowser;
     result_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    result_->viewport()->installEventFilter(this);
     share_ = new QLabel;
     share_->setObjectName("share");
     share_->setWordWrap(true);
@@ -143,7 +144,8 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     layout->setContentsMargins(20, 18, 20, 16);
     layout->addWidget(phases_);
     applyScale(1);
-    setMinimumSize(800, 600);
+    // Small enough for a 960 x 540 screen: there the evaluation scrolls in its own box.
+    setMinimumSize(760, 460);
     resize(kDefaultSize);
 }
 
@@ -170,7 +172,10 @@ void EndingView::applyScale(double scale) {
                                  "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
                                  "QPushButton { font-size: %3px; }")
                       .arg(px(20), px(18), px(14), px(13), px(16)) +
-                  lifeTabSheet(variant_));
+                  lifeTabSheet(variant_) +
+                  // The page's tabs grow with the page's other buttons.
+                  QStringLiteral("QPushButton#lifeTab { font-size: %1px; padding: %2px %3px; }")
+                      .arg(px(14), px(5), px(22)));
 }
 
 void EndingView::resizeEvent(QResizeEvent* event) {
@@ -182,6 +187,14 @@ void EndingView::resizeEvent(QResizeEvent* event) {
     placeColumn();
     // Once the new type has laid the page out again, the column is measured afresh.
     QTimer::singleShot(0, this, &EndingView::placeColumn);
+}
+
+bool EndingView::eventFilter(QObject* watched, QEvent* event) {
+    // The page's box changes size with the window and as the page is revealed: the column is
+    // measured once the box has laid its text out anew.
+    if (watched == result_->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &EndingView::placeColumn);
+    return ScreenView::eventFilter(watched, event);
 }
 
 void EndingView::placeColumn() {

@@ -22,6 +22,7 @@ public:
 protected:
     void refreshContent(const Screen& model) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The page grows like the main screen: type and frames at `scale` times their size.

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -154,6 +156,7 @@ void scrollContents(QWidget* view) {
 }  // namespace
 
 void ScreenView::showScreen() {
+    QScrollArea* opensScrolled = nullptr;
     if (!shownOnce_) {
         shownOnce_ = true;
         // A screen that chose its size keeps it; the others fit their contents.
@@ -167,8 +170,14 @@ void ScreenView::showScreen() {
             const QSize room = area.marginsRemoved(frame).size();
             if (width() > room.width() || height() > room.height()) {
                 const QSize least = minimumSize().expandedTo(minimumSizeHint());
-                if (least.width() > room.width() || least.height() > room.height()) scrollContents(this);
-                resize(size().boundedTo(room));
+                QSize fitted = size();
+                if (least.width() > room.width() || least.height() > room.height()) {
+                    scrollContents(this);
+                    opensScrolled = findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly);
+                    // Room for the scroll bar beside the page, so that it never needs one below it.
+                    fitted.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+                }
+                resize(fitted.boundedTo(room));
             }
             // Centred over the owner, but with its frame wholly on the screen.
             const QPoint centre = owner_ && owner_->isVisible() ? owner_->geometry().center() : area.center();
@@ -183,6 +192,12 @@ void ScreenView::showScreen() {
         }
     }
     show();
+    // A page that scrolls opens at its top, whichever of its buttons takes the focus (also when the
+    // window manager activates the window, see event()).
+    if (opensScrolled) {
+        opensScrolled->setProperty("opensAtTop", true);
+        QTimer::singleShot(0, opensScrolled, [opensScrolled] { opensScrolled->verticalScrollBar()->setValue(0); });
+    }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();
         activateWindow();
@@ -274,6 +289,13 @@ void ScreenView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ScreenView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        auto* scroll = findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly);
+        if (scroll && scroll->property("opensAtTop").toBool()) {
+            scroll->setProperty("opensAtTop", false);
+            QTimer::singleShot(0, scroll, [scroll] { scroll->verticalScrollBar()->setValue(0); });
+        }
+    }
     // A click on the disabled main screen brings up what keeps it disabled instead: the player
     // is never left with a window that waits behind another.
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::MouseButtonPress) && !detached_ &&
