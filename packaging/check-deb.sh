@@ -26,7 +26,7 @@ done
 
 # ---- what the packages say about themselves
 size=$(stat -c %s "$game")
-[ "$size" -lt 15000000 ] || fail "the player's package has $size bytes, not under 15 MB"
+[ "$size" -lt 22000000 ] || fail "the player's package has $size bytes, not under 22 MB"
 field() { dpkg-deb -f "$1" "$2"; }
 depends=$(field "$game" Depends)
 for needed in libfluidsynth3 timgm6mb-soundfont fonts-noto-cjk fonts-noto-color-emoji \

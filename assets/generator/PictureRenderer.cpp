@@ -60,7 +60,7 @@ ArtElement parseElement(const toml::node& node) {
     if (const toml::table* t = node.as_table()) {
         tomlread::allowOnly(*t,
                             {"emoji", "text", "x", "y", "s", "rot", "opacity", "mirror", "grey",
-                             "shadow", "silhouette", "behind", "color"},
+                             "shadow", "silhouette", "behind", "whiten", "color"},
                             "art element");
         if (t->contains("text")) {
             e.isText = true;
@@ -78,6 +78,7 @@ ArtElement parseElement(const toml::node& node) {
         e.shadow = tomlread::boolOr(*t, "shadow", true);
         e.silhouette = tomlread::boolOr(*t, "silhouette", false);
         e.behind = tomlread::boolOr(*t, "behind", false);
+        e.whiten = tomlread::boolOr(*t, "whiten", false);
         if (const toml::node* c = t->get("color")) e.color = colour(*c, "art colour");
         return e;
     }
@@ -113,9 +114,11 @@ ArtElement parseElement(const toml::node& node) {
                     e.silhouette = true;
                 else if (f == 'b')
                     e.behind = true;
+                else if (f == 'w')
+                    e.whiten = true;
                 else
                     throw RecipeError(std::string("unknown art flag '") + f +
-                                      "' (use m, g, n, s or b)");
+                                      "' (use m, g, n, s, b or w)");
             }
         } else {
             double v = tomlread::number(a[i], "art rotation/opacity");
@@ -194,6 +197,22 @@ QImage greyed(const QImage& source) {
             const QRgb c = line[x];
             const int l = (qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11) / 100;
             line[x] = qRgba(l, l, l, qAlpha(c));
+        }
+    }
+    return out;
+}
+
+// Lifts every colour to near white (a cool, faint grey in the darker details), so a brown
+// emoji feather becomes a white one that keeps its vanes and quill.
+QImage whitened(const QImage& source) {
+    QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = qUnpremultiply(line[x]);
+            const int l = (qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11) / 100;
+            const int v = 214 + l * 41 / 255;
+            line[x] = qPremultiply(qRgba(v - 3, v - 1, std::min(255, v + 4), qAlpha(c)));
         }
     }
     return out;
@@ -344,13 +363,13 @@ QImage PictureRenderer::glyph(const QString& emoji, int pixelSize) {
     return cropped;
 }
 
-QImage PictureRenderer::textImage(const ArtElement& e, int pixelSize) const {
+QImage PictureRenderer::textImage(const ArtElement& e, int pixelSize, int scale) const {
     QFont font(captionFamily_);
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Black);
     QPainterPath path;
     path.addText(0, 0, font, e.content);
-    const double stroke = std::max(2.0, pixelSize * 0.16);
+    const double stroke = std::max(2.0 * scale, pixelSize * 0.16);
     const QRectF box = path.boundingRect().adjusted(-stroke, -stroke, stroke, stroke);
     QImage image(static_cast<int>(std::ceil(box.width())) + 2,
                  static_cast<int>(std::ceil(box.height())) + 2,
@@ -365,11 +384,15 @@ QImage PictureRenderer::textImage(const ArtElement& e, int pixelSize) const {
     return image;
 }
 
-void PictureRenderer::drawElement(QPainter& p, const ArtElement& e, int width, int height) {
-    const double shorter = std::min(width, height);
-    const int px = std::max(4, static_cast<int>(std::lround(e.size * shorter)));
-    QImage image = e.isText ? textImage(e, px) : glyph(e.content, px);
+void PictureRenderer::drawElement(QPainter& p, const ArtElement& e, const PictureSpec& s) {
+    const int width = s.width, height = s.height, k = s.scale;
+    // Sizes are settled at the composition's own scale, so a 2x picture is the 1x one doubled.
+    const int unit =
+        std::max(4, static_cast<int>(std::lround(e.size * std::min(width, height) / k)));
+    const int px = unit * k;
+    QImage image = e.isText ? textImage(e, px, k) : glyph(e.content, px);
     if (e.grey) image = greyed(image);
+    if (e.whiten) image = whitened(image);
     if (e.silhouette) {
         QPainter tint(&image);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -377,8 +400,8 @@ void PictureRenderer::drawElement(QPainter& p, const ArtElement& e, int width, i
     }
     const QPointF centre(e.x * width, e.y * height);
     const QPointF half(image.width() / 2.0, image.height() / 2.0);
-    if (e.shadow && px >= 12) {
-        const int radius = std::max(1, static_cast<int>(px * 0.05));
+    if (e.shadow && unit >= 12) {
+        const int radius = std::max(1, static_cast<int>(unit * 0.05)) * k;
         QImage shadow = shadowOf(image, radius, QColor(70, 45, 30, 85));
         p.save();
         p.translate(centre + QPointF(px * 0.02, px * 0.05));
@@ -393,6 +416,13 @@ void PictureRenderer::drawElement(QPainter& p, const ArtElement& e, int width, i
     p.rotate(e.rotation);
     if (e.mirror) p.scale(-1, 1);
     p.setOpacity(e.opacity);
+    if (e.whiten) {
+        // A soft grey rim keeps a white shape apart from a pale sky.
+        const QImage rim = shadowOf(image, std::max(1, static_cast<int>(unit * 0.012)) * k,
+                                    QColor(88, 104, 132, 200));
+        for (int pass = 0; pass < 2; ++pass)
+            p.drawImage(QPointF(-rim.width() / 2.0, -rim.height() / 2.0), rim);
+    }
     p.drawImage(-half, image);
     p.restore();
 }
@@ -409,7 +439,7 @@ void PictureRenderer::drawGround(QPainter& p, const PictureSpec& s) const {
         p.setBrush(fill);
         p.drawRect(QRectF(0, top, w, h - top));
         p.setBrush(QColor(255, 255, 255, 70));
-        p.drawRect(QRectF(0, top, w, std::max(1.0, h * 0.008)));
+        p.drawRect(QRectF(0, top, w, std::max(1.0 * s.scale, h * 0.008)));
     } else if (s.groundShape == QLatin1String("waves")) {
         for (int layer = 0; layer < 2; ++layer) {
             QPainterPath path;
@@ -456,17 +486,21 @@ void PictureRenderer::drawGround(QPainter& p, const PictureSpec& s) const {
 }
 
 void PictureRenderer::drawCaption(QPainter& p, const PictureSpec& s) const {
+    // The type size is fitted at the composition's own scale, then multiplied.
+    const int k = s.scale;
     const double shorter = std::min(s.width, s.height);
-    double px = std::max(12.0, std::round(shorter * 0.085));
+    double px = std::max(12.0, std::round(shorter / k * 0.085));
     QFont font(captionFamily_);
     font.setWeight(QFont::Bold);
-    double textWidth = 0;
     for (;;) {
         font.setPixelSize(static_cast<int>(px));
-        textWidth = QFontMetricsF(font).horizontalAdvance(s.caption);
-        if (textWidth + px * 1.6 <= s.width * 0.94 || px <= 9) break;
+        const double width = QFontMetricsF(font).horizontalAdvance(s.caption);
+        if (width + px * 1.6 <= s.width / k * 0.94 || px <= 9) break;
         px -= 1;
     }
+    px *= k;
+    font.setPixelSize(static_cast<int>(px));
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(s.caption);
     const double ph = px * 1.75, pw = textWidth + px * 1.6;
     const double margin = shorter * 0.045;
     const QRectF pill((s.width - pw) / 2, s.captionOnTop ? margin : s.height - ph - margin, pw, ph);
@@ -560,10 +594,10 @@ QImage PictureRenderer::render(const PictureSpec& s) {
         p.drawPath(star);
     }
     for (const ArtElement& e : s.art)
-        if (e.behind) drawElement(p, e, w, h);
+        if (e.behind) drawElement(p, e, s);
     if (s.groundHeight > 0) drawGround(p, s);
     for (const ArtElement& e : s.art)
-        if (!e.behind) drawElement(p, e, w, h);
+        if (!e.behind) drawElement(p, e, s);
     p.end();
 
     if (s.grey) {
@@ -591,6 +625,22 @@ QImage PictureRenderer::render(const PictureSpec& s) {
     if (!s.caption.isEmpty()) drawCaption(p, s);
     p.end();
     return image;
+}
+
+PictureSpec PictureRenderer::scaled(const PictureSpec& spec, int factor) {
+    PictureSpec out = spec;
+    out.width = spec.width * factor;
+    out.height = spec.height * factor;
+    out.scale = spec.scale * factor;
+    out.file = scaledFile(spec.file, factor);
+    return out;
+}
+
+std::string PictureRenderer::scaledFile(const std::string& file, int factor) {
+    const std::filesystem::path path(file);
+    return (path.parent_path() /
+            (path.stem().string() + "@" + std::to_string(factor) + "x" + path.extension().string()))
+        .generic_string();
 }
 
 void PictureRenderer::save(const QImage& image, const PictureSpec& spec,

@@ -27,6 +27,7 @@ struct ArtElement {
     bool shadow = true;
     bool silhouette = false;         // fill the shape with color
     bool behind = false;             // drawn before the ground, so the ground hides its lower part
+    bool whiten = false;  // lifted to near white, with a soft grey outline to read on light skies
     QColor color{0x5a, 0x3e, 0x2b};  // fill of a text element
 };
 
@@ -58,6 +59,9 @@ struct PictureSpec {
     bool vignette = true;
     int quality = 88;
     uint32_t seed = 0;
+    // Pixels per unit of the composition: 2 draws the same picture at twice its size for
+    // high-density screens (width and height are already multiplied).
+    int scale = 1;
 };
 
 // Draws the pictures of the recipe in the game's one style: soft gradient,
@@ -73,14 +77,19 @@ public:
     // Draws the picture.
     QImage render(const PictureSpec& spec);
 
+    // The same composition at `factor` times the size, drawn afresh from the fonts.
+    static PictureSpec scaled(const PictureSpec& spec, int factor);
+    // The file of the picture drawn at `factor` times the size: "pict/jj01.p" -> "pict/jj01@2x.p".
+    static std::string scaledFile(const std::string& file, int factor);
+
     // Writes the picture in the format its name asks for (.p/.jpg JPEG, .gif, .png).
     static void save(const QImage& image, const PictureSpec& spec,
                      const std::filesystem::path& path);
 
 private:
     QImage glyph(const QString& emoji, int pixelSize);
-    QImage textImage(const ArtElement& element, int pixelSize) const;
-    void drawElement(class QPainter& painter, const ArtElement& element, int width, int height);
+    QImage textImage(const ArtElement& element, int pixelSize, int scale) const;
+    void drawElement(class QPainter& painter, const ArtElement& element, const PictureSpec& spec);
     void drawGround(QPainter& painter, const PictureSpec& spec) const;
     void drawCaption(QPainter& painter, const PictureSpec& spec) const;
     void checkEmoji(const QString& emoji, const std::string& file) const;

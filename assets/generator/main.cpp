@@ -4,11 +4,14 @@
 //                   [--contact-sheet FILE.png]
 //
 // Only entries whose fingerprint changed since the last run (or whose file is
-// missing) are made again; the fingerprints live in WORK/manifest.txt.
+// missing) are made again; the fingerprints live in WORK/manifest.txt. Every
+// picture is drawn twice: at its size and, for high-density screens, at twice
+// its size beside it ("pict/jj01.p" and "pict/jj01@2x.p").
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -75,6 +78,12 @@ fs::path partName(const fs::path& target) {
     return target.parent_path() / (target.stem().string() + ".part" + target.extension().string());
 }
 
+// Every file an entry makes: a picture also has its drawing at twice the size.
+std::vector<std::string> filesOf(const RecipeEntry& e) {
+    if (e.kind != "picture") return {e.file};
+    return {e.file, PictureRenderer::scaledFile(e.file, 2)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,8 +103,10 @@ int main(int argc, char** argv) {
         std::map<std::string, std::string> current;
         for (const RecipeEntry& e : recipe.entries) {
             auto old = previous.find(e.file);
+            const std::vector<std::string> files = filesOf(e);
             if (old != previous.end() && old->second == e.hash &&
-                fs::exists(options.out / e.file)) {
+                std::all_of(files.begin(), files.end(),
+                            [&](const std::string& f) { return fs::exists(options.out / f); })) {
                 current[e.file] = e.hash;
                 continue;
             }
@@ -156,6 +167,10 @@ int main(int argc, char** argv) {
         for (const RecipeEntry* e : pictures) {
             make(*e, [&](const fs::path& part) {
                 const PictureSpec spec = renderer.parse(*e);
+                const PictureSpec twice = PictureRenderer::scaled(spec, 2);
+                const fs::path twicePath = options.out / twice.file;
+                PictureRenderer::save(renderer.render(twice), twice, partName(twicePath));
+                fs::rename(partName(twicePath), twicePath);
                 PictureRenderer::save(renderer.render(spec), spec, part);
             });
         }
@@ -164,7 +179,8 @@ int main(int argc, char** argv) {
 
         // Drop files that the recipe no longer names.
         std::set<std::string> named;
-        for (const RecipeEntry& e : recipe.entries) named.insert(e.file);
+        for (const RecipeEntry& e : recipe.entries)
+            for (const std::string& f : filesOf(e)) named.insert(f);
         for (const char* folder : {"pict", "sound"}) {
             if (!fs::exists(options.out / folder)) continue;
             for (const auto& item : fs::recursive_directory_iterator(options.out / folder)) {

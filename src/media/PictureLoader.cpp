@@ -38,11 +38,27 @@ QImage PictureLoader::readImage(const QString& filePath) {
     return anyReader.read();
 }
 
-QPixmap PictureLoader::load(const QString& programFolder, const QString& relativePath) {
+QString PictureLoader::doubleSizeName(const QString& relativePath) {
+    const qsizetype slash = relativePath.lastIndexOf(u'/');
+    const qsizetype dot = relativePath.lastIndexOf(u'.');
+    const qsizetype end = dot > slash ? dot : relativePath.size();
+    return relativePath.left(end) + QStringLiteral("@2x") + relativePath.mid(end);
+}
+
+QPixmap PictureLoader::load(const QString& programFolder, const QString& relativePath, qreal devicePixelRatio) {
     // Pixmaps only exist inside a GUI application; without one there is nothing to show them in.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
-    const QFileInfo info(ProgramPath::resolve(programFolder, relativePath));
+    QFileInfo info(ProgramPath::resolve(programFolder, relativePath));
     if (!info.isFile()) return {};
+    qreal ratio = 1;
+    if (devicePixelRatio > 1) {
+        // A dense screen gets the drawing at twice the size where there is one.
+        const QFileInfo twice(ProgramPath::resolve(programFolder, doubleSizeName(relativePath)));
+        if (twice.isFile()) {
+            info = twice;
+            ratio = 2;
+        }
+    }
 
     // Screens reload the same backgrounds again and again. QPixmapCache bounds the memory; the
     // key carries the file's time and size so a replaced file is read afresh.
@@ -53,8 +69,10 @@ QPixmap PictureLoader::load(const QString& programFolder, const QString& relativ
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
 
-    const QImage image = readImage(info.absoluteFilePath());
+    QImage image = readImage(info.absoluteFilePath());
+    if (image.isNull() && ratio > 1) return load(programFolder, relativePath);
     if (image.isNull()) return {};
+    image.setDevicePixelRatio(ratio);
     pixmap = QPixmap::fromImage(image);
     QPixmapCache::insert(key, pixmap);
     return pixmap;

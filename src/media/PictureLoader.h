@@ -10,8 +10,12 @@ namespace qingwu {
 class PictureLoader {
 public:
     // The picture at relativePath ("pict/face/12.gif") under programFolder, or a null pixmap
-    // when the file is missing or unreadable (or there is no GUI application).
-    static QPixmap load(const QString& programFolder, const QString& relativePath);
+    // when the file is missing or unreadable (or there is no GUI application). For a screen
+    // whose device pixel ratio is above 1 the drawing at twice the size ("pict/face/12@2x.gif")
+    // is taken when it is there, with pixel ratio 2, so it shows at the same size, crisp.
+    static QPixmap load(const QString& programFolder, const QString& relativePath, qreal devicePixelRatio = 1);
+    // The name of the drawing at twice the size: "pict/gd01.p" -> "pict/gd01@2x.p".
+    static QString doubleSizeName(const QString& relativePath);
     // Decodes a picture file by its content; a null image when missing or unreadable.
     static QImage readImage(const QString& filePath);
 };

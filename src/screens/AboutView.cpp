@@ -16,7 +16,10 @@ namespace {
 
 // The splash picture cut to a wide banner with rounded corners (a soft gradient without it).
 QPixmap banner(const QPixmap& source, QSize size) {
-    QPixmap result(size);
+    // Drawn at the picture's own pixel density, so a dense screen gets every pixel of it.
+    const qreal ratio = source.isNull() ? 1 : source.devicePixelRatio();
+    QPixmap result(size * ratio);
+    result.setDevicePixelRatio(ratio);
     result.fill(Qt::transparent);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -30,8 +33,10 @@ QPixmap banner(const QPixmap& source, QSize size) {
         gradient.setColorAt(1, QColor("#a7d3a6"));
         painter.fillRect(result.rect(), gradient);
     } else {
-        const QPixmap scaled = source.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter.drawPixmap(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2), scaled);
+        QPixmap scaled = source.scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        const QSizeF shown = scaled.deviceIndependentSize();
+        painter.drawPixmap(QPointF((size.width() - shown.width()) / 2, (size.height() - shown.height()) / 2), scaled);
     }
     return result;
 }

@@ -83,8 +83,11 @@ AuthorMessageView::AuthorMessageView(GameApp& app, const Screen& model) : Screen
 void AuthorMessageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!background_.isNull()) {
-        const QPixmap scaled = background_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter.drawPixmap(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+        const qreal ratio = background_.devicePixelRatio();
+        QPixmap scaled = background_.scaled(size() * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        const QSizeF shown = scaled.deviceIndependentSize();
+        painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), scaled);
     } else {
         // A quiet night sky until the picture is there.
         QLinearGradient sky(0, 0, 0, height());

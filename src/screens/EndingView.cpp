@@ -1,13 +1,20 @@
 #include "screens/EndingView.h"
 
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "content/Texts.h"
 #include "screens/GameApp.h"
+#include "screens/HallView.h"
 #include "screens/LifeView.h"
 #include "screens/Style.h"
 #include "session/EndingScreen.h"
@@ -16,37 +23,24 @@ namespace qingwu {
 
 namespace {
 
+// The default window; larger windows scale the page from here, as the main screen does.
+constexpr QSize kDefaultSize(900, 720);
+// The evaluation's column is never wider than this many characters: long lines are hard to follow.
+constexpr int kColumnCharacters = 40;
+
 // The result reads as a page, not a slab: wider line spacing on every paragraph.
 void spaceLines(QTextDocument* document) {
     QTextCursor cursor(document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    format.setLineHeight(165, QTextBlockFormat::ProportionalHeight);
+    format.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
     format.setBottomMargin(6);
     cursor.mergeBlockFormat(format);
 }
 
 }  // namespace
 
-EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    const style::Palette& p = style::palette(model.variant());
-    setStyleSheet(style::dialogSheet(model.variant()) +
-                  QStringLiteral("QLabel#motto { font-size: 17px; font-weight: bold; color: %1; }"
-                                 "QFrame#scoreCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2,"
-                                 "  stop:1 #ffffff); border: 2px solid %3; border-radius: 14px; }"
-                                 "QLabel#scoreCaption { font-size: 15px; color: %1; }"
-                                 "QLabel#score { font-size: 44px; font-weight: bold; color: %1; }"
-                                 "QLabel#newRecord { font-size: 20px; font-weight: bold; color: #ffffff;"
-                                 "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7c948, stop:1 #d99a00);"
-                                 "  border: 2px solid #fff3b0; border-radius: 16px; padding: 4px 16px; }"
-                                 "QLabel#gold { font-size: 18px; font-weight: bold; color: #8a6d00;"
-                                 "  background: #fff3b0; border: 1px solid #e2c200; border-radius: 10px; padding: 4px 12px; }"
-                                 "QLabel#share { background: #fff7a8; border: 1px solid #d9b800; border-radius: 6px;"
-                                 "  padding: 6px 8px; font-size: 14px; color: #3b3220; }"
-                                 "QLabel#invitation { color: #6a5a30; font-size: 13px; }"
-                                 "QTextBrowser { font-size: 16px; padding: 10px 14px; }")
-                      .arg(p.accent.name(), p.panel.name(), p.border.name()) +
-                  lifeTabSheet(model.variant()));
+EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, model), variant_(model.variant()) {
     phases_ = new QStackedWidget(this);
 
     auto* picturePhase = new QWidget;
@@ -76,6 +70,8 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     score_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     gold_ = new QLabel;
     gold_->setObjectName("gold");
+    grade_ = new QLabel;
+    grade_->setObjectName("grade");
     newRecord_ = new QLabel;
     newRecord_->setObjectName("newRecord");
     newRecord_->setToolTip(QStringLiteral("这一生的总分超过了人生档案里同一版本、同一难度的最好成绩"));
@@ -85,6 +81,8 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     cardLayout->addWidget(caption, 0, Qt::AlignBottom);
     cardLayout->addSpacing(10);
     cardLayout->addWidget(score_, 0, Qt::AlignVCenter);
+    cardLayout->addSpacing(12);
+    cardLayout->addWidget(grade_, 0, Qt::AlignVCenter);
     cardLayout->addStretch();
     cardLayout->addWidget(newRecord_, 0, Qt::AlignVCenter);
     cardLayout->addSpacing(8);
@@ -92,6 +90,7 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
 
     result_ = new QTextBrowser;
     result_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    result_->viewport()->installEventFilter(this);
     share_ = new QLabel;
     share_->setObjectName("share");
     share_->setWordWrap(true);
@@ -145,8 +144,80 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 16);
     layout->addWidget(phases_);
-    setMinimumSize(800, 600);
-    resize(900, 720);
+    applyScale(1);
+    // Small enough for a 960 x 540 screen: there the evaluation scrolls in its own box.
+    setMinimumSize(760, 460);
+    resize(kDefaultSize);
+}
+
+void EndingView::applyScale(double scale) {
+    scale_ = scale;
+    const style::Palette& p = style::palette(variant_);
+    auto px = [scale](double size) { return QString::number(std::lround(size * scale)); };
+    setStyleSheet(style::dialogSheet(variant_) +
+                  QStringLiteral("QLabel#motto { font-size: %4px; font-weight: bold; color: %1; }"
+                                 "QFrame#scoreCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2,"
+                                 "  stop:1 #ffffff); border: 2px solid %3; border-radius: 14px; }"
+                                 "QLabel#scoreCaption { font-size: %5px; color: %1; }"
+                                 "QLabel#score { font-size: %6px; font-weight: bold; color: %1; }"
+                                 "QLabel#grade { font-size: %5px; font-weight: bold; color: %1; }")
+                      .arg(p.accent.name(), p.panel.name(), p.border.name(), px(17), px(15), px(44)) +
+                  QStringLiteral("QLabel#newRecord { font-size: %1px; font-weight: bold; color: #ffffff;"
+                                 "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7c948, stop:1 #d99a00);"
+                                 "  border: 2px solid #fff3b0; border-radius: 16px; padding: 4px 16px; }"
+                                 "QLabel#gold { font-size: %2px; font-weight: bold; color: #8a6d00;"
+                                 "  background: #fff3b0; border: 1px solid #e2c200; border-radius: 10px; padding: 4px 12px; }"
+                                 "QLabel#share { background: #fff7a8; border: 1px solid #d9b800; border-radius: 6px;"
+                                 "  padding: 6px 8px; font-size: %3px; color: #3b3220; }"
+                                 "QLabel#invitation { color: #6a5a30; font-size: %4px; }"
+                                 "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
+                                 "QPushButton { font-size: %3px; }")
+                      .arg(px(20), px(18), px(14), px(13), px(16)) +
+                  lifeTabSheet(variant_) +
+                  // The page's tabs grow with the page's other buttons.
+                  QStringLiteral("QPushButton#lifeTab { font-size: %1px; padding: %2px %3px; }")
+                      .arg(px(14), px(5), px(22)));
+}
+
+void EndingView::resizeEvent(QResizeEvent* event) {
+    ScreenView::resizeEvent(event);
+    // Steps of a twentieth keep a live resize from restyling the page at every pixel.
+    const double fit = std::min(width() / double(kDefaultSize.width()), height() / double(kDefaultSize.height()));
+    const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 2.5);
+    if (scale != scale_) applyScale(scale);
+    placeColumn();
+    // Once the new type has laid the page out again, the column is measured afresh.
+    QTimer::singleShot(0, this, &EndingView::placeColumn);
+}
+
+bool EndingView::eventFilter(QObject* watched, QEvent* event) {
+    // The page's box changes size with the window and as the page is revealed: the column is
+    // measured once the box has laid its text out anew.
+    if (watched == result_->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &EndingView::placeColumn);
+    return ScreenView::eventFilter(watched, event);
+}
+
+void EndingView::placeColumn() {
+    QTextDocument* document = result_->document();
+    const int room = result_->viewport()->width();
+    const int em = QFontInfo(result_->font()).pixelSize();
+    // Equal margins either side hold the text to its column, centred in the page.
+    auto setColumn = [&](int column) {
+        const int margin = std::max(0, (room - column) / 2);
+        QTextFrameFormat format = document->rootFrame()->frameFormat();
+        if (static_cast<int>(format.leftMargin()) == margin && static_cast<int>(format.rightMargin()) == margin)
+            return;
+        format.setLeftMargin(margin);
+        format.setRightMargin(margin);
+        document->rootFrame()->setFrameFormat(format);
+    };
+    // About forty characters a line read best; a text too long for the page at that width takes a
+    // little more of its width rather than a scroll bar.
+    for (int characters = kColumnCharacters;; characters += 2) {
+        setColumn(characters * em);
+        if (characters * em >= room || document->size().height() <= result_->viewport()->height()) break;
+    }
 }
 
 QMap<QString, QString> EndingView::shownValues() const {
@@ -170,7 +241,12 @@ void EndingView::refreshContent(const Screen& model) {
     if (result_->toPlainText() != qs(model.text())) {
         result_->setPlainText(qs(model.text()));
         spaceLines(result_->document());
+        placeColumn();
     }
+    // The grade's name beside the score, after the grade picture ("pict/jj04.p": "评级：随风飘荡").
+    const std::string& file = ending.evaluation().picture;
+    const std::string code = file.substr(0, file.rfind('.')).substr(file.rfind('/') + 1);
+    grade_->setText(code.empty() ? QString() : qs(contentText("ending.toml", "grades.caption")) + gradeName(code));
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "shareLine") share_->setText(qs(value));
         if (name == "invitation") invitation_->setText(qs(value));

@@ -9,8 +9,8 @@
 namespace qingwu {
 
 // `Form5` / `Form5g`: the grade picture with its motto, then the result: the score in large
-// figures (with a gold "新纪录！" when the life beat the best of the hall), the evaluation in a
-// roomy page, the share line with its copy and picture buttons, and the buttons. The life record
+// figures with the grade's name (with a gold "新纪录！" when the life beat the best of the hall),
+// the evaluation in a roomy page, the share line with its copy and picture buttons, and the buttons. The life record
 // is the result's second page: the chart and the diary in place of the score and the evaluation.
 class EndingView final : public ScreenView {
     Q_OBJECT
@@ -21,8 +21,17 @@ public:
 
 protected:
     void refreshContent(const Screen& model) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page grows like the main screen: type and frames at `scale` times their size.
+    void applyScale(double scale);
+    // Keeps the evaluation a centred column of readable width.
+    void placeColumn();
+
+    Variant variant_;
+    double scale_ = 0;
     QStackedWidget* phases_;
     QStackedWidget* pages_;  // the result, or the life record
     QWidget* resultPage_;
@@ -34,6 +43,7 @@ private:
     QLabel* motto_;
     QLabel* score_;
     QLabel* gold_;
+    QLabel* grade_;
     QTextBrowser* result_;
     QLabel* share_;
     QLabel* invitation_;

@@ -145,10 +145,13 @@ void EstateAgencyView::refreshContent(const Screen& model) {
     if (file != pictureFile_) {
         pictureFile_ = file;
         const QPixmap photo = picture(file);
-        receptionist_->setIcon(photo.isNull()
-                                   ? QIcon()
-                                   : QIcon(photo.scaled(kReceptionistSize, Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation)));
+        QPixmap shown;
+        if (!photo.isNull()) {
+            shown = photo.scaled(kReceptionistSize * photo.devicePixelRatio(), Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
+            shown.setDevicePixelRatio(photo.devicePixelRatio());
+        }
+        receptionist_->setIcon(shown.isNull() ? QIcon() : QIcon(shown));
     }
     // She invites a click only while she answers.
     const auto* agency = dynamic_cast<const EstateAgencyScreen*>(&model);

@@ -58,6 +58,8 @@ constexpr QSize kDefaultSize(880, 660);
 // How far the panels may stretch beyond the scaled composition before it is centred instead.
 constexpr double kWidthSlack = 1.1;
 constexpr double kHeightSlack = 1.05;
+// The least scale: a small screen (960 x 540 at twice the density) still shows every panel whole.
+constexpr double kLeastScale = 0.65;
 
 }  // namespace
 
@@ -119,7 +121,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
     recordLayoutMetrics();
     applyScale(1);
     resize(kDefaultSize);
-    setMinimumSize(820, 640);
+    setMinimumSize(kDefaultSize * kLeastScale);
 }
 
 MainView::~MainView() = default;
@@ -345,7 +347,7 @@ void MainView::placeContent() {
     const QSize base(kDefaultSize.width(), kDefaultSize.height() - menuBar_->sizeHint().height());
     const double fit = std::min(area.width() / double(base.width()), area.height() / double(base.height()));
     // Steps of a twentieth keep a live resize from restyling the panels at every pixel.
-    const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 3.0);
+    const double scale = std::clamp(std::floor(fit * 20) / 20, kLeastScale, 3.0);
     if (scale != scale_) applyScale(scale);
     const int width = std::min(area.width(), static_cast<int>(std::lround(base.width() * scale * kWidthSlack)));
     const int height = std::min(area.height(), static_cast<int>(std::lround(base.height() * scale * kHeightSlack)));

@@ -5,7 +5,11 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 
@@ -137,7 +141,54 @@ void ScreenView::refreshFrom(const Screen& model) {
             button->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// The room a window manager's frame takes around a window that is not yet mapped (its real frame
+// is known only then): openbox puts the client about 20 px down, other desktops a little more.
+constexpr QMargins kFrameReserve(4, 32, 4, 4);
+
+QMargins frameAround(const QWidget* view) {
+    if (view->windowFlags() & Qt::FramelessWindowHint) return {};
+    QMargins frame = kFrameReserve;
+    if (const QWindow* window = view->windowHandle()) {
+        const QMargins known = window->frameMargins();
+        frame = QMargins(std::max(frame.left(), known.left()), std::max(frame.top(), known.top()),
+                         std::max(frame.right(), known.right()), std::max(frame.bottom(), known.bottom()));
+    }
+    return frame;
+}
+
+// Moves the window's contents onto a page that scrolls inside it, for a screen taller or wider
+// than the screen it opens on. The page keeps the window's least size; the window may shrink.
+void scrollContents(QWidget* view) {
+    QLayout* layout = view->layout();
+    if (!layout || view->findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly)) return;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fitPage"));
+    page->setMinimumSize(view->minimumSize());
+    // Taking the layout over also takes over the widgets it holds.
+    page->setLayout(layout);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("fitScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    // The window's own background shows through, as before.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#fitScroll, QWidget#fitPage, QWidget#qt_scrollarea_viewport "
+                                         "{ background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    view->setMinimumSize(0, 0);
+    view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto* outer = new QVBoxLayout(view);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+}
+
+}  // namespace
+
 void ScreenView::showScreen() {
+    QScrollArea* opensScrolled = nullptr;
     if (!shownOnce_) {
         shownOnce_ = true;
         // A screen that chose its size keeps it; the others fit their contents.
@@ -145,13 +196,30 @@ void ScreenView::showScreen() {
         QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
-            // Centred over the owner, but never beyond the edges of the screen.
-            QPoint centre = owner_ && owner_->isVisible() ? owner_->geometry().center() : area.center();
+            const QMargins frame = frameAround(this);
+            // No window is larger than its screen, frame and all: one that cannot shrink far
+            // enough scrolls its contents inside instead.
+            const QSize room = area.marginsRemoved(frame).size();
+            if (width() > room.width() || height() > room.height()) {
+                const QSize least = minimumSize().expandedTo(minimumSizeHint());
+                QSize fitted = size();
+                if (least.width() > room.width() || least.height() > room.height()) {
+                    scrollContents(this);
+                    opensScrolled = findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly);
+                    // Room for the scroll bar beside the page, so that it never needs one below it.
+                    fitted.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+                }
+                resize(fitted.boundedTo(room));
+            }
+            // Centred over the owner, but with its frame wholly on the screen.
+            const QPoint centre = owner_ && owner_->isVisible() ? owner_->geometry().center() : area.center();
             QRect placed(centre - rect().center(), size());
+            placed = placed.marginsAdded(frame);
             if (placed.right() > area.right()) placed.moveRight(area.right());
             if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
             if (placed.left() < area.left()) placed.moveLeft(area.left());
             if (placed.top() < area.top()) placed.moveTop(area.top());
+            // A window's position is that of its frame.
             move(placed.topLeft());
         }
     }
@@ -162,6 +230,12 @@ void ScreenView::showScreen() {
             button->setFocus(Qt::ActiveWindowFocusReason);
             keyboardFocus_ = false;
         }
+    // A page that scrolls opens at its top, whichever of its buttons takes the focus (also when the
+    // window manager activates the window, see event()).
+    if (opensScrolled) {
+        opensScrolled->setProperty("opensAtTop", true);
+        QTimer::singleShot(0, opensScrolled, [opensScrolled] { opensScrolled->verticalScrollBar()->setValue(0); });
+    }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();
         activateWindow();
@@ -289,6 +363,13 @@ bool ScreenView::focusNextPrevChild(bool next) {
 }
 
 bool ScreenView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        auto* scroll = findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly);
+        if (scroll && scroll->property("opensAtTop").toBool()) {
+            scroll->setProperty("opensAtTop", false);
+            QTimer::singleShot(0, scroll, [scroll] { scroll->verticalScrollBar()->setValue(0); });
+        }
+    }
     // A click on the disabled main screen brings up what keeps it disabled instead: the player
     // is never left with a window that waits behind another.
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::MouseButtonPress) && !detached_ &&
@@ -301,7 +382,7 @@ QPixmap ScreenView::picture(const std::string& relativePath) const { return pict
 
 QPixmap ScreenView::picture(const QString& relativePath) const {
     if (relativePath.isEmpty()) return {};
-    return PictureLoader::load(app_.programFolder(), relativePath);
+    return PictureLoader::load(app_.programFolder(), relativePath, devicePixelRatioF());
 }
 
 }  // namespace qingwu

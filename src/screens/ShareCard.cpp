@@ -98,7 +98,8 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
     p.setPen(QPen(palette.border, 3));
     p.setBrush(Qt::white);
     p.drawRoundedRect(pictureBox.adjusted(-8, -8, 8, 8), 16, 16);
-    const QPixmap picture = PictureLoader::load(programFolder, QString::fromStdString(evaluation.picture));
+    // The card is larger than the picture on screen: the drawing at twice the size stays sharp.
+    const QPixmap picture = PictureLoader::load(programFolder, QString::fromStdString(evaluation.picture), 2);
     if (!picture.isNull()) {
         QPainterPath clip;
         clip.addRoundedRect(pictureBox, 10, 10);

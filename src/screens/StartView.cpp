@@ -1,5 +1,6 @@
 #include "screens/StartView.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,10 +61,14 @@ private:
 }  // namespace
 
 StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    decoding_ = std::async(std::launch::async,
-                           [file = ProgramPath::resolve(app.programFolder(), qs(std::string(StartScreen::kPicture)))] {
-                               return PictureLoader::readImage(file);
-                           });
+    // A dense screen paints the drawing at twice the size, where there is one.
+    QString splash = qs(std::string(StartScreen::kPicture));
+    if (devicePixelRatioF() > 1 &&
+        QFileInfo(ProgramPath::resolve(app.programFolder(), PictureLoader::doubleSizeName(splash))).isFile())
+        splash = PictureLoader::doubleSizeName(splash);
+    decoding_ = std::async(std::launch::async, [file = ProgramPath::resolve(app.programFolder(), splash)] {
+        return PictureLoader::readImage(file);
+    });
     setFixedSize(640, 400);
     setStyleSheet(style::dialogSheet() +
                   "QLabel#line { color: white; font-size: 14px; }"

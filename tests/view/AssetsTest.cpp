@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "content/Catalogue.h"
@@ -89,6 +91,85 @@ TEST(Assets, EveryNamedPictureAndSoundExistsAndDecodes) {
             EXPECT_GT(file.size(), 1000);
         }
     }
+}
+
+namespace {
+
+// The mean difference per colour channel of two pictures of one size (0 to 255).
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+                   std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// How much detail a picture holds: the summed difference of every pixel to its right neighbour.
+double detail(const QImage& image) {
+    const QImage x = image.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        for (int col = 1; col < x.width(); ++col)
+            sum += std::abs(qGray(p[col]) - qGray(p[col - 1]));
+    }
+    return sum;
+}
+
+QImage decode(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+}  // namespace
+
+// Every picture has its drawing at twice the size beside it ("pict/jj01@2x.p"), in the same
+// format, exactly twice as wide and high, showing the same composition with more detail than an
+// enlargement of the small one would have.
+TEST(Assets, EveryPictureHasADrawingAtTwiceItsSize) {
+    const QString folder = QString::fromUtf8(QINGWU_PROGRAM_DIR);
+    QFile list(folder + QStringLiteral("/assets.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::set<QString> listed;
+    for (const QByteArray& line : list.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) listed.insert(QString::fromUtf8(line.trimmed()));
+    const QRegularExpression twice(QStringLiteral(R"(^(.*)@2x(\.[a-z]+)$)"));
+    int pictures = 0;
+    double drawnDetail = 0, enlargedDetail = 0;
+    for (const QString& name : listed) {
+        if (!name.startsWith(QLatin1String("pict/"))) continue;
+        SCOPED_TRACE(name.toStdString());
+        if (const auto match = twice.match(name); match.hasMatch()) {
+            EXPECT_TRUE(listed.count(match.captured(1) + match.captured(2))) << "a 2x drawing without its picture";
+            continue;
+        }
+        ++pictures;
+        const QString big = name.left(name.lastIndexOf('.')) + QStringLiteral("@2x") + name.mid(name.lastIndexOf('.'));
+        ASSERT_TRUE(listed.count(big)) << "not listed: " << big.toStdString();
+        QFile smallFile(folder + '/' + name), bigFile(folder + '/' + big);
+        ASSERT_TRUE(smallFile.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(bigFile.open(QIODevice::ReadOnly)) << "missing";
+        EXPECT_EQ(QImageReader::imageFormat(&bigFile), QImageReader::imageFormat(&smallFile));
+        const QImage small = decode(smallFile.fileName()), large = decode(bigFile.fileName());
+        ASSERT_FALSE(small.isNull());
+        ASSERT_FALSE(large.isNull());
+        ASSERT_EQ(large.size(), small.size() * 2);
+        // The same picture: shrunk back, the large one is close to the small one.
+        const QImage shrunk = large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // (Icons of a few dozen pixels differ more in their antialiased edges.)
+        EXPECT_LT(meanDifference(shrunk, small), std::min(small.width(), small.height()) <= 64 ? 18.0 : 12.0);
+        drawnDetail += detail(large);
+        enlargedDetail += detail(small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    EXPECT_GT(pictures, 250);
+    // Drawn at the size, not blown up: edges stay sharp, so neighbouring pixels differ more.
+    EXPECT_GT(drawnDetail, enlargedDetail * 1.15);
 }
 
 int main(int argc, char** argv) {

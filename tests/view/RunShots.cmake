@@ -16,7 +16,8 @@ if(DEFINED FIXTURE)
   file(COPY ${FIXTURE}/ DESTINATION ${WORK}/home)
   set(arguments --home home)
 endif()
-set(ENV{QT_QPA_PLATFORM} offscreen)
+# A desktop-sized screen: Qt's offscreen default (800×600) is smaller than the game's windows.
+set(ENV{QT_QPA_PLATFORM} "offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen-1920x1080.json")
 execute_process(COMMAND ${SHOTS} ${arguments} ${SCRIPT} out
                 WORKING_DIRECTORY ${WORK} INPUT_FILE /dev/null
                 OUTPUT_VARIABLE output RESULT_VARIABLE status)

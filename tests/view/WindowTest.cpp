@@ -12,13 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QTimer>
 #include <QWindow>
 
 #include "TipFile.h"
+#include "core/Enumerations.h"
 #include "core/RandomSource.h"
+#include "ending/Evaluation.h"
 #include "media/SoundOutput.h"
 #include "screens/GameApp.h"
+#include "screens/HallView.h"
 #include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
 #include "session/Session.h"
@@ -323,6 +327,126 @@ TEST_F(WindowTest, TheEndingShowsItsWholeResultWithoutScrolling) {
         QGuiApplication::clipboard()->clear();
         click(id, "复制");
         EXPECT_EQ(QGuiApplication::clipboard()->text(), share->text());
+        TearDown();
+    }
+}
+
+namespace {
+
+// The longest evaluation the rules can compose for a variant, through the real evaluation: every
+// attribute at the band whose sentence is longest (below zero too: a death ends the game with
+// its evaluation), the longest job, car, house and partner, the longer marriage and company
+// verdicts and the score with the most digits.
+GameState longestEnding(Variant variant) {
+    GameState state(variant);
+    using Member = Field GameState::*;
+    auto texts = [](auto rows) {
+        std::vector<std::string> all;
+        for (const auto& row : rows) all.push_back(row.text);
+        return all;
+    };
+    const std::vector<std::string> fiveBands{"-100", "100", "300", "600", "800"};
+    const std::vector<std::string> skillBands{"1000", "2500", "3500", "5000"};
+    const std::vector<std::pair<Member, std::vector<std::string>>> choices{
+        {&GameState::health, fiveBands},
+        {&GameState::happiness, fiveBands},
+        {&GameState::morality, fiveBands},
+        {&GameState::money,
+         {"-1000", "10000", "100000", "300000", "1000000", "3000000", "8000000", "30000000", "80000000", "200000000"}},
+        {&GameState::ability, skillBands},
+        {&GameState::experience, skillBands},
+        {&GameState::social, {"100", "300", "600", "800"}},
+        {&GameState::jobTitle, texts(jobTitles())},
+        {&GameState::car, texts(carKinds())},
+        {&GameState::house, texts(houseKinds())},
+        {&GameState::partner, texts(partnerKinds(variant))},
+        {&GameState::aiqing, {"1", "10"}},
+        {&GameState::shiye, {"1", "10"}},
+    };
+    auto length = [variant](const GameState& s) { return QString::fromStdString(evaluate(s, variant).resultText).size(); };
+    // Two rounds: the company and the marriage depend on money, social standing and partner.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [member, values] : choices) {
+            std::string best = state.*member;
+            qsizetype bestLength = length(state);
+            for (const std::string& value : values) {
+                GameState tried = state;
+                tried.*member = value;
+                if (length(tried) > bestLength) {
+                    best = value;
+                    bestLength = length(tried);
+                }
+            }
+            state.*member = best;
+        }
+    }
+    return state;
+}
+
+}  // namespace
+
+// The longest result text fits the page of the default size without a scroll bar; a larger page
+// grows its type and keeps the text a centred column of about 40 characters; the grade's name
+// stands beside the score.
+TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        SetUp();
+        openMainScreen(male);
+        const Variant variant = male ? Variant::Male : Variant::Female;
+        const GameState longest = longestEnding(variant);
+        const std::string expected = evaluate(longest, variant).resultText;
+        GameState& game = *app_->session().game();
+        for (Field GameState::*member :
+             {&GameState::health, &GameState::happiness, &GameState::morality, &GameState::money, &GameState::ability,
+              &GameState::experience, &GameState::social, &GameState::jobTitle, &GameState::car, &GameState::house,
+              &GameState::partner, &GameState::aiqing, &GameState::shiye})
+            game.*member = longest.*member;
+        game.monthsLeft = " 1";
+        random_->queue(0.5);
+        random_->queue(0.5);
+        click(male ? "Form4" : "Form15", "下个月");
+        click(male ? "Form6" : "Form16", "确定", 2);
+        if (male) leaveOpportunityEnding();
+        const char* id = male ? "Form5" : "Form5g";
+        ScreenView* ending = view(id);
+        ASSERT_NE(ending, nullptr);
+        app_->tick(7);
+        ASSERT_EQ(ending->shownValues().value("phase"), QStringLiteral("result"));
+        ending->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ending->size(), QSize(900, 720));
+
+        // The month's own changes keep every attribute in its band: the text shown is the longest.
+        auto* page = ending->findChild<QTextBrowser*>();
+        ASSERT_NE(page, nullptr);
+        const QString shown = page->toPlainText();
+        EXPECT_GE(shown.size(), QString::fromStdString(expected).size() - 4) << shown.toStdString();
+        EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the whole evaluation fits";
+
+        // The grade's name, after the grade picture.
+        const Screen* model = app_->session().find(id);
+        const QString picture = QString::fromStdString(model->picture());
+        const QString code = picture.mid(picture.lastIndexOf('/') + 1).section('.', 0, 0);
+        QLabel* grade = ending->findChild<QLabel*>(QStringLiteral("grade"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->text(), QStringLiteral("评级：") + gradeName(code.toStdString()));
+        EXPECT_NE(gradeName(code.toStdString()), code);
+        EXPECT_TRUE(grade->isVisible());
+
+        // Maximised: larger type, a centred column of at most about 40 characters.
+        const int fontBefore = QFontInfo(page->font()).pixelSize();
+        ending->resize(1800, 1000);
+        QCoreApplication::processEvents();
+        const int font = QFontInfo(page->font()).pixelSize();
+        EXPECT_GE(font, fontBefore * 13 / 10);
+        const QTextFrameFormat frame = page->document()->rootFrame()->frameFormat();
+        const double column = page->viewport()->width() - frame.leftMargin() - frame.rightMargin();
+        // About forty characters: a few more only where the text would not fit otherwise.
+        EXPECT_LE(column, 46.0 * font);
+        EXPECT_GE(column, 36.0 * font);
+        EXPECT_DOUBLE_EQ(frame.leftMargin(), frame.rightMargin());
+        EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the larger page still shows it whole";
         TearDown();
     }
 }

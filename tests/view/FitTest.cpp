@@ -1,0 +1,193 @@
+// The windows on small and dense screens: every window of the game opens wholly on its screen,
+// frame and all, and pictures are drawn from their drawings at twice the size where the screen's
+// pixels are denser. Runs offscreen on a 1920×1080 screen at the scale QT_SCALE_FACTOR gives (1,
+// 1.5 or 2: 1920×1080, 1280×720 or 960×540 logical).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "core/RandomSource.h"
+#include "driver/ScriptRunner.h"
+#include "media/PictureLoader.h"
+#include "screens/GameApp.h"
+#include "screens/ScreenView.h"
+#include "session/Session.h"
+
+using namespace qingwu;
+
+namespace {
+
+// Hands the script's random values to a game that owns its random source.
+class ForwardingRandom final : public RandomSource {
+public:
+    explicit ForwardingRandom(RandomSource& source) : source_(source) {}
+    float randomUnit() override { return source_.randomUnit(); }
+    void reseed() override { source_.reseed(); }
+
+private:
+    RandomSource& source_;
+};
+
+// Plays a driver script through the real windows and, after every action, checks that every
+// window is wholly on the screen.
+class FittingTarget final : public ScriptTarget {
+public:
+    explicit FittingTarget(QString home) : home_(std::move(home)) {}
+
+    Session& session() override { return app_->session(); }
+
+    void restart(RandomSource& random) override {
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_ = std::make_unique<GameApp>(home_, std::make_unique<ForwardingRandom>(random));
+        app_->useScriptedTime();
+        app_->setMessagePresenter([](const QString&) {});
+        app_->setShareCardSaver([](const QString&) {});
+    }
+
+    void played(const Report& report, std::string_view acting) override {
+        app_->play(report, QString::fromUtf8(acting.data(), static_cast<qsizetype>(acting.size())));
+        QCoreApplication::processEvents();
+        checkWindows();
+    }
+
+    void changed() override {
+        app_->refreshAll();
+        QCoreApplication::processEvents();
+        checkWindows();
+    }
+
+    std::set<QString> seen;
+
+private:
+    void checkWindows() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* view = qobject_cast<ScreenView*>(widget);
+            if (!view || !view->isVisible()) continue;
+            seen.insert(view->screenId());
+            SCOPED_TRACE(view->screenId().toStdString());
+            EXPECT_TRUE(area.contains(view->frameGeometry()))
+                << "frame " << rectText(view->frameGeometry()) << " on " << rectText(area);
+            // Room is left for a window manager's title bar (openbox: about 20 px), which the
+            // offscreen frame here lacks.
+            if (!(view->windowFlags() & Qt::FramelessWindowHint)) {
+                EXPECT_LE(view->height() + 20, area.height()) << "window " << rectText(view->geometry());
+            }
+        }
+    }
+
+    static std::string rectText(const QRect& r) {
+        std::ostringstream out;
+        out << r.width() << 'x' << r.height() << '+' << r.x() << '+' << r.y();
+        return out.str();
+    }
+
+    QString home_;
+    std::unique_ptr<GameApp> app_;
+};
+
+// A copy of the golden scripts' home folder, for a script to play in.
+class FitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        std::filesystem::copy(QINGWU_SOURCE_DIR "/tests/golden/home", home_.path().toStdString(),
+                              std::filesystem::copy_options::recursive);
+        // The pictures of the built game, each linked into a folder of the test's own: the game
+        // keeps its saves beside them.
+        const std::filesystem::path pictures = home_.path().toStdString() + "/pict";
+        std::filesystem::create_directories(pictures);
+        for (const auto& entry : std::filesystem::directory_iterator(QINGWU_PROGRAM_DIR "/pict"))
+            std::filesystem::create_symlink(entry.path(), pictures / entry.path().filename());
+    }
+
+    static std::string readScript(const char* name) {
+        QFile file(QStringLiteral(QINGWU_SOURCE_DIR "/tests/golden/") + QString::fromUtf8(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll().toStdString();
+    }
+
+    QTemporaryDir home_;
+};
+
+}  // namespace
+
+// Every screen of the game, as the golden scripts open them: full games of both variants with
+// their events, endings and life records, every menu, venue, story and the difficulty choice.
+TEST_F(FitTest, EveryWindowOpensWhollyOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    SCOPED_TRACE(std::to_string(area.width()) + "x" + std::to_string(area.height()));
+    FittingTarget target(home_.path());
+    for (const char* script :
+         {"full-game-male.txt", "full-game-female.txt", "menus-male.txt", "menus-female.txt", "nandu.txt",
+          "life-record.txt", "lives.txt", "opportunity.txt", "destiny-man.txt", "matchmaking.txt",
+          "story-zhaojun.txt", "story-shiniang.txt", "venue-car-male.txt", "venue-estate-male.txt",
+          "venue-lottery-female.txt", "venue-stock-male.txt", "venue-talent-male.txt", "venue-talent-female.txt"}) {
+        SCOPED_TRACE(script);
+        std::ostringstream printed;
+        ScriptRunner runner(target, 1, printed);
+        runner.runScript(readScript(script));
+    }
+    for (const char* id : {"start", "Form1", "Form2", "Form3", "nandu", "Form4", "Form15", "Form5", "Form5g", "Form12",
+                           "Form6", "Form17", "jiyu", "Form8", "Form9", "Form10", "Form13", "Form7g"})
+        EXPECT_TRUE(target.seen.count(QString::fromUtf8(id))) << "never opened: " << id;
+}
+
+// A picture is drawn from its drawing at twice the size on a screen of denser pixels (pixel ratio
+// 2, at the same size on the screen) and from the picture itself on an ordinary one.
+TEST_F(FitTest, PicturesComeAtTheScreensPixelDensity) {
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    GameApp app(home_.path(), std::make_unique<ScriptedRandom>(1));
+    app.setMessagePresenter([](const QString&) {});
+    app.start();
+    app.pressCaption(QStringLiteral("start"), QStringLiteral("开始游戏"));
+    ScreenView* disclaimer = app.view(QStringLiteral("Form1"));
+    ASSERT_NE(disclaimer, nullptr);
+    int pictures = 0;
+    for (QLabel* label : disclaimer->findChildren<QLabel*>()) {
+        const QPixmap shown = label->pixmap();
+        if (shown.isNull()) continue;
+        ++pictures;
+        const QSize file = QImageReader(QStringLiteral(QINGWU_PROGRAM_DIR "/pict/form1.p")).size();
+        ASSERT_TRUE(file.isValid());
+        if (ratio > 1) {
+            EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+            EXPECT_EQ(shown.size(), file * 2) << "the drawing at twice the size";
+        } else {
+            EXPECT_EQ(shown.devicePixelRatio(), 1.0);
+            EXPECT_EQ(shown.size(), file);
+        }
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), file) << "the same size on the screen";
+    }
+    EXPECT_EQ(pictures, 1);
+
+    // The loader itself: the drawing at twice the size only for a dense screen.
+    const QString folder = QStringLiteral(QINGWU_PROGRAM_DIR);
+    const QPixmap plain = PictureLoader::load(folder, QStringLiteral("pict/jj04.p"), 1);
+    const QPixmap dense = PictureLoader::load(folder, QStringLiteral("pict/jj04.p"), 2);
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_FALSE(dense.isNull());
+    EXPECT_EQ(plain.size(), QSize(400, 300));
+    EXPECT_EQ(dense.size(), QSize(800, 600));
+    EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(400, 300));
+    EXPECT_EQ(PictureLoader::doubleSizeName(QStringLiteral("pict/face/12.gif")), QStringLiteral("pict/face/12@2x.gif"));
+}
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    GameApp::setUpApplication();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
