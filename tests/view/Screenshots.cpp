@@ -89,10 +89,13 @@ bool onScreen(QWindow* window) {
 
 QtMessageHandler qtMessageHandler = nullptr;
 
-// The game raises its windows for the window managers that stack them; offscreen, Qt answers
-// every raise with a warning that would drown what the script itself reports.
-void dropUnsupportedRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()")) return;
+// The game raises its windows and gives them size hints for the window managers that stack and
+// place them; offscreen, Qt answers every such call with a warning that would drown what the
+// script itself reports.
+void dropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support raise()") ||
+                                 message == QLatin1String("This plugin does not support propagateSizeHints()")))
+        return;
     qtMessageHandler(type, context, message);
 }
 
@@ -338,7 +341,7 @@ int main(int argc, char** argv) {
     if (!QDir().mkpath(outDir)) return usage("cannot make the output folder");
 
     MediaService::prepareEnvironment();
-    qtMessageHandler = qInstallMessageHandler(dropUnsupportedRaise);
+    qtMessageHandler = qInstallMessageHandler(dropOffscreenNotes);
     QApplication application(argc, argv);
     // The game's sound and network module, linked in.
     qingwu::ServiceHub::instance().install(&qingwu::moduleServices());
