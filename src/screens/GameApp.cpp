@@ -16,6 +16,7 @@
 #include <chrono>
 
 #include "media/Services.h"
+#include "screens/ChineseFileDetails.h"
 #include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
 #include "screens/ShareCard.h"
@@ -69,6 +70,7 @@ QFileDialog* GameApp::makeShareCardDialog(QWidget* owner, const QString& propose
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("png"));
+    dialog->setProxyModel(new ChineseFileDetails(dialog));
     return dialog;
 }
 

@@ -5,14 +5,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
@@ -42,8 +47,8 @@ QStringList contextMenuTexts() {
 }
 
 QStringList standardButtonTexts() {
-    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No |
-                         QDialogButtonBox::Close);
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No | QDialogButtonBox::Close);
     QStringList texts;
     for (const QAbstractButton* button : box.buttons()) texts << button->text();
     return texts;
@@ -68,7 +73,8 @@ TEST(QtTranslationTest, QtSpeaksChineseFromTheGamesSetUpAndEnglishWithoutItsTran
     const QStringList lineEditEnglish = contextMenuTexts<QLineEdit>();
     const QStringList textEditEnglish = contextMenuTexts<QTextEdit>();
     const QStringList buttonsEnglish = standardButtonTexts();
-    EXPECT_TRUE(lineEditEnglish.value(0).startsWith(QStringLiteral("&Undo"))) << lineEditEnglish.join('|').toStdString();
+    EXPECT_TRUE(lineEditEnglish.value(0).startsWith(QStringLiteral("&Undo")))
+        << lineEditEnglish.join('|').toStdString();
     for (const QString& text : lineEditEnglish + textEditEnglish + buttonsEnglish)
         EXPECT_FALSE(hasHanCharacter(text)) << text.toStdString();
 
@@ -82,6 +88,10 @@ TEST(QtTranslationTest, QtSpeaksChineseFromTheGamesSetUpAndEnglishWithoutItsTran
     const QTemporaryDir pictures;
     ASSERT_TRUE(pictures.isValid());
     const QString proposed = pictures.filePath(QStringLiteral("青梧志-20261213-1520.png"));
+    QFile earlier(pictures.filePath(QStringLiteral("青梧志-20261212-2100.png")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    ASSERT_EQ(earlier.write("card!"), 5);
+    earlier.close();
     std::unique_ptr<QFileDialog> dialog(GameApp::makeShareCardDialog(nullptr, proposed));
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
@@ -98,8 +108,10 @@ TEST(QtTranslationTest, QtSpeaksChineseFromTheGamesSetUpAndEnglishWithoutItsTran
     ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
     EXPECT_TRUE(buttons->button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("取消")));
     QStringList pushButtons;
-    for (const QPushButton* button : buttons->findChildren<QPushButton*>()) pushButtons << button->text();
-    EXPECT_TRUE(pushButtons.filter(QStringLiteral("保存")).size() == 1) << pushButtons.join('|').toStdString();
+    for (const QPushButton* button : buttons->findChildren<QPushButton*>())
+        pushButtons << button->text();
+    EXPECT_TRUE(pushButtons.filter(QStringLiteral("保存")).size() == 1)
+        << pushButtons.join('|').toStdString();
 
     // Every word the dialog shows: its labels, buttons, the tool buttons' tips, the columns.
     QStringList shown;
@@ -109,18 +121,40 @@ TEST(QtTranslationTest, QtSpeaksChineseFromTheGamesSetUpAndEnglishWithoutItsTran
         if (button->isVisible()) shown << button->text();
     for (const QToolButton* button : dialog->findChildren<QToolButton*>())
         if (button->isVisible() && !button->toolTip().isEmpty()) shown << button->toolTip();
-    const QAbstractItemModel* files = dialog->findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model"));
+    const QAbstractItemModel* files =
+        dialog->findChild<QAbstractItemModel*>(QStringLiteral("qt_filesystem_model"));
     ASSERT_NE(files, nullptr);
     for (int column = 0; column < files->columnCount(); ++column)
         shown << files->headerData(column, Qt::Horizontal).toString();
     EXPECT_GE(shown.size(), 10) << shown.join('|').toStdString();
     for (const QString& text : shown) EXPECT_TRUE(hasHanCharacter(text)) << text.toStdString();
+
+    // The file list, read on a thread of Qt's, gives the earlier card's size and date in Chinese.
+    const QAbstractItemModel* list = dialog->proxyModel();
+    ASSERT_NE(list, nullptr);
+    const auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (list->rowCount(view->rootIndex()) == 0 && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QModelIndex folder = view->rootIndex();
+    ASSERT_EQ(list->rowCount(folder), 1);
+    EXPECT_EQ(list->index(0, 0, folder).data().toString(),
+              QStringLiteral("青梧志-20261212-2100.png"));
+    EXPECT_EQ(list->index(0, 1, folder).data().toString(), QStringLiteral("5 字节"));
+    const QString date = list->index(0, 3, folder).data().toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$"))
+                    .match(date)
+                    .hasMatch())
+        << date.toStdString();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
