@@ -1,6 +1,7 @@
 #!/bin/sh
-# Makes the Debian packages twice and checks them: byte-identical, lintian clean of errors, the
-# player's package small, stripped and complete, its dependencies named. Then unpacks them into a
+# Makes the Debian packages twice and checks them: byte-identical, lintian clean of errors, of
+# missing hardening and of ldconfig calls, the player's package small, stripped and complete, its
+# dependencies named. Then unpacks them into a
 # scratch root and plays from there, as root and as an ordinary user: --help and --version need
 # no display, the game starts, saves land in the user's data folder and nothing is written below
 # the prefix.
