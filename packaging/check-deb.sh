@@ -1,6 +1,7 @@
 #!/bin/sh
-# Makes the Debian packages twice and checks them: byte-identical, lintian clean of errors, the
-# player's package small, stripped and complete, its dependencies named. Then unpacks them into a
+# Makes the Debian packages twice and checks them: byte-identical, lintian clean of errors, of
+# missing hardening and of ldconfig calls, the player's package small, stripped and complete, its
+# dependencies named. Then unpacks them into a
 # scratch root and plays from there, as root and as an ordinary user: --help and --version need
 # no display, the game starts, saves land in the user's data folder and nothing is written below
 # the prefix.
@@ -29,7 +30,7 @@ size=$(stat -c %s "$game")
 [ "$size" -lt 22000000 ] || fail "the player's package has $size bytes, not under 22 MB"
 field() { dpkg-deb -f "$1" "$2"; }
 depends=$(field "$game" Depends)
-for needed in libfluidsynth3 timgm6mb-soundfont fonts-noto-cjk fonts-noto-color-emoji \
+for needed in libfluidsynth3 timgm6mb-soundfont fonts-noto-cjk fonts-noto-color-emoji qt6-translations-l10n \
               libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network6; do
     echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
@@ -40,10 +41,12 @@ field "$game" Maintainer | grep -Eq '<[^@ ]+@[^@ ]+\.[a-z]+>$' || fail "no e-mai
 field "$game" Description | grep -q "单人人生模拟游戏" || fail "the description has no Chinese part"
 field "$game" Description | grep -q "life-simulation game in Simplified Chinese" || fail "the description has no English part"
 
-# ---- lintian
+# ---- lintian, down to its pedantic notes: no errors, every binary hardened as Debian's are
+# (PIE, full RELRO with bind-now, fortified functions), and no ldconfig for the private module
 for deb in "$game" "$tools"; do
-    lintian --no-cfg --fail-on error "$deb" > "$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian: $(basename "$deb")"; }
+    lintian --no-cfg -I --pedantic --fail-on error "$deb" > "$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian: $(basename "$deb")"; }
     ! grep -q '^E:' "$work/lintian.log" || { cat "$work/lintian.log"; fail "lintian errors: $(basename "$deb")"; }
+    ! grep -E '^[A-Z]: [^ ]+: [^ ]*(hardening-|ldconfig)' "$work/lintian.log" || fail "lintian: $(basename "$deb") is not hardened or calls ldconfig"
 done
 
 # ---- unpacked into a scratch root
@@ -51,7 +54,7 @@ root="$work/root"
 dpkg -x "$game" "$root"
 dpkg-deb -c "$game" | grep -q -e qingwu-sim -e qingwu_bench && fail "the player's package holds developer tools"
 dpkg -x "$tools" "$root"
-program="$root/usr/lib/qingwu"
+program="$root/usr/lib/games/qingwu"
 [ -L "$root/usr/games/qingwu" ] || fail "no link /usr/games/qingwu"
 [ "$(readlink -f "$root/usr/games/qingwu")" = "$program/qingwu" ] || fail "/usr/games/qingwu points elsewhere"
 id=com.qingwuzhi.qingwu
@@ -83,7 +86,7 @@ printf 'new male\nclick Form4 存档\n' > "$work/save.txt"
 chmod 644 "$work/save.txt"
 
 # The sound and network module lies beside the game, and everything it needs is installed.
-module="$root/usr/lib/qingwu/libqingwu-services.so"
+module="$program/libqingwu-services.so"
 [ -f "$module" ] || fail "the services module is not installed beside the game"
 ldd "$module" | grep -q "not found" && { ldd "$module"; fail "the services module lacks a library"; }
 

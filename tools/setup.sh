@@ -9,13 +9,14 @@ QINGWU_PLAYER_PACKAGES="cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
 libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont libtomlplusplus-dev
 ffmpeg libgif-dev librsvg2-bin
-fonts-noto-cjk fonts-noto-color-emoji"
+fonts-noto-cjk fonts-noto-color-emoji qt6-translations-l10n"
 
 # What the tests, the fuzz target, the benchmarks and the package checks need on top.
 QINGWU_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev
 desktop-file-utils appstream dpkg-dev lintian git
 clang libclang-rt-14-dev
-imagemagick xvfb xauth openbox xdotool x11-utils"
+imagemagick xvfb xauth openbox xdotool x11-utils libxcb1-dev
+weston qt6-wayland time"
 
 cd "$(dirname "$0")"
 QINGWU_LOGS="$(pwd)/build/logs"

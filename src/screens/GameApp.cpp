@@ -8,11 +8,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <QUrl>
 #include <chrono>
 
 #include "media/Services.h"
 #include "content/Catalogue.h"
+#include "screens/ChineseFileDetails.h"
 #include "screens/MessageBox.h"
 #include "screens/NoticeView.h"
 #include "screens/ScreenView.h"
@@ -44,6 +49,31 @@ void GameApp::setUpApplication() {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);
     QApplication::setFont(font);
+    // The game speaks Chinese only, so Qt's own words do too, and dates and sizes in its dialogs
+    // read as a Chinese desktop writes them. Before the first window: nothing to re-translate.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    installQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool GameApp::installQtTranslations(const QString& folder) {
+    // By its exact name: a lookup by locale would try a dozen names first, and follow LANG.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder) || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
+QFileDialog* GameApp::makeShareCardDialog(QWidget* owner, const QString& proposedPath) {
+    auto* dialog = new QFileDialog(owner, QStringLiteral("保存成绩图片"), proposedPath, QStringLiteral("PNG 图片 (*.png)"));
+    // A desktop's native dialog would ignore Qt's translations and look different on every desktop.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    dialog->setProxyModel(new ChineseFileDetails(dialog));
+    return dialog;
 }
 
 GameApp::~GameApp() {
@@ -265,9 +295,12 @@ void GameApp::askWhereToSaveShareCard(const QString& screenId) {
         writeShareCard(card, chooseShareCardPath_(proposedShareCardPath(QDateTime::currentDateTime())), owner);
         return;
     }
-    QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("保存成绩图片"),
-                                                proposedShareCardPath(QDateTime::currentDateTime()),
-                                                QStringLiteral("PNG 图片 (*.png)"));
+    // The dialog goes with its owner should the owner close while it is open.
+    QPointer<QFileDialog> dialog = makeShareCardDialog(owner, proposedShareCardPath(QDateTime::currentDateTime()));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog) return;
+    const QString path = accepted ? dialog->selectedFiles().value(0) : QString();
+    delete dialog;
     writeShareCard(card, path, owner);
 }
 

@@ -16,6 +16,9 @@
 #include "media/SoundOutput.h"
 #include "session/Session.h"
 
+class QFileDialog;
+class QWidget;
+
 namespace qingwu {
 
 class NoticeView;
@@ -33,6 +36,13 @@ public:
     // The application as the game presents it: its name and the game's font. Called once, after
     // the QApplication is made, by the game and by every tool that shows the game's windows.
     static void setUpApplication();
+    // Installs Qt's own Simplified Chinese texts (file dialogs, context menus, standard buttons)
+    // from `folder`, whatever language the desktop speaks; false, and Qt stays in English, when
+    // the folder lacks them.
+    static bool installQtTranslations(const QString& folder);
+    // The dialog that asks where to save an ending's share card: Qt's own, which speaks the
+    // game's language on every desktop, proposing `proposedPath`. It belongs to `owner`.
+    static QFileDialog* makeShareCardDialog(QWidget* owner, const QString& proposedPath);
 
     // Starts the program: the splash screen opens.
     void start();

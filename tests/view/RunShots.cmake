@@ -8,7 +8,8 @@
 #               are left out of the comparison, and there must be one picture per message box
 #   SIZES     optional list of PICTURE=WxH that the named pictures must have
 #   FILES     optional list of PATH=WxH: pictures the script wrote itself (no "saved" line), under WORK
-# Every saved picture must exist as a PNG of the size printed for it.
+# Every saved picture must exist as a PNG of the size printed for it, and standard error holds no
+# note of the offscreen plugin.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(arguments)
@@ -20,8 +21,15 @@ endif()
 set(ENV{QT_QPA_PLATFORM} "offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen-1920x1080.json")
 execute_process(COMMAND ${SHOTS} ${arguments} ${SCRIPT} out
                 WORKING_DIRECTORY ${WORK} INPUT_FILE /dev/null
-                OUTPUT_VARIABLE output RESULT_VARIABLE status)
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 string(APPEND output "status ${status}\n")
+# Offscreen, the plugin's notes on what it cannot do for a window manager stay out of the way.
+if(errors)
+  message(NOTICE "${errors}")
+endif()
+if(errors MATCHES "This plugin does not support")
+  message(FATAL_ERROR "qingwu-shots let Qt's offscreen notes through")
+endif()
 file(WRITE ${WORK}/actual.out "${output}")
 
 # Fails unless WORK/path is a PNG picture of width × height.

@@ -10,10 +10,12 @@
 //   resize SCREEN W H  resizes a screen's window;
 //   sharecard PATH     writes the share card of the open ending screen to PATH (PNG, 1200×1600),
 //                      printing nothing; an error when no ending screen is open;
-//   pause SECONDS      prints "window SCREEN ID CAPTION" for every open window (ID: its native
-//                      window, CAPTION: the one its screen gives it), then "paused", and keeps the
-//                      windows up with the event loop running until SECONDS have passed, standard
-//                      input is closed, or the program ends.
+//   pause SECONDS      waits until every shown window is on the screen (on X: mapped and viewable,
+//                      its window manager's frame too), prints "window SCREEN ID CAPTION" for every
+//                      open window (ID: its native window, CAPTION: the one its screen gives it),
+//                      then "paused", and keeps the windows up with the event loop running until
+//                      SECONDS have passed, standard input is closed, or the program ends; an error
+//                      when the windows do not appear within ten seconds.
 // Every message box is also saved as OUTDIR/message-N.png as it is shown, N counting all of
 // them, and every share card the ending's button asks for as OUTDIR/sharecard-N.png. A box stays up, without holding the script, until the script's next action (the player
 // has pressed its button by then); during a pause the player may press it.
@@ -26,18 +28,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "core/RandomSource.h"
 #include "driver/ScriptRunner.h"
@@ -68,6 +73,32 @@ private:
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Whether a shown window is on the screen. Qt calls an X window exposed as soon as it is mapped,
+// but under a window manager it is viewable only once the manager has mapped its frame too.
+bool onScreen(QWindow* window) {
+    if (!window || !window->isExposed()) return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return true;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_get_window_attributes_cookie_t cookie =
+        xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window->winId()));
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection, cookie, nullptr), &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// The game raises its windows and gives them size hints for the window managers that stack and
+// place them; offscreen, Qt answers every such call with a warning that would drown what the
+// script itself reports.
+void dropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support raise()") ||
+                                 message == QLatin1String("This plugin does not support propagateSizeHints()")))
+        return;
+    qtMessageHandler(type, context, message);
+}
+
 // The real windows of one program run, driven by the script.
 class WindowTarget final : public ScriptTarget {
 public:
@@ -97,12 +128,12 @@ public:
         // The player has pressed the boxes of the last action before doing the next one.
         closeMessages();
         app_->play(report, fromUtf8(acting));
-        QCoreApplication::processEvents();
+        settle();
     }
 
     void changed() override {
         app_->refreshAll();
-        QCoreApplication::processEvents();
+        settle();
     }
 
     std::optional<std::string> runOwnCommand(std::string_view command, std::string_view arguments) override {
@@ -114,6 +145,14 @@ public:
     }
 
 private:
+    // What the event loop does between two of the player's actions: the pending events, then the
+    // windows closed meanwhile are deleted. Without the deletes every closed window would stay
+    // in memory until the end of the script.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Shows the game's message box over its owner as the game does, but without waiting on it,
     // and saves its picture.
     void presentMessage(const QString& text, ScreenView* owner) {
@@ -201,7 +240,8 @@ private:
         int seconds = 0;
         if (!parseInt(arguments, seconds) || seconds < 0 || seconds > 86400)
             return "pause needs a whole number of seconds up to 86400";
-        waitUntilExposed();
+        if (const QStringList missing = waitUntilOnScreen(); !missing.isEmpty())
+            return "windows not on the screen within ten seconds: " + missing.join(' ').toStdString();
         for (ScreenView* view : openViews()) {
             const Screen* model = app_->session().find(view->screenId().toStdString());
             out_ << "window " << view->screenId().toStdString() << " 0x" << std::hex << view->winId() << std::dec << ' '
@@ -229,19 +269,29 @@ private:
         return {};
     }
 
-    // On a real display a shown window appears a little later, when the server maps it.
-    void waitUntilExposed() {
+    // The shown windows not on the screen yet: their screens' ids, "message" for a box.
+    QStringList offScreen() const {
+        QStringList missing;
+        for (ScreenView* view : openViews())
+            if (view->isVisible() && !onScreen(view->windowHandle())) missing << view->screenId();
+        for (QWidget* box : openMessages())
+            if (!onScreen(box->windowHandle())) missing << QStringLiteral("message");
+        return missing;
+    }
+
+    // On a real display a shown window appears a little later, when the server and the window
+    // manager have mapped it. Returns the windows still missing after ten seconds.
+    QStringList waitUntilOnScreen() const {
         QElapsedTimer clock;
         clock.start();
-        auto allExposed = [this] {
-            for (ScreenView* view : openViews())
-                if (!view->windowHandle() || !view->windowHandle()->isExposed()) return false;
-            for (QWidget* box : openMessages())
-                if (!box->windowHandle() || !box->windowHandle()->isExposed()) return false;
-            return true;
-        };
-        QCoreApplication::processEvents();
-        while (!allExposed() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QTimer wake;  // wakes the wait below to look again, also when no event comes
+        wake.start(20);
+        QStringList missing = offScreen();
+        while (!missing.isEmpty() && clock.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            missing = offScreen();
+        }
+        return missing;
     }
 
     QString home_;
@@ -291,6 +341,7 @@ int main(int argc, char** argv) {
     if (!QDir().mkpath(outDir)) return usage("cannot make the output folder");
 
     MediaService::prepareEnvironment();
+    qtMessageHandler = qInstallMessageHandler(dropOffscreenNotes);
     QApplication application(argc, argv);
     // The game's sound and network module, linked in.
     qingwu::ServiceHub::instance().install(&qingwu::moduleServices());

@@ -7,8 +7,9 @@
 #   WindowManagerTest.sh QINGWU_SHOTS SCRIPT WORKDIR
 # SCRIPT opens windows of the main screen (not of a venue or popup, whose windows belong to
 # their opener) and ends with a pause of qingwu-shots.
-# Synchronisation is by bounded polling only: qingwu-shots says "paused" when its windows are up,
-# and the window manager is known to have handled the click once it has handled a later request.
+# Synchronisation is by bounded polling only: qingwu-shots says "paused" once the window manager
+# has mapped its windows, and the window manager is known to have handled the click once it has
+# handled a later request.
 set -u
 shots=$1
 script=$2
@@ -91,7 +92,7 @@ done < <(grep '^window ' "$work/output.txt")
 
 # Each is found by its title among the game's visible windows, and the title is its caption.
 findByTitle() {  # findByTitle PATTERN: the visible windows of the game whose title matches
-    timeout 20 xdotool search --sync --all --onlyvisible --pid "$game" --name "$1"
+    xdotool search --all --onlyvisible --pid "$game" --name "$1"
 }
 for id in "$main" "${others[@]}"; do
     caption=${captionOf[$id]}
