@@ -313,6 +313,7 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
     m.loadedNotice = notice.text("loaded");
     m.copiedNotice = notice.text("copied");
     m.shareCardNotice = notice.textTemplate("shareCard", {"path"});
+    m.shareCardFailed = notice.textTemplate("shareCardFailed", {"path"});
     notice.done();
 
     ContentTable quit = root.table("quit");

@@ -102,6 +102,7 @@ struct Messages {
     TextTemplate shortState;  // found, needed
     std::string savedNotice, loadedNotice, copiedNotice;
     TextTemplate shareCardNotice;  // path
+    TextTemplate shareCardFailed;  // path
     std::string quitCaption, quitQuestion, quitSave, quitDiscard, quitCancel;
     std::string saveBusy;
     TextTemplate saveInTheWay;  // entry

@@ -308,7 +308,7 @@ void GameApp::writeShareCard(const QImage& card, QString path, ScreenView* owner
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
     if (!saveShareCard(card, path)) {
-        showMessage(QStringLiteral("成绩图片没能保存到“%1”，请换一个文件夹再试。").arg(QDir::toNativeSeparators(path)),
+        showMessage(qs(Catalogue::get().messages.shareCardFailed.fill({QDir::toNativeSeparators(path).toStdString()})),
                     owner);
         return;
     }

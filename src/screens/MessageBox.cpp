@@ -1,10 +1,12 @@
 #include "screens/MessageBox.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "screens/Style.h"
+#include "screens/Placement.h"
 
 namespace qingwu {
 
@@ -59,7 +61,10 @@ GameMessageBox::GameMessageBox(const QString& text, std::optional<Variant> varia
         if (QWindow* window = windowHandle(); window && owner->window()->windowHandle())
             window->setTransientParent(owner->window()->windowHandle());
         adjustSize();
-        move(owner->window()->geometry().center() - rect().center());
+        // Over its owner, but wholly on the screen (openbox puts the client about 20 px down).
+        const QRect area = owner->window()->screen() ? owner->window()->screen()->availableGeometry()
+                                                     : owner->window()->geometry();
+        move(placedOnScreen(owner->window()->geometry().center(), size(), QMargins(4, 32, 4, 4), area));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/VariantProfile.h"
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"
+#include "screens/Placement.h"
 
 namespace qingwu {
 
@@ -213,14 +214,8 @@ void ScreenView::showScreen() {
             }
             // Centred over the owner, but with its frame wholly on the screen.
             const QPoint centre = owner_ && owner_->isVisible() ? owner_->geometry().center() : area.center();
-            QRect placed(centre - rect().center(), size());
-            placed = placed.marginsAdded(frame);
-            if (placed.right() > area.right()) placed.moveRight(area.right());
-            if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
-            if (placed.left() < area.left()) placed.moveLeft(area.left());
-            if (placed.top() < area.top()) placed.moveTop(area.top());
             // A window's position is that of its frame.
-            move(placed.topLeft());
+            move(placedOnScreen(centre, size(), frame, area));
         }
     }
     show();
