@@ -62,7 +62,10 @@ LinearAxis attributeAxis(const std::vector<double>& values) {
     LinearAxis axis;
     axis.step = niceStep(halfWidth / 2.5);
     axis.first = std::floor(low / axis.step);
-    const double last = std::ceil(high / axis.step);
+    double last = std::ceil(high / axis.step);
+    // A quotient that underflows to zero (a value of 1e-320) would leave its value just outside.
+    if (axis.first * axis.step > low) axis.first -= 1;
+    if (last * axis.step < high) last += 1;
     axis.steps = static_cast<int>(std::clamp(last - axis.first, 1.0, static_cast<double>(kMaxSteps)));
     return axis;
 }
@@ -126,7 +129,7 @@ double symmetricLog(double money) {
 std::string axisNumberText(double value) {
     if (!std::isfinite(value) || std::fabs(value) < 1e15) return formatPlainNumber(finiteOr(value, 0));
     char text[32];
-    std::snprintf(text, sizeof text, "%.4g", value);
+    std::snprintf(text, sizeof text, "%.3g", value);
     std::string out = text;
     // "1.6e+308" reads as "1.6e308".
     if (const std::size_t plus = out.find("e+"); plus != std::string::npos) out.erase(plus + 1, 1);

@@ -65,7 +65,7 @@ double eventBarWidth(const MonthAxis& axis, double width, double widest);
 // sign(x)·log10(1 + |x|); NaN gives 0.
 double symmetricLog(double money);
 // A number as an axis or the hover panel writes it: whole numbers in full up to 10^15, others
-// with up to four significant digits ("1.6e308"); non-finite values as the game's fields do ("0").
+// with up to three significant digits ("1.6e308", narrow enough for the axis); non-finite values as the game's fields do ("0").
 std::string axisNumberText(double value);
 
 }  // namespace qingwu::chart

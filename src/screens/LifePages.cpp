@@ -41,7 +41,7 @@ QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
         // short paragraphs do; a paragraph is told by its indent.
         for (const std::string& paragraph : month.paragraphs)
             html += QStringLiteral(
-                        "<p style=\"font-size:15px; line-height:150%; text-indent:30px; margin-top:0px; "
+                        "<p style=\"font-size:15px; line-height:140%; text-indent:30px; margin-top:0px; "
                         "margin-bottom:0px;\">%1</p>")
                         .arg(QString::fromStdString(paragraph).toHtmlEscaped());
     }

@@ -24,6 +24,7 @@ inline std::vector<double> chartEdgeValues() {
             -std::numeric_limits<double>::infinity(),
             std::numeric_limits<double>::quiet_NaN(),
             std::numeric_limits<double>::denorm_min(),
+            -std::numeric_limits<double>::denorm_min(),
             1.6e308,
             -1.7e308,
             1.4e308};

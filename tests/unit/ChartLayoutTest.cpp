@@ -31,6 +31,8 @@ TEST(ChartLayout, ValuesNearTheLargestDoubleGiveACountedAxis) {
         {1.7976931348623157e308, 0, 1.7976931348623157e308},
         {-1.7e308, -1.7e308, 1000},
         {1.4e308, 0, 1.4e308},
+        // So small that its quotient by the step underflows to zero.
+        {-std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(), 1000},
         // The non-finite take no part in the range: the ordinary values decide it.
         {kInf, 0, 1000},
         {-kInf, 0, 1000},
@@ -148,7 +150,7 @@ TEST(ChartLayout, NumbersBesideTheAxesAndInThePanelAreShort) {
         {2.5, "2.5", "3元"},
         {123456789012345, "123456789012345", "1234567.89亿元"},
         {1.6e308, "1.6e308", "1.6e300亿元"},
-        {1.7976931348623157e308, "1.798e308", "1.798e300亿元"},
+        {1.7976931348623157e308, "1.8e308", "1.798e300亿元"},
         {-1.7e308, "-1.7e308", "-1.7e300亿元"},
         {kInf, "0", "0元"},
         {kNaN, "0", "0元"},
