@@ -212,6 +212,12 @@ void readDiary(Catalogue& catalogue, const ContentSource& source) {
     for (const char* cause : {"health", "happiness", "morality"}) d.deaths.emplace(cause, end.text(cause));
     d.otherEnd = end.text("other");
     end.done();
+    ContentTable chart = root.table("chart");
+    d.moneyAxis = chart.text("moneyAxis");
+    d.eventAccepted = chart.text("accepted");
+    d.eventDeclined = chart.text("declined");
+    d.eventUnanswered = chart.text("unanswered");
+    chart.done();
     root.done();
 }
 
@@ -322,6 +328,14 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
                              std::pair{"cancel", &m.quitCancel}})
         *text = quit.text(key);
     quit.done();
+
+    ContentTable hall = root.table("hall");
+    m.hallFailed = hall.textTemplate("failed", {"reason"});
+    for (auto [key, text] : {std::pair{"noFolder", &m.hallNoFolder}, std::pair{"notWritable", &m.hallNotWritable},
+                             std::pair{"diskFull", &m.hallDiskFull}, std::pair{"unusable", &m.hallUnusable},
+                             std::pair{"busy", &m.hallBusy}, std::pair{"writeFailed", &m.hallWriteFailed}})
+        *text = hall.text(key);
+    hall.done();
 
     ContentTable talent = root.table("talentMarket");
     m.applicationFailed = talent.text("failed");

@@ -106,6 +106,9 @@ struct Messages {
     std::string quitCaption, quitQuestion, quitSave, quitDiscard, quitCancel;
     std::string saveBusy;
     TextTemplate saveInTheWay;  // entry
+    // A finished life that could not join the hall of lives, and why.
+    TextTemplate hallFailed;  // reason
+    std::string hallNoFolder, hallNotWritable, hallDiskFull, hallUnusable, hallBusy, hallWriteFailed;
     std::string applicationFailed;
     TextTemplate postRow;  // company, level, pay
     TextTemplate hired;    // company, level, fee, gain, social
@@ -182,6 +185,8 @@ struct DiaryTexts {
     std::string graduated;
     std::map<std::string, std::string, std::less<>> deaths;  // by cause
     std::string otherEnd;
+    // The chart beside the diary: the title of its money axis and the legend of its event bars.
+    std::string moneyAxis, eventAccepted, eventDeclined, eventUnanswered;
 };
 
 // A story screen: its id, its window's caption and the script it plays.

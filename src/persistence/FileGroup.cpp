@@ -192,8 +192,15 @@ FileGroup::~FileGroup() {
 }
 
 bool FileGroup::step(Step step, std::string_view name) const {
-    if (!hook_ || hook_(step, name)) return true;
-    errno = EIO;
+    if (!hook_) return true;
+    const int before = errno;
+    errno = 0;
+    if (hook_(step, name)) {
+        errno = before;
+        return true;
+    }
+    // The hook may name the failure it stands for (ENOSPC: a full disk); EIO otherwise.
+    if (errno == 0) errno = EIO;
     return false;
 }
 

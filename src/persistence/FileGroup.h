@@ -33,7 +33,8 @@ public:
     // The calls that change the folder or wait for the disk.
     enum class Step { Create, Write, Sync, Rename, SyncFolder, Remove };
     // Called before each step with the file name it concerns; false makes that call fail, as a
-    // broken or full disk would. The tests stop or fail replacements there.
+    // broken or full disk would, with the errno the hook set (EIO when it set none). The tests
+    // stop or fail replacements there.
     using StepHook = std::function<bool(Step, std::string_view name)>;
 
     enum class Opened {
@@ -64,7 +65,8 @@ public:
     // Reads one file of the folder as readRegularFileAt does.
     FileContents read(const std::string& name, std::size_t maxBytes) const;
     // Replaces the given files of the group (name and new content), all or none. True once the
-    // new contents count; false when every file keeps its old content.
+    // new contents count; false when every file keeps its old content, errno then telling the
+    // error of the call that failed (ENOSPC, EACCES, …).
     bool replace(const std::vector<std::pair<std::string, std::string>>& files);
     // After a replacement that failed: the name of what stands at the marker's place and is not a
     // file the game could have written (a folder, a link, a pipe), which kept it from starting;

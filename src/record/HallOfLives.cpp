@@ -1,6 +1,7 @@
 #include "record/HallOfLives.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <system_error>
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "format=qingwu-lives\tversion=1";
-constexpr std::size_t kMaxLineBytes = 4096;
+constexpr std::size_t kMaxLineBytes = HallOfLives::kMaxLineBytes;
 
 struct Field {
     std::string_view key;
@@ -86,6 +87,78 @@ std::string lifeLine(const FinishedLife& life) {
     return line;
 }
 
+// A line of the hall that holds a life, whether or not this version can show it: fields of
+// key=value, the first the date. Anything else (the header, another program's words) is not.
+bool isLifeLine(std::string_view line) {
+    if (line.size() > kMaxLineBytes || !line.starts_with("date=") || !lines::validUtf8(line)) return false;
+    const std::optional<lines::Fields> fields = lines::splitFields(line);
+    if (!fields) return false;
+    for (const auto& [key, value] : *fields)
+        if (key.empty()) return false;
+    return true;
+}
+
+// A text as valid UTF-8: a byte that begins no character becomes '?'.
+std::string validText(std::string_view text) {
+    if (lines::validUtf8(text)) return std::string(text);
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t length = 1;
+        for (std::size_t n = 4; n >= 2; --n)
+            if (i + n <= text.size() && lines::validUtf8(text.substr(i, n)) && (static_cast<unsigned char>(text[i]) & 0xC0) == 0xC0) {
+                length = n;
+                break;
+            }
+        if (length == 1 && static_cast<unsigned char>(text[i]) >= 0x80) out += '?';
+        else out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+// At most `limit` bytes of a text, cut before a character rather than through it.
+std::string clip(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// The life as it can be written and read back: valid UTF-8 throughout, and the longest of its
+// free texts cut at a character boundary until its line fits the line's bound.
+FinishedLife fitted(FinishedLife life) {
+    for (const Field& field : kFields) life.*field.member = validText(life.*field.member);
+    std::string FinishedLife::*const texts[] = {&FinishedLife::job, &FinishedLife::partner, &FinishedLife::nandu,
+                                                &FinishedLife::money, &FinishedLife::grade};
+    for (std::size_t length = lifeLine(life).size(); length > kMaxLineBytes; length = lifeLine(life).size()) {
+        std::string FinishedLife::*longest = texts[0];
+        for (auto text : texts)
+            if ((life.*text).size() > (life.*longest).size()) longest = text;
+        std::string& cut = life.*longest;
+        if (cut.empty()) break;  // nothing left to cut (the fixed fields alone never come near)
+        // Escapes at most double a byte: cutting the excess from the text is enough or nearly so.
+        cut = clip(cut, cut.size() - std::min(cut.size(), std::max<std::size_t>(1, (length - kMaxLineBytes + 1) / 2)));
+    }
+    return life;
+}
+
+HallOfLives::Failure failureOfError(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return HallOfLives::Failure::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS: return HallOfLives::Failure::NotWritable;
+        case EWOULDBLOCK: return HallOfLives::Failure::Busy;
+        case EISDIR:
+        case ENOTDIR:
+        case ELOOP: return HallOfLives::Failure::Unusable;
+        default: return HallOfLives::Failure::Failed;
+    }
+}
+
 double scoreOf(const FinishedLife& life) { return std::strtod(life.score.c_str(), nullptr); }
 
 }  // namespace
@@ -99,12 +172,29 @@ HallOfLives HallOfLives::parse(const std::string& bytes) {
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        // Lines that are not lives of ours (the header, damage, another program's) are passed over.
-        if (line.size() > kMaxLineBytes || !lines::validUtf8(line) || line == kHeader) continue;
-        if (std::optional<FinishedLife> life = parseLife(line)) hall.lives_.push_back(std::move(*life));
+        // Lines that are no lives (the header, damage, another program's) are passed over; lives
+        // this version cannot show are kept as they are.
+        if (!isLifeLine(line)) continue;
+        std::optional<FinishedLife> life = parseLife(line);
+        hall.lines_.push_back({std::string(line), life.has_value()});
+        if (life) hall.lives_.push_back(std::move(*life));
     }
-    if (hall.lives_.size() > kMaxLives) hall.lives_.erase(hall.lives_.begin(), hall.lives_.end() - kMaxLives);
+    hall.keepWithinBounds();
     return hall;
+}
+
+void HallOfLives::keepWithinBounds() {
+    std::size_t bytes = kHeader.size() + 1;
+    for (const Line& line : lines_) bytes += line.text.size() + 1;
+    std::size_t drop = 0;
+    while (drop < lines_.size() && (lines_.size() - drop > kMaxLives || bytes > kMaxFileBytes)) {
+        bytes -= lines_[drop].text.size() + 1;
+        ++drop;
+    }
+    std::size_t shownDropped = 0;
+    for (std::size_t i = 0; i < drop; ++i) shownDropped += lines_[i].shown ? 1 : 0;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    lives_.erase(lives_.begin(), lives_.begin() + static_cast<std::ptrdiff_t>(shownDropped));
 }
 
 HallOfLives HallOfLives::open(const std::optional<fs::path>& folder) {
@@ -144,31 +234,48 @@ std::vector<std::size_t> HallOfLives::bestLives() const {
     return out;
 }
 
-bool HallOfLives::add(const std::optional<fs::path>& folder, FinishedLife life) {
-    if (!folder || state_ == State::Unavailable) return false;
+bool HallOfLives::add(const std::optional<fs::path>& folder, FinishedLife life, FileGroup::StepHook hook) {
+    auto fail = [this](Failure failure) {
+        failure_ = failure;
+        return false;
+    };
+    if (!folder) return fail(Failure::NoFolder);
     std::error_code error;
+    // Something else in the folder's place is no folder, whatever its hall would be.
+    if (fs::exists(fs::symlink_status(*folder, error)) && !fs::is_directory(*folder, error)) return fail(Failure::NoFolder);
+    if (state_ == State::Unavailable) return fail(Failure::Unusable);
     fs::create_directories(*folder, error);
-    if (error) return false;
-    FileGroup files(*folder, {kFileName});
-    if (files.open() != FileGroup::Opened::Ready) return false;
+    if (error) return fail(error.value() == ENOSPC || error.value() == EACCES || error.value() == EROFS
+                               ? failureOfError(error.value())
+                               : Failure::NoFolder);
+    FileGroup files(*folder, {kFileName}, std::move(hook));
+    errno = 0;
+    switch (files.open()) {
+        case FileGroup::Opened::Ready: break;
+        case FileGroup::Opened::NoFolder: return fail(Failure::NoFolder);
+        case FileGroup::Opened::Failed: return fail(errno == 0 ? Failure::Busy : failureOfError(errno));
+    }
     // Read again under the folder's lock: another copy of the game may have added a life meanwhile.
     const FileContents current = files.read(kFileName, kMaxFileBytes);
     if (current.state == FileContents::State::Unreadable || current.state == FileContents::State::TooLarge) {
         state_ = State::Unavailable;
-        return false;
+        return fail(Failure::Unusable);
     }
     HallOfLives latest = current.state == FileContents::State::Read ? parse(current.bytes) : HallOfLives();
+    life = fitted(std::move(life));
+    latest.lines_.push_back({lifeLine(life), true});
     latest.lives_.push_back(std::move(life));
-    if (latest.lives_.size() > kMaxLives) latest.lives_.erase(latest.lives_.begin());
+    latest.keepWithinBounds();
     latest.state_ = State::Read;
-    if (!files.replace({{kFileName, latest.toFile()}})) return false;
+    errno = 0;
+    if (!files.replace({{kFileName, latest.toFile()}})) return fail(failureOfError(errno));
     *this = std::move(latest);
     return true;
 }
 
 std::string HallOfLives::toFile() const {
     std::string file = std::string(kHeader) + "\n";
-    for (const FinishedLife& life : lives_) file += lifeLine(life) + "\n";
+    for (const Line& line : lines_) file += line.text + "\n";
     return file;
 }
 

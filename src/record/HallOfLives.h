@@ -1,7 +1,9 @@
 #pragma once
 // The hall of lives: every finished life, kept beside the saves in "lives.txt" (UTF-8, one life a
-// line, the newest 1,000). Lines that are not ours are skipped; a file that cannot be read as a
-// hall (too large, not a regular file) is left alone and no life is added to it.
+// line, the newest 1,000). A file that cannot be read as a hall (too large, not a regular file) is
+// left alone and no life is added to it. A life line this version cannot show (a field it does
+// not know, a value it does not take: a newer version's, or damage) is carried over unchanged on
+// every rewrite; only lines that are no life line at all are dropped.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "core/Variant.h"
+#include "persistence/FileGroup.h"
 
 namespace qingwu {
 
@@ -34,8 +37,20 @@ public:
     static constexpr const char* kFileName = "lives.txt";
     static constexpr std::size_t kMaxLives = 1000;
     static constexpr std::size_t kMaxFileBytes = 4 << 20;
+    // The longest line that is read; a life is written within it.
+    static constexpr std::size_t kMaxLineBytes = 4096;
 
     enum class State { Empty, Read, Unavailable };
+    // Why a life could not be added.
+    enum class Failure {
+        None,
+        NoFolder,     // there is no save folder, or it cannot be made
+        NotWritable,  // the folder may not be written to
+        DiskFull,     // no room left on the disk (or in the quota)
+        Unusable,     // lives.txt is not a regular file we can read, or far too large
+        Busy,         // another copy of the game keeps the folder
+        Failed,       // the disk failed otherwise
+    };
 
     // The hall kept in a save folder (nothing: the game has no save folder).
     static HallOfLives open(const std::optional<std::filesystem::path>& folder);
@@ -51,16 +66,31 @@ public:
     std::vector<std::size_t> bestLives() const;
 
     // Adds a life and writes the hall again (replaced whole, in one rename). False when the hall
-    // is unavailable or could not be written; the file is then left as it was.
-    bool add(const std::optional<std::filesystem::path>& folder, FinishedLife life);
+    // is unavailable or could not be written (failure() says why); the file is then left as it
+    // was. Values too long for a line are cut at a character; the oldest lives make room past
+    // 1,000 lives or the file's size. `hook` watches the writing as FileGroup's does (tests).
+    bool add(const std::optional<std::filesystem::path>& folder, FinishedLife life,
+             FileGroup::StepHook hook = {});
+    // Why the last add() failed (None after one that succeeded).
+    Failure failure() const { return failure_; }
 
     std::string toFile() const;
     // The driver's lines, newest first ("life 2000-01-01 variant=male …").
     std::vector<std::string> driverLines() const;
 
 private:
+    struct Line {
+        std::string text;
+        bool shown = false;  // one of lives_, in order
+    };
+    // Drops the oldest lines until the lines and the file are within their bounds.
+    void keepWithinBounds();
+
     State state_ = State::Empty;
     std::vector<FinishedLife> lives_;
+    // Every life line, shown or carried over, oldest first.
+    std::vector<Line> lines_;
+    Failure failure_ = Failure::None;
 };
 
 }  // namespace qingwu

@@ -68,6 +68,13 @@ std::string countWord(int n) {
 
 std::string trimFraction(double value) {
     char text[32];
+    // Beyond a thousand billion of the unit, four figures say more than a line of digits.
+    if (std::fabs(value) >= 1e12) {
+        std::snprintf(text, sizeof text, "%.4g", value);
+        std::string out = text;
+        if (const std::size_t plus = out.find("e+"); plus != std::string::npos) out.erase(plus + 1, 1);
+        return out;
+    }
     std::snprintf(text, sizeof text, "%.2f", value);
     std::string out = text;
     while (out.ends_with('0')) out.pop_back();
@@ -79,6 +86,7 @@ std::string trimFraction(double value) {
 
 // An amount of money as a player reads it: "5000元", "12万元", "1.5亿元", "-3.2万元".
 std::string yuanText(double amount) {
+    if (!std::isfinite(amount)) amount = 0;  // as the game's fields show it
     const double size = std::fabs(amount);
     if (size >= 1e8) return trimFraction(amount / 1e8) + "亿元";
     if (size >= 1e4) return trimFraction(amount / 1e4) + "万元";

@@ -145,6 +145,41 @@ std::string entryLine(const LifeEntry& entry) {
     return line;
 }
 
+// The line of the month in progress, its partner in `partner`.
+std::string pendingLine(const LifeEntry& pending) {
+    return "pending=1\tpartner=" + lines::escape(pending.partner) + "\tactivities=" + lines::joinList(pending.activities) +
+           "\tvenues=" + lines::joinList(pending.venues) + "\tmilestones=" + lines::joinList(pending.milestones);
+}
+
+// The line of an entry within `budget` bytes, so that the file always reads back: the longest
+// list gives up its last items, then the longest text its second half, until the line fits.
+// Only a record of made-up lengths ever needs it; a life's lines are far shorter.
+std::string fittedLine(LifeEntry entry, std::size_t budget, std::string (*lineOf)(const LifeEntry&)) {
+    for (std::string line = lineOf(entry);; line = lineOf(entry)) {
+        if (line.size() <= budget) return line;
+        const std::size_t excess = line.size() - budget;
+        std::vector<std::string>* longestList = nullptr;
+        std::size_t listBytes = 0;
+        for (const ListField& field : kListFields) {
+            const std::size_t bytes = lines::joinList(entry.*field.member).size();
+            if (bytes > listBytes) {
+                listBytes = bytes;
+                longestList = &(entry.*field.member);
+            }
+        }
+        if (longestList) {
+            for (std::size_t removed = 0; !longestList->empty() && removed < excess; longestList->pop_back())
+                removed += lines::escape(longestList->back()).size() + 1;
+            continue;
+        }
+        std::string* longestText = nullptr;
+        for (const TextField& field : kTextFields)
+            if (!longestText || (entry.*field.member).size() > longestText->size()) longestText = &(entry.*field.member);
+        if (longestText->empty()) return line;  // nothing left to shorten
+        *longestText = clip(*longestText, longestText->size() / 2);
+    }
+}
+
 std::string join(const std::vector<std::string>& items, std::string_view separator) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -260,11 +295,22 @@ void LifeRecord::finish() {
 }
 
 std::string LifeRecord::toFile(std::string_view checkValue, std::string_view monthsLeft) const {
-    std::string file = "format=" + std::string(kFormat) + "\tversion=" + std::string(kVersion) +
-                       "\tcheck=" + lines::escape(checkValue) + "\tmonthsLeft=" + lines::escape(monthsLeft) + "\n";
-    for (const LifeEntry& entry : entries_) file += entryLine(entry) + "\n";
-    file += "pending=1\tpartner=" + lines::escape(lastPartner_) + "\tactivities=" + lines::joinList(activities_) +
-            "\tvenues=" + lines::joinList(venues_) + "\tmilestones=" + lines::joinList(milestones_) + "\n";
+    const std::string header = "format=" + std::string(kFormat) + "\tversion=" + std::string(kVersion) +
+                               "\tcheck=" + lines::escape(checkValue) + "\tmonthsLeft=" + lines::escape(monthsLeft) + "\n";
+    LifeEntry pending;
+    pending.partner = lastPartner_;
+    pending.activities = activities_;
+    pending.venues = venues_;
+    pending.milestones = milestones_;
+    // Every line within the longest that is read, and the whole within the largest file; a file
+    // that would be larger shares its room out evenly.
+    auto compose = [&](std::size_t budget) {
+        std::string file = header;
+        for (const LifeEntry& entry : entries_) file += fittedLine(entry, budget, entryLine) + "\n";
+        return file + fittedLine(pending, budget, pendingLine) + "\n";
+    };
+    std::string file = compose(kMaxLineBytes);
+    if (file.size() > kMaxFileBytes) file = compose((kMaxFileBytes - header.size()) / (entries_.size() + 1) - 1);
     return file;
 }
 

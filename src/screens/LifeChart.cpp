@@ -1,15 +1,14 @@
 #include "screens/LifeChart.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
-#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
-#include "record/LifeDiary.h"
 #include "core/VariantProfile.h"
+#include "record/LifeDiary.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -56,73 +55,48 @@ QString answerText(const QString& answer) {
     return QStringLiteral("你的选择：%1").arg(answer);
 }
 
-double niceStep(double raw) {
-    if (raw <= 0) return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double fraction = raw / power;
-    return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+const DiaryTexts& texts() { return Catalogue::get().diary; }
+
+QColor eventColour(const QString& answer) {
+    if (answer == QStringLiteral("确定")) return QColor("#2e9e6b");
+    if (answer == QStringLiteral("放弃")) return QColor("#b3a88f");
+    return QColor("#ffffff");
 }
 
-// Where everything of the chart goes in an area.
+// Where everything of the chart goes in an area; the axes come from the layout's arithmetic.
 struct Frame {
     double s = 1;
-    QRectF area, legend, events, plot, marks, labels;
-    int monthMax = 12;
-    int monthStep = 3;
-    double leftMin = 0, leftMax = 1000, leftStep = 200;
-    int decadeLow = 0, decadeHigh = 4;  // the money axis runs from ∓10^low … to 10^high (0: zero)
+    QRectF area, legend, eventLegend, events, plot, marks, labels;
+    chart::MonthAxis months;
+    chart::LinearAxis left;
+    chart::MoneyAxis money;
 
-    double x(double month) const { return plot.left() + plot.width() * month / monthMax; }
-    double yLeft(double value) const { return plot.bottom() - plot.height() * (value - leftMin) / (leftMax - leftMin); }
-    double moneyMin() const { return decadeLow > 0 ? -symmetricLog(std::pow(10.0, decadeLow)) : 0.0; }
-    double moneyMax() const { return symmetricLog(std::pow(10.0, decadeHigh)); }
-    double yMoney(double money) const {
-        const double low = moneyMin(), high = moneyMax();
-        const double value = std::clamp(symmetricLog(money), low, high);
-        return plot.bottom() - plot.height() * (value - low) / (high - low);
-    }
+    double x(double month) const { return plot.left() + plot.width() * months.fraction(month); }
+    double yLeft(double value) const { return plot.bottom() - plot.height() * left.fraction(value); }
+    double yMoney(double amount) const { return plot.bottom() - plot.height() * money.fraction(amount); }
     double markSize() const { return 18 * s; }
+    // The room right of the money ticks for the axis's title.
+    double titleRoom() const { return 18 * s; }
+    double barWidth() const { return chart::eventBarWidth(months, plot.width(), 8 * s); }
 };
-
-int decadeAtLeast(double size) {
-    int decade = 4;  // the axis shows at least ten thousand yuan
-    while (decade < 12 && std::pow(10.0, decade) < size) ++decade;
-    return decade;
-}
 
 Frame frameFor(const LifeSeries& series, const QRectF& area, double s) {
     Frame f;
     f.s = s;
     f.area = area;
-    const double left = area.left() + 52 * s, right = area.right() - 62 * s;
-    f.legend = QRectF(area.left() + 8 * s, area.top() + 6 * s, area.width() - 16 * s, 24 * s);
-    f.events = QRectF(left, f.legend.bottom() + 4 * s, right - left, 18 * s);
+    const double left = area.left() + 52 * s, right = area.right() - 78 * s;
+    f.legend = QRectF(area.left() + 8 * s, area.top() + 6 * s, area.width() - 16 * s, 22 * s);
+    f.eventLegend = QRectF(f.legend.left(), f.legend.bottom(), f.legend.width(), 18 * s);
+    f.events = QRectF(left, f.eventLegend.bottom() + 4 * s, right - left, 18 * s);
     f.labels = QRectF(left, area.bottom() - 36 * s, right - left, 32 * s);
     f.marks = QRectF(left, f.labels.top() - 44 * s, right - left, 40 * s);
     f.plot = QRectF(left, f.events.bottom() + 6 * s, right - left, f.marks.top() - f.events.bottom() - 8 * s);
 
-    const int last = series.empty() ? 0 : *std::max_element(series.months.begin(), series.months.end());
-    f.monthMax = last <= 12 ? 12 : (last + 11) / 12 * 12;
-    f.monthStep = f.monthMax <= 12 ? 3 : f.monthMax <= 24 ? 6 : 12;
-
-    double low = 0, high = 0;
-    for (const auto& line : series.attributes)
-        for (double value : line) {
-            low = std::min(low, value);
-            high = std::max(high, value);
-        }
-    if (high - low < 100) high = low + 100;
-    f.leftStep = niceStep((high - low) / 5);
-    f.leftMin = std::floor(low / f.leftStep) * f.leftStep;
-    f.leftMax = std::ceil(high / f.leftStep) * f.leftStep;
-
-    double richest = 0, poorest = 0;
-    for (double money : series.money) {
-        richest = std::max(richest, money);
-        poorest = std::min(poorest, money);
-    }
-    f.decadeHigh = decadeAtLeast(richest);
-    f.decadeLow = poorest < 0 ? decadeAtLeast(-poorest) : 0;
+    f.months = chart::monthAxis(series.months);
+    std::vector<double> values;
+    for (const auto& line : series.attributes) values.insert(values.end(), line.begin(), line.end());
+    f.left = chart::attributeAxis(values);
+    f.money = chart::moneyAxis(series.money);
     return f;
 }
 
@@ -153,13 +127,18 @@ std::vector<QRectF> markRects(const Frame& f, const LifeSeries& series) {
     return rects;
 }
 
-QPointF eventPoint(const Frame& f, const LifeSeries::Event& event) { return {f.x(event.month), f.events.center().y()}; }
+// An event's bar in the events' row: narrower than a month, so that no two bars ever meet.
+QRectF eventBar(const Frame& f, const LifeSeries::Event& event) {
+    const double width = f.barWidth();
+    return QRectF(f.x(event.month) - width / 2, f.events.top() + 2 * f.s, width, f.events.height() - 4 * f.s);
+}
 
 void paintLegend(QPainter& p, const Frame& f, Variant variant) {
     const auto names = attributeNames(variant);
     std::vector<std::pair<QString, QColor>> items;
     for (std::size_t i = 0; i < names.size(); ++i) items.emplace_back(names[i], attributeColours()[i]);
     items.emplace_back(QStringLiteral("金钱（右轴）"), moneyColour());
+    p.save();
     p.setFont(chartFont(13 * f.s));
     const QFontMetricsF metrics(p.font());
     const double swatch = 18 * f.s, gap = 16 * f.s;
@@ -177,42 +156,69 @@ void paintLegend(QPainter& p, const Frame& f, Variant variant) {
                    Qt::AlignLeft | Qt::AlignVCenter, name);
         x += swatch + 5 * f.s + textWidth + gap;
     }
+
+    // The event bars' colours, by the answer given, on a line of their own.
+    const std::pair<QString, QString> answers[] = {{QStringLiteral("确定"), qtext(texts().eventAccepted)},
+                                                   {QStringLiteral("放弃"), qtext(texts().eventDeclined)},
+                                                   {QString(), qtext(texts().eventUnanswered)}};
+    p.setFont(chartFont(12 * f.s));
+    const QFontMetricsF small(p.font());
+    const double bar = 7 * f.s, barGap = 5 * f.s;
+    double eventsWidth = 0;
+    for (const auto& [answer, name] : answers) eventsWidth += bar + barGap + small.horizontalAdvance(name) + gap;
+    eventsWidth -= gap;
+    x = f.eventLegend.center().x() - eventsWidth / 2;
+    for (const auto& [answer, name] : answers) {
+        p.setPen(QPen(QColor("#6b5d3f"), 1 * f.s));
+        p.setBrush(eventColour(answer));
+        p.drawRoundedRect(QRectF(x, f.eventLegend.center().y() - 6 * f.s, bar, 12 * f.s), 2 * f.s, 2 * f.s);
+        const double textWidth = small.horizontalAdvance(name);
+        p.setPen(QColor("#3b3220"));
+        p.drawText(QRectF(x + bar + barGap, f.eventLegend.top(), textWidth + 2, f.eventLegend.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, name);
+        x += bar + barGap + textWidth + gap;
+    }
+    p.restore();
 }
 
 void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const style::Palette& palette) {
     p.setFont(chartFont(12 * f.s));
     const QColor grid(0, 0, 0, 22);
-    // The attributes' axis, on the left.
-    for (double value = f.leftMin; value <= f.leftMax + f.leftStep / 2; value += f.leftStep) {
+    // The attributes' axis, on the left: its ticks are counted, whatever the values.
+    for (int i = 0; i <= f.left.steps; ++i) {
+        const double value = f.left.tick(i);
         const double y = f.yLeft(value);
         p.setPen(QPen(grid, 1));
         p.drawLine(QPointF(f.plot.left(), y), QPointF(f.plot.right(), y));
         p.setPen(palette.accent);
         p.drawText(QRectF(f.area.left(), y - 10 * f.s, f.plot.left() - f.area.left() - 6 * f.s, 20 * f.s),
-                   Qt::AlignRight | Qt::AlignVCenter, qtext(formatPlainNumber(value)));
+                   Qt::AlignRight | Qt::AlignVCenter, qtext(chart::axisNumberText(value)));
     }
     // Money, on the right: every decade while they have room, every other one when they crowd.
-    std::vector<double> ticks{0};
-    for (int d = 3; d <= f.decadeHigh; ++d) ticks.push_back(std::pow(10.0, d));
-    for (int d = 3; d <= f.decadeLow; ++d) ticks.push_back(-std::pow(10.0, d));
-    const int decades = f.decadeHigh - 2 + (f.decadeLow ? f.decadeLow - 2 : 0);
-    const bool crowded = f.plot.height() / std::max(1, decades) < 20 * f.s;
     p.setPen(moneyColour().darker(115));
-    for (double tick : ticks) {
-        const int decade = tick == 0 ? 0 : static_cast<int>(std::lround(std::log10(std::fabs(tick))));
-        if (crowded && decade % 2 == 1 && decade != f.decadeHigh) continue;
+    for (double tick : f.money.ticks(f.plot.height(), 20 * f.s)) {
         const double y = f.yMoney(tick);
         p.drawLine(QPointF(f.plot.right(), y), QPointF(f.plot.right() + 4 * f.s, y));
-        p.drawText(QRectF(f.plot.right() + 7 * f.s, y - 10 * f.s, f.area.right() - f.plot.right() - 9 * f.s, 20 * f.s),
+        p.drawText(QRectF(f.plot.right() + 7 * f.s, y - 10 * f.s,
+                          f.area.right() - f.titleRoom() - f.plot.right() - 7 * f.s, 20 * f.s),
                    Qt::AlignLeft | Qt::AlignVCenter, moneyTickText(tick));
     }
-    if (f.decadeLow > 0) {
+    // The axis's title, read downwards along its right edge: the scale is logarithmic.
+    p.save();
+    p.translate(f.area.right() - f.titleRoom() / 2 - 1 * f.s, f.plot.center().y());
+    p.rotate(90);
+    p.setFont(chartFont(12 * f.s));
+    p.drawText(QRectF(-f.plot.height() / 2, -f.titleRoom() / 2, f.plot.height(), f.titleRoom()), Qt::AlignCenter,
+               qtext(texts().moneyAxis));
+    p.restore();
+    if (f.money.decadeLow > 0) {
         p.setPen(QPen(moneyColour(), 1, Qt::DashLine));
         p.drawLine(QPointF(f.plot.left(), f.yMoney(0)), QPointF(f.plot.right(), f.yMoney(0)));
     }
     // Time: the months, with the age where the record knows it.
     p.setFont(chartFont(12 * f.s));
-    for (int month = 0; month <= f.monthMax; month += f.monthStep) {
+    for (int i = 0; i < f.months.ticks(); ++i) {
+        const int month = f.months.tick(i);
         const double x = f.x(month);
         p.setPen(QPen(grid, 1, Qt::DashLine));
         p.drawLine(QPointF(x, f.plot.top()), QPointF(x, f.plot.bottom()));
@@ -295,12 +301,11 @@ void paintLines(QPainter& p, const Frame& f, const LifeSeries& series) {
 
 void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series) {
     for (const LifeSeries::Event& event : series.events) {
-        const QColor colour = event.answer == QStringLiteral("确定")   ? QColor("#2e9e6b")
-                              : event.answer == QStringLiteral("放弃") ? QColor("#9a8f7a")
-                                                                      : QColor("#ffffff");
-        p.setPen(QPen(QColor("#6b5d3f"), 1 * f.s));
-        p.setBrush(colour);
-        p.drawEllipse(eventPoint(f, event), 4.5 * f.s, 4.5 * f.s);
+        const QRectF bar = eventBar(f, event);
+        // A hairline round a bar of a pixel would hide its colour.
+        p.setPen(bar.width() >= 3 * f.s ? QPen(QColor("#6b5d3f"), 1 * f.s) : QPen(Qt::NoPen));
+        p.setBrush(bar.width() >= 3 * f.s || !event.answer.isEmpty() ? eventColour(event.answer) : QColor("#6b5d3f"));
+        p.drawRoundedRect(bar, std::min(2 * f.s, bar.width() / 2), std::min(2 * f.s, bar.width() / 2));
     }
     p.setFont(chartFont(11 * f.s, true));
     const std::vector<QRectF> chips = markRects(f, series);
@@ -320,7 +325,9 @@ void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series) 
     }
 }
 
-void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant variant, int index) {
+// The one hover panel: the month's values beside the guide line and, under them, what the event
+// bar or the turn under the pointer tells.
+void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant variant, int index, const QString& note) {
     if (index < 0 || index >= static_cast<int>(series.months.size())) return;
     const auto i = static_cast<std::size_t>(index);
     const double x = f.x(series.months[i]);
@@ -340,14 +347,22 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
     lines << (series.months[i] == 0 ? QStringLiteral("开始 · %1岁").arg(series.ages[i])
                                     : QStringLiteral("第%1月 · %2岁").arg(series.months[i]).arg(series.ages[i]));
     for (std::size_t a = 0; a < names.size(); ++a)
-        lines << names[a] + QStringLiteral("  ") + qtext(formatPlainNumber(series.attributes[a][i]));
+        lines << names[a] + QStringLiteral("  ") + qtext(chart::axisNumberText(series.attributes[a][i]));
     lines << QStringLiteral("金钱  ") + qtext(yuanText(series.money[i]));
     const QFont font = chartFont(12.5 * f.s);
     const QFontMetricsF metrics(font);
     double width = 0;
     for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
     const double lineHeight = metrics.height() + 2 * f.s;
-    const QSizeF size(width + 34 * f.s, lineHeight * lines.size() + 14 * f.s);
+    // The note wraps within a panel of a sensible width; its first line is its heading.
+    const double noteWidth = std::max(width + 14 * f.s, std::min(260 * f.s, f.plot.width() / 2));
+    const QFont noteFont = chartFont(12 * f.s);
+    const QRectF noteBounds =
+        note.isEmpty() ? QRectF()
+                       : QFontMetricsF(noteFont).boundingRect(QRectF(0, 0, noteWidth, 1e6), Qt::TextWordWrap, note);
+    if (!note.isEmpty()) width = std::max(width + 14 * f.s, noteBounds.width()) - 14 * f.s;
+    const double noteHeight = note.isEmpty() ? 0 : noteBounds.height() + 12 * f.s;
+    const QSizeF size(width + 34 * f.s, lineHeight * lines.size() + 14 * f.s + noteHeight);
     double left = x + 14 * f.s;
     if (left + size.width() > f.plot.right()) left = x - 14 * f.s - size.width();
     const QRectF box(QPointF(std::max(left, f.plot.left() + 2), f.plot.top() + 8 * f.s), size);
@@ -372,6 +387,14 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
         p.setPen(QColor("#3b3220"));
         p.drawText(row.adjusted(14 * f.s, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, lines[l]);
     }
+    if (note.isEmpty()) return;
+    const double top = box.top() + 7 * f.s + lines.size() * lineHeight + 4 * f.s;
+    p.setPen(QPen(QColor("#d6c79c"), 1));
+    p.drawLine(QPointF(box.left() + 10 * f.s, top), QPointF(box.right() - 10 * f.s, top));
+    p.setFont(noteFont);
+    p.setPen(QColor("#3b3220"));
+    p.drawText(QRectF(box.left() + 10 * f.s, top + 6 * f.s, box.width() - 20 * f.s, noteBounds.height() + 2),
+               Qt::TextWordWrap, note);
 }
 
 }  // namespace
@@ -386,8 +409,6 @@ std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant) {
     }
     return names;
 }
-
-double symmetricLog(double money) { return std::copysign(std::log10(1 + std::fabs(money)), money); }
 
 QString moneyTickText(double money) {
     if (money == 0) return QStringLiteral("0");
@@ -448,7 +469,7 @@ LifeSeries lifeSeries(const LifeRecord& record) {
 }
 
 void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant, int hoverIndex,
-                    double scale) {
+                    double scale, const QString& hoverNote) {
     const style::Palette& palette = style::palette(variant);
     const Frame f = frameFor(series, area, scale);
     painter.save();
@@ -470,20 +491,25 @@ void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& ser
     } else {
         paintLines(painter, f, series);
         paintEventsAndMarks(painter, f, series);
-        paintHover(painter, f, series, variant, hoverIndex);
+        paintHover(painter, f, series, variant, hoverIndex, hoverNote);
     }
     painter.restore();
 }
 
 int lifeChartIndexAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale) {
     const Frame f = frameFor(series, area, scale);
-    if (series.empty() || point.y() < f.events.top() || point.y() > f.plot.bottom() ||
+    if (series.empty() || point.y() < f.events.top() || point.y() > f.marks.bottom() ||
         point.x() < f.plot.left() - 6 * scale || point.x() > f.plot.right() + 6 * scale)
         return -1;
+    // A turn's chip may sit beside its month when turns crowd: it shows its own month.
+    std::optional<int> month;
+    const std::vector<QRectF> chips = markRects(f, series);
+    for (std::size_t i = 0; i < chips.size() && !month; ++i)
+        if (chips[i].adjusted(-1, -1, 1, 1).contains(point)) month = series.marks[i].month;
     int best = -1;
     double distance = 0;
     for (std::size_t i = 0; i < series.months.size(); ++i) {
-        const double d = std::fabs(f.x(series.months[i]) - point.x());
+        const double d = month ? std::abs(series.months[i] - *month) : std::fabs(f.x(series.months[i]) - point.x());
         // Of two entries of one month (a load), the later one is shown.
         if (best < 0 || d <= distance) {
             best = static_cast<int>(i);
@@ -498,10 +524,21 @@ std::optional<QString> lifeChartTipAt(const LifeSeries& series, const QRectF& ar
     const auto monthText = [](int month) {
         return month == 0 ? QStringLiteral("开始") : QStringLiteral("第%1月").arg(month);
     };
-    for (const LifeSeries::Event& event : series.events) {
-        const QPointF centre = eventPoint(f, event);
-        if (std::hypot(centre.x() - point.x(), centre.y() - point.y()) <= 7 * scale)
-            return monthText(event.month) + QStringLiteral(" · 事件\n") + event.prompt + '\n' + answerText(event.answer);
+    // The bar nearest to the pointer within its month's slot, however thin it is drawn.
+    if (point.y() >= f.events.top() && point.y() <= f.events.bottom()) {
+        const double reach = std::max(f.barWidth() / 2 + 1, std::min(7 * scale, f.plot.width() / f.months.last / 2));
+        const LifeSeries::Event* nearest = nullptr;
+        double distance = reach;
+        for (const LifeSeries::Event& event : series.events) {
+            const double d = std::fabs(eventBar(f, event).center().x() - point.x());
+            if (d <= distance) {
+                nearest = &event;
+                distance = d;
+            }
+        }
+        if (nearest)
+            return monthText(nearest->month) + QStringLiteral(" · 事件\n") + nearest->prompt + '\n' +
+                   answerText(nearest->answer);
     }
     QStringList tips;
     const std::vector<QRectF> chips = markRects(f, series);
@@ -520,19 +557,26 @@ LifeChart::LifeChart(Variant variant, QWidget* parent) : QWidget(parent), varian
 
 void LifeChart::setSeries(LifeSeries series) {
     series_ = std::move(series);
-    if (hover_ >= static_cast<int>(series_.months.size())) hover_ = -1;
+    if (hover_ >= static_cast<int>(series_.months.size())) {
+        hover_ = -1;
+        note_.clear();
+    }
     update();
 }
 
+QRectF LifeChart::chartArea() const { return QRectF(rect()).adjusted(2, 2, -2, -2); }
+
 void LifeChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintLifeChart(painter, QRectF(rect()).adjusted(2, 2, -2, -2), series_, variant_, hover_);
+    paintLifeChart(painter, chartArea(), series_, variant_, hover_, 1.0, note_);
 }
 
 void LifeChart::mouseMoveEvent(QMouseEvent* event) {
-    const int index = lifeChartIndexAt(series_, QRectF(rect()).adjusted(2, 2, -2, -2), event->position());
-    if (index != hover_) {
+    const int index = lifeChartIndexAt(series_, chartArea(), event->position());
+    const QString note = index < 0 ? QString() : lifeChartTipAt(series_, chartArea(), event->position()).value_or(QString());
+    if (index != hover_ || note != note_) {
         hover_ = index;
+        note_ = note;
         update();
     }
     QWidget::mouseMoveEvent(event);
@@ -541,24 +585,15 @@ void LifeChart::mouseMoveEvent(QMouseEvent* event) {
 void LifeChart::leaveEvent(QEvent* event) {
     if (hover_ != -1) {
         hover_ = -1;
+        note_.clear();
         update();
     }
     QWidget::leaveEvent(event);
 }
 
 bool LifeChart::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (const auto tip = lifeChartTipAt(series_, QRectF(rect()).adjusted(2, 2, -2, -2), help->pos())) {
-            // As rich text the tip wraps its long lines; its first line is the heading.
-            QStringList lines = tip->toHtmlEscaped().split('\n');
-            lines.front() = QStringLiteral("<b>%1</b>").arg(lines.front());
-            QToolTip::showText(help->globalPos(), QStringLiteral("<p style=\"white-space:normal\">%1</p>").arg(lines.join(QStringLiteral("<br>"))), this);
-        }
-        else
-            QToolTip::hideText();
-        return true;
-    }
+    // The chart's own panel explains what is under the pointer; no tooltip of Qt's covers it.
+    if (event->type() == QEvent::ToolTip) return true;
     return QWidget::event(event);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The chart of a life: the six attributes on one axis, money on its own, logarithmic in both
-// directions, the turns of the life marked on the time axis and each month's event as a dot.
+// directions, the turns of the life marked on the time axis and each month's event as a bar.
 // The series come from the life record alone; the painting serves the window and the share card.
 #include <QPainter>
 #include <QRectF>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Variant.h"
+#include "record/ChartLayout.h"
 #include "record/LifeRecord.h"
 
 namespace qingwu {
@@ -47,20 +48,23 @@ LifeSeries lifeSeries(const LifeRecord& record);
 // The names of the attribute lines of a variant, in the order of LifeSeries::attributes.
 std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant);
 // The money axis: sign(x)·log10(1 + |x|).
-double symmetricLog(double money);
+inline double symmetricLog(double money) { return chart::symmetricLog(money); }
 // A money tick as the axis writes it: "−10万", "0", "1万", "100万", "1亿".
 QString moneyTickText(double money);
 
 // Paints the chart into any rectangle. hoverIndex: the entry whose values are shown beside a
-// guide line (none: -1). scale: 1 for the window, larger for pictures viewed whole.
+// guide line (none: -1), with hoverNote under them in the same panel. scale: 1 for the window,
+// larger for pictures viewed whole.
 void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant,
-                    int hoverIndex = -1, double scale = 1.0);
-// The entry nearest to a point of the plot, or -1 when the point is outside it.
+                    int hoverIndex = -1, double scale = 1.0, const QString& hoverNote = {});
+// The entry nearest to a point of the plot, the events' row or the turns' row (a turn's chip
+// gives its own month), or -1 when the point is outside them.
 int lifeChartIndexAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale = 1.0);
-// What the mark or event dot under a point tells, if any.
+// What the event bar or the turn under a point tells, if any.
 std::optional<QString> lifeChartTipAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale = 1.0);
 
-// The chart as a widget: hover shows a month's values, marks and dots explain themselves.
+// The chart as a widget: hover shows a month's values in one panel, and there too what the event
+// bar or the turn under the pointer tells.
 class LifeChart final : public QWidget {
     Q_OBJECT
 public:
@@ -68,6 +72,8 @@ public:
     void setSeries(LifeSeries series);
     const LifeSeries& series() const { return series_; }
     int hoverIndex() const { return hover_; }
+    // What the hover panel tells under the month's values (empty: nothing under the pointer).
+    const QString& hoverNote() const { return note_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,9 +82,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QRectF chartArea() const;
+
     Variant variant_;
     LifeSeries series_;
     int hover_ = -1;
+    QString note_;
 };
 
 }  // namespace qingwu

@@ -37,10 +37,12 @@ QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
         html += QStringLiteral(
                     "<h3 style=\"color:%1; font-size:16px; margin-top:14px; margin-bottom:4px;\">%2</h3>")
                     .arg(p.accent.name(), QString::fromStdString(month.heading).toHtmlEscaped());
+        // One spacing on the whole page: the lines of a long paragraph stand as far apart as two
+        // short paragraphs do; a paragraph is told by its indent.
         for (const std::string& paragraph : month.paragraphs)
             html += QStringLiteral(
-                        "<p style=\"font-size:15px; line-height:165%; text-indent:30px; margin-top:2px; "
-                        "margin-bottom:4px;\">%1</p>")
+                        "<p style=\"font-size:15px; line-height:140%; text-indent:30px; margin-top:0px; "
+                        "margin-bottom:0px;\">%1</p>")
                         .arg(QString::fromStdString(paragraph).toHtmlEscaped());
     }
     return html + QStringLiteral("</body></html>");

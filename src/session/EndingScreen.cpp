@@ -76,9 +76,9 @@ void EndingScreen::showPage(std::string page) {
     control("返回成绩").visible = page_ != "result";
 }
 
-void EndingScreen::enterHall(Session& session) {
+std::string EndingScreen::enterHall(Session& session) {
     const GameState* game = session.game();
-    if (!game) return;
+    if (!game) return {};
     FinishedLife life;
     life.date = session.today();
     life.variant = variant();
@@ -101,7 +101,23 @@ void EndingScreen::enterHall(Session& session) {
         const std::optional<double> best = hall.bestScore(variant(), life.nandu);
         newRecord_ = best && std::strtod(life.score.c_str(), nullptr) > *best;
     }
-    session.addToHall(std::move(life));
+    // A life that did not reach the hall is never lost without a word.
+    return hallMessage(session.addToHall(std::move(life)));
+}
+
+std::string EndingScreen::hallMessage(HallOfLives::Failure failure) {
+    const Messages& texts = Catalogue::get().messages;
+    std::string reason;
+    switch (failure) {
+        case HallOfLives::Failure::None: return {};
+        case HallOfLives::Failure::NoFolder: reason = texts.hallNoFolder; break;
+        case HallOfLives::Failure::NotWritable: reason = texts.hallNotWritable; break;
+        case HallOfLives::Failure::DiskFull: reason = texts.hallDiskFull; break;
+        case HallOfLives::Failure::Unusable: reason = texts.hallUnusable; break;
+        case HallOfLives::Failure::Busy: reason = texts.hallBusy; break;
+        case HallOfLives::Failure::Failed: reason = texts.hallWriteFailed; break;
+    }
+    return texts.hallFailed.fill({reason});
 }
 
 void EndingScreen::tick(Session& session) {
@@ -111,9 +127,11 @@ void EndingScreen::tick(Session& session) {
     revealed_ = true;
     for (Control& control : controls()) control.visible = true;
     showPage("result");
-    // The finished life joins the hall of lives as its result is shown.
-    enterHall(session);
+    // The finished life joins the hall of lives as its result is shown; when it cannot, the
+    // player is told over the result.
+    const std::string problem = enterHall(session);
     session.reveal(id());
+    if (!problem.empty()) session.message(problem);
 }
 
 void EndingScreen::quit(Session& session) {

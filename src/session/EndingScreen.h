@@ -23,11 +23,14 @@ public:
     bool newRecord() const { return newRecord_; }
     // The grade of the evaluation's picture ("jj04").
     std::string grade() const;
+    // What the player is told when a finished life could not join the hall (None: nothing).
+    static std::string hallMessage(HallOfLives::Failure failure);
 
 private:
     void quit(Session& session);
     void showPage(std::string page);
-    void enterHall(Session& session);
+    // Adds the life to the hall; the message that it could not be, or nothing.
+    std::string enterHall(Session& session);
 
     Evaluation evaluation_;
     double openedAt_ = 0;

@@ -31,6 +31,8 @@ void LifeScreen::showPage(std::string page) {
     page_ = std::move(page);
     control("人生轨迹").checked = page_ == "chart";
     control("人生日记").checked = page_ == "diary";
+    // The title names the page on show: the caption of its tab.
+    setWindowCaption(page_ == "chart" ? "人生轨迹" : "人生日记");
 }
 
 }  // namespace qingwu

@@ -121,6 +121,8 @@ protected:
     }
     int addControl(Control control);
     int addButton(std::string caption, std::function<void(Session&)> onPress);
+    // A window whose title follows what it shows (a page) changes it here.
+    void setWindowCaption(std::string caption) { windowCaption_ = std::move(caption); }
 
 private:
     std::string id_;

@@ -326,10 +326,10 @@ void Session::saveShareCard(std::string_view screen) { record(SeenKind::ShareCar
 
 HallOfLives Session::hallOfLives() const { return HallOfLives::open(SaveStore::forProgramFolder(home_).folder()); }
 
-bool Session::addToHall(FinishedLife life) {
+HallOfLives::Failure Session::addToHall(FinishedLife life) {
     const SaveStore store = SaveStore::forProgramFolder(home_);
     HallOfLives hall = HallOfLives::open(store.folder());
-    return hall.add(store.folder(), std::move(life));
+    return hall.add(store.folder(), std::move(life)) ? HallOfLives::Failure::None : hall.failure();
 }
 
 std::string Session::today() const {

@@ -77,8 +77,8 @@ public:
     LifeRecord& lifeRecord() { return lifeRecord_; }
     // The hall of finished lives kept beside the saves, as it is on the disk now.
     HallOfLives hallOfLives() const;
-    // Adds a finished life to the hall; false when the hall is unavailable or cannot be written.
-    bool addToHall(FinishedLife life);
+    // Adds a finished life to the hall; None, or why the hall is unavailable or cannot be written.
+    HallOfLives::Failure addToHall(FinishedLife life);
     // Today's date, "YYYY-MM-DD": the calendar of the real clock, or the simulated one, which starts
     // at 2000-01-01 and moves only with wait().
     std::string today() const;

@@ -30,6 +30,9 @@
 #include <QTextBrowser>
 #include <QTextLayout>
 #include <QTest>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QToolTip>
 #include <sys/stat.h>
 #include <chrono>
 #include <random>
@@ -1388,7 +1391,7 @@ TEST_F(ViewTest, TheLifeChartDrawsTheRecordsNumbersAndFollowsTheGame) {
         return chart->hoverIndex();
     };
     EXPECT_EQ(hoverAt(QPoint(56, chart->height() / 2)), 0);
-    EXPECT_EQ(hoverAt(QPoint(chart->width() - 66, chart->height() / 2)), 2);
+    EXPECT_EQ(hoverAt(QPoint(chart->width() - 82, chart->height() / 2)), 2);
     // Outside the plot nothing is hovered.
     EXPECT_EQ(hoverAt(QPoint(chart->width() / 2, chart->height() - 3)), -1);
 
@@ -1467,6 +1470,109 @@ TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
     }
 }
 
+TEST_F(ViewTest, TheChartAndTheDiaryTakeTheLargestNumbersAndExplainInOnePanel) {
+    // Values at the very end of the doubles once made the chart's axis run on for ever. Each
+    // joins the record as a month's social value and money; the chart is painted and hovered
+    // across, the diary written, the share card's chart painted at its scale.
+    openMainScreen(true);
+    click("Tip", "关闭");
+    click("Form4", "人生轨迹");
+    auto* life = qobject_cast<LifeView*>(app_->view(QStringLiteral("life")));
+    ASSERT_NE(life, nullptr);
+    EXPECT_EQ(life->windowTitle(), QStringLiteral("人生轨迹"));
+    LifeRecord& record = app_->session().lifeRecord();
+    GameState state = *app_->session().game();
+    const char* const values[] = {"1.6e308", "1.7976931348623157e308", "-1.7e308", "inf", "nan", "1.4e308"};
+    int month = 0;
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        ++month;
+        state.social = value;
+        state.money = value;
+        state.monthsLeft = " " + std::to_string(96 - month);
+        record.closeMonth(state, 3, "你在路上捡到了一个钱包。");
+        record.answer(month % 2 ? "确定" : "放弃", "你把钱包交给了警察。");
+        click("life", "人生轨迹");
+        LifeChart* chart = life->pages()->chart();
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->series().months.size(), static_cast<std::size_t>(month + 1));
+        EXPECT_EQ(chart->series().attributes[5].back(), parseNumber(value));
+        EXPECT_FALSE(chart->grab().isNull());
+        // Across the plot every point shows a month; over the events' row the same panel tells
+        // the event; no tooltip of Qt's ever opens over it.
+        int shown = 0, explained = 0;
+        for (int x = 0; x < chart->width(); x += 5) {
+            for (int y : {chart->height() / 2, 60}) {
+                const QPoint point(x, y);
+                QMouseEvent move(QEvent::MouseMove, point, chart->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(chart, &move);
+                shown += chart->hoverIndex() >= 0 ? 1 : 0;
+                explained += chart->hoverNote().contains(QStringLiteral("你在路上捡到了一个钱包。")) ? 1 : 0;
+                QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
+                QApplication::sendEvent(chart, &help);
+                EXPECT_FALSE(QToolTip::isVisible());
+            }
+            if (x % 100 == 0) {
+                EXPECT_FALSE(chart->grab().isNull());
+            }
+        }
+        EXPECT_GT(shown, chart->width() / 10);
+        EXPECT_GE(explained, month);
+
+        // The diary, and the title with it.
+        click("life", "人生日记");
+        EXPECT_EQ(life->windowTitle(), QStringLiteral("人生日记"));
+        ASSERT_NE(life->pages()->diary(), nullptr);
+        EXPECT_TRUE(life->pages()->diary()->toPlainText().contains(QStringLiteral("第%1个月").arg(month)));
+        click("life", "人生轨迹");
+        EXPECT_EQ(life->windowTitle(), QStringLiteral("人生轨迹"));
+    }
+    // The share card's chart: the same painting at its scale.
+    QImage card(1072, 560, QImage::Format_ARGB32);
+    card.fill(Qt::transparent);
+    QPainter painter(&card);
+    paintLifeChart(painter, QRectF(0, 0, 1072, 560), lifeSeries(record), Variant::Male, 2, 1.45, QStringLiteral("说明"));
+    painter.end();
+    EXPECT_EQ(card.pixelColor(536, 280).alpha(), 255);
+}
+
+TEST_F(ViewTest, TheDiaryKeepsOneLineSpacing) {
+    // A long event paragraph wraps; its lines stand as far apart as the lines of two short
+    // paragraphs.
+    openMainScreen(true);
+    click("Tip", "关闭");
+    LifeRecord& record = app_->session().lifeRecord();
+    GameState state = *app_->session().game();
+    state.monthsLeft = " 95";
+    record.noteActivity("加班或做兼职");
+    record.closeMonth(state, 3, std::string(40, 'x') + "你在路上捡到了一个钱包，" + std::string(400, 'y') + "。");
+    record.answer("确定", "你把钱包交给了警察。");
+    click("Form4", "人生轨迹");
+    click("life", "人生日记");
+    QTextBrowser* diary = qobject_cast<LifeView*>(app_->view(QStringLiteral("life")))->pages()->diary();
+    ASSERT_NE(diary, nullptr);
+    QTextDocument* document = diary->document();
+    // The distances between the baselines of consecutive lines, over every paragraph.
+    std::set<int> gaps;
+    double previous = -1;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0 || block.text().isEmpty()) {
+            previous = -1;
+            continue;
+        }
+        const QRectF bounds = document->documentLayout()->blockBoundingRect(block);
+        QTextLayout* layout = block.layout();
+        for (int l = 0; l < layout->lineCount(); ++l) {
+            const double top = bounds.top() + layout->lineAt(l).y();
+            if (previous >= 0) gaps.insert(static_cast<int>(std::lround(top - previous)));
+            previous = top;
+        }
+    }
+    ASSERT_FALSE(gaps.empty());
+    EXPECT_LE(*gaps.rbegin() - *gaps.begin(), 1) << "line gaps from " << *gaps.begin() << " to " << *gaps.rbegin();
+}
+
 TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
     const struct {
         const char* date;
@@ -1496,7 +1602,7 @@ TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
         life.money = entry.money;
         life.job = "国内中小公司基层员工";
         life.partner = entry.variant == Variant::Male ? "你的女友是昭君" : "你还没有男朋友";
-        ASSERT_TRUE(app_->session().addToHall(life));
+        ASSERT_EQ(app_->session().addToHall(life), HallOfLives::Failure::None);
     }
     openMainScreen(true);
     click("Form4", "人生档案");
@@ -1590,7 +1696,7 @@ TEST_F(ViewTest, TheEndingTurnsToTheLifeRecordAndSavesItsShareCard) {
     earlier.money = "0";
     earlier.job = "你现在没有工作";
     earlier.partner = "你还没有男朋友";
-    ASSERT_TRUE(app_->session().addToHall(earlier));
+    ASSERT_EQ(app_->session().addToHall(earlier), HallOfLives::Failure::None);
 
     openMainScreen(false);
     click("Tip", "关闭");
