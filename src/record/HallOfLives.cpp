@@ -253,7 +253,8 @@ bool HallOfLives::add(const std::optional<fs::path>& folder, FinishedLife life, 
     switch (files.open()) {
         case FileGroup::Opened::Ready: break;
         case FileGroup::Opened::NoFolder: return fail(Failure::NoFolder);
-        case FileGroup::Opened::Failed: return fail(errno == 0 ? Failure::Busy : failureOfError(errno));
+        case FileGroup::Opened::Busy: return fail(Failure::Busy);
+        case FileGroup::Opened::Failed: return fail(errno == 0 ? Failure::Unusable : failureOfError(errno));
     }
     // Read again under the folder's lock: another copy of the game may have added a life meanwhile.
     const FileContents current = files.read(kFileName, kMaxFileBytes);
