@@ -89,12 +89,13 @@ bool onScreen(QWindow* window) {
 
 QtMessageHandler qtMessageHandler = nullptr;
 
-// The game raises its windows and gives them size hints for the window managers that stack and
-// place them; offscreen, Qt answers every such call with a warning that would drown what the
-// script itself reports.
+// The game raises its windows, shapes its notices and gives them size hints for the window
+// managers that stack and place them; offscreen, Qt answers every such call with a warning that
+// would drown what the script itself reports.
 void dropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support raise()") ||
-                                 message == QLatin1String("This plugin does not support propagateSizeHints()")))
+                                 message == QLatin1String("This plugin does not support propagateSizeHints()") ||
+                                 message == QLatin1String("This plugin does not support setting window masks")))
         return;
     qtMessageHandler(type, context, message);
 }
