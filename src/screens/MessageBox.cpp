@@ -10,6 +10,24 @@
 
 namespace qingwu {
 
+void layOutMessageBox(QWidget* box, QLabel* icon, QLabel* text, const QList<QPushButton*>& buttons) {
+    auto* body = new QHBoxLayout;
+    body->setSpacing(14);
+    body->addWidget(icon);
+    body->addWidget(text, 1);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addStretch();
+    for (QPushButton* button : buttons) row->addWidget(button);
+    row->addStretch();
+    auto* root = new QVBoxLayout(box);
+    root->setContentsMargins(22, 20, 22, 16);
+    root->setSpacing(16);
+    root->addLayout(body);
+    root->addLayout(row);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 GameMessageBox::GameMessageBox(const QString& text, std::optional<Variant> variant, QWidget* owner)
     : QDialog(nullptr) {
     setObjectName(QStringLiteral("screenRoot"));
@@ -35,20 +53,7 @@ GameMessageBox::GameMessageBox(const QString& text, std::optional<Variant> varia
     ok_->setCursor(Qt::PointingHandCursor);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* body = new QHBoxLayout;
-    body->setSpacing(14);
-    body->addWidget(icon);
-    body->addWidget(text_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addStretch();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 20, 22, 16);
-    root->setSpacing(16);
-    root->addLayout(body);
-    root->addLayout(buttons);
-    root->setSizeConstraint(QLayout::SetFixedSize);
+    layOutMessageBox(this, icon, text_, {ok_});
     ok_->setFocus();
 
     // Nothing else of the game answers while the box waits: an action in between would play

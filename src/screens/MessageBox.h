@@ -3,6 +3,7 @@
 // "确定" button. Enter, Escape and the close box all dismiss it; while it is open nothing else of
 // the game answers, and the window manager keeps it above the window that opened it.
 #include <QDialog>
+#include <QList>
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
@@ -10,6 +11,10 @@
 #include "core/Variant.h"
 
 namespace qingwu {
+
+// Lays a box out in the look of the game's message box: the icon beside the text, the buttons
+// centred below them, the box as large as its contents.
+void layOutMessageBox(QWidget* box, QLabel* icon, QLabel* text, const QList<QPushButton*>& buttons);
 
 class GameMessageBox : public QDialog {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "screens/MessageBox.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -46,13 +47,7 @@ QuitView::QuitView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     text_->setMinimumWidth(260);
     text_->setMaximumWidth(420);
 
-    auto* body = new QHBoxLayout;
-    body->setSpacing(14);
-    body->addWidget(icon);
-    body->addWidget(text_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addStretch();
+    QList<QPushButton*> buttons;
     const auto& controls = model.controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         QPushButton* button = makeButton(model, controls[i].caption);
@@ -63,15 +58,9 @@ QuitView::QuitView(GameApp& app, const Screen& model) : ScreenView(app, model) {
         }
         // The answer that goes back to the game: Escape and the window's close box press it.
         if (controls[i].isCancel) cancel_ = button;
-        buttons->addWidget(button);
+        buttons.append(button);
     }
-    buttons->addStretch();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(22, 20, 22, 16);
-    root->setSpacing(16);
-    root->addLayout(body);
-    root->addLayout(buttons);
-    root->setSizeConstraint(QLayout::SetFixedSize);
+    layOutMessageBox(this, icon, text_, buttons);
 }
 
 void QuitView::refreshContent(const Screen& model) {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "ClickControl.h"
 #include "TipFile.h"
 #include "core/RandomSource.h"
 #include "media/Services.h"
@@ -48,20 +49,7 @@ protected:
 
     // Clicks the widget of a control, as a player would.
     void click(const char* screen, const char* caption, int nth = 1) {
-        Screen* model = app_->session().find(screen);
-        ASSERT_NE(model, nullptr) << screen;
-        const int index = model->indexOf(caption, nth);
-        ASSERT_GE(index, 0) << caption;
-        ScreenView* view = app_->view(QString::fromUtf8(screen));
-        ASSERT_NE(view, nullptr) << screen;
-        if (QAction* action = view->controlAction(index)) {
-            action->trigger();
-        } else {
-            auto* button = qobject_cast<QAbstractButton*>(view->controlWidget(index));
-            ASSERT_NE(button, nullptr) << caption;
-            ASSERT_TRUE(button->isEnabled()) << caption;
-            button->click();
-        }
+        test::clickControl(*app_, screen, caption, nth);
     }
 
     void openMainScreen(bool male, bool closeTip = true) {
@@ -100,8 +88,14 @@ TEST_F(LifecycleViewTest, SaveAndLoadShowNoticesThatStackAndNeverTakeTheFocus) {
     openMainScreen(true);
     ScreenView* main = app_->view(QStringLiteral("Form4"));
     ASSERT_NE(main, nullptr);
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 20000));
+    // A busy window manager may take the first request before it manages the window: ask again.
+    bool active = false;
+    for (int attempt = 0; attempt < 4 && !active; ++attempt) {
+        main->activateWindow();
+        active = QTest::qWaitForWindowActive(main, 5000);
+    }
+    ASSERT_TRUE(active);
     QWidget* focusBefore = QApplication::focusWidget();
     QWidget* activeBefore = QApplication::activeWindow();
 

@@ -43,6 +43,7 @@
 
 #include "../MonkeyKnobs.h"
 
+#include "ClickControl.h"
 #include "TipFile.h"
 #include "core/RandomSource.h"
 #include "screens/AuthorMessageView.h"
@@ -142,20 +143,7 @@ protected:
 
     // Clicks the widget of a control, as a player would.
     void click(const char* screen, const char* caption, int nth = 1) {
-        Screen* model = app_->session().find(screen);
-        ASSERT_NE(model, nullptr) << screen;
-        const int index = model->indexOf(caption, nth);
-        ASSERT_GE(index, 0) << caption;
-        ScreenView* view = app_->view(QString::fromUtf8(screen));
-        ASSERT_NE(view, nullptr) << screen;
-        if (QAction* action = view->controlAction(index)) {
-            action->trigger();
-        } else {
-            auto* button = qobject_cast<QAbstractButton*>(view->controlWidget(index));
-            ASSERT_NE(button, nullptr) << caption;
-            ASSERT_TRUE(button->isEnabled()) << caption;
-            button->click();
-        }
+        test::clickControl(*app_, screen, caption, nth);
         expectViewsMatchModels();
     }
 

@@ -83,6 +83,30 @@ protected:
         }
     }
 
+    // Plays the running life's last month through to its ending's result page, shown; nullptr
+    // (and a failure) when the ending does not get there.
+    ScreenView* playToRevealedEnding(bool male) {
+        app_->session().game()->monthsLeft = " 1";
+        random_->queue(0.5);
+        random_->queue(0.5);
+        click(male ? "Form4" : "Form15", "下个月");
+        click(male ? "Form6" : "Form16", "确定", 2);
+        if (male) leaveOpportunityEnding();
+        ScreenView* ending = view(male ? "Form5" : "Form5g");
+        if (!ending) {
+            ADD_FAILURE() << "the ending did not open";
+            return nullptr;
+        }
+        app_->tick(7);
+        if (ending->shownValues().value("phase") != QStringLiteral("result")) {
+            ADD_FAILURE() << "the ending did not reveal its result";
+            return nullptr;
+        }
+        ending->show();
+        QCoreApplication::processEvents();
+        return ending;
+    }
+
     // The male opportunity ending: "继续" through its pages, whichever shows, then "离开".
     void leaveOpportunityEnding() {
         for (int page = 0; page < 4; ++page) {
@@ -283,22 +307,12 @@ TEST_F(WindowTest, TheEndingShowsItsWholeResultWithoutScrolling) {
         openMainScreen(male);
         GameState& game = *app_->session().game();
         // A full life: money, a car and (female) a partner make long texts.
-        game.monthsLeft = " 1";
         game.money = " 600000";
         if (!male) game.partner = "你的男友是世民";
         game.car = male ? "你有豪华高档车" : game.car;
-        random_->queue(0.5);
-        random_->queue(0.5);
-        click(male ? "Form4" : "Form15", "下个月");
-        click(male ? "Form6" : "Form16", "确定", 2);
-        if (male) leaveOpportunityEnding();
         const char* id = male ? "Form5" : "Form5g";
-        ScreenView* ending = view(id);
+        ScreenView* ending = playToRevealedEnding(male);
         ASSERT_NE(ending, nullptr);
-        app_->tick(7);
-        ASSERT_EQ(ending->shownValues().value("phase"), QStringLiteral("result"));
-        ending->show();
-        QCoreApplication::processEvents();
         EXPECT_GE(ending->width(), 800);
         EXPECT_GE(ending->height(), 600);
 
@@ -402,19 +416,9 @@ TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
               &GameState::experience, &GameState::social, &GameState::jobTitle, &GameState::car, &GameState::house,
               &GameState::partner, &GameState::aiqing, &GameState::shiye})
             game.*member = longest.*member;
-        game.monthsLeft = " 1";
-        random_->queue(0.5);
-        random_->queue(0.5);
-        click(male ? "Form4" : "Form15", "下个月");
-        click(male ? "Form6" : "Form16", "确定", 2);
-        if (male) leaveOpportunityEnding();
         const char* id = male ? "Form5" : "Form5g";
-        ScreenView* ending = view(id);
+        ScreenView* ending = playToRevealedEnding(male);
         ASSERT_NE(ending, nullptr);
-        app_->tick(7);
-        ASSERT_EQ(ending->shownValues().value("phase"), QStringLiteral("result"));
-        ending->show();
-        QCoreApplication::processEvents();
         ASSERT_EQ(ending->size(), QSize(900, 720));
 
         // The month's own changes keep every attribute in its band: the text shown is the longest.
