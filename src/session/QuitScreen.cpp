@@ -12,9 +12,9 @@ QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
     : Screen(kId, variant, Catalogue::get().messages.quitCaption, false),
       proceed_(std::move(proceed)) {
     const Messages& texts = Catalogue::get().messages;
-    const int save = addButton(texts.quitSave, [this](Session& s) { saveFirst(s); });
+    save_ = addButton(texts.quitSave, [this](Session& s) { saveFirst(s); });
     // Enter saves: the answer that loses nothing.
-    controls()[static_cast<std::size_t>(save)].isDefault = true;
+    controls()[static_cast<std::size_t>(save_)].isDefault = true;
     addButton(texts.quitDiscard, [this](Session& s) { carryOut(s); });
     const int cancel = addButton(texts.quitCancel, [this](Session& s) { s.close(id()); });
     // Escape only takes the question back.
@@ -36,6 +36,12 @@ void QuitScreen::askBefore(Session& session, Variant variant,
     auto& question = session.openScreen<QuitScreen>(variant, std::move(proceed));
     session.showText(question, Catalogue::get().messages.quitQuestion);
     session.block(kId);
+}
+
+void QuitScreen::syncControls(const Session& session) {
+    const auto& blockers = session.blockers();
+    const bool onlyThis = blockers.size() == (blockers.contains(std::string_view(kId)) ? 1u : 0u);
+    controls()[static_cast<std::size_t>(save_)].enabled = onlyThis;
 }
 
 void QuitScreen::saveFirst(Session& session) {

@@ -17,11 +17,17 @@ public:
     // ended); otherwise opens the question, which blocks the main screen until it is answered.
     static void askBefore(Session& session, Variant variant, std::function<void(Session&)> proceed);
 
+    // "存档" only where the main screen's own "存档" could save: with nothing else (an unanswered
+    // event, a venue, a story) holding the main screen, so that a save never catches a month
+    // half-done and a load could not skip its event.
+    void syncControls(const Session& session) override;
+
 private:
     void saveFirst(Session& session);
     void carryOut(Session& session);
 
     std::function<void(Session&)> proceed_;
+    int save_ = -1;  // the index of "存档"
 };
 
 }  // namespace qingwu

@@ -355,6 +355,33 @@ TEST_F(LifecycleSession, AFailedSaveShowsItsMessageAndClosesNothing) {
     EXPECT_TRUE(has(press("quit", "不存档"), SeenKind::Exit, {}));
 }
 
+// With the month's event still unanswered the main screen's own "存档" could not save: neither can
+// the question's, so that no save catches a month half-done (a load would skip its event).
+TEST_F(LifecycleSession, TheQuestionCannotSaveWhileTheMonthsEventIsUnanswered) {
+    newGame(Variant::Male);
+    playMonth();
+    random_.queue(0.5f);
+    random_.queue(0.5f);
+    press("Form4", "下个月");
+    ASSERT_NE(session_->find("Form6"), nullptr);
+    session_->closeBox("Form4");
+    Screen* question = session_->find("quit");
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(question->control("存档").enabled);
+    EXPECT_TRUE(question->control("不存档").enabled);
+    EXPECT_EQ(errors(session_->press("quit", "存档")).size(), 1u);
+    EXPECT_FALSE(fs::exists(folder_.path() / "pict" / "sav.ini"));
+    // Back to the game: the event is answered, and now the question may save.
+    press("quit", "取消");
+    press("Form6", "放弃");
+    press("msg", "知道了 1");
+    session_->closeBox("Form4");
+    ASSERT_NE(session_->find("quit"), nullptr);
+    EXPECT_TRUE(session_->find("quit")->control("存档").enabled);
+    EXPECT_TRUE(has(press("quit", "存档"), SeenKind::Exit, {}));
+    EXPECT_TRUE(fs::exists(folder_.path() / "pict" / "sav.ini"));
+}
+
 TEST_F(LifecycleSession, TheEndingsCopySaysSo) {
     newGame(Variant::Female);
     session_->game()->monthsLeft.setNumber(1);
