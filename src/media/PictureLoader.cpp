@@ -45,20 +45,22 @@ QString PictureLoader::doubleSizeName(const QString& relativePath) {
     return relativePath.left(end) + QStringLiteral("@2x") + relativePath.mid(end);
 }
 
+QString PictureLoader::fileFor(const QString& programFolder, const QString& relativePath, qreal devicePixelRatio) {
+    // A dense screen gets the drawing at twice the size where there is one.
+    if (devicePixelRatio > 1) {
+        const QString twice = ProgramPath::resolve(programFolder, doubleSizeName(relativePath));
+        if (QFileInfo(twice).isFile()) return twice;
+    }
+    return ProgramPath::resolve(programFolder, relativePath);
+}
+
 QPixmap PictureLoader::load(const QString& programFolder, const QString& relativePath, qreal devicePixelRatio) {
     // Pixmaps only exist inside a GUI application; without one there is nothing to show them in.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
-    QFileInfo info(ProgramPath::resolve(programFolder, relativePath));
-    if (!info.isFile()) return {};
-    qreal ratio = 1;
-    if (devicePixelRatio > 1) {
-        // A dense screen gets the drawing at twice the size where there is one.
-        const QFileInfo twice(ProgramPath::resolve(programFolder, doubleSizeName(relativePath)));
-        if (twice.isFile()) {
-            info = twice;
-            ratio = 2;
-        }
-    }
+    const QString plain = ProgramPath::resolve(programFolder, relativePath);
+    if (!QFileInfo(plain).isFile()) return {};
+    const QFileInfo info(fileFor(programFolder, relativePath, devicePixelRatio));
+    const qreal ratio = info.filePath() == plain ? 1 : 2;
 
     // Screens reload the same backgrounds again and again. QPixmapCache bounds the memory; the
     // key carries the file's time and size so a replaced file is read afresh.

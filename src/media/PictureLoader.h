@@ -16,6 +16,9 @@ public:
     static QPixmap load(const QString& programFolder, const QString& relativePath, qreal devicePixelRatio = 1);
     // The name of the drawing at twice the size: "pict/gd01.p" -> "pict/gd01@2x.p".
     static QString doubleSizeName(const QString& relativePath);
+    // The file a screen of this pixel ratio shows for relativePath: the drawing at twice the size
+    // when the ratio is above 1 and there is one, else the picture itself.
+    static QString fileFor(const QString& programFolder, const QString& relativePath, qreal devicePixelRatio);
     // Decodes a picture file by its content; a null image when missing or unreadable.
     static QImage readImage(const QString& filePath);
 };

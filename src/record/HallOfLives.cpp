@@ -117,14 +117,6 @@ std::string validText(std::string_view text) {
     return out;
 }
 
-// At most `limit` bytes of a text, cut before a character rather than through it.
-std::string clip(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
-}
-
 // The life as it can be written and read back: valid UTF-8 throughout, and the longest of its
 // free texts cut at a character boundary until its line fits the line's bound.
 FinishedLife fitted(FinishedLife life) {
@@ -138,7 +130,7 @@ FinishedLife fitted(FinishedLife life) {
         std::string& cut = life.*longest;
         if (cut.empty()) break;  // nothing left to cut (the fixed fields alone never come near)
         // Escapes at most double a byte: cutting the excess from the text is enough or nearly so.
-        cut = clip(cut, cut.size() - std::min(cut.size(), std::max<std::size_t>(1, (length - kMaxLineBytes + 1) / 2)));
+        cut = lines::clip(cut, cut.size() - std::min(cut.size(), std::max<std::size_t>(1, (length - kMaxLineBytes + 1) / 2)));
     }
     return life;
 }

@@ -19,13 +19,7 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-// At most `limit` bytes of a text, cut before a character rather than through it.
-std::string clip(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return std::string(text);
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return std::string(text.substr(0, end));
-}
+using lines::clip;
 
 void append(std::vector<std::string>& list, std::string_view item) {
     if (list.size() < LifeRecord::kMaxItems) list.push_back(clip(item, LifeRecord::kMaxItemBytes));

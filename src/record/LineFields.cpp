@@ -124,4 +124,11 @@ std::optional<Fields> splitFields(std::string_view line) {
     }
 }
 
+std::string clip(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
+}
+
 }  // namespace qingwu::lines

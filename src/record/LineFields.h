@@ -27,5 +27,7 @@ using Fields = std::vector<std::pair<std::string_view, std::string_view>>;
 std::optional<Fields> splitFields(std::string_view line);
 
 bool validUtf8(std::string_view text);
+// At most `limit` bytes of a text, cut before a character rather than through it.
+std::string clip(std::string_view text, std::size_t limit);
 
 }  // namespace qingwu::lines

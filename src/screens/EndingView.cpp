@@ -243,9 +243,8 @@ void EndingView::refreshContent(const Screen& model) {
         spaceLines(result_->document());
         placeColumn();
     }
-    // The grade's name beside the score, after the grade picture ("pict/jj04.p": "评级：随风飘荡").
-    const std::string& file = ending.evaluation().picture;
-    const std::string code = file.substr(0, file.rfind('.')).substr(file.rfind('/') + 1);
+    // The grade's name beside the score, after the grade picture ("jj04": "评级：随风飘荡").
+    const std::string code = ending.grade();
     grade_->setText(code.empty() ? QString() : qs(contentText("ending.toml", "grades.caption")) + gradeName(code));
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "shareLine") share_->setText(qs(value));

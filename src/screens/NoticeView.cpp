@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "screens/Placement.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -76,15 +77,11 @@ void NoticeView::showAt(int lift) {
     const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect base = over && over->isVisible() ? over->geometry() : area;
-    QRect placed(QPoint(0, 0), size());
-    placed.moveCenter(QPoint(base.center().x(), 0));
-    placed.moveBottom(base.bottom() - base.height() / 4 - lift);
-    // Never beyond the edges of the screen.
-    if (placed.right() > area.right()) placed.moveRight(area.right());
-    if (placed.left() < area.left()) placed.moveLeft(area.left());
-    if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
-    if (placed.top() < area.top()) placed.moveTop(area.top());
-    move(placed.topLeft());
+    QRect wanted(QPoint(0, 0), size());
+    wanted.moveCenter(QPoint(base.center().x(), 0));
+    wanted.moveBottom(base.bottom() - base.height() / 4 - lift);
+    // Never beyond the edges of the screen (it has no frame).
+    move(placedOnScreen(wanted.center(), size(), {}, area));
     if (!isVisible()) {
         setWindowOpacity(1.0);
         show();

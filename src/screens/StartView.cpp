@@ -1,6 +1,5 @@
 #include "screens/StartView.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +7,6 @@
 
 #include "content/Texts.h"
 #include "media/PictureLoader.h"
-#include "media/ProgramPath.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/StartScreen.h"
@@ -62,11 +60,9 @@ private:
 
 StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     // A dense screen paints the drawing at twice the size, where there is one.
-    QString splash = qs(std::string(StartScreen::kPicture));
-    if (devicePixelRatioF() > 1 &&
-        QFileInfo(ProgramPath::resolve(app.programFolder(), PictureLoader::doubleSizeName(splash))).isFile())
-        splash = PictureLoader::doubleSizeName(splash);
-    decoding_ = std::async(std::launch::async, [file = ProgramPath::resolve(app.programFolder(), splash)] {
+    decoding_ = std::async(std::launch::async, [file = PictureLoader::fileFor(app.programFolder(),
+                                                                              qs(std::string(StartScreen::kPicture)),
+                                                                              devicePixelRatioF())] {
         return PictureLoader::readImage(file);
     });
     setFixedSize(640, 400);

@@ -104,7 +104,7 @@ QString messageSheet(std::optional<Variant> variant) {
     const Palette& p = palette(variant.value_or(Variant::Male));
     const QString window = variant ? p.window.name() : QStringLiteral("#fdfbf4");
     return QStringLiteral(
-               "QDialog#screenRoot { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1);"
+               "#screenRoot { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1);"
                "  border: 2px solid %3; }"
                "QLabel#message { color: #3b3220; font-size: 15px; line-height: 150%; }"
                "QLabel#icon { font-size: 30px; }"

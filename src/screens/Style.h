@@ -34,7 +34,8 @@ QString screenSheet(Variant variant);
 QString dialogSheet(std::optional<Variant> variant = std::nullopt);
 // Marks a number field whose value lies below zero, for the style sheets' [negative="true"].
 void markNegative(QWidget* field, const QString& value);
-// The game's message box, in the colours of the running game's variant (none: the new-game chain).
+// The game's message box and the boxes that look like it (the quit question), in the colours of
+// the running game's variant (none: the new-game chain).
 QString messageSheet(std::optional<Variant> variant);
 
 }  // namespace qingwu::style

@@ -32,17 +32,7 @@ problem() {
     problems=$((problems + 1))
 }
 
-# poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds, for at most
-# SECONDS; fails when it never did.
-poll() {
-    local tries=$(($1 * 10))
-    shift
-    for ((try = 0; try < tries; ++try)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/Poll.sh"
 
 for tool in openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh installs it)"
