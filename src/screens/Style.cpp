@@ -113,7 +113,9 @@ QString messageSheet(std::optional<Variant> variant) {
                "  font-weight: bold; }"
                "QPushButton:hover { border: 2px solid %4; }"
                "QPushButton:focus { border: 2px solid %5; }"
-               "QPushButton:pressed { background: %3; }")
+               "QPushButton:pressed { background: %3; }"
+               // The quit question's "存档" while a month's event still waits for its answer.
+               "QPushButton:disabled { color: #a09a8a; background: #ece8df; border: 1px solid #cfc9bb; }")
                .arg(window, p.panel.name(), p.border.name(), p.accent.name(), p.focus.name()) +
            kNoPlatformFocus;
 }
