@@ -653,8 +653,8 @@ void readEnding(Catalogue& catalogue, const ContentSource& source) {
         table.done();
     }
     ContentTable bars = root.table("bars");
-    catalogue.ending.aiqingBar = bars.number("aiqing");
-    catalogue.ending.shiyeBar = bars.number("shiye");
+    catalogue.ending.loveBar = bars.number("aiqing");
+    catalogue.ending.careerBar = bars.number("shiye");
     catalogue.ending.moneyBar = bars.number("money");
     catalogue.ending.socialBar = bars.number("social");
     bars.done();

@@ -35,7 +35,7 @@ struct EndingTexts {
 struct EndingTables {
     std::array<EndingTexts, 2> variants;  // male, female
     // Bars above which the marriage and the company succeed.
-    double aiqingBar = 0, shiyeBar = 0, moneyBar = 0, socialBar = 0;
+    double loveBar = 0, careerBar = 0, moneyBar = 0, socialBar = 0;
     struct GoldPart {
         double full = 0;
         int maximum = 0;

@@ -31,7 +31,7 @@ ActivityResult doActivity(GameState& state, Variant variant, const Activity& act
             const double count = counter->number() + 1;
             counter->setNumber(count);
             if (count == activity.threshold) {
-                state.jiyu = activity.opportunityCode;
+                state.opportunityCode = activity.opportunityCode;
                 result.opportunity = true;
             }
         }

@@ -13,7 +13,7 @@ void applyBackground(GameState& state, std::span<const int> chosenOptions) {
         if (chosen < 0 || chosen >= static_cast<int>(table[g].options.size())) continue;
         const BackgroundOption& option = table[g].options[static_cast<std::size_t>(chosen)];
         applyEffects(state, option.changes);
-        if (!option.difficulty.empty()) state.nandu = option.difficulty;
+        if (!option.difficulty.empty()) state.difficulty = option.difficulty;
     }
 }
 

@@ -35,25 +35,25 @@ struct GameState {
     Field stockIndexLast = "2000";
     Field stockTrend = "100";
     Field agentTalks = "0";
-    Field jiyu = "0";
-    Field huanwork = "89";
-    Field nandu = "作弊";
-    Field jieju = "100";
-    Field shiye = "1";
-    Field aiqing = "1";
+    Field opportunityCode = "0";
+    Field eventPoolSize = "89";
+    Field difficulty = "作弊";
+    Field scorePercent = "100";
+    Field careerChance = "1";
+    Field loveChance = "1";
     // The twelve activity counters, in the order of the activity buttons.
-    Field ydzysj = "0";
-    Field ydqtsj = "0";
-    Field tsfkpd = "0";
-    Field txpyjh = "0";
-    Field gjgwcf = "0";
-    Field cmlydj = "0";
-    Field cjxxpx = "0";
-    Field zjxxsj = "0";
-    Field jbhzjz = "0";
-    Field swxxyl = "0";
-    Field tyjsyd = "0";
-    Field hjkwfm = "0";
+    Field professionalReadingCount = "0";
+    Field otherReadingCount = "0";
+    Field colleaguePartyCount = "0";
+    Field classmateGatheringCount = "0";
+    Field shoppingCount = "0";
+    Field travelCount = "0";
+    Field trainingCount = "0";
+    Field restAtHomeCount = "0";
+    Field overtimeCount = "0";
+    Field internetCount = "0";
+    Field sportsCount = "0";
+    Field parentVisitCount = "0";
 
     // Plan values of the month in progress: not text fields, not saved.
     int workDays = 22;

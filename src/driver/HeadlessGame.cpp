@@ -46,7 +46,7 @@ bool HeadlessGame::activity(std::size_t index) {
 
 void HeadlessGame::reactToOpportunity(int option) {
     if (!opportunityOpen_) return;
-    OpportunityWindow::react(state_, static_cast<int>(roundHalfEven(state_.jiyu.number())), option);
+    OpportunityWindow::react(state_, static_cast<int>(roundHalfEven(state_.opportunityCode.number())), option);
     opportunityOpen_ = false;
 }
 

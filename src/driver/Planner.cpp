@@ -262,7 +262,7 @@ Planner::Outlook Planner::outlookFor(const HeadlessGame& game) const {
     if (male(game) && eventPool(game) < 89 && bestPost(game) < 0) {
         if (const int row = heldPost(game); row >= 0) {
             HeadlessGame restored = game;
-            restored.state().huanwork = "89";
+            restored.state().eventPoolSize = "89";
             const double gain = (cashGrowthFor(restored, wealth) - outlook.cashGrowth) * wealth;
             outlook.applyAgain = outlook.cashGrowth > outlook.stockGrowth &&
                                  gain > postFee(posts()[static_cast<std::size_t>(row)], game.variant());
@@ -353,7 +353,7 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
             for (int o = 0; o < 4; ++o) {
                 HeadlessGame copy = game;
                 copy.reactToOpportunity(o);
-                const int gain = static_cast<int>(copy.state().aiqing.number() + copy.state().shiye.number());
+                const int gain = static_cast<int>(copy.state().loveChance.number() + copy.state().careerChance.number());
                 if (gain > bestGain) {
                     bestGain = gain;
                     option = o;

@@ -58,12 +58,12 @@ int part(double value, const EndingTables::GoldPart& gold) {
 }  // namespace
 
 bool marries(const GameState& state) {
-    return state.aiqing.number() > Catalogue::get().ending.aiqingBar;
+    return state.loveChance.number() > Catalogue::get().ending.loveBar;
 }
 
 bool foundsCompany(const GameState& state) {
     const EndingTables& tables = Catalogue::get().ending;
-    return state.shiye.number() > tables.shiyeBar && state.money.number() > tables.moneyBar &&
+    return state.careerChance.number() > tables.careerBar && state.money.number() > tables.moneyBar &&
            state.social.number() > tables.socialBar;
 }
 
@@ -153,7 +153,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     e.scored = !(tampered || state.loadCount.number() > profile.loadLimit);
 
     // The male total is shown at the difficulty's percentage; multiply before dividing.
-    e.shownScore = male ? formatNumber(total * state.jieju.number() / 100) : e.totalScore;
+    e.shownScore = male ? formatNumber(total * state.scorePercent.number() / 100) : e.totalScore;
     const std::string gold = formatNumber(e.goldContent);
 
     const Messages& messages = Catalogue::get().messages;
@@ -167,7 +167,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     const std::string stats =
         messages.shareStats.fill({state.health, state.money, state.ability, state.experience, state.happiness, state.morality,
                                profile.socialLabel, state.social, state.jobTitle, state.car, state.house, state.partner});
-    std::string share = e.scored ? messages.shareScored[v].fill({stats, e.shownScore, gold, e.marriageLabel, e.careerLabel, state.nandu})
+    std::string share = e.scored ? messages.shareScored[v].fill({stats, e.shownScore, gold, e.marriageLabel, e.careerLabel, state.difficulty})
                                  : messages.shareUnscored[v].fill({stats, e.marriageLabel, e.careerLabel});
     e.shareLine = share;
     return e;

@@ -33,7 +33,7 @@ const Outcome* answerEvent(GameState& state, const EventEntry* entry, bool accep
     if (outcome->donatePay) state.money.add(-state.workIncome.number());
     applyEffects(state, outcome->effects);
     if (!outcome->job.empty()) state.jobTitle = outcome->job;
-    if (!outcome->huanwork.empty()) state.huanwork = outcome->huanwork;
+    if (!outcome->eventPoolSize.empty()) state.eventPoolSize = outcome->eventPoolSize;
     return outcome;
 }
 

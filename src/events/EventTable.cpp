@@ -65,7 +65,7 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
         outcome.effects = parseEffectList(outcome.message, labels, Effect::Rounding::None,
                                           rounded ? Effect::Rounding::HalfEven : Effect::Rounding::Floor);
         outcome.job = (*table)["job"].value_or(std::string());
-        outcome.huanwork = (*table)["huanwork"].value_or(std::string());
+        outcome.eventPoolSize = (*table)["huanwork"].value_or(std::string());
         outcome.donatePay = (*table)["donatePay"].value_or(false);
         result.push_back(std::move(outcome));
     }

@@ -26,7 +26,7 @@ struct Outcome {
     std::string message;
     std::vector<Effect> effects;  // parsed from the message
     std::string job;        // new jobTitle, or empty
-    std::string huanwork;   // new event-pool size, or empty
+    std::string eventPoolSize;  // new event-pool size, or empty
     bool donatePay = false; // the month's pay is given away and its text ends the message
 };
 

@@ -26,7 +26,7 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {"date", &FinishedLife::date},   {"nandu", &FinishedLife::nandu}, {"score", &FinishedLife::score},
+    {"date", &FinishedLife::date},   {"nandu", &FinishedLife::difficulty}, {"score", &FinishedLife::score},
     {"grade", &FinishedLife::grade}, {"death", &FinishedLife::death}, {"money", &FinishedLife::money},
     {"job", &FinishedLife::job},     {"partner", &FinishedLife::partner},
 };
@@ -121,7 +121,7 @@ std::string validText(std::string_view text) {
 // free texts cut at a character boundary until its line fits the line's bound.
 FinishedLife fitted(FinishedLife life) {
     for (const Field& field : kFields) life.*field.member = validText(life.*field.member);
-    std::string FinishedLife::*const texts[] = {&FinishedLife::job, &FinishedLife::partner, &FinishedLife::nandu,
+    std::string FinishedLife::*const texts[] = {&FinishedLife::job, &FinishedLife::partner, &FinishedLife::difficulty,
                                                 &FinishedLife::money, &FinishedLife::grade};
     for (std::size_t length = lifeLine(life).size(); length > kMaxLineBytes; length = lifeLine(life).size()) {
         std::string FinishedLife::*longest = texts[0];
@@ -206,7 +206,7 @@ HallOfLives HallOfLives::open(const std::optional<fs::path>& folder) {
 std::optional<double> HallOfLives::bestScore(Variant variant, const std::string& nandu) const {
     std::optional<double> best;
     for (const FinishedLife& life : lives_)
-        if (life.variant == variant && life.nandu == nandu && life.scored() && (!best || scoreOf(life) > *best))
+        if (life.variant == variant && life.difficulty == nandu && life.scored() && (!best || scoreOf(life) > *best))
             best = scoreOf(life);
     return best;
 }
@@ -216,7 +216,7 @@ std::vector<std::size_t> HallOfLives::bestLives() const {
     for (std::size_t i = 0; i < lives_.size(); ++i) {
         const FinishedLife& life = lives_[i];
         if (!life.scored()) continue;
-        const auto key = std::pair(life.variant, life.nandu);
+        const auto key = std::pair(life.variant, life.difficulty);
         const auto found = best.find(key);
         if (found == best.end() || scoreOf(life) > scoreOf(lives_[found->second])) best[key] = i;
     }
@@ -276,7 +276,7 @@ std::vector<std::string> HallOfLives::driverLines() const {
     std::vector<std::string> out;
     for (auto it = lives_.rbegin(); it != lives_.rend(); ++it)
         out.push_back(escapeText("life " + it->date + " variant=" + (it->variant == Variant::Male ? "male" : "female") +
-                                 " nandu=" + it->nandu + " score=" + it->score + " grade=" + it->grade +
+                                 " nandu=" + it->difficulty + " score=" + it->score + " grade=" + it->grade +
                                  " death=" + it->death + " money=" + it->money + " job=" + it->job +
                                  " partner=" + it->partner));
     return out;

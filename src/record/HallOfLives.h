@@ -19,7 +19,7 @@ namespace qingwu {
 struct FinishedLife {
     std::string date;        // YYYY-MM-DD
     Variant variant = Variant::Male;
-    std::string nandu;       // the difficulty's text
+    std::string difficulty;     // the difficulty's text
     std::string score;       // the total score the ending shows, or "无分数"
     std::string grade;       // "jj01" … "jj08"
     std::string death;       // "health", "happiness", "morality" or "none"
@@ -61,7 +61,7 @@ public:
     // Oldest first.
     const std::vector<FinishedLife>& lives() const { return lives_; }
     // The best score of a variant and difficulty before this life, if any life of theirs was scored.
-    std::optional<double> bestScore(Variant variant, const std::string& nandu) const;
+    std::optional<double> bestScore(Variant variant, const std::string& difficulty) const;
     // Index (into lives()) of the best scored life of each variant and difficulty.
     std::vector<std::size_t> bestLives() const;
 

@@ -284,7 +284,7 @@ QImage GameApp::shareCard(const QString& screenId) const {
     if (!ending) return {};
     const GameState* game = session_.game();
     return renderShareCard(*ending, session_.lifeRecord(), ending->variant(), programFolder_,
-                           game ? QString::fromStdString(game->nandu) : QString());
+                           game ? QString::fromStdString(game->difficulty) : QString());
 }
 
 void GameApp::askWhereToSaveShareCard(const QString& screenId) {

@@ -170,7 +170,7 @@ void HallView::fill(const HallOfLives& hall) {
             life.scored() ? parseNumber(life.score) : -std::numeric_limits<double>::infinity();
         const double money = parseNumber(life.money);
         const QString difficulty =
-            !profile.difficulty && (life.nandu.empty() || life.nandu == "作弊") ? QStringLiteral("—") : qs(life.nandu);
+            !profile.difficulty && (life.difficulty.empty() || life.difficulty == "作弊") ? QStringLiteral("—") : qs(life.difficulty);
         QTableWidgetItem* cells[ColumnCount] = {
             // Lives are kept oldest first: the place in the hall orders lives of the same day.
             new KeyedItem(qs(life.date), static_cast<double>(i)),

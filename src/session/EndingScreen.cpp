@@ -82,7 +82,7 @@ std::string EndingScreen::enterHall(Session& session) {
     FinishedLife life;
     life.date = session.today();
     life.variant = variant();
-    life.nandu = game->nandu;
+    life.difficulty = game->difficulty;
     life.score = evaluation_.scored ? evaluation_.totalScore : std::string(FinishedLife::kNoScore);
     life.grade = grade();
     life.death = "none";
@@ -98,7 +98,7 @@ std::string EndingScreen::enterHall(Session& session) {
     life.partner = game->partner;
     const HallOfLives hall = session.hallOfLives();
     if (life.scored()) {
-        const std::optional<double> best = hall.bestScore(variant(), life.nandu);
+        const std::optional<double> best = hall.bestScore(variant(), life.difficulty);
         newRecord_ = best && std::strtod(life.score.c_str(), nullptr) > *best;
     }
     // A life that did not reach the hall is never lost without a word.

@@ -69,7 +69,7 @@ void OpportunityEnding::continueCareer(Session& session) {
         const auto* company = scenes.companyFor(game->money.number());
         show(session, *this, company ? company->founded : scenes.companies.front().founded);
         showOnly(Company);
-    } else if (game->shiye.number() > Catalogue::get().ending.shiyeBar) {
+    } else if (game->careerChance.number() > Catalogue::get().ending.careerBar) {
         show(session, *this, scenes.notEnoughCapital);
         showOnly(Leave);
     } else {

@@ -34,9 +34,9 @@ void OpportunityWindow::openFor(Session& session) {
     if (!game || session.find("jiyu")) return;
     auto& window = session.openScreen<OpportunityWindow>();
     session.lifeRecord().noteMilestone("story jiyu");
-    window.number_ = static_cast<int>(roundHalfEven(game->jiyu.number()));
-    window.aiqing_ = game->aiqing;
-    window.shiye_ = game->shiye;
+    window.number_ = static_cast<int>(roundHalfEven(game->opportunityCode.number()));
+    window.aiqing_ = game->loveChance;
+    window.shiye_ = game->careerChance;
     const Opportunity* chance = opportunity(window.number_);
     if (!chance) return;
     session.showPicture(window, chance->picture);
@@ -70,8 +70,8 @@ void OpportunityWindow::confirm(Session& session) {
         chance && chosen_ >= 0 && chosen_ < 4 ? chance->reactions[static_cast<std::size_t>(chosen_)] : Reaction{};
     if (game) {
         react(*game, number_, chosen_);
-        aiqing_ = game->aiqing;
-        shiye_ = game->shiye;
+        aiqing_ = game->loveChance;
+        shiye_ = game->careerChance;
     }
     if (chance && chosen_ >= 0)
         session.lifeRecord().noteMilestone("opportunity " + std::to_string(number_) + " " +

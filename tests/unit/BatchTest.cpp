@@ -161,7 +161,7 @@ TEST(Planner, ReckonsTheGrowthOfCash) {
         SCOPED_TRACE(std::string(c.job) + " " + c.pool);
         HeadlessGame game(c.variant, DifficultyScreen::kPreselected);
         game.state().jobTitle = c.job;
-        game.state().huanwork = c.pool;
+        game.state().eventPoolSize = c.pool;
         const double growth = cashGrowthFor(game, 1000000);
         EXPECT_GE(growth, c.atLeast);
         EXPECT_LT(growth, c.below);

@@ -297,11 +297,11 @@ TEST(Effect, AddsSetsAndMultipliesWithItsRounding) {
         EXPECT_EQ(state.money, c.after) << c.before;
     }
     GameState state(Variant::Male);
-    state.aiqing = " 1";
+    state.loveChance = " 1";
     Effect plain = Effect::add("aiqing", 0);
     plain.plain = true;
     plain.apply(state);
-    EXPECT_EQ(state.aiqing, "1") << "a plain addition is written without the blank";
+    EXPECT_EQ(state.loveChance, "1") << "a plain addition is written without the blank";
     const std::string before = state.money;
     Effect::add("noSuchField", 5).apply(state);
     EXPECT_EQ(state.money, before);

@@ -106,14 +106,14 @@ TEST(Evaluation, BandsPicturesAndThresholds) {
 TEST(Evaluation, VerdictsScoreAndShareLines) {
     const Evaluation married = evaluate(with(Variant::Male, [](GameState& s) {
         s.partner = "你的女友是施施";
-        s.aiqing = "10";
+        s.loveChance = "10";
         s.money = "4000000";
     }), Variant::Male);
     EXPECT_EQ(married.marriageLabel, "婚姻成功");
     EXPECT_EQ(married.careerLabel, "尚未创业");
 
     GameState jieju(Variant::Male);
-    jieju.jieju = " 80";
+    jieju.scorePercent = " 80";
     // 1.5*200 + 2 + 25 + 25 + 200 + 400 + 150 + 100 = 1202
     EXPECT_EQ(evaluate(jieju, Variant::Male).totalScore, "1202");
     jieju.health = "7640";  // +11160 → 12362
@@ -121,11 +121,11 @@ TEST(Evaluation, VerdictsScoreAndShareLines) {
     const Evaluation d = evaluate(jieju, Variant::Male);
     EXPECT_EQ(d.totalScore, "11945");
     EXPECT_EQ(d.shownScore, " 9556");
-    jieju.jieju = "0";
+    jieju.scorePercent = "0";
     EXPECT_EQ(evaluate(jieju, Variant::Male).shownScore, " 0");
 
     GameState male(Variant::Male);
-    male.nandu = "现实最难";
+    male.difficulty = "现实最难";
     EXPECT_EQ(evaluate(male, Variant::Male).shareLine,
               "健康200 金钱+股票市值2000 能力100 经验100 快乐200 道德200 交际100 国内中小公司基层员工 你还没有买车 "
               "你还没有买房 你还没有女朋友 尚未结婚 尚未创业 总分 1202 岁月含金量 8% 游戏难度：现实最难 游戏版本V2.3");

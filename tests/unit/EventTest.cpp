@@ -166,7 +166,7 @@ protected:
     // Opens the variant's event screen drawing `number`, then presses an answer; returns the
     // result message.
     std::string answer(int number, bool accept) {
-        const double pool = variant_ == Variant::Male ? parseNumber(session_.game()->huanwork) : 75.0;
+        const double pool = variant_ == Variant::Male ? parseNumber(session_.game()->eventPoolSize) : 75.0;
         random_.queue((number + 0.5) / pool);
         EventScreen& screen = EventScreen::openFor(session_, variant_);
         EXPECT_EQ(screen.eventNumber(), number);
@@ -236,9 +236,9 @@ TEST_F(EventFixture, IpoShrinksThePoolOnlyWhenAccepted) {
     GameState& state = game(Variant::Male);
     state.money = " 20000";
     answer(87, false);
-    EXPECT_EQ(state.huanwork, "89");
+    EXPECT_EQ(state.eventPoolSize, "89");
     answer(88, true);
-    EXPECT_EQ(state.huanwork, "87");
+    EXPECT_EQ(state.eventPoolSize, "87");
     EXPECT_EQ(state.money, " 18000");  // -10 %, rounded
 }
 

@@ -37,7 +37,7 @@ FinishedLife aLife(std::string job = "国内中小公司基层员工") {
     FinishedLife l;
     l.date = "2026-03-01";
     l.variant = Variant::Female;
-    l.nandu = "普通";
+    l.difficulty = "普通";
     l.score = "5123";
     l.grade = "jj03";
     l.death = "none";

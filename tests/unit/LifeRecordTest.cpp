@@ -392,7 +392,7 @@ FinishedLife life(const char* date, Variant variant, const char* nandu, const ch
     FinishedLife l;
     l.date = date;
     l.variant = variant;
-    l.nandu = nandu;
+    l.difficulty = nandu;
     l.score = score;
     l.grade = "jj04";
     l.death = death;

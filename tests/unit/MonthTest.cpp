@@ -126,7 +126,7 @@ TEST(Activities, RefusalsCheckMoneyBeforeHoursAndStillLockThePlan) {
     EXPECT_EQ(doActivity(state, Variant::Male, sleep).refusal,
               "你本月的空闲时间不足或已经用完，请点击进入下个月。");
     EXPECT_EQ(state.money, " 0");
-    EXPECT_EQ(state.ydzysj, "0");
+    EXPECT_EQ(state.professionalReadingCount, "0");
 }
 
 TEST(Activities, SpendHoursAndApplyChanges) {
@@ -139,7 +139,7 @@ TEST(Activities, SpendHoursAndApplyChanges) {
     EXPECT_EQ(state.freeHours, " 0");
     EXPECT_EQ(state.health, " 204");
     EXPECT_EQ(state.social, " 102");
-    EXPECT_EQ(state.cmlydj, " 1");
+    EXPECT_EQ(state.travelCount, " 1");
     EXPECT_EQ(doActivity(state, Variant::Male, activities(Variant::Male)[7]).refusal,
               "你本月的空闲时间不足或已经用完，请点击进入下个月。");
 }
@@ -160,14 +160,14 @@ TEST(Activities, CountersOpenTheOpportunityWindowOnceAtTheirThreshold) {
     const Activity& party = activities(Variant::Male)[2];
     GameState state(Variant::Male);
     state.money = " 1000000";
-    state.tsfkpd = " 18";
+    state.colleaguePartyCount = " 18";
     state.freeHours = " 230";
     EXPECT_FALSE(doActivity(state, Variant::Male, party).opportunity);
     const ActivityResult twentieth = doActivity(state, Variant::Male, party);
     EXPECT_TRUE(twentieth.opportunity);
-    EXPECT_EQ(state.jiyu, "3");
+    EXPECT_EQ(state.opportunityCode, "3");
     EXPECT_FALSE(doActivity(state, Variant::Male, party).opportunity);
-    EXPECT_EQ(state.tsfkpd, " 21");
+    EXPECT_EQ(state.colleaguePartyCount, " 21");
 }
 
 TEST(Activities, StoryChecks) {
@@ -243,7 +243,7 @@ TEST(GameState, FindsEveryFieldByItsNameAndNothingElse) {
         *value = before;
     }
     EXPECT_EQ(state.field("money"), &state.money);
-    EXPECT_EQ(state.field("hjkwfm"), &state.hjkwfm);
+    EXPECT_EQ(state.field("hjkwfm"), &state.parentVisitCount);
     for (std::string_view unknown : {"", "Money", "mone", "moneyy", "workDays", "health ", "钱"})
         EXPECT_EQ(state.field(unknown), nullptr) << unknown;
     const GameState& constant = state;

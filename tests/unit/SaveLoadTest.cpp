@@ -42,10 +42,10 @@ GameState playedGame(Variant variant) {
     state.partner = variant == Variant::Male ? "你的女友是飞燕" : "你的男友是灵运";
     state.stockValue = " 12000";
     state.stockIndexLast = " 2210";
-    state.nandu = "幸运中等";
-    state.jieju = " 90";
-    state.aiqing = " 4";
-    state.shiye = " 3";
+    state.difficulty = "幸运中等";
+    state.scorePercent = " 90";
+    state.loveChance = " 4";
+    state.careerChance = " 3";
     state.tamperFlag = "0";
     state.loadCount = " 2";
     return state;
@@ -58,10 +58,10 @@ GameState gameBeforeLoad(Variant variant) {
     state.romanceStage = "5";
     state.stockTrend = " 120";
     state.agentTalks = " 14";
-    state.jiyu = "3";
-    state.huanwork = " 87";
-    state.ydzysj = " 12";
-    state.hjkwfm = " 3";
+    state.opportunityCode = "3";
+    state.eventPoolSize = " 87";
+    state.professionalReadingCount = " 12";
+    state.parentVisitCount = " 3";
     state.loadCount = " 7";
     state.workDays = 11;
     state.planLocked = true;
@@ -387,8 +387,8 @@ TEST(Load, FollowsTheVariantsProcedures) {
          [&](const GameState& before, const GameState& after) {
              EXPECT_EQ(after.money, " 9999999");
              expectSavedFields(after, maleSave, 1);
-             EXPECT_EQ(after.nandu, maleSave.nandu);
-             EXPECT_EQ(after.shiye, maleSave.shiye);
+             EXPECT_EQ(after.difficulty, maleSave.difficulty);
+             EXPECT_EQ(after.careerChance, maleSave.careerChance);
              EXPECT_EQ(after.tamperFlag, "1");
              EXPECT_EQ(after.loadCount, " 7");
              expectUnsavedKept(before, after, M);
@@ -430,7 +430,7 @@ TEST(Load, FollowsTheVariantsProcedures) {
              expectSavedFields(after, femaleSave, 17);
              EXPECT_EQ(after.loadCount, " 8");
              EXPECT_EQ(after.tamperFlag, "0");
-             EXPECT_EQ(after.nandu, before.nandu);
+             EXPECT_EQ(after.difficulty, before.difficulty);
              expectUnsavedKept(before, after, F);
          },
          false},
@@ -448,7 +448,7 @@ TEST(Load, FollowsTheVariantsProcedures) {
              writeBytes(s.stateFile(F), stateBytes(femaleSave, M));
              writeBytes(s.checkFile(F), checkBytes(femaleSave));
          },
-         LoadStatus::Matched, [&](const GameState&, const GameState& after) { EXPECT_EQ(after.nandu, "作弊"); }, false},
+         LoadStatus::Matched, [&](const GameState&, const GameState& after) { EXPECT_EQ(after.difficulty, "作弊"); }, false},
         // Broken files: nothing loaded, nothing written.
         {"male, no save yet", M, [](const SaveStore&) {}, LoadStatus::MissingState, nothingLoaded(M), false},
         {"female, no save yet", F, [](const SaveStore&) {}, LoadStatus::MissingState, nothingLoaded(F), false},

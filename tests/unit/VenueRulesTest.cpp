@@ -107,13 +107,13 @@ TEST(TalentMarket, ApplicationsChargeRewardAndRefuse) {
 TEST(TalentMarket, AMaleJobChangeRefillsTheEventPool) {
     for (Variant variant : {Variant::Male, Variant::Female}) {
         GameState state(variant);
-        state.huanwork = "60";
+        state.eventPoolSize = "60";
         applyForPost(state, variant, posts()[0]);
-        EXPECT_EQ(state.huanwork, variant == Variant::Male ? "89" : "60");
-        state.huanwork = "60";
+        EXPECT_EQ(state.eventPoolSize, variant == Variant::Male ? "89" : "60");
+        state.eventPoolSize = "60";
         state.ability = "5";
         applyForPost(state, variant, posts()[0]);
-        EXPECT_EQ(state.huanwork, "60") << "a failed application changes nothing";
+        EXPECT_EQ(state.eventPoolSize, "60") << "a failed application changes nothing";
     }
 }
 

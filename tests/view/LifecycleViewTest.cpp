@@ -272,11 +272,11 @@ TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButto
         EXPECT_EQ(app_->session().find(id), nullptr) << id;
     }
     EXPECT_NE(app_->view(QStringLiteral("Form6")), nullptr);
-    const std::string aiqing = app_->session().game()->aiqing;
+    const std::string aiqing = app_->session().game()->loveChance;
     // A click that still reaches the closed window's button changes nothing.
     if (reaction) reaction->click();
     app_->press(QStringLiteral("jiyu"), 0);
-    EXPECT_EQ(app_->session().game()->aiqing, aiqing);
+    EXPECT_EQ(app_->session().game()->loveChance, aiqing);
     EXPECT_EQ(app_->session().find("jiyu"), nullptr);
 }
 

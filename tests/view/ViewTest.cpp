@@ -328,7 +328,7 @@ TEST_F(ViewTest, FemaleChainRefusalsAndPopupsMatchTheEngine) {
 TEST_F(ViewTest, OpportunityAndEndingMatchTheEngine) {
     openMainScreen(true);
     GameState& game = *app_->session().game();
-    game.ydzysj = " 29";
+    game.professionalReadingCount = " 29";
     game.partner = "你的女友是施施";
     click("Form4", "阅读专业书籍");
     ASSERT_NE(app_->view("jiyu"), nullptr);
@@ -337,7 +337,7 @@ TEST_F(ViewTest, OpportunityAndEndingMatchTheEngine) {
     click("jiyu", "关闭");
     click("Form17", "点击关闭");
     game.monthsLeft = " 1";
-    game.aiqing = "10";
+    game.loveChance = "10";
     random_->queue(0.5);
     random_->queue(0.5);
     click("Form4", "下个月");
@@ -560,7 +560,7 @@ std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCh
         app_->slide(main, 28);
         look();
         app_->closeBox("work");
-        game.ydzysj = " 29";
+        game.professionalReadingCount = " 29";
         game.partner = "你的女友是施施";
         click(main, "阅读专业书籍");
         look();
@@ -626,7 +626,7 @@ std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCh
     look();
     click("msg", "知道了", male ? 1 : 2);
     game.monthsLeft = " 1";
-    game.aiqing = "10";
+    game.loveChance = "10";
     random_->queue(0.5);
     random_->queue(0.5);
     click(main, "下个月");
@@ -844,7 +844,7 @@ TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
         {"work", escape, {"Form4"}, {"work"}, false, [this] { app_->slide("Form4", 22); }},
         {"Form17", escape, {"Form17", "jiyu"}, {}, true,
          [&] {
-             game()->ydzysj = " 29";
+             game()->professionalReadingCount = " 29";
              game()->partner = "你的女友是施施";
              click("Form4", "阅读专业书籍");
          }},
@@ -1224,7 +1224,7 @@ TEST_F(ViewTest, VenuesShowTheirBannerInTheVariantsColours) {
 
 TEST_F(ViewTest, OpportunityWindowKeepsItsLayoutAsItsHintAndButtonsComeAndGo) {
     openMainScreen(true);
-    app_->session().game()->ydzysj = " 29";
+    app_->session().game()->professionalReadingCount = " 29";
     click("Form4", "阅读专业书籍");
     ScreenView* view = app_->view("jiyu");
     ASSERT_NE(view, nullptr);
@@ -1565,7 +1565,7 @@ TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
     const struct {
         const char* date;
         Variant variant;
-        const char* nandu;
+        const char* difficulty;
         const char* score;
         const char* grade;
         const char* death;
@@ -1583,7 +1583,7 @@ TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
         FinishedLife life;
         life.date = entry.date;
         life.variant = entry.variant;
-        life.nandu = entry.nandu;
+        life.difficulty = entry.difficulty;
         life.score = entry.score;
         life.grade = entry.grade;
         life.death = entry.death;
@@ -1677,7 +1677,7 @@ TEST_F(ViewTest, TheEndingTurnsToTheLifeRecordAndSavesItsShareCard) {
     FinishedLife earlier;
     earlier.date = "2025-12-31";
     earlier.variant = Variant::Female;
-    earlier.nandu = "作弊";
+    earlier.difficulty = "作弊";
     earlier.score = "1";
     earlier.grade = "jj04";
     earlier.death = "none";

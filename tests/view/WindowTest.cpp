@@ -374,8 +374,8 @@ GameState longestEnding(Variant variant) {
         {&GameState::car, texts(carKinds())},
         {&GameState::house, texts(houseKinds())},
         {&GameState::partner, texts(partnerKinds(variant))},
-        {&GameState::aiqing, {"1", "10"}},
-        {&GameState::shiye, {"1", "10"}},
+        {&GameState::loveChance, {"1", "10"}},
+        {&GameState::careerChance, {"1", "10"}},
     };
     auto length = [variant](const GameState& s) { return QString::fromStdString(evaluate(s, variant).resultText).size(); };
     // Two rounds: the company and the marriage depend on money, social standing and partner.
@@ -414,7 +414,7 @@ TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
         for (Field GameState::*member :
              {&GameState::health, &GameState::happiness, &GameState::morality, &GameState::money, &GameState::ability,
               &GameState::experience, &GameState::social, &GameState::jobTitle, &GameState::car, &GameState::house,
-              &GameState::partner, &GameState::aiqing, &GameState::shiye})
+              &GameState::partner, &GameState::loveChance, &GameState::careerChance})
             game.*member = longest.*member;
         const char* id = male ? "Form5" : "Form5g";
         ScreenView* ending = playToRevealedEnding(male);
