@@ -1,144 +1,88 @@
 #include "driver/HeadlessGame.h"
 
-#include "core/Background.h"
 #include "core/Enumerations.h"
-#include "core/MonthAdvance.h"
-#include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
-#include "events/EventRules.h"
-#include "session/DestinyScreen.h"
-#include "events/Condition.h"
-#include "stories/Candidates.h"
-#include "venues/CarSupermarket.h"
-#include "venues/Lottery.h"
-#include "venues/RealEstate.h"
-#include "venues/StockMarket.h"
-#include "venues/TalentMarket.h"
-#include "session/OpportunityWindow.h"
 
 namespace qingwu {
 
 HeadlessGame::HeadlessGame(Variant variant, const std::array<int, 5>& background)
-    : variant_(variant), state_(variant) {
-    if (variant == Variant::Male) applyBackground(state_, background);
+    : game_(Catalogue::get(), variant, false) {
+    game_.chooseBackground(background);
 }
 
-void HeadlessGame::plan(int workDays) {
-    if (!state_.planLocked) applyWorkDays(state_, workDays);
-}
+void HeadlessGame::plan(int workDays) { game_.plan(workDays); }
 
 int HeadlessGame::activityIndex(std::string_view caption) const {
-    const auto rows = activities(variant_);
+    const auto rows = activities(game_.variant());
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].caption == caption) return static_cast<int>(i);
     return -1;
 }
 
 bool HeadlessGame::activity(std::size_t index) {
-    const ActivityResult result = doActivity(state_, variant_, activities(variant_)[index]);
-    if (!result.refusal.empty()) return false;
+    const ActivityOutcome outcome = game_.doActivity(index);
+    if (!outcome.done()) return false;
     // A girlfriend's story needs a girlfriend, whom only the matchmaking agency brings: the
     // headless games never meet one, so no story screen is missed here.
-    if (result.opportunity) opportunityOpen_ = true;
-    if (result.destinyStory) destinyOpen_ = true;
+    if (outcome.opportunity) opportunityOpen_ = true;
+    if (outcome.destinyStory) destinyOpen_ = true;
     return true;
 }
 
 void HeadlessGame::reactToOpportunity(int option) {
     if (!opportunityOpen_) return;
-    OpportunityWindow::react(state_, static_cast<int>(roundHalfEven(state_.opportunityCode.number())), option);
+    game_.reactToOpportunity(game_.opportunityNumber(), option);
     opportunityOpen_ = false;
 }
 
 void HeadlessGame::chooseDestiny(int choice) {
     if (!destinyOpen_) return;
-    DestinyScreen::applyChoice(state_, choice);
+    game_.chooseDestiny(choice);
     destinyOpen_ = false;
 }
 
-void HeadlessGame::advance(RandomSource& random) {
-    bookMonth(state_, random);
-    eventNumber_ = drawEventNumber(state_, variant_, random);
-    if (const EventEntry* entry = EventTable::of(variant_).find(eventNumber_)) applyOnShow(state_, *entry);
-    const std::vector<GameOver> ends = checkGameOver(state_);
-    if (!ends.empty()) {
-        over_ = true;
-        cause_ = ends.back().cause;
-        cashInStock(state_);
-    }
-}
+void HeadlessGame::advance(RandomSource& random) { game_.advanceMonth(random); }
 
 void HeadlessGame::answer(bool accepted) {
-    if (over_) return;
-    answerEvent(state_, EventTable::of(variant_).find(eventNumber_), accepted);
+    if (game_.over()) return;
+    game_.answer(accepted);
 }
 
-bool HeadlessGame::applyForPost(std::size_t row) {
-    return qingwu::applyForPost(state_, variant_, posts()[row]).hired;
-}
+bool HeadlessGame::applyForPost(std::size_t row) { return game_.applyForPost(row).hired; }
 
-HeadlessGame::StockVisit HeadlessGame::openStockMarket(RandomSource& random) const {
-    random.reseed();
-    const double r = random.randomUnit();
-    const std::int64_t index = stockIndexFor(state_.stockTrend.number(), state_.monthsLeft.number(), r);
-    return {index, revaluedHolding(state_.stockValue.number(), index, state_.stockIndexLast.number())};
-}
+StockVisit HeadlessGame::openStockMarket(RandomSource& random) const { return game_.openStockMarket(random); }
 
-void HeadlessGame::tradeStock(const StockVisit& visit, double buy, double sell) {
-    Portfolio portfolio{state_.money.number(), visit.holding, {}};
-    Field cash = state_.money;  // written back as it is when nothing was traded
-    if (buy > 0) {
-        const Portfolio after = buyStock(portfolio.cash, portfolio.holding, buy);
-        if (after.refusal.empty()) {
-            portfolio = after;
-            cash.setNumber(after.cash);
-        }
-    }
-    if (sell < 0) sell = portfolio.holding;  // everything held
-    if (sell > 0) {
-        const Portfolio after = sellStock(cash.number(), portfolio.holding, sell);
-        if (after.refusal.empty()) {
-            portfolio = after;
-            cash.setNumber(after.cash);
-        }
-    }
-    state_.stockIndexLast.setNumber(static_cast<double>(visit.index));
-    state_.stockValue.setNumber(portfolio.holding);
-    state_.money = cash;
+void HeadlessGame::tradeStock(StockVisit visit, double buy, double sell) {
+    visit.cash = state().money;  // the cash as it is when the trades are made
+    if (buy > 0) game_.tradeStock(visit, StockTrade::Buy, buy);
+    if (sell < 0) sell = visit.holding;  // everything held
+    if (sell > 0) game_.tradeStock(visit, StockTrade::Sell, sell);
+    game_.leaveStockMarket(visit);
 }
 
 void HeadlessGame::tradeStock(RandomSource& random, double buy, double sell) {
     tradeStock(openStockMarket(random), buy, sell);
 }
 
-bool HeadlessGame::buyCar(std::size_t rank) { return qingwu::buyCar(state_, carOffers()[rank]).bought; }
+bool HeadlessGame::buyCar(std::size_t rank) { return game_.buyCar(rank).bought; }
 
-std::int64_t HeadlessGame::openEstateAgency(RandomSource& random) const {
-    random.reseed();
-    return houseIndexFor(state_.monthsLeft.number(), random.randomUnit());
-}
+std::int64_t HeadlessGame::openEstateAgency(RandomSource& random) const { return game_.openEstateAgency(random); }
 
 bool HeadlessGame::buyHouseAt(std::int64_t index, int type) {
     if (type < 0) {
         // "离开" writes the receptionist's counter back, in its own form.
-        if (variant_ == Variant::Male)
-            state_.agentTalks.setNumber(static_cast<double>(roundHalfEven(state_.agentTalks.number())));
+        game_.leaveEstateAgency(static_cast<double>(roundHalfEven(state().agentTalks.number())));
         return false;
     }
     // "不买走人" when a house is held: the purchase screen cannot open.
-    if (state_.house != noHouse().text) return false;
-    return qingwu::buyHouse(state_, houseTypes()[static_cast<std::size_t>(type)], index).done;
+    if (state().house != noHouse().text) return false;
+    return game_.buyHouse(static_cast<std::size_t>(type), index).done;
 }
 
-bool HeadlessGame::resellHouse(std::int64_t index) { return qingwu::resellHouse(state_, index).done; }
+bool HeadlessGame::resellHouse(std::int64_t index) { return game_.resellHouse(index).done; }
 
-double HeadlessGame::buyTicket(RandomSource& random) {
-    random.reseed();
-    return playTicket(state_, variant_, lotteryDraw(random.randomUnit())).amount;
-}
+double HeadlessGame::buyTicket(RandomSource& random) { return game_.buyTicket(random).prize.amount; }
 
-bool HeadlessGame::meet(std::size_t index) {
-    return meetCandidate(state_, variant_, candidates(variant_)[index]);
-}
+bool HeadlessGame::meet(std::size_t index) { return game_.meet(index); }
 
 }  // namespace qingwu

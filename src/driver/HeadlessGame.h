@@ -1,6 +1,7 @@
 #pragma once
-// A game played on its state alone: the batch and the planner call the rule functions that the
-// screens call, in the order the screens call them, without building screens or reports.
+// A game as the batch strategies and the planner play it: the same Game the screens play, without
+// a life record, screens or reports, and with the choices a screen holds between two steps (the
+// opportunity or destiny story the last activity opened) kept beside it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "core/GameState.h"
 #include "core/RandomSource.h"
 #include "ending/Evaluation.h"
+#include "game/Game.h"
 
 namespace qingwu {
 
@@ -19,9 +21,9 @@ public:
     // chosen on `nandu`, -1 for none).
     HeadlessGame(Variant variant, const std::array<int, 5>& background);
 
-    Variant variant() const { return variant_; }
-    GameState& state() { return state_; }
-    const GameState& state() const { return state_; }
+    Variant variant() const { return game_.variant(); }
+    GameState& state() { return game_.state(); }
+    const GameState& state() const { return game_.state(); }
 
     // The slider moved to `workDays` (4–30) while the plan is open.
     void plan(int workDays);
@@ -39,12 +41,12 @@ public:
     // "下个月": books the month, draws the event and checks the end of the game.
     void advance(RandomSource& random);
     // The event drawn by the last advance (-1 before the first).
-    int eventNumber() const { return eventNumber_; }
+    int eventNumber() const { return game_.eventNumber(); }
     // Answers the event.
     void answer(bool accepted);
     // The game is over: the cause ("none" at thirty, "health", "happiness", "morality").
-    bool over() const { return over_; }
-    const char* cause() const { return cause_; }
+    bool over() const { return game_.over(); }
+    const char* cause() const { return game_.endCause(); }
     // Venues, each as its screen plays it (the caller keeps to their once-a-month rules).
     // The talent market: applies for post `row` (0–11); true when hired.
     bool applyForPost(std::size_t row);
@@ -56,12 +58,8 @@ public:
     bool buyCar(std::size_t rank);
     // The stock market in two steps: opening draws the visit's index and revalues the holding,
     // which the player sees before trading; `trade` then buys and sells and leaving books it.
-    struct StockVisit {
-        std::int64_t index = 0;
-        double holding = 0;
-    };
     StockVisit openStockMarket(RandomSource& random) const;
-    void tradeStock(const StockVisit& visit, double buy, double sell);
+    void tradeStock(StockVisit visit, double buy, double sell);
     // The estate agency in two steps: opening draws the visit's index; then the player buys
     // (`type` 0–7), resells the house held, or leaves (`type` -1).
     std::int64_t openEstateAgency(RandomSource& random) const;
@@ -73,16 +71,12 @@ public:
     bool meet(std::size_t index);
 
     // The ending's verdict on the state.
-    Evaluation evaluation() const { return evaluate(state_, variant_); }
+    Evaluation evaluation() const { return evaluate(game_.state(), game_.variant()); }
 
 private:
-    Variant variant_;
-    GameState state_;
-    int eventNumber_ = -1;
+    Game game_;
     bool opportunityOpen_ = false;
     bool destinyOpen_ = false;
-    bool over_ = false;
-    const char* cause_ = "none";
 };
 
 }  // namespace qingwu

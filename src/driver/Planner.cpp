@@ -381,7 +381,7 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
 
     // The stock market, every month: the holding is revalued, then the money goes where it is
     // expected to grow more.
-    const HeadlessGame::StockVisit visit = game.openStockMarket(random);
+    const StockVisit visit = game.openStockMarket(random);
     const double money = s.money.number();
     double buy = 0, sell = 0;
     if (lastMonth) {

@@ -24,13 +24,11 @@ CarSupermarketScreen& CarSupermarketScreen::openFor(Session& session, Variant va
 }
 
 void CarSupermarketScreen::buy(Session& session, std::size_t rank) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
-    const CarPurchase purchase = buyCar(*game, carOffers()[rank]);
+    const CarPurchase purchase = game->buyCar(rank);
     session.message(purchase.message);
     if (!purchase.bought) return;
-    session.lifeRecord().noteVenue("买车 " + std::string(carOffers()[rank].model) + " " +
-                                   formatPlainNumber(carOffers()[rank].price));
     session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
     session.close(id());
 }

@@ -42,18 +42,12 @@ void DestinyScreen::choose(Session& session, int choice) {
 void DestinyScreen::go(Session& session) {
     session.unblock(id());
     if (chosen_ < 0) return;
-    if (GameState* game = session.game()) {
-        session.message(applyChoice(*game, chosen_));
+    if (Game* game = session.currentGame()) {
+        session.message(game->chooseDestiny(chosen_));
     } else {
         session.message(choices()[static_cast<std::size_t>(chosen_)].message);
     }
     session.close(id());
-}
-
-const std::string& DestinyScreen::applyChoice(GameState& game, int choice) {
-    const DestinyChoice& chosen = choices()[static_cast<std::size_t>(choice)];
-    applyEffects(game, chosen.changes);
-    return chosen.message;
 }
 
 }  // namespace qingwu

@@ -13,9 +13,6 @@ public:
     DestinyScreen();
     // Opens the story (it disables the female main screen until "走吧").
     static void openFor(Session& session);
-    // The rule of "走吧" after choice `choice` (0–2): the changes that choice makes. Returns its
-    // message.
-    static const std::string& applyChoice(GameState& game, int choice);
     NamedValues values(const Session& session) const override;
 
 private:

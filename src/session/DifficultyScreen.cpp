@@ -47,9 +47,9 @@ void DifficultyScreen::choose(int group, int option) {
 
 void DifficultyScreen::confirm(Session& session) {
     TipScreen::openFor(session);
-    GameState& game = session.createGame(Variant::Male);
+    session.createGame(Variant::Male);
     session.openScreen<MainScreen>(Variant::Male);
-    applyBackground(game, chosen_);
+    session.currentGame()->chooseBackground(chosen_);
     session.close(id());
 }
 

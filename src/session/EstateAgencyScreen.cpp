@@ -54,8 +54,7 @@ void EstateAgencyScreen::openAgency(Session& session) {
         session.showPicture(*this, agencyPicture(talkCount_));
     }
     houseLine_ = Catalogue::get().messages.houseQuestion.fill({game->house});
-    session.random().reseed();
-    houseIndex_ = houseIndexFor(game->monthsLeft.number(), session.random().randomUnit());
+    houseIndex_ = session.currentGame()->openEstateAgency(session.random());
     const bool owner = game->house != noHouse().text;
     control("购买").enabled = !owner;
     control("转售").enabled = owner;
@@ -88,13 +87,8 @@ void EstateAgencyScreen::buy(Session& session) {
 void EstateAgencyScreen::resell(Session& session) {
     session.playSound(id(), "sound/money.wav");
     session.unblock(id());
-    if (GameState* game = session.game()) {
-        const std::string house = game->house;
-        const HouseType* type = houseTypeOf(house);
-        const Deal deal = resellHouse(*game, houseIndex_);
-        if (deal.done)
-            session.lifeRecord().noteVenue("卖房 " + house + " " +
-                                           formatPlainNumber(type ? housePrice(*type, houseIndex_) : 0));
+    if (Game* game = session.currentGame()) {
+        const Deal deal = game->resellHouse(houseIndex_);
         if (!deal.message.empty()) session.message(deal.message);
     }
     session.close(id());
@@ -104,8 +98,8 @@ void EstateAgencyScreen::leave(Session& session) {
     session.playSound(id(), "sound/button2.mp3");
     session.unblock(id());
     // Only leaving this way carries the conversation over to the next visit.
-    if (GameState* game = session.game(); game && variant() == Variant::Male)
-        game->agentTalks.setNumber(static_cast<double>(talkCount_) + parseNumber(talkOffset_));
+    if (Game* game = session.currentGame())
+        game->leaveEstateAgency(static_cast<double>(talkCount_) + parseNumber(talkOffset_));
     session.close(id());
 }
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "core/VariantProfile.h"
-#include "events/EventRules.h"
-#include "events/EventTable.h"
+#include "game/Game.h"
 #include "session/EndingScreen.h"
 #include "session/OpportunityEnding.h"
 #include "session/ResultPopup.h"
@@ -20,10 +19,6 @@ std::string promptPicture(std::int64_t number) {
     return name;
 }
 
-// Prompts start with four blanks; the late events of the variant with five.
-std::string indent(Variant variant, int number) {
-    return number >= profileOf(variant).fiveBlankPromptsFrom ? "     " : "    ";
-}
 
 }  // namespace
 
@@ -35,23 +30,19 @@ EventScreen::EventScreen(Variant variant)
     controls()[kEnd].visible = false;
 }
 
-EventScreen& EventScreen::openFor(Session& session, Variant variant) {
+EventScreen& EventScreen::openFor(Session& session, Variant variant, const MonthOutcome& month) {
     auto& screen = session.reopenScreen<EventScreen>(screenId(variant, ScreenRole::Event), variant);
-    screen.draw(session);
+    screen.show(session, month);
     return screen;
 }
 
 NamedValues EventScreen::values(const Session&) const { return {{"eventNumber", std::to_string(eventNumber_)}}; }
 
-void EventScreen::draw(Session& session) {
-    GameState* game = session.game();
-    if (!game) return;
-    eventNumber_ = drawEventNumber(*game, variant(), session.random());
-    const EventEntry* entry = EventTable::of(variant()).find(eventNumber_);
-    if (!entry) return;  // an edited pool size can draw past the table: nothing to show
-    session.showText(*this, indent(variant(), eventNumber_) + entry->prompt.pick(*game));
-    session.showPicture(*this, promptPicture(entry->picture.pick(*game)));
-    applyOnShow(*game, *entry);
+void EventScreen::show(Session& session, const MonthOutcome& month) {
+    eventNumber_ = month.eventNumber;
+    if (!month.event) return;  // an edited pool size can draw past the table: nothing to show
+    if (const Game* game = session.currentGame()) session.showText(*this, game->promptText(month));
+    session.showPicture(*this, promptPicture(month.picture));
     controls()[kAccept].visible = true;
 }
 
@@ -72,23 +63,17 @@ void EventScreen::resetForReuse() {
 }
 
 void EventScreen::answer(Session& session, bool accepted) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
-    const Outcome* outcome = answerEvent(*game, EventTable::of(variant()).find(eventNumber_), accepted);
-    std::string icon;
-    std::string message;
-    if (outcome) {
-        message = eventResultMessage(*outcome, *game);
-        icon = "pict/face/" + std::to_string(outcome->face) + ".gif";
-    }
-    session.lifeRecord().answer(accepted ? "确定" : "放弃", message);
+    const AnswerOutcome answer = game->answer(accepted);
+    const std::string icon = answer.outcome ? "pict/face/" + std::to_string(answer.face) + ".gif" : std::string();
     // The popup takes over blocking the main screen before the event screen lets go of it.
-    ResultPopup::show(session, variant(), icon, message, true);
+    ResultPopup::show(session, variant(), icon, answer.message, true);
     session.close(id());
 }
 
 void EventScreen::finishGame(Session& session) {
-    session.lifeRecord().answer("确定 2", {});
+    if (Game* game = session.currentGame()) game->finish();
     if (variant() == Variant::Male) {
         OpportunityEnding::openFor(session);
         session.close(id());

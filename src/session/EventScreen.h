@@ -3,12 +3,14 @@
 
 namespace qingwu {
 
+struct MonthOutcome;
+
 // `Form6` / `Form16`: the month's random event, and the end of the game in end mode.
 class EventScreen final : public Screen {
 public:
     explicit EventScreen(Variant variant);
-    // Opens the screen of the variant, draws the month's event and shows it.
-    static EventScreen& openFor(Session& session, Variant variant);
+    // Opens the screen of the variant and shows the event the month advance drew.
+    static EventScreen& openFor(Session& session, Variant variant, const MonthOutcome& month);
     // The game is over: only the end button is left.
     void enterEndMode();
     int eventNumber() const { return eventNumber_; }
@@ -17,7 +19,7 @@ public:
     void resetForReuse() override;
 
 private:
-    void draw(Session& session);
+    void show(Session& session, const MonthOutcome& month);
     void answer(Session& session, bool accepted);
     void finishGame(Session& session);
 

@@ -31,13 +31,11 @@ NamedValues HousePurchaseScreen::values(const Session&) const {
 }
 
 void HousePurchaseScreen::buy(Session& session, std::size_t type) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
-    const Deal deal = buyHouse(*game, houseTypes()[type], houseIndex_);
+    const Deal deal = game->buyHouse(type, houseIndex_);
     session.message(deal.message);
     if (!deal.done) return;
-    session.lifeRecord().noteVenue("买房 " + std::string(houseTypes()[type].house) + " " +
-                                   formatPlainNumber(housePrice(houseTypes()[type], houseIndex_)));
     session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
     walkAway(session);
 }

@@ -26,13 +26,9 @@ LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
 }
 
 void LotteryScreen::buyTicket(Session& session) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
-    session.random().reseed();
-    const std::int64_t draw = lotteryDraw(session.random().randomUnit());
-    const Prize prize = playTicket(*game, variant(), draw);
-    session.lifeRecord().noteVenue("彩票 " + std::to_string(draw) +
-                                   (prize.amount > 0 ? " " + formatPlainNumber(prize.amount) : std::string()));
+    const Prize prize = game->buyTicket(session.random()).prize;
     session.showText(*this, prize.text);
     if (prize.amount > 0 && variant() == Variant::Male)
         session.playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");

@@ -179,8 +179,8 @@ void MainScreen::syncControls(const Session& session) {
 }
 
 void MainScreen::slide(Session& session, int position) {
-    GameState* game = session.game();
-    if (!game || game->planLocked) return;
+    Game* game = session.currentGame();
+    if (!game || game->state().planLocked) return;
     if (variant() == Variant::Female) {
         // The female plan is explained before the numbers change.
         if (position >= kNormalWorkDays) {
@@ -190,8 +190,8 @@ void MainScreen::slide(Session& session, int position) {
             if (position == kMinWorkDays) session.message(Catalogue::get().messages.minimumWorkDays);
         }
     }
-    payFactor_ = applyWorkDays(*game, position);
-    if (variant() == Variant::Male) OfficeScreen::explainPlan(session, position, game->workIncome);
+    payFactor_ = *game->plan(position);
+    if (variant() == Variant::Male) OfficeScreen::explainPlan(session, position, game->state().workIncome);
 }
 
 void MainScreen::closeBox(Session& session) {
@@ -215,41 +215,37 @@ bool MainScreen::venueOpen(Venue venue) const {
 }
 
 void MainScreen::doActivityAt(Session& session, std::size_t index) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
-    const Activity& activity = activities(variant())[index];
-    const ActivityResult result = doActivity(*game, variant(), activity);
-    if (!result.refusal.empty()) {
-        session.message(result.refusal);
+    const ActivityOutcome outcome = game->doActivity(index);
+    if (!outcome.done()) {
+        session.message(outcome.refusal);
         return;
     }
-    session.lifeRecord().noteActivity(activity.caption);
+    const Activity& activity = *outcome.activity;
     session.playSound(id(), std::string(activity.sound));
     StatusPopup::show(session, variant(), std::string(activity.picture), std::string(activity.popupText));
-    if (result.girlfriendStory) StoryScreen::openFor(session, StoryScreen::Story::ZhaoJun);
-    if (result.destinyStory) DestinyScreen::openFor(session);
-    if (result.opportunity) OpportunityWindow::openFor(session);
+    if (outcome.girlfriendStory) StoryScreen::openFor(session, StoryScreen::Story::ZhaoJun);
+    if (outcome.destinyStory) DestinyScreen::openFor(session);
+    if (outcome.opportunity) OpportunityWindow::openFor(session);
 }
 
 void MainScreen::advanceMonth(Session& session) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
     session.playSound(id(), "sound/next.wav");
-    payFactor_ = bookMonth(*game, session.random());
+    const MonthOutcome month = game->advanceMonth(session.random());
+    payFactor_ = month.payFactor;
     session.notePlayedMonth();
     session.reopenVenues();
-    EventScreen& event = EventScreen::openFor(session, variant());
+    EventScreen& event = EventScreen::openFor(session, variant(), month);
     session.block(event.id());
-    const std::vector<GameOver> over = checkGameOver(*game);
-    for (const GameOver& end : over) {
+    for (const GameOver& end : month.ends) {
         if (end.died) session.playSound(id(), "sound/die.wav");
         session.showPicture(event, end.picture);
         session.showText(event, end.text);
     }
-    session.lifeRecord().closeMonth(*game, event.eventNumber(), event.text());
-    if (!over.empty()) {
-        session.lifeRecord().noteEnd(over.back().cause);
-        cashInStock(*game);
+    if (month.over()) {
         event.enterEndMode();
         session.endGame();
     }

@@ -51,14 +51,13 @@ NamedValues MatchmakingScreen::values(const Session&) const {
 void MatchmakingScreen::showRules() { rulesShown_ = true; }
 
 void MatchmakingScreen::meet(Session& session, std::size_t index) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
     const Candidate& person = candidates(variant())[index];
-    const bool success = meetCandidate(*game, variant(), person);
+    const bool success = game->meet(index);
     // The meeting's popup leaves the main screen as it is.
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",
                       std::string(success ? person.success : person.failure), false);
-    session.lifeRecord().noteVenue("相亲 " + std::string(person.name) + (success ? "" : " 未成"));
     session.closeVenue(Venue::Matchmaking);
     session.close(id());
 }

@@ -34,7 +34,7 @@ void OpportunityWindow::openFor(Session& session) {
     if (!game || session.find("jiyu")) return;
     auto& window = session.openScreen<OpportunityWindow>();
     session.lifeRecord().noteMilestone("story jiyu");
-    window.number_ = static_cast<int>(roundHalfEven(game->opportunityCode.number()));
+    window.number_ = session.currentGame()->opportunityNumber();
     window.aiqing_ = game->loveChance;
     window.shiye_ = game->careerChance;
     const Opportunity* chance = opportunity(window.number_);
@@ -55,28 +55,20 @@ void OpportunityWindow::choose(int option) {
     hintShown_ = false;
 }
 
-std::pair<int, int> OpportunityWindow::react(GameState& game, int number, int option) {
-    const Opportunity* chance = opportunity(number);
-    const Reaction reaction =
-        chance && option >= 0 && option < 4 ? chance->reactions[static_cast<std::size_t>(option)] : Reaction{};
-    applyEffects(game, reaction.effects());
-    return {reaction.love, reaction.career};
-}
-
 void OpportunityWindow::confirm(Session& session) {
-    GameState* game = session.game();
+    // The points of the reaction are what the window shows, with or without a game to take them.
     const Opportunity* chance = opportunity(number_);
-    const Reaction reaction =
-        chance && chosen_ >= 0 && chosen_ < 4 ? chance->reactions[static_cast<std::size_t>(chosen_)] : Reaction{};
-    if (game) {
-        react(*game, number_, chosen_);
-        aiqing_ = game->loveChance;
-        shiye_ = game->careerChance;
+    std::pair<int, int> points{0, 0};
+    if (chance && chosen_ >= 0 && chosen_ < 4) {
+        const Reaction& reaction = chance->reactions[static_cast<std::size_t>(chosen_)];
+        points = {reaction.love, reaction.career};
     }
-    if (chance && chosen_ >= 0)
-        session.lifeRecord().noteMilestone("opportunity " + std::to_string(number_) + " " +
-                                           std::string(chance->reactions[static_cast<std::size_t>(chosen_)].caption));
-    session.showText(*this, std::string(opportunityResult(reaction.love, reaction.career)));
+    if (Game* game = session.currentGame()) {
+        points = game->reactToOpportunity(number_, chosen_);
+        aiqing_ = game->state().loveChance;
+        shiye_ = game->state().careerChance;
+    }
+    session.showText(*this, std::string(opportunityResult(points.first, points.second)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
     control("确定").visible = false;
     control("关闭").visible = true;

@@ -34,11 +34,10 @@ std::string failureMessage(const LoadResult& result) {
 }  // namespace
 
 bool SaveMenu::save(Session& session, Variant variant) {
-    const GameState* game = session.game();
+    const Game* game = session.currentGame();
     if (!game) return false;
     SaveStore::SaveFailure failure;
-    if (!SaveStore::forProgramFolder(session.home())
-             .save(*game, variant, &session.lifeRecord(), &failure)) {
+    if (!game->save(SaveStore::forProgramFolder(session.home()), &failure)) {
         const Messages& texts = Catalogue::get().messages;
         switch (failure.kind) {
             case SaveStore::SaveFailure::Kind::Unwritable:
@@ -61,22 +60,17 @@ bool SaveMenu::save(Session& session, Variant variant) {
 }
 
 void SaveMenu::load(Session& session, MainScreen& mainScreen) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
     mainScreen.closeVenuesAfterLoad(session);
     const Variant variant = mainScreen.variant();
     long long& unwritten = session.unwrittenLoads(variant);
-    const SaveStore::Loaded loaded = SaveStore::forProgramFolder(session.home()).load(*game, variant, unwritten);
+    const SaveStore::Loaded loaded = game->load(SaveStore::forProgramFolder(session.home()), unwritten);
     if (loaded.result.rewriteStateFile) {
         // A load counted in memory whose count could not reach the file is remembered and
         // added to every later count, so that reloading on a full disk cannot undo loads.
         if (!loaded.rewriteFailed) unwritten = 0;
         else if (loaded.result.status == LoadStatus::Matched) ++unwritten;
-    }
-    if (loaded.result.loaded()) {
-        // The record saved with this save goes on; any other restarts at the loaded month.
-        if (loaded.record) session.lifeRecord() = std::move(*loaded.record);
-        else session.lifeRecord().restartAt(*game);
     }
     if (loaded.busy) {
         session.message(Catalogue::get().messages.saveBusy +

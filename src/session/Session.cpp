@@ -355,12 +355,11 @@ void Session::reveal(std::string_view screen) { record(SeenKind::Reveal, std::st
 
 GameState& Session::createGame(Variant variant) {
     gameVariant_ = variant;
-    game_.emplace(variant);
+    game_.emplace(Catalogue::get(), variant);
     reopenVenues();
-    lifeRecord_ = LifeRecord();
     unsavedMonths_ = false;
     gameFinished_ = false;
-    return *game_;
+    return game_->state();
 }
 
 void Session::endGame() {
@@ -440,8 +439,9 @@ void Session::syncScreens() {
 Report Session::finish() {
     // The record starts with the state the first action of a game leaves, and follows every one.
     if (game_) {
-        if (lifeRecord_.empty()) lifeRecord_.start(*game_);
-        lifeRecord_.observe(*game_);
+        LifeRecord& record = game_->record();
+        if (record.empty()) record.start(game_->state());
+        record.observe(game_->state());
     }
     // The program ends when its last window has closed.
     if (programRunning_ && screens_.empty()) exitProgram();

@@ -13,6 +13,7 @@
 
 #include "core/GameState.h"
 #include "core/RandomSource.h"
+#include "game/Game.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
 #include "session/Report.h"
@@ -47,8 +48,11 @@ public:
 
     bool programRunning() const { return programRunning_; }
     // The game's record, or nullptr before a main screen has created one.
-    GameState* game() { return game_ ? &*game_ : nullptr; }
-    const GameState* game() const { return game_ ? &*game_ : nullptr; }
+    GameState* game() { return game_ ? &game_->state() : nullptr; }
+    const GameState* game() const { return game_ ? &game_->state() : nullptr; }
+    // The running game whose rules the screens call, or nullptr.
+    Game* currentGame() { return game_ ? &*game_ : nullptr; }
+    const Game* currentGame() const { return game_ ? &*game_ : nullptr; }
     Variant gameVariant() const { return gameVariant_; }
     // Shown screens in the order they opened.
     std::vector<Screen*> openScreens() const;
@@ -73,8 +77,8 @@ public:
     // (a full disk), added to the count of every later load until a write of the file succeeds.
     long long& unwrittenLoads(Variant variant) { return unwrittenLoads_[variant == Variant::Male ? 0 : 1]; }
     // The life record of the running game, or nullptr without one.
-    const LifeRecord* lifeRecord() const { return game_ ? &lifeRecord_ : nullptr; }
-    LifeRecord& lifeRecord() { return lifeRecord_; }
+    const LifeRecord* lifeRecord() const { return game_ ? &game_->record() : nullptr; }
+    LifeRecord& lifeRecord() { return game_ ? game_->record() : noRecord_; }
     // The hall of finished lives kept beside the saves, as it is on the disk now.
     HallOfLives hallOfLives() const;
     // Adds a finished life to the hall; None, or why the hall is unavailable or cannot be written.
@@ -193,8 +197,8 @@ private:
     double simulatedSeconds_ = 0;
     bool programRunning_ = false;
     bool started_ = false;
-    std::optional<GameState> game_;
-    LifeRecord lifeRecord_;
+    std::optional<Game> game_;
+    LifeRecord noRecord_;  // what lifeRecord() gives without a game: written to, never read
     Variant gameVariant_ = Variant::Male;
     bool unsavedMonths_ = false;
     bool gameFinished_ = false;

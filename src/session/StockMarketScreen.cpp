@@ -24,10 +24,10 @@ StockMarketScreen::StockMarketScreen(Variant variant)
     : Screen(screenId(variant, ScreenRole::StockMarket), variant, "股票市场", false) {
     buyBox_ = addControl(inputBox("买入股票金额："));
     controls()[static_cast<std::size_t>(buyBox_)].enterPresses =
-        addButton("确定买入", [this](Session& s) { trade(s, buyBox_, buyStock); });
+        addButton("确定买入", [this](Session& s) { trade(s, buyBox_, StockTrade::Buy); });
     sellBox_ = addControl(inputBox("卖出股票金额："));
     controls()[static_cast<std::size_t>(sellBox_)].enterPresses =
-        addButton("确定卖出", [this](Session& s) { trade(s, sellBox_, sellStock); });
+        addButton("确定卖出", [this](Session& s) { trade(s, sellBox_, StockTrade::Sell); });
     addButton("离开", [this](Session& s) { leave(s); });
 }
 
@@ -40,9 +40,9 @@ StockMarketScreen& StockMarketScreen::openFor(Session& session, Variant variant)
 
 NamedValues StockMarketScreen::values(const Session&) const {
     return {
-        {"stockIndex", formatNumber(static_cast<double>(index_))},
-        {"cashShown", cash_},
-        {"holdingShown", formatNumber(holding_)},
+        {"stockIndex", formatNumber(static_cast<double>(visit_.index))},
+        {"cashShown", visit_.cash.text()},
+        {"holdingShown", formatNumber(visit_.holding)},
         {"relativeGain", relativeGain_},
     };
 }
@@ -57,35 +57,24 @@ void StockMarketScreen::openMarket(Session& session) {
     } else {
         session.showPicture(*this, kStillPicture);
     }
-    session.random().reseed();
-    const double r = session.random().randomUnit();
-    index_ = stockIndexFor(game->stockTrend.number(), game->monthsLeft.number(), r);
-    cash_ = game->money;
-    const double stockValue = game->stockValue.number();
-    holding_ = revaluedHolding(stockValue, index_, game->stockIndexLast.number());
-    relativeGain_ = relativeGainText(holding_, stockValue);
+    visit_ = session.currentGame()->openStockMarket(session.random());
+    relativeGain_ = relativeGainText(visit_.holding, visit_.holdingBefore);
 }
 
-void StockMarketScreen::trade(Session& session, int box,
-                              Portfolio (*rule)(double, double, double)) {
+void StockMarketScreen::trade(Session& session, int box, StockTrade kind) {
+    Game* game = session.currentGame();
+    if (!game) return;
     const double amount = parseNumber(controls()[static_cast<std::size_t>(box)].text);
-    const Portfolio after = rule(parseNumber(cash_), holding_, amount);
+    const Portfolio after = game->tradeStock(visit_, kind, amount);
     if (!after.refusal.empty()) {
         session.message(after.refusal);
         return;
     }
-    cash_ = formatNumber(after.cash);
-    holding_ = after.holding;
-    session.lifeRecord().noteVenue((rule == buyStock ? "买股 " : "卖股 ") + formatPlainNumber(amount));
     session.playSound(id(), "sound/money.wav");
 }
 
 void StockMarketScreen::leave(Session& session) {
-    if (GameState* game = session.game()) {
-        game->stockIndexLast.setNumber(static_cast<double>(index_));
-        game->stockValue.setNumber(holding_);
-        game->money = cash_;
-    }
+    if (Game* game = session.currentGame()) game->leaveStockMarket(visit_);
     session.unblock(id());
     session.closeVenue(Venue::StockMarket);
     session.close(id());

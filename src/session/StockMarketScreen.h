@@ -28,15 +28,15 @@ public:
 private:
     void openMarket(Session& session);
     // One purchase or sale with the amount in an input box; the rule refuses or books it.
-    void trade(Session& session, int box, Portfolio (*rule)(double, double, double));
+    void trade(Session& session, int box, StockTrade kind);
     void leave(Session& session);
 
     int buyBox_ = -1;
     int sellBox_ = -1;
     bool showsPage_ = false;
-    std::int64_t index_ = 0;
-    std::string cash_;  // the text of the cash, as it came from `money` until the first trade
-    double holding_ = 0;
+    // The visit: its index, and the cash (as it came from `money` until the first trade) and
+    // the holding the trades leave.
+    StockVisit visit_;
     std::string relativeGain_ = "0";
 };
 

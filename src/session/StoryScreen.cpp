@@ -62,11 +62,8 @@ void StoryScreen::next(Session& session) {
         if (cue.line == index + 1 && !cue.picture.empty()) session.showPicture(*this, cue.picture);
     for (const StoryCue& cue : part->cues)
         if (cue.line == index + 1 && !cue.music.empty()) session.playSound(id(), cue.music);
-    GameState* game = session.game();
-    for (const StoryCue& cue : part->cues) {
-        if (cue.line != index + 1 || !game) continue;
-        applyEffects(*game, cue.changes);
-    }
+    Game* game = session.currentGame();
+    if (game) game->storyLine(*part, index + 1);
     if (index + 1 < static_cast<int>(part->lines.size())) return;
 
     show("继续", false);
@@ -78,15 +75,10 @@ void StoryScreen::next(Session& session) {
             show("选择 2", true);
             return;
         case StoryEnd::Kind::Stage:
-            if (game) game->romanceStage = end.romanceStage;
-            break;
         case StoryEnd::Kind::BreakUp:
-            if (game) {
-                game->partner = end.partner;
-                game->romanceStage = end.romanceStage;
-            }
+        case StoryEnd::Kind::Leave:
+            if (game) game->endStoryPart(end);
             break;
-        case StoryEnd::Kind::Leave: break;
     }
     show("离开", true);
 }
@@ -103,7 +95,7 @@ void StoryScreen::choose(Session& session, int choice) {
         // Turning her down keeps the receptionist's later words in store for him.
         if (story_ == Story::XiaoYing && choice == 1) setAgencyTalkOffset(session);
     } else {
-        if (GameState* game = session.game()) game->romanceStage = part->end.stages[static_cast<std::size_t>(choice)];
+        if (Game* game = session.currentGame()) game->chooseStoryStage(part->end, choice);
         show("离开", true);
     }
 }
@@ -113,13 +105,16 @@ void StoryScreen::setAgencyTalkOffset(Session& session) {
 }
 
 void StoryScreen::leave(Session& session) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (const Girlfriend* girl = script_.girlfriend(); girl && game) {
-        if (game->romanceStage == girl->brokenUpStage) {
-            session.message(Catalogue::get().messages.brokenUp.fill({girl->name}));
-        } else if (game->romanceStage == girl->deepenedStage) {
-            girl->deepened.apply(*game);
-            session.message(Catalogue::get().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
+        switch (game->leaveStory(*girl)) {
+            case Game::StoryLeave::BrokenUp:
+                session.message(Catalogue::get().messages.brokenUp.fill({girl->name}));
+                break;
+            case Game::StoryLeave::Deepened:
+                session.message(Catalogue::get().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
+                break;
+            case Game::StoryLeave::Nothing: break;
         }
     }
     session.close(id());

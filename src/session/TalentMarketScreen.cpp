@@ -19,10 +19,9 @@ TalentMarketScreen& TalentMarketScreen::openFor(Session& session, Variant varian
 }
 
 void TalentMarketScreen::apply(Session& session, std::size_t row) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
-    const Application application = applyForPost(*game, variant(), posts()[row]);
-    session.lifeRecord().noteVenue((application.hired ? "应聘 " : "应聘未成 ") + postJobTitle(posts()[row]));
+    const Application application = game->applyForPost(row);
     if (application.hired) {
         session.playSound(screenId(variant(), ScreenRole::Main), "sound/shengzhi.wav");
         StatusPopup::show(session, variant(), "pict/sz01.p", application.text);

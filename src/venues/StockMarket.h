@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Field.h"
+
 namespace qingwu {
 
 // This visit's index from the trend factor (percent), the months left and a random draw in [0, 1).
@@ -30,5 +32,16 @@ struct Portfolio {
 Portfolio buyStock(double cash, double holding, double amount);
 // Sells an amount of the holding for cash.
 Portfolio sellStock(double cash, double holding, double amount);
+
+// The stock market while it is open: the index of the visit, the cash and the holding as the
+// trades leave them; leaving writes them back.
+struct StockVisit {
+    std::int64_t index = 0;
+    Field cash;
+    double holding = 0;
+    double holdingBefore = 0;  // the holding as the last visit left it, before revaluing
+};
+
+enum class StockTrade { Buy, Sell };
 
 }  // namespace qingwu

@@ -152,6 +152,12 @@ TEST(EventTable, RejectsMalformedContent) {
 
 namespace {
 
+// The month's event drawn by the running game and shown on its event screen.
+EventScreen& openEvent(Session& session, RandomSource& random, Variant variant) {
+    const MonthOutcome month = session.currentGame()->drawEvent(random);
+    return EventScreen::openFor(session, variant, month);
+}
+
 // A running game with its event screen open on a chosen number.
 class EventFixture : public ::testing::Test {
 protected:
@@ -168,7 +174,7 @@ protected:
     std::string answer(int number, bool accept) {
         const double pool = variant_ == Variant::Male ? parseNumber(session_.game()->eventPoolSize) : 75.0;
         random_.queue((number + 0.5) / pool);
-        EventScreen& screen = EventScreen::openFor(session_, variant_);
+        EventScreen& screen = openEvent(session_, random_, variant_);
         EXPECT_EQ(screen.eventNumber(), number);
         const Report report = session_.press(screen.id(), accept ? "确定 1" : "放弃");
         std::string text;
@@ -259,7 +265,7 @@ TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
     state.car = "你有一辆小型节油低档车";
     random_.queue(18.5 / 89);
     Report report;
-    EventScreen& screen = EventScreen::openFor(session_, Variant::Male);
+    EventScreen& screen = openEvent(session_, random_, Variant::Male);
     EXPECT_EQ(screen.text(), "    城市的车辆越来越多，交通也越来越堵，碰上急事要赶去公司，你要开车去吗？");
     EXPECT_EQ(screen.picture(), "pict/sj74.p");
     session_.close("Form6");
@@ -280,7 +286,7 @@ TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
         GameState& g = session.createGame(c.variant);
         g.stockTrend = c.trend;
         random_.queue((c.number + 0.5) / (c.variant == Variant::Male ? 89.0 : 75.0));
-        EventScreen::openFor(session, c.variant);
+        openEvent(session, random_, c.variant);
         EXPECT_EQ(g.stockTrend, c.after) << c.number;
     }
 }
@@ -288,7 +294,7 @@ TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
 TEST_F(EventFixture, LateEventsAreIndentedByFiveBlanks) {
     game(Variant::Female);
     random_.queue(73.5 / 75);
-    EventScreen& screen = EventScreen::openFor(session_, Variant::Female);
+    EventScreen& screen = openEvent(session_, random_, Variant::Female);
     EXPECT_EQ(screen.text().rfind("     ", 0), 0u);
     EXPECT_NE(screen.text()[5], ' ');
 }

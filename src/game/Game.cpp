@@ -1,0 +1,241 @@
+#include "game/Game.h"
+
+#include "core/Background.h"
+#include "core/MonthlyPlan.h"
+#include "core/Numbers.h"
+#include "events/EventRules.h"
+#include "stories/Candidates.h"
+#include "stories/Opportunities.h"
+
+namespace qingwu {
+
+namespace {
+
+std::size_t variantSlot(Variant variant) { return variant == Variant::Male ? 0 : 1; }
+
+}  // namespace
+
+Game::Game(const Catalogue& tables, Variant variant, bool keepsRecord)
+    : tables_(&tables), variant_(variant), state_(variant), keepsRecord_(keepsRecord) {}
+
+std::string Game::promptText(const MonthOutcome& month) const {
+    if (!month.prompt) return {};
+    // Prompts start with four blanks; the late events of the variant with five.
+    const bool late = month.eventNumber >= tables_->profiles[variantSlot(variant_)].fiveBlankPromptsFrom;
+    return (late ? "     " : "    ") + *month.prompt;
+}
+
+void Game::chooseBackground(const std::array<int, 5>& chosen) {
+    if (variant_ == Variant::Male) applyBackground(state_, chosen);
+}
+
+std::optional<int> Game::plan(int workDays) {
+    if (state_.planLocked) return std::nullopt;
+    return applyWorkDays(state_, workDays);
+}
+
+ActivityOutcome Game::doActivity(std::size_t index) {
+    const Activity& activity = tables_->activities[variantSlot(variant_)][index];
+    ActivityResult result = qingwu::doActivity(state_, variant_, activity);
+    ActivityOutcome outcome;
+    outcome.activity = &activity;
+    outcome.refusal = std::move(result.refusal);
+    if (!outcome.done()) return outcome;
+    if (keepsRecord_) record_.noteActivity(activity.caption);
+    outcome.girlfriendStory = result.girlfriendStory;
+    outcome.destinyStory = result.destinyStory;
+    outcome.opportunity = result.opportunity;
+    return outcome;
+}
+
+MonthOutcome Game::advanceMonth(RandomSource& random) {
+    const int payFactor = bookMonth(state_, random);
+    MonthOutcome month = drawEvent(random);
+    month.payFactor = payFactor;
+    month.ends = checkGameOver(state_);
+    if (keepsRecord_) record_.closeMonth(state_, month.eventNumber, promptText(month));
+    if (month.over()) {
+        over_ = true;
+        endCause_ = month.ends.back().cause;
+        if (keepsRecord_) record_.noteEnd(endCause_);
+        cashInStock(state_);
+    }
+    return month;
+}
+
+MonthOutcome Game::drawEvent(RandomSource& random) {
+    MonthOutcome month;
+    month.eventNumber = drawEventNumber(state_, variant_, random);
+    eventNumber_ = month.eventNumber;
+    month.event = EventTable::of(variant_).find(month.eventNumber);
+    if (month.event) {
+        // What the event screen shows is chosen before the event changes the game.
+        month.prompt = &month.event->prompt.pick(state_);
+        month.picture = month.event->picture.pick(state_);
+        applyOnShow(state_, *month.event);
+    }
+    return month;
+}
+
+AnswerOutcome Game::answer(bool accepted) {
+    AnswerOutcome answer;
+    answer.outcome = answerEvent(state_, EventTable::of(variant_).find(eventNumber_), accepted);
+    if (answer.outcome) {
+        answer.message = eventResultMessage(*answer.outcome, state_);
+        answer.face = answer.outcome->face;
+    }
+    if (keepsRecord_) record_.answer(accepted ? "确定" : "放弃", answer.message);
+    return answer;
+}
+
+void Game::finish() {
+    if (keepsRecord_) record_.answer("确定 2", {});
+}
+
+int Game::opportunityNumber() const { return static_cast<int>(roundHalfEven(state_.opportunityCode.number())); }
+
+std::pair<int, int> Game::reactToOpportunity(int number, int option) {
+    const Opportunity* chance = opportunity(number);
+    const bool chosen = chance && option >= 0 && option < 4;
+    const Reaction reaction = chosen ? chance->reactions[static_cast<std::size_t>(option)] : Reaction{};
+    applyEffects(state_, reaction.effects());
+    if (chosen && keepsRecord_)
+        record_.noteMilestone("opportunity " + std::to_string(number) + " " + std::string(reaction.caption));
+    return {reaction.love, reaction.career};
+}
+
+const std::string& Game::chooseDestiny(int choice) {
+    const DestinyChoice& chosen = tables_->destinyChoices[static_cast<std::size_t>(choice)];
+    applyEffects(state_, chosen.changes);
+    return chosen.message;
+}
+
+void Game::storyLine(const StoryPart& part, int line) {
+    for (const StoryCue& cue : part.cues)
+        if (cue.line == line) applyEffects(state_, cue.changes);
+}
+
+void Game::endStoryPart(const StoryEnd& end) {
+    switch (end.kind) {
+        case StoryEnd::Kind::Stage: state_.romanceStage = end.romanceStage; break;
+        case StoryEnd::Kind::BreakUp:
+            state_.partner = end.partner;
+            state_.romanceStage = end.romanceStage;
+            break;
+        case StoryEnd::Kind::ChoiceNow:
+        case StoryEnd::Kind::ChoiceLater:
+        case StoryEnd::Kind::Leave: break;
+    }
+}
+
+void Game::chooseStoryStage(const StoryEnd& end, int choice) {
+    state_.romanceStage = end.stages[static_cast<std::size_t>(choice)];
+}
+
+Game::StoryLeave Game::leaveStory(const Girlfriend& girl) {
+    if (state_.romanceStage == girl.brokenUpStage) return StoryLeave::BrokenUp;
+    if (state_.romanceStage != girl.deepenedStage) return StoryLeave::Nothing;
+    girl.deepened.apply(state_);
+    return StoryLeave::Deepened;
+}
+
+Application Game::applyForPost(std::size_t row) {
+    const Post& post = tables_->posts[row];
+    Application application = qingwu::applyForPost(state_, variant_, post);
+    if (keepsRecord_) record_.noteVenue((application.hired ? "应聘 " : "应聘未成 ") + postJobTitle(post));
+    return application;
+}
+
+StockVisit Game::openStockMarket(RandomSource& random) const {
+    random.reseed();
+    const double r = random.randomUnit();
+    StockVisit visit;
+    visit.index = stockIndexFor(state_.stockTrend.number(), state_.monthsLeft.number(), r);
+    visit.cash = state_.money;
+    visit.holdingBefore = state_.stockValue.number();
+    visit.holding = revaluedHolding(visit.holdingBefore, visit.index, state_.stockIndexLast.number());
+    return visit;
+}
+
+Portfolio Game::tradeStock(StockVisit& visit, StockTrade trade, double amount) {
+    const Portfolio after = trade == StockTrade::Buy ? buyStock(visit.cash.number(), visit.holding, amount)
+                                                     : sellStock(visit.cash.number(), visit.holding, amount);
+    if (!after.refusal.empty()) return after;
+    visit.cash.setNumber(after.cash);
+    visit.holding = after.holding;
+    if (keepsRecord_) record_.noteVenue((trade == StockTrade::Buy ? "买股 " : "卖股 ") + formatPlainNumber(amount));
+    return after;
+}
+
+void Game::leaveStockMarket(const StockVisit& visit) {
+    state_.stockIndexLast.setNumber(static_cast<double>(visit.index));
+    state_.stockValue.setNumber(visit.holding);
+    state_.money = visit.cash;
+}
+
+CarPurchase Game::buyCar(std::size_t rank) {
+    const CarOffer& offer = tables_->carOffers[rank];
+    CarPurchase purchase = qingwu::buyCar(state_, offer);
+    if (purchase.bought && keepsRecord_)
+        record_.noteVenue("买车 " + std::string(offer.model) + " " + formatPlainNumber(offer.price));
+    return purchase;
+}
+
+std::int64_t Game::openEstateAgency(RandomSource& random) const {
+    random.reseed();
+    return houseIndexFor(state_.monthsLeft.number(), random.randomUnit());
+}
+
+Deal Game::buyHouse(std::size_t type, std::int64_t index) {
+    const HouseType& house = tables_->houseOffers[type];
+    Deal deal = qingwu::buyHouse(state_, house, index);
+    if (deal.done && keepsRecord_)
+        record_.noteVenue("买房 " + std::string(house.house) + " " + formatPlainNumber(housePrice(house, index)));
+    return deal;
+}
+
+Deal Game::resellHouse(std::int64_t index) {
+    const std::string house = state_.house;
+    const HouseType* type = houseTypeOf(house);
+    Deal deal = qingwu::resellHouse(state_, index);
+    if (deal.done && keepsRecord_)
+        record_.noteVenue("卖房 " + house + " " + formatPlainNumber(type ? housePrice(*type, index) : 0));
+    return deal;
+}
+
+void Game::leaveEstateAgency(double talks) {
+    if (variant_ == Variant::Male) state_.agentTalks.setNumber(talks);
+}
+
+TicketOutcome Game::buyTicket(RandomSource& random) {
+    random.reseed();
+    TicketOutcome ticket;
+    ticket.draw = lotteryDraw(random.randomUnit());
+    ticket.prize = playTicket(state_, variant_, ticket.draw);
+    if (keepsRecord_)
+        record_.noteVenue("彩票 " + std::to_string(ticket.draw) +
+                          (ticket.prize.amount > 0 ? " " + formatPlainNumber(ticket.prize.amount) : std::string()));
+    return ticket;
+}
+
+bool Game::meet(std::size_t index) {
+    const Candidate& person = candidates(variant_)[index];
+    const bool success = meetCandidate(state_, variant_, person);
+    if (keepsRecord_) record_.noteVenue("相亲 " + std::string(person.name) + (success ? "" : " 未成"));
+    return success;
+}
+
+bool Game::save(const SaveStore& store, SaveStore::SaveFailure* why) const {
+    return store.save(state_, variant_, keepsRecord_ ? &record_ : nullptr, why);
+}
+
+SaveStore::Loaded Game::load(const SaveStore& store, long long unwrittenLoads) {
+    SaveStore::Loaded loaded = store.load(state_, variant_, unwrittenLoads);
+    if (loaded.result.loaded()) {
+        if (loaded.record) record_ = std::move(*loaded.record);
+        else record_.restartAt(state_);
+    }
+    return loaded;
+}
+
+}  // namespace qingwu
