@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "driver/ActivityRow.h"
 #include "driver/BatchRunner.h"
 #include "driver/HeadlessGame.h"
 #include "session/DifficultyScreen.h"
@@ -97,7 +98,7 @@ BENCHMARK(OneMonth);
 void HeadlessMonth(benchmark::State& state) {
     ScriptedRandom random(1);
     auto game = std::make_unique<HeadlessGame>(Variant::Male, DifficultyScreen::kPreselected);
-    const int sleep = game->activityIndex("在家睡觉休息");
+    const std::size_t sleep = rowOf(ActivityRow::Sleep);
     for (auto _ : state) {
         if (game->over()) {
             state.PauseTiming();
@@ -105,7 +106,7 @@ void HeadlessMonth(benchmark::State& state) {
             state.ResumeTiming();
         }
         game->plan(22);
-        if (!game->activity(static_cast<std::size_t>(sleep))) {
+        if (!game->activity(sleep)) {
             state.SkipWithError("the activity was refused");
             break;
         }

@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/Background.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
+#include "driver/ActivityRow.h"
+#include "driver/DriverTables.h"
 #include "driver/HeadlessGame.h"
+#include "driver/NewGame.h"
 #include "driver/Planner.h"
 #include "session/DifficultyScreen.h"
 #include "session/EndingScreen.h"
@@ -35,44 +37,43 @@ public:
         return 4 + static_cast<int>(dice_() % 27);
     }
 
-    // The activities of a month, tried in order until the game refuses: at most eight captions,
-    // kept in place so that planning a month allocates nothing.
+    // The activities of a month, tried in order until the game refuses: at most eight rows of
+    // the activity table, kept in place so that planning a month allocates nothing.
     struct Plan {
-        std::array<std::string_view, 8> captions{};
+        std::array<ActivityRow, 8> rows{};
         std::size_t size = 0;
-        void push(std::string_view caption) { captions[size++] = caption; }
-        void pushFront(std::string_view caption) {
-            std::copy_backward(captions.begin(), captions.begin() + static_cast<std::ptrdiff_t>(size),
-                               captions.begin() + static_cast<std::ptrdiff_t>(size) + 1);
-            captions[0] = caption;
+        void push(ActivityRow row) { rows[size++] = row; }
+        void pushFront(ActivityRow row) {
+            std::copy_backward(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(size),
+                               rows.begin() + static_cast<std::ptrdiff_t>(size) + 1);
+            rows[0] = row;
             ++size;
         }
-        const std::string_view* begin() const { return captions.data(); }
-        const std::string_view* end() const { return captions.data() + size; }
+        const ActivityRow* begin() const { return rows.data(); }
+        const ActivityRow* end() const { return rows.data() + size; }
     };
 
-    Plan activities(const GameState& game, Variant variant) {
+    Plan activities(const GameState& game) {
+        using enum ActivityRow;
         Plan plan;
         if (careful_) {
-            for (std::string_view caption : {std::string_view("在家睡觉休息"), std::string_view("回家看望父母"),
-                                             variant == Variant::Male ? std::string_view("体育健身运动")
-                                                                      : std::string_view("塑身美体运动"),
-                                             std::string_view("阅读专业书籍"), std::string_view("参加学习培训")})
-                plan.push(caption);
-            if (game.happiness.number() < 150) plan.pushFront("出门旅游度假");
-            if (game.money.number() < 3000) plan.pushFront("加班或做兼职");
+            for (ActivityRow row : {Sleep, VisitParents, Sport, ReadWorkBooks, Training})
+                plan.push(row);
+            if (game.happiness.number() < 150) plan.pushFront(Travel);
+            if (game.money.number() < 3000) plan.pushFront(Overtime);
             return plan;
         }
         if (reckless_) {
-            for (std::string_view caption : {"同事疯狂派对", "上网休闲娱乐", "逛街购物吃饭", "同事疯狂派对", "加班或做兼职",
-                                             "出门旅游度假"})
-                plan.push(caption);
+            for (ActivityRow row : {Party, Internet, Shopping, Party, Overtime, Travel})
+                plan.push(row);
             return plan;
         }
-        static const char* const all[] = {"阅读专业书籍", "阅读其他书籍", "同事疯狂派对", "同学朋友聚会",
-                                          "逛街购物吃饭", "出门旅游度假", "参加学习培训", "在家睡觉休息",
-                                          "加班或做兼职", "上网休闲娱乐", "回家看望父母"};
-        for (int i = 0, n = static_cast<int>(dice_() % 8); i < n; ++i) plan.push(all[dice_() % 11]);
+        // Every activity but the sport.
+        static constexpr ActivityRow all[] = {
+            ReadWorkBooks, ReadOtherBooks, Party,    MeetFriends, Shopping,    Travel,
+            Training,      Sleep,          Overtime, Internet,    VisitParents};
+        for (int i = 0, n = static_cast<int>(dice_() % 8); i < n; ++i)
+            plan.push(all[dice_() % std::size(all)]);
         return plan;
     }
 
@@ -97,6 +98,7 @@ using GameResult = BatchGame;
 void settle(Session& session, Strategy& strategy, Variant variant) {
     const std::string& main = screenId(variant, ScreenRole::Main);
     const std::string& ending = screenId(variant, ScreenRole::Ending);
+    const std::string& event = screenId(variant, ScreenRole::Event);
     for (int guard = 0; guard < 500; ++guard) {
         Screen* waiting = nullptr;
         for (Screen* screen : session.openScreens())
@@ -104,42 +106,50 @@ void settle(Session& session, Strategy& strategy, Variant variant) {
                 waiting = screen;
         if (!waiting) return;
         const std::string id = waiting->id();
-        auto visible = [&](const char* caption, int nth = 1) {
-            const int index = waiting->indexOf(caption, nth);
-            return index >= 0 && waiting->controls()[static_cast<std::size_t>(index)].visible;
+        const auto shows = [&](ControlRole role, int index = 0) {
+            return waiting->showsRole(role, index);
         };
-        const bool male = variant == Variant::Male;
-        if (id == "Form17") {
-            session.press(id, male ? "点击关闭 1" : "点击关闭 2");
-        } else if (id == "msg") {
-            session.press(id, male ? "知道了 1" : "知道了 2");
+        const auto press = [&](ControlRole role, int index = 0) {
+            session.pressRole(id, role, index);
+        };
+        // One of the choices of the screen, drawn by the strategy.
+        const auto choose = [&] {
+            press(ControlRole::Choice, strategy.choice(waiting->countRole(ControlRole::Choice)));
+        };
+        if (id == "Form17" || id == "msg") {
+            press(ControlRole::Dismiss);
         } else if (id == "work" || id == "Form11" || id == "Form11g") {
             session.closeBox(id);
         } else if (id == "jiyu") {
-            if (visible("关闭")) {
-                session.press(id, "关闭");
-            } else if (visible("确定")) {
-                session.press(id, "确定");
-            } else {
-                session.pressAt(id, strategy.choice(4));
-            }
+            if (shows(ControlRole::Close))
+                press(ControlRole::Close);
+            else if (shows(ControlRole::Confirm))
+                press(ControlRole::Confirm);
+            else
+                choose();
         } else if (dynamic_cast<const StoryScreen*>(waiting)) {
-            if (visible("继续")) session.press(id, "继续");
-            else if (visible("选择 1")) session.press(id, strategy.choice(2) == 0 ? "选择 1" : "选择 2");
-            else session.press(id, "离开");
+            if (shows(ControlRole::Continue))
+                press(ControlRole::Continue);
+            else if (shows(ControlRole::Choice))
+                choose();
+            else
+                press(ControlRole::Leave);
         } else if (id == "man") {
-            if (visible("走吧")) session.press(id, "走吧");
-            else session.pressAt(id, strategy.choice(3));
-        } else if (id == "Form6" || id == "Form16") {
-            if (visible("确定", 2)) return;  // the end of the game: the caller takes it from here
-            session.press(id, strategy.accepts() ? "确定 1" : "放弃");
+            if (shows(ControlRole::Confirm))
+                press(ControlRole::Confirm);
+            else
+                choose();
+        } else if (id == event) {
+            if (shows(ControlRole::End))
+                return;  // the end of the game: the caller takes it from here
+            press(strategy.accepts() ? ControlRole::Accept : ControlRole::Decline);
         } else if (id == "jiyujieju") {
-            for (int nth = 1; nth <= 3; ++nth)
-                if (visible("继续", nth)) {
-                    session.press(id, "继续 " + std::to_string(nth));
+            for (int branch = 0; branch < 3; ++branch)
+                if (shows(ControlRole::Continue, branch)) {
+                    press(ControlRole::Continue, branch);
                     break;
                 }
-            if (visible("离开")) session.press(id, "离开");
+            if (shows(ControlRole::Leave)) press(ControlRole::Leave);
         } else {
             session.closeBox(id);  // a venue or any other window with a close box
             if (session.find(id) == waiting) return;
@@ -148,17 +158,15 @@ void settle(Session& session, Strategy& strategy, Variant variant) {
 }
 
 GameResult playGame(Session& session, Strategy& strategy, Variant variant, int difficulty) {
-    const bool male = variant == Variant::Male;
     session.start();
-    session.press("start", "开始游戏");
-    session.press("Form1", "同意");
-    session.press("Form1", male ? "男生" : "女生");
-    session.press(screenId(variant, ScreenRole::Path), "找工作");
-    session.press(screenId(variant, ScreenRole::PathConfirm), "确定");
-    if (male && difficulty != DifficultyScreen::kPreselected[4])
-        session.press("nandu", std::string(backgroundGroups()[4].options[static_cast<std::size_t>(difficulty)].caption));
-    if (male) session.press("nandu", "确定");
-    session.press("Tip", "关闭");
+    for (const RolePress& step : newGamePresses(variant)) {
+        // The difficulty asked for is chosen just before the background screen is confirmed.
+        if (step.screen == "nandu" &&
+            difficulty != DifficultyScreen::kPreselected[DifficultyScreen::kDifficultyGroup])
+            session.pressRole(step.screen, ControlRole::Difficulty, difficulty);
+        session.pressRole(step.screen, step.role, step.roleIndex);
+    }
+    session.pressRole("Tip", ControlRole::Close);
     const std::string& main = screenId(variant, ScreenRole::Main);
     const std::string& event = screenId(variant, ScreenRole::Event);
     GameResult result;
@@ -167,22 +175,23 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
         if (!game || !session.find(main)) break;
         session.slide(main, strategy.workDays());
         settle(session, strategy, variant);
-        for (std::string_view activity : strategy.activities(*game, variant)) {
-            const Report report = session.press(main, activity);
+        for (ActivityRow activity : strategy.activities(*game)) {
+            const Report report =
+                session.pressRole(main, ControlRole::Activity, static_cast<int>(rowOf(activity)));
             settle(session, strategy, variant);
             const bool refused = std::any_of(report.begin(), report.end(),
                                              [](const Seen& seen) { return seen.kind == SeenKind::Message; });
             if (refused) break;
         }
-        session.press(main, "下个月");
+        session.pressRole(main, ControlRole::NextMonth);
         settle(session, strategy, variant);
         Screen* screen = session.find(event);
-        if (screen && screen->control("确定", 2).visible) {
+        if (screen && screen->showsRole(ControlRole::End)) {
             // The month that ended the game names its cause in the life record.
             if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())
                 for (const std::string& milestone : record->entries().back().milestones)
                     if (milestone.starts_with("death ")) result.death = milestone.substr(6);
-            session.press(event, "确定 2");
+            session.pressRole(event, ControlRole::End);
             settle(session, strategy, variant);
             break;
         }
@@ -200,7 +209,7 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
 // The background a batch game starts from: the screen's preselection with the difficulty asked.
 std::array<int, 5> backgroundFor(const BatchOptions& options) {
     std::array<int, 5> chosen = DifficultyScreen::kPreselected;
-    chosen[4] = options.difficulty;
+    chosen[DifficultyScreen::kDifficultyGroup] = options.difficulty;
     return chosen;
 }
 
@@ -218,23 +227,10 @@ GameResult resultOf(const HeadlessGame& game) {
 // The same game as playGame, on the state alone: the strategy is asked in the same order, so it
 // draws its dice in the same order, and the game's rules run in the order the screens run them.
 GameResult playHeadless(HeadlessGame& game, Strategy& strategy, RandomSource& random) {
-    const Variant variant = game.variant();
-    // The strategies name a dozen captions at most: each is looked up among the buttons once.
-    std::array<std::pair<const char*, int>, 16> known{};
-    std::size_t knownCount = 0;
-    const auto indexOf = [&](std::string_view caption) {
-        for (std::size_t i = 0; i < knownCount; ++i)
-            if (known[i].first == caption.data()) return known[i].second;
-        const int index = game.activityIndex(caption);
-        if (knownCount < known.size()) known[knownCount++] = {caption.data(), index};
-        return index;
-    };
     for (int month = 0; month < 200 && !game.over(); ++month) {
         game.plan(strategy.workDays());
-        for (std::string_view caption : strategy.activities(game.state(), variant)) {
-            const int index = indexOf(caption);
-            if (index < 0) continue;  // no such button: the press fails and the plan goes on
-            const bool done = game.activity(static_cast<std::size_t>(index));
+        for (ActivityRow activity : strategy.activities(game.state())) {
+            const bool done = game.activity(rowOf(activity));
             // The newest window is answered first: the opportunity or the story above the popup.
             if (game.opportunityOpen()) game.reactToOpportunity(strategy.choice(4));
             if (game.destinyOpen()) game.chooseDestiny(strategy.choice(3));
@@ -283,9 +279,11 @@ bool runBatch(const BatchOptions& options, std::ostream& out) {
         out << "unknown strategy " << options.strategy << " (" << batchStrategies() << ")\n";
         return false;
     }
-    if (options.difficulty < 0 || options.difficulty >= static_cast<int>(backgroundGroups()[4].options.size())) {
-        out << "unknown difficulty " << options.difficulty << " (0 to "
-            << backgroundGroups()[4].options.size() - 1 << ")\n";
+    const std::size_t difficulties =
+        driverTables().background[DifficultyScreen::kDifficultyGroup].options.size();
+    if (options.difficulty < 0 || options.difficulty >= static_cast<int>(difficulties)) {
+        out << "unknown difficulty " << options.difficulty << " (0 to " << difficulties - 1
+            << ")\n";
         return false;
     }
     const auto started = std::chrono::steady_clock::now();

@@ -16,7 +16,7 @@ struct BatchOptions {
     std::uint64_t seed = 0;
     std::string strategy = "careful";  // careful, reckless, random, planner
     Variant variant = Variant::Male;
-    int difficulty = 0;  // male: the option of the difficulty group (0 现实最难 … 3 梦幻完美)
+    int difficulty = 0;  // male: the row of the difficulty (0, the hardest, to 3, the dream)
     std::filesystem::path home = ".";  // the program folder the games are played in
     // Plays careful, reckless and random through the screens (sessions and reports) instead of on
     // the state alone; both give the same games.

@@ -12,13 +12,6 @@ HeadlessGame::HeadlessGame(Variant variant, const std::array<int, 5>& background
 
 void HeadlessGame::plan(int workDays) { game_.plan(workDays); }
 
-int HeadlessGame::activityIndex(std::string_view caption) const {
-    const auto rows = activities(game_.variant());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].caption == caption) return static_cast<int>(i);
-    return -1;
-}
-
 bool HeadlessGame::activity(std::size_t index) {
     const ActivityOutcome outcome = game_.doActivity(index);
     if (!outcome.done()) return false;

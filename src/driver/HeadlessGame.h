@@ -27,8 +27,6 @@ public:
 
     // The slider moved to `workDays` (4–30) while the plan is open.
     void plan(int workDays);
-    // Index of an activity of the variant by its caption, or -1.
-    int activityIndex(std::string_view caption) const;
     // Does activity `index`; false when the game refuses it. What it opens waits below.
     bool activity(std::size_t index);
     // The opportunity window the last activity opened, and the reaction chosen in it (0–3).

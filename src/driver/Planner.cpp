@@ -9,6 +9,7 @@
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
+#include "driver/ActivityRow.h"
 #include "ending/Evaluation.h"
 #include "events/Condition.h"
 #include "events/EventRules.h"
@@ -23,26 +24,31 @@ namespace qingwu {
 
 namespace {
 
-// The month's bundles of activities, tried in order until the hours or the money run out. "运动"
-// stands for the sport of the variant.
-constexpr std::array<std::array<std::string_view, 6>, 6> kBundles{{
-    {"在家睡觉休息", "在家睡觉休息", "运动", "回家看望父母", "在家睡觉休息", "在家睡觉休息"},  // rest
-    {"参加学习培训", "阅读专业书籍", "参加学习培训", "在家睡觉休息", "", ""},                   // study
-    {"出门旅游度假", "逛街购物吃饭", "同学朋友聚会", "在家睡觉休息", "", ""},                   // fun
-    {"加班或做兼职", "加班或做兼职", "加班或做兼职", "在家睡觉休息", "", ""},                   // work
-    {"在家睡觉休息", "回家看望父母", "运动", "阅读专业书籍", "参加学习培训", ""},               // balance
-    {"回家看望父母", "回家看望父母", "回家看望父母", "在家睡觉休息", "在家睡觉休息", ""},       // family
-}};
+// A month's bundle of activities, tried in order until the hours or the money run out.
+struct Bundle {
+    std::array<ActivityRow, 6> rows;
+    std::size_t size;
+    const ActivityRow* begin() const { return rows.data(); }
+    const ActivityRow* end() const { return rows.data() + size; }
+};
+
+constexpr std::array<Bundle, 6> bundles() {
+    using enum ActivityRow;
+    return {{
+        {{Sleep, Sleep, Sport, VisitParents, Sleep, Sleep}, 6},         // rest
+        {{Training, ReadWorkBooks, Training, Sleep}, 4},                // study
+        {{Travel, Shopping, MeetFriends, Sleep}, 4},                    // fun
+        {{Overtime, Overtime, Overtime, Sleep}, 4},                     // work
+        {{Sleep, VisitParents, Sport, ReadWorkBooks, Training}, 5},     // balance
+        {{VisitParents, VisitParents, VisitParents, Sleep, Sleep}, 5},  // family
+    }};
+}
+constexpr std::array<Bundle, 6> kBundles = bundles();
 constexpr std::array<int, 2> kWorkDays{22, 30};
 // Cash kept out of the stock market for the month's activities, upkeep, ticket and meeting.
 constexpr double kReserve = 8000;
 // The growth one side must have over the other before the holding moves (a round trip costs 1 %).
 constexpr double kSwitchMargin = 0.004;
-
-int activityOf(const HeadlessGame& game, std::string_view caption) {
-    if (caption == "运动") caption = game.variant() == Variant::Male ? "体育健身运动" : "塑身美体运动";
-    return game.activityIndex(caption);
-}
 
 void note(std::vector<PlannerAction>* log, PlannerAction::Kind kind, double first = 0, double second = 0) {
     if (log) log->push_back({kind, first, second});
@@ -340,12 +346,10 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
     }
     note(log, K::Plan, plan.workDays);
     game.plan(plan.workDays);
-    for (std::string_view caption : kBundles[static_cast<std::size_t>(plan.bundle)]) {
-        if (caption.empty()) break;
-        const int index = activityOf(game, caption);
-        if (index < 0) continue;
-        note(log, K::Activity, index);
-        const bool done = game.activity(static_cast<std::size_t>(index));
+    for (ActivityRow activity : kBundles[static_cast<std::size_t>(plan.bundle)]) {
+        const std::size_t index = rowOf(activity);
+        note(log, K::Activity, static_cast<double>(index));
+        const bool done = game.activity(index);
         if (game.opportunityOpen()) {
             // The reaction that raises the indices most.
             int option = 0;

@@ -1,10 +1,11 @@
 #include "driver/ScriptRunner.h"
-#include "core/VariantProfile.h"
-#include "driver/ScriptWords.h"
 
-#include <utility>
 #include <charconv>
 #include <sstream>
+#include <utility>
+
+#include "driver/NewGame.h"
+#include "driver/ScriptWords.h"
 
 namespace qingwu {
 
@@ -166,17 +167,11 @@ bool ScriptRunner::newGame(std::string_view variant) {
     if (session().programRunning()) return error("new is allowed only first or after exit");
     restartTarget();
     Session& s = session();
-    const bool male = variant == "male";
     bool ok = print(s.start());
-    ok = print(s.press("start", "开始游戏"), "start") && ok;
-    ok = print(s.press("Form1", "同意"), "Form1") && ok;
-    ok = print(s.press("Form1", male ? "男生" : "女生"), "Form1") && ok;
-    const Variant chosen = male ? Variant::Male : Variant::Female;
-    const std::string_view path = screenId(chosen, ScreenRole::Path);
-    const std::string_view confirm = screenId(chosen, ScreenRole::PathConfirm);
-    ok = print(s.press(path, "找工作"), path) && ok;
-    ok = print(s.press(confirm, "确定"), confirm) && ok;
-    if (male) ok = print(s.press("nandu", "确定"), "nandu") && ok;
+    // Pressed by role: the same as clicking the captions that the protocol names.
+    for (const RolePress& step :
+         newGamePresses(variant == "male" ? Variant::Male : Variant::Female))
+        ok = print(s.pressRole(step.screen, step.role, step.roleIndex), step.screen) && ok;
     return ok;
 }
 
@@ -213,9 +208,8 @@ bool ScriptRunner::show(std::string_view screenId) {
     for (const auto& [name, value] : screen->values(session())) out_ << "value " << name << '=' << escapeText(value) << '\n';
     for (const Control& input : controls) {
         if (input.kind != ControlKind::Input) continue;
-        std::string_view label = input.caption;
-        if (label.ends_with("：")) label.remove_suffix(std::string_view("：").size());
-        out_ << "value " << label << '=' << escapeText(input.text) << '\n';
+        out_ << "value " << Screen::bareLabel(input.caption) << '=' << escapeText(input.text)
+             << '\n';
     }
     return true;
 }

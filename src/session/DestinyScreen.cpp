@@ -12,9 +12,12 @@ const std::vector<DestinyChoice>& choices() { return Catalogue::get().destinyCho
 }  // namespace
 
 DestinyScreen::DestinyScreen() : Screen("man", Variant::Female, "缘分", false) {
-    for (std::size_t i = 0; i < choices().size(); ++i)
+    for (std::size_t i = 0; i < choices().size(); ++i) {
         addButton(choices()[i].caption, [this, i](Session& s) { choose(s, static_cast<int>(i)); });
+        markLast(ControlRole::Choice, static_cast<int>(i));
+    }
     const int go = addButton("走吧", [this](Session& s) { this->go(s); });
+    markLast(ControlRole::Confirm);
     controls()[static_cast<std::size_t>(go)].visible = false;
     controls()[static_cast<std::size_t>(go)].isDefault = true;
 }

@@ -9,6 +9,7 @@ namespace qingwu {
 
 DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背景选择", true) {
     const auto groups = backgroundGroups();
+    int backgroundOptions = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t o = 0; o < groups[g].options.size(); ++o) {
             Control option;
@@ -19,9 +20,14 @@ DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背
             option.onPress = [this, g, o](Session&) { choose(static_cast<int>(g), static_cast<int>(o)); };
             const int index = addControl(std::move(option));
             if (o == 0) firstControl_[g] = index;
+            if (g == kDifficultyGroup)
+                markLast(ControlRole::Difficulty, static_cast<int>(o));
+            else
+                markLast(ControlRole::Background, backgroundOptions++);
         }
     }
     controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { confirm(s); }))].isDefault = true;
+    markLast(ControlRole::Confirm);
 }
 
 NamedValues DifficultyScreen::values(const Session&) const {

@@ -17,6 +17,8 @@ public:
     // The choice the screen opens with: no background, personality, major or direction, the
     // first difficulty.
     static constexpr std::array<int, 5> kPreselected{-1, -1, -1, -1, 0};
+    // The group of the difficulty, the last one.
+    static constexpr std::size_t kDifficultyGroup = 4;
 
 private:
     void choose(int group, int option);

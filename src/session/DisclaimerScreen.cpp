@@ -1,5 +1,7 @@
 #include "session/DisclaimerScreen.h"
 
+#include <utility>
+
 #include "session/PathScreen.h"
 #include "session/Session.h"
 
@@ -8,9 +10,15 @@ namespace qingwu {
 DisclaimerScreen::DisclaimerScreen() : Screen("Form1", Variant::Male, "青梧志", true) {
     const int agreed = addButton("同意", [this](Session& s) { agree(s); });
     controls()[static_cast<std::size_t>(agreed)].isDefault = true;
+    controls()[static_cast<std::size_t>(agreed)].role = ControlRole::Agree;
     addButton("不同意", [this](Session& s) { disagree(s); });
     const int male = addButton("男生", [this](Session& s) { choose(s, Variant::Male); });
     const int female = addButton("女生", [this](Session& s) { choose(s, Variant::Female); });
+    for (const auto& [index, variant] :
+         {std::pair{male, Variant::Male}, std::pair{female, Variant::Female}}) {
+        controls()[static_cast<std::size_t>(index)].role = ControlRole::Gender;
+        controls()[static_cast<std::size_t>(index)].roleIndex = static_cast<int>(variant);
+    }
     controls()[static_cast<std::size_t>(male)].visible = false;
     controls()[static_cast<std::size_t>(female)].visible = false;
 }

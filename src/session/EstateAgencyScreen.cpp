@@ -22,8 +22,11 @@ EstateAgencyScreen::EstateAgencyScreen(Variant variant)
     receptionist.onPress = [this](Session& s) { talk(s); };
     addControl(std::move(receptionist));
     addButton("购买", [this](Session& s) { buy(s); });
+    markLast(ControlRole::Buy);
     addButton("转售", [this](Session& s) { resell(s); });
+    markLast(ControlRole::Sell);
     addButton("离开", [this](Session& s) { leave(s); });
+    markLast(ControlRole::Leave);
     setTextSilently(agencyGreeting(0));
     setPictureSilently(agencyPicture(0));
 }

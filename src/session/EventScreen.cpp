@@ -25,8 +25,11 @@ std::string promptPicture(std::int64_t number) {
 EventScreen::EventScreen(Variant variant)
     : Screen(screenId(variant, ScreenRole::Event), variant, "随机事件", false) {
     addButton("确定", [this](Session& s) { answer(s, true); });
+    markLast(ControlRole::Accept);
     addButton("确定", [this](Session& s) { finishGame(s); });
+    markLast(ControlRole::End);
     addButton("放弃", [this](Session& s) { answer(s, false); });
+    markLast(ControlRole::Decline);
     controls()[kEnd].visible = false;
 }
 

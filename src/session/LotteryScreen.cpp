@@ -10,11 +10,14 @@ namespace qingwu {
 
 LotteryScreen::LotteryScreen(Variant variant) : Screen(screenId(variant, ScreenRole::Lottery), variant, "彩票中心", true) {
     addButton("购买", [this](Session& s) { buyTicket(s); });
+    markLast(ControlRole::Buy);
     // The disabled look-alike that takes the button's place once the month's ticket is drawn.
     const int twin = addButton("购买", nullptr);
+    markLast(ControlRole::Buy);
     controls()[static_cast<std::size_t>(twin)].visible = false;
     controls()[static_cast<std::size_t>(twin)].enabled = false;
     controls()[static_cast<std::size_t>(addButton("退出", [this](Session& s) { s.close(id()); }))].isCancel = true;
+    markLast(ControlRole::Leave);
 }
 
 LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {

@@ -84,6 +84,7 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
         button.caption = std::string(rows[i].caption);
         button.tooltip = std::string(rows[i].tooltip);
         button.role = ControlRole::Activity;
+        button.roleIndex = static_cast<int>(i);
         button.icon = rows[i].icon;
         button.onPress = [this, i](Session& s) { doActivityAt(s, i); };
         const int index = addControl(std::move(button));
@@ -95,6 +96,7 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
         const Venue which = venue.venue;
         const int index = addButton(std::string(venue.caption), [this, which](Session& s) { visitVenue(s, which); });
         controls()[static_cast<std::size_t>(index)].role = ControlRole::Venue;
+        controls()[static_cast<std::size_t>(index)].roleIndex = static_cast<int>(which);
         controls()[static_cast<std::size_t>(index)].icon = std::string(venue.icon);
         venueButtons_[venueIndex(which)] = index;
         venueTwins_[venueIndex(which)] = -1;
@@ -104,6 +106,7 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
             twin.visible = false;
             twin.enabled = false;
             twin.role = ControlRole::Venue;
+            twin.roleIndex = static_cast<int>(which);
             twin.icon = std::string(venue.icon);
             venueTwins_[venueIndex(which)] = addControl(std::move(twin));
         }

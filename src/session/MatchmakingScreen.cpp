@@ -15,6 +15,8 @@ MatchmakingScreen::MatchmakingScreen(Variant variant)
         photo.caption = std::string(people[i].name);
         photo.tooltip = std::string(people[i].tooltip);
         photo.onPress = [this, i](Session& s) { meet(s, i); };
+        photo.role = ControlRole::Meet;
+        photo.roleIndex = static_cast<int>(i);
         addControl(std::move(photo));
     }
     Control picture;

@@ -9,6 +9,7 @@ namespace qingwu {
 
 OfficeScreen::OfficeScreen() : Screen("work", Variant::Male, "公司办公室", true) {
     controls()[static_cast<std::size_t>(addButton("知道了", [this](Session& s) { dismiss(s); }))].isDefault = true;
+    markLast(ControlRole::Dismiss);
 }
 
 void OfficeScreen::explainPlan(Session& session, int workDays, const std::string& workIncome) {

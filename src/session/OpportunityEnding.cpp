@@ -19,9 +19,13 @@ enum Button { Love = 0, Career = 1, Company = 2, Leave = 3 };
 
 OpportunityEnding::OpportunityEnding() : Screen("jiyujieju", Variant::Male, "机遇之结局", false) {
     addButton("继续", [this](Session& s) { continueLove(s); });
+    markLast(ControlRole::Continue, Love);
     addButton("继续", [this](Session& s) { continueCareer(s); });
+    markLast(ControlRole::Continue, Career);
     addButton("继续", [this](Session& s) { continueCompany(s); });
+    markLast(ControlRole::Continue, Company);
     addButton("离开", [this](Session& s) { leave(s); });
+    markLast(ControlRole::Leave);
     // One of the four shows at a time: Enter presses it.
     for (Control& control : controls()) control.isDefault = true;
     showOnly(-1);

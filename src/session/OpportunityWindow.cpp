@@ -18,10 +18,14 @@ OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇�
         option.group = "选择";
         option.checked = false;
         option.onPress = [this, i](Session&) { choose(i); };
+        option.role = ControlRole::Choice;
+        option.roleIndex = i;
         addControl(std::move(option));
     }
     const int ok = addButton("确定", [this](Session& s) { confirm(s); });
     const int close = addButton("关闭", [this](Session& s) { s.close(id()); });
+    controls()[static_cast<std::size_t>(ok)].role = ControlRole::Confirm;
+    controls()[static_cast<std::size_t>(close)].role = ControlRole::Close;
     controls()[static_cast<std::size_t>(ok)].visible = false;
     controls()[static_cast<std::size_t>(ok)].isDefault = true;
     controls()[static_cast<std::size_t>(close)].visible = false;

@@ -12,6 +12,7 @@ namespace qingwu {
 PathConfirmScreen::PathConfirmScreen(Variant variant, int path)
     : Screen(screenId(variant, ScreenRole::PathConfirm), variant, "青梧志", false), path_(path) {
     controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { confirm(s); }))].isDefault = true;
+    markLast(ControlRole::Confirm);
     controls()[static_cast<std::size_t>(addButton("再想想", [this](Session& s) { reconsider(s); }))].isCancel = true;
 }
 

@@ -15,6 +15,7 @@ PathScreen::PathScreen(Variant variant)
         const int button = addButton(paths[i].button, [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });
         // Enter takes the one path that leads into the game.
         controls()[static_cast<std::size_t>(button)].isDefault = paths[i].refusal[0].empty();
+        markLast(ControlRole::Path, static_cast<int>(i));
     }
 }
 

@@ -10,6 +10,8 @@ namespace qingwu {
 ResultPopup::ResultPopup() : Screen("msg", Variant::Male, "结果", false) {
     const int male = addButton("知道了", [this](Session& s) { dismissMale(s); });
     const int female = addButton("知道了", [this](Session& s) { dismissFemale(s); });
+    controls()[static_cast<std::size_t>(male)].role = ControlRole::Dismiss;
+    controls()[static_cast<std::size_t>(female)].role = ControlRole::Dismiss;
     controls()[static_cast<std::size_t>(male)].visible = false;
     controls()[static_cast<std::size_t>(female)].visible = false;
     for (Control& control : controls()) control.isDefault = true;

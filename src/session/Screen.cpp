@@ -26,6 +26,29 @@ Control& Screen::control(std::string_view caption, int nth) {
     return controls_[static_cast<std::size_t>(index)];
 }
 
+int Screen::indexOfRole(ControlRole role, int roleIndex) const {
+    int first = -1;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const Control& control = controls_[i];
+        if (control.role != role || control.roleIndex != roleIndex) continue;
+        if (control.visible) return static_cast<int>(i);
+        if (first < 0) first = static_cast<int>(i);
+    }
+    return first;
+}
+
+int Screen::countRole(ControlRole role) const {
+    int count = 0;
+    for (const Control& control : controls_) count += control.role == role;
+    return count;
+}
+
+std::string_view Screen::bareLabel(std::string_view label) {
+    constexpr std::string_view colon = "：";
+    if (label.ends_with(colon)) label.remove_suffix(colon.size());
+    return label;
+}
+
 NamedValues Screen::values(const Session&) const { return {}; }
 
 void Screen::closeBox(Session& session) { session.close(id_); }

@@ -15,14 +15,42 @@ class Session;
 
 enum class ControlKind { Button, Option, MenuEntry, Picture, Link, Slider, Input };
 
-// What a control does on its screen, for views that place controls by their part (the main
-// screen's activities, venues and month advance).
-enum class ControlRole { Other, Activity, Venue, NextMonth };
+// What a control does on its screen: views place controls by their part (the main screen's
+// activities, venues and month advance), and the driver's strategies press them by role, never by
+// caption. A role that several controls of a screen share tells them apart by the control's
+// `roleIndex` (given below for each).
+enum class ControlRole {
+    Other,
+    Activity,    // main screen: an activity; index: its row in the activity table
+    Venue,       // main screen: a venue's button (or its disabled twin); index: the Venue
+    NextMonth,   // main screen: the month advance
+    Accept,      // event screen: takes the offer
+    Decline,     // event screen: turns it down
+    End,         // event screen: the end of the game, on to the ending
+    Dismiss,     // acknowledges a popup (the status and result popups, the office)
+    Close,       // closes a side window (the tips, the opportunity window)
+    Confirm,     // carries out what was chosen (path, background, opportunity, destiny)
+    Choice,      // a choice of a story or the opportunity window; index: its number from 0
+    Continue,    // a story goes on; index: the branch of the opportunity's ending
+    Leave,       // leaves a venue or a story
+    Apply,       // talent market: applies; index: the post's row
+    Buy,         // buys: stock, a car (index: its rank), a house (index: its type), a ticket
+    Sell,        // sells stock, or resells the house held
+    Meet,        // matchmaking: meets a candidate; index: the candidate's row
+    StartGame,   // splash screen: starts a new game
+    Agree,       // disclaimer: agrees to the terms
+    Gender,      // disclaimer: the gender of the new game; index: the Variant
+    Path,        // career paths: a path; index: its row
+    Background,  // background screen: an option of the groups before the difficulty; index:
+                 // counted on across those groups
+    Difficulty,  // background screen: a difficulty; index: its row
+};
 
 struct Control {
     std::string caption;  // the system's caption; captionless controls carry their role
     ControlKind kind = ControlKind::Button;
     ControlRole role = ControlRole::Other;
+    int roleIndex = 0;  // tells apart the controls of one role (see ControlRole)
     bool visible = true;
     bool enabled = true;
     std::optional<bool> checked;  // option buttons and menu entries with a check mark
@@ -59,14 +87,23 @@ public:
     // Index of the control with this exact caption (the nth of several), or -1.
     int indexOf(std::string_view caption, int nth = 1) const;
     Control& control(std::string_view caption, int nth = 1);
+    // Index of the control with this role and role index (of two, the visible one), or -1.
+    int indexOfRole(ControlRole role, int roleIndex = 0) const;
+    // Whether the control with this role and role index is there and visible.
+    bool showsRole(ControlRole role, int roleIndex = 0) const {
+        const int index = indexOfRole(role, roleIndex);
+        return index >= 0 && controls_[static_cast<std::size_t>(index)].visible;
+    }
+    // How many controls carry this role.
+    int countRole(ControlRole role) const;
+    // An input box's label without its trailing "：" (as the driver names the box).
+    static std::string_view bareLabel(std::string_view label);
     // Index of the input box beside a label (given with or without its trailing "："), or -1.
     int inputIndex(std::string_view label) const {
-        constexpr std::string_view colon = "：";
         for (std::size_t i = 0; i < controls_.size(); ++i) {
             const std::string_view caption = controls_[i].caption;
             if (controls_[i].kind != ControlKind::Input) continue;
-            if (caption == label || (caption.ends_with(colon) && caption.substr(0, caption.size() - colon.size()) == label))
-                return static_cast<int>(i);
+            if (caption == label || bareLabel(caption) == label) return static_cast<int>(i);
         }
         return -1;
     }
@@ -121,6 +158,11 @@ protected:
     }
     int addControl(Control control);
     int addButton(std::string caption, std::function<void(Session&)> onPress);
+    // Gives the control added last its role (and its role index).
+    void markLast(ControlRole role, int roleIndex = 0) {
+        controls_.back().role = role;
+        controls_.back().roleIndex = roleIndex;
+    }
     // A window whose title follows what it shows (a page) changes it here.
     void setWindowCaption(std::string caption) { windowCaption_ = std::move(caption); }
 

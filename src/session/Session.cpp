@@ -142,6 +142,25 @@ Report Session::pressAtUnguarded(std::string_view screenId, int controlIndex) {
     return finish();
 }
 
+Report Session::pressRole(std::string_view screenId, ControlRole role, int roleIndex) {
+    return guarded([&] { return pressRoleUnguarded(screenId, role, roleIndex); });
+}
+
+Report Session::pressRoleUnguarded(std::string_view screenId, ControlRole role, int roleIndex) {
+    if (!checkRunning()) return finish();
+    Screen* screen = find(screenId);
+    if (!screen) {
+        error(notOpen(screenId));
+        return finish();
+    }
+    const int chosen = screen->indexOfRole(role, roleIndex);
+    if (chosen < 0) {
+        error("no such control on " + screen->id());
+        return finish();
+    }
+    return pressAtUnguarded(screenId, chosen);
+}
+
 Report Session::slide(std::string_view screenId, int position) {
     return guarded([&] { return slideUnguarded(screenId, position); });
 }

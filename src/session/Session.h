@@ -37,6 +37,9 @@ public:
     Report press(std::string_view screenId, std::string_view controlSpec);
     // Presses the control at an index of the screen's control list (the views use this).
     Report pressAt(std::string_view screenId, int controlIndex);
+    // Presses the control of a role (of two with one role index, the visible one): what a press
+    // of its caption does (the driver's strategies use this).
+    Report pressRole(std::string_view screenId, ControlRole role, int roleIndex = 0);
     // Moves a screen's slider straight to a position.
     Report slide(std::string_view screenId, int position);
     // The window's close box.
@@ -173,6 +176,7 @@ private:
     Report startUnguarded();
     Report pressUnguarded(std::string_view screenId, std::string_view controlSpec);
     Report pressAtUnguarded(std::string_view screenId, int controlIndex);
+    Report pressRoleUnguarded(std::string_view screenId, ControlRole role, int roleIndex);
     Report slideUnguarded(std::string_view screenId, int position);
     Report closeBoxUnguarded(std::string_view screenId);
     Report waitUnguarded(int seconds);

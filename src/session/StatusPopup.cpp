@@ -7,7 +7,9 @@ namespace qingwu {
 StatusPopup::StatusPopup() : Screen("Form17", Variant::Male, "状态变化", false) {
     // One button for each variant at the same place; the male one is visible from the start.
     addButton("点击关闭", [this](Session& s) { dismiss(s); });
+    markLast(ControlRole::Dismiss);
     const int female = addButton("点击关闭", [this](Session& s) { dismiss(s); });
+    markLast(ControlRole::Dismiss);
     controls()[static_cast<std::size_t>(female)].visible = false;
     for (Control& control : controls()) control.isDefault = true;
 }

@@ -25,10 +25,13 @@ StockMarketScreen::StockMarketScreen(Variant variant)
     buyBox_ = addControl(inputBox("买入股票金额："));
     controls()[static_cast<std::size_t>(buyBox_)].enterPresses =
         addButton("确定买入", [this](Session& s) { trade(s, buyBox_, StockTrade::Buy); });
+    markLast(ControlRole::Buy);
     sellBox_ = addControl(inputBox("卖出股票金额："));
     controls()[static_cast<std::size_t>(sellBox_)].enterPresses =
         addButton("确定卖出", [this](Session& s) { trade(s, sellBox_, StockTrade::Sell); });
+    markLast(ControlRole::Sell);
     addButton("离开", [this](Session& s) { leave(s); });
+    markLast(ControlRole::Leave);
 }
 
 StockMarketScreen& StockMarketScreen::openFor(Session& session, Variant variant) {

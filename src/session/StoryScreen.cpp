@@ -22,10 +22,14 @@ StoryScreen::StoryScreen(Story story)
       story_(story),
       script_(StoryScript::named(info(story).script)) {
     addButton("选择 1", [this](Session& s) { choose(s, 0); });
+    markLast(ControlRole::Choice, 0);
     controls()[static_cast<std::size_t>(addButton("继续", [this](Session& s) { next(s); }))].isDefault = true;
+    markLast(ControlRole::Continue);
     addButton("选择 2", [this](Session& s) { choose(s, 1); });
+    markLast(ControlRole::Choice, 1);
     // Enter leads through the story, never past a choice: the choices have no default.
     controls()[static_cast<std::size_t>(addButton("离开", [this](Session& s) { leave(s); }))].isDefault = true;
+    markLast(ControlRole::Leave);
     show("选择 1", false);
     show("选择 2", false);
     show("离开", false);

@@ -10,8 +10,10 @@ namespace qingwu {
 
 TalentMarketScreen::TalentMarketScreen(Variant variant)
     : Screen(screenId(variant, ScreenRole::TalentMarket), variant, "人才市场", true) {
-    for (std::size_t row = 0; row < posts().size(); ++row)
+    for (std::size_t row = 0; row < posts().size(); ++row) {
         addButton("应聘", [this, row](Session& s) { apply(s, row); });
+        markLast(ControlRole::Apply, static_cast<int>(row));
+    }
 }
 
 TalentMarketScreen& TalentMarketScreen::openFor(Session& session, Variant variant) {

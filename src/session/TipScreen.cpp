@@ -19,6 +19,7 @@ TipScreen::TipScreen(std::vector<std::string> tips)
     addButton("下一条提示(&N)", [this](Session& s) { next(s); });
     Control& close = controls()[static_cast<std::size_t>(addButton("关闭", [this](Session& s) { closeTip(s); }))];
     close.isDefault = true;
+    close.role = ControlRole::Close;
     close.isCancel = true;
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/RandomSource.h"
+#include "driver/ActivityRow.h"
 #include "driver/BatchRunner.h"
+#include "driver/DriverTables.h"
 #include "driver/HeadlessGame.h"
 #include "driver/Planner.h"
 #include "session/DifficultyScreen.h"
@@ -74,6 +76,33 @@ TEST(HeadlessBatch, PlaysTheGamesTheScreensPlay) {
         }
     }
     EXPECT_TRUE(test::filesIn(home.path()).empty());
+}
+
+// The strategies name the activities by their row in the table: each row is the activity its
+// name says, in both variants (the sport is each variant's own).
+TEST(HeadlessBatch, ActivityRowsNameTheActivitiesOfTheTable) {
+    using enum ActivityRow;
+    const struct {
+        ActivityRow row;
+        const char* male;
+        const char* female;
+    } rows[] = {
+        {ReadWorkBooks, "阅读专业书籍", "阅读专业书籍"}, {ReadOtherBooks, "阅读其他书籍", "阅读其他书籍"},
+        {Party, "同事疯狂派对", "同事疯狂派对"},         {MeetFriends, "同学朋友聚会", "同学朋友聚会"},
+        {Shopping, "逛街购物吃饭", "逛街购物吃饭"},      {Travel, "出门旅游度假", "出门旅游度假"},
+        {Training, "参加学习培训", "参加学习培训"},      {Sleep, "在家睡觉休息", "在家睡觉休息"},
+        {Overtime, "加班或做兼职", "加班或做兼职"},      {Internet, "上网休闲娱乐", "上网休闲娱乐"},
+        {Sport, "体育健身运动", "塑身美体运动"},         {VisitParents, "回家看望父母", "回家看望父母"},
+    };
+    const auto& male = driverTables().activities[0];
+    const auto& female = driverTables().activities[1];
+    ASSERT_EQ(male.size(), kActivityRows);
+    ASSERT_EQ(female.size(), kActivityRows);
+    ASSERT_EQ(std::size(rows), kActivityRows);
+    for (const auto& r : rows) {
+        EXPECT_EQ(male[rowOf(r.row)].caption, r.male);
+        EXPECT_EQ(female[rowOf(r.row)].caption, r.female);
+    }
 }
 
 // The planner decides the same way for the same seed, and its look-ahead never touches the game's

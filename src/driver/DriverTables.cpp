@@ -1,0 +1,9 @@
+#include "driver/DriverTables.h"
+
+namespace qingwu {
+
+const Catalogue& driverTables() {
+    return Catalogue::get();
+}
+
+}  // namespace qingwu
