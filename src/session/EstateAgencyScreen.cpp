@@ -93,8 +93,7 @@ void EstateAgencyScreen::resell(Session& session) {
         const HouseType* type = houseTypeOf(house);
         const Deal deal = resellHouse(*game, houseIndex_);
         if (deal.done)
-            session.lifeRecord().noteVenue("卖房 " + house + " " +
-                                           formatPlainNumber(type ? housePrice(*type, houseIndex_) : 0));
+            session.lifeRecord().noteVenue({VenueKind::HouseSold, house, type ? housePrice(*type, houseIndex_) : 0});
         if (!deal.message.empty()) session.message(deal.message);
     }
     session.close(id());

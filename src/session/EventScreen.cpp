@@ -81,14 +81,14 @@ void EventScreen::answer(Session& session, bool accepted) {
         message = eventResultMessage(*outcome, *game);
         icon = "pict/face/" + std::to_string(outcome->face) + ".gif";
     }
-    session.lifeRecord().answer(accepted ? "确定" : "放弃", message);
+    session.lifeRecord().answer(accepted ? EventAnswer::Accepted : EventAnswer::Declined, message);
     // The popup takes over blocking the main screen before the event screen lets go of it.
     ResultPopup::show(session, variant(), icon, message, true);
     session.close(id());
 }
 
 void EventScreen::finishGame(Session& session) {
-    session.lifeRecord().answer("确定 2", {});
+    session.lifeRecord().answer(EventAnswer::End, {});
     if (variant() == Variant::Male) {
         OpportunityEnding::openFor(session);
         session.close(id());

@@ -36,8 +36,8 @@ void HousePurchaseScreen::buy(Session& session, std::size_t type) {
     const Deal deal = buyHouse(*game, houseTypes()[type], houseIndex_);
     session.message(deal.message);
     if (!deal.done) return;
-    session.lifeRecord().noteVenue("买房 " + std::string(houseTypes()[type].house) + " " +
-                                   formatPlainNumber(housePrice(houseTypes()[type], houseIndex_)));
+    session.lifeRecord().noteVenue(
+        {VenueKind::HouseBought, std::string(houseTypes()[type].house), housePrice(houseTypes()[type], houseIndex_)});
     session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
     walkAway(session);
 }

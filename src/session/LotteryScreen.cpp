@@ -31,8 +31,8 @@ void LotteryScreen::buyTicket(Session& session) {
     session.random().reseed();
     const std::int64_t draw = lotteryDraw(session.random().randomUnit());
     const Prize prize = playTicket(*game, variant(), draw);
-    session.lifeRecord().noteVenue("彩票 " + std::to_string(draw) +
-                                   (prize.amount > 0 ? " " + formatPlainNumber(prize.amount) : std::string()));
+    session.lifeRecord().noteVenue(prize.amount > 0 ? VenueAction{VenueKind::LotteryWon, std::to_string(draw), prize.amount}
+                                                    : VenueAction{VenueKind::LotteryDrawn, std::to_string(draw), {}});
     session.showText(*this, prize.text);
     if (prize.amount > 0 && variant() == Variant::Male)
         session.playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");

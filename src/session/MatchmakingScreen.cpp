@@ -58,7 +58,7 @@ void MatchmakingScreen::meet(Session& session, std::size_t index) {
     // The meeting's popup leaves the main screen as it is.
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",
                       std::string(success ? person.success : person.failure), false);
-    session.lifeRecord().noteVenue("相亲 " + std::string(person.name) + (success ? "" : " 未成"));
+    session.lifeRecord().noteVenue({success ? VenueKind::Matched : VenueKind::Unmatched, std::string(person.name), {}});
     session.closeVenue(Venue::Matchmaking);
     session.close(id());
 }

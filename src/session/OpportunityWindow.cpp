@@ -33,7 +33,7 @@ void OpportunityWindow::openFor(Session& session) {
     GameState* game = session.game();
     if (!game || session.find("jiyu")) return;
     auto& window = session.openScreen<OpportunityWindow>();
-    session.lifeRecord().noteMilestone("story jiyu");
+    session.lifeRecord().noteMilestone({MilestoneKind::Story, "jiyu", 0});
     window.number_ = static_cast<int>(roundHalfEven(game->opportunityCode.number()));
     window.aiqing_ = game->loveChance;
     window.shiye_ = game->careerChance;
@@ -74,8 +74,8 @@ void OpportunityWindow::confirm(Session& session) {
         shiye_ = game->careerChance;
     }
     if (chance && chosen_ >= 0)
-        session.lifeRecord().noteMilestone("opportunity " + std::to_string(number_) + " " +
-                                           std::string(chance->reactions[static_cast<std::size_t>(chosen_)].caption));
+        session.lifeRecord().noteMilestone({MilestoneKind::Opportunity,
+                                            std::string(chance->reactions[static_cast<std::size_t>(chosen_)].caption), number_});
     session.showText(*this, std::string(opportunityResult(reaction.love, reaction.career)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
     control("确定").visible = false;

@@ -76,7 +76,7 @@ void StockMarketScreen::trade(Session& session, int box,
     }
     cash_ = formatNumber(after.cash);
     holding_ = after.holding;
-    session.lifeRecord().noteVenue((rule == buyStock ? "买股 " : "卖股 ") + formatPlainNumber(amount));
+    session.lifeRecord().noteVenue({rule == buyStock ? VenueKind::StockBought : VenueKind::StockSold, {}, amount});
     session.playSound(id(), "sound/money.wav");
 }
 
