@@ -252,9 +252,9 @@ void readDiary(Catalogue& catalogue, const ContentSource& source) {
     c.hundredMillion = chart.textTemplate("hundredMillion", {"amount"});
     c.empty = chart.text("empty");
     ContentTable glyphs = chart.table("glyph");
-    for (auto [key, glyph] : {std::pair{"job", &c.jobGlyph}, std::pair{"car", &c.carGlyph}, std::pair{"house", &c.houseGlyph},
-                              std::pair{"partner", &c.partnerGlyph}, std::pair{"marriage", &c.marriageGlyph},
-                              std::pair{"load", &c.loadGlyph}})
+    for (auto [key, glyph] : {std::pair{"job", &c.jobGlyph}, std::pair{"car", &c.carGlyph},
+                              std::pair{"house", &c.houseGlyph}, std::pair{"partner", &c.partnerGlyph},
+                              std::pair{"marriage", &c.marriageGlyph}, std::pair{"load", &c.loadGlyph}})
         *glyph = glyphs.text(key);
     glyphs.done();
     c.jobMark = chart.textTemplate("jobMark", {"job"});

@@ -264,6 +264,8 @@ std::string join(const std::vector<std::string>& items, std::string_view separat
 
 }  // namespace
 
+// Its stops belong to the record file, as they decide what of the event's text the file keeps;
+// the diary's own marks are in diary.toml.
 std::string firstSentence(std::string_view text) {
     // Leading blanks, ASCII or ideographic.
     while (true) {

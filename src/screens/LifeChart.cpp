@@ -246,8 +246,8 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
         if (found != series.months.end()) {
             p.setPen(QColor("#8a7f66"));
             p.setFont(chartFont(11 * f.s));
-            p.drawText(cell.translated(0, 15 * f.s), Qt::AlignCenter,
-                       qtext(say.age.fill({series.ages[static_cast<std::size_t>(found - series.months.begin())].toStdString()})));
+            const QString& age = series.ages[static_cast<std::size_t>(found - series.months.begin())];
+            p.drawText(cell.translated(0, 15 * f.s), Qt::AlignCenter, qtext(say.age.fill({age.toStdString()})));
             p.setFont(chartFont(12 * f.s));
         }
     }

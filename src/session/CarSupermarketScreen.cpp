@@ -29,7 +29,8 @@ void CarSupermarketScreen::buy(Session& session, std::size_t rank) {
     const CarPurchase purchase = buyCar(*game, carOffers()[rank]);
     session.message(purchase.message);
     if (!purchase.bought) return;
-    session.lifeRecord().noteVenue({VenueKind::CarBought, std::string(carOffers()[rank].model), carOffers()[rank].price});
+    session.lifeRecord().noteVenue(
+        {VenueKind::CarBought, std::string(carOffers()[rank].model), carOffers()[rank].price});
     session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
     session.close(id());
 }

@@ -31,8 +31,9 @@ void LotteryScreen::buyTicket(Session& session) {
     session.random().reseed();
     const std::int64_t draw = lotteryDraw(session.random().randomUnit());
     const Prize prize = playTicket(*game, variant(), draw);
-    session.lifeRecord().noteVenue(prize.amount > 0 ? VenueAction{VenueKind::LotteryWon, std::to_string(draw), prize.amount}
-                                                    : VenueAction{VenueKind::LotteryDrawn, std::to_string(draw), {}});
+    session.lifeRecord().noteVenue({prize.amount > 0 ? VenueKind::LotteryWon : VenueKind::LotteryDrawn,
+                                    std::to_string(draw),
+                                    prize.amount > 0 ? std::optional(prize.amount) : std::nullopt});
     session.showText(*this, prize.text);
     if (prize.amount > 0 && variant() == Variant::Male)
         session.playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");

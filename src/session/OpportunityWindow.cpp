@@ -74,8 +74,9 @@ void OpportunityWindow::confirm(Session& session) {
         shiye_ = game->careerChance;
     }
     if (chance && chosen_ >= 0)
-        session.lifeRecord().noteMilestone({MilestoneKind::Opportunity,
-                                            std::string(chance->reactions[static_cast<std::size_t>(chosen_)].caption), number_});
+        session.lifeRecord().noteMilestone(
+            {MilestoneKind::Opportunity,
+             std::string(chance->reactions[static_cast<std::size_t>(chosen_)].caption), number_});
     session.showText(*this, std::string(opportunityResult(reaction.love, reaction.career)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
     control("确定").visible = false;

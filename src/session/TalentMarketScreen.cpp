@@ -22,7 +22,8 @@ void TalentMarketScreen::apply(Session& session, std::size_t row) {
     GameState* game = session.game();
     if (!game) return;
     const Application application = applyForPost(*game, variant(), posts()[row]);
-    session.lifeRecord().noteVenue({application.hired ? VenueKind::Hired : VenueKind::Refused, postJobTitle(posts()[row]), {}});
+    session.lifeRecord().noteVenue(
+        {application.hired ? VenueKind::Hired : VenueKind::Refused, postJobTitle(posts()[row]), {}});
     if (application.hired) {
         session.playSound(screenId(variant(), ScreenRole::Main), "sound/shengzhi.wav");
         StatusPopup::show(session, variant(), "pict/sz01.p", application.text);
