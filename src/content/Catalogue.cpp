@@ -119,6 +119,24 @@ void readDiary(Catalogue& catalogue, const ContentSource& source) {
     ContentDocument file(source, "diary.toml");
     ContentTable root = file.root();
     DiaryTexts& d = catalogue.diary;
+    ContentTable prose = root.table("prose");
+    d.sentenceEnds = prose.texts("ends");
+    d.pauses = prose.texts("pauses");
+    d.fullStop = prose.text("fullStop");
+    for (const std::string& mark : d.pauses)
+        if (mark.empty()) prose.fail("pauses", "an empty pause");
+    prose.done();
+    ContentTable count = root.table("count");
+    d.digits = count.texts("digits");
+    if (d.digits.size() != 10) count.fail("digits", "needs the ten digits from zero to nine");
+    d.two = count.text("two");
+    d.ten = count.text("ten");
+    count.done();
+    ContentTable money = root.table("money");
+    d.yuan = money.textTemplate("yuan", {"amount"});
+    d.tenThousandYuan = money.textTemplate("tenThousand", {"amount"});
+    d.hundredMillionYuan = money.textTemplate("hundredMillion", {"amount"});
+    money.done();
     ContentTable heading = root.table("heading");
     d.startHeading = heading.textTemplate("start", {"age"});
     d.monthHeading = heading.textTemplate("month", {"month", "age"});
@@ -147,6 +165,9 @@ void readDiary(Catalogue& catalogue, const ContentSource& source) {
     phrases.done();
     activities.done();
 
+    ContentTable visits = root.table("visits");
+    d.ownerWords = visits.text("owner");
+    visits.done();
     ContentTable talent = root.table("talentMarket");
     d.hired = talent.textTemplate("hired", {"post"});
     d.refused = talent.textTemplate("refused", {"post"});
@@ -167,7 +188,6 @@ void readDiary(Catalogue& catalogue, const ContentSource& source) {
     d.lotteryDrawn = lottery.textTemplate("drawn", {"number"});
     d.lotteryWon = lottery.textTemplate("won", {"number", "prize"});
     d.lotteryLost = lottery.textTemplate("lost", {"number"});
-    d.lotteryNoted = lottery.textTemplate("noted", {"number", "note"});
     lottery.done();
     ContentTable matchmaking = root.table("matchmaking");
     d.matched = matchmaking.textTemplate("matched", {"name"});
@@ -213,10 +233,39 @@ void readDiary(Catalogue& catalogue, const ContentSource& source) {
     d.otherEnd = end.text("other");
     end.done();
     ContentTable chart = root.table("chart");
-    d.moneyAxis = chart.text("moneyAxis");
-    d.eventAccepted = chart.text("accepted");
-    d.eventDeclined = chart.text("declined");
-    d.eventUnanswered = chart.text("unanswered");
+    DiaryTexts::Chart& c = d.chart;
+    c.moneyAxis = chart.text("moneyAxis");
+    c.moneyLegend = chart.text("moneyLegend");
+    c.accepted = chart.text("accepted");
+    c.declined = chart.text("declined");
+    c.unanswered = chart.text("unanswered");
+    c.eventsRow = chart.text("eventsRow");
+    c.turnsRow = chart.text("turnsRow");
+    c.start = chart.text("start");
+    c.month = chart.textTemplate("month", {"month"});
+    c.age = chart.textTemplate("age", {"age"});
+    c.hoverStart = chart.textTemplate("hoverStart", {"age"});
+    c.hoverMonth = chart.textTemplate("hoverMonth", {"month", "age"});
+    c.hoverMoney = chart.textTemplate("hoverMoney", {"money"});
+    c.minus = chart.text("minus");
+    c.tenThousand = chart.textTemplate("tenThousand", {"amount"});
+    c.hundredMillion = chart.textTemplate("hundredMillion", {"amount"});
+    c.empty = chart.text("empty");
+    ContentTable glyphs = chart.table("glyph");
+    for (auto [key, glyph] : {std::pair{"job", &c.jobGlyph}, std::pair{"car", &c.carGlyph},
+                              std::pair{"house", &c.houseGlyph}, std::pair{"partner", &c.partnerGlyph},
+                              std::pair{"marriage", &c.marriageGlyph}, std::pair{"load", &c.loadGlyph}})
+        *glyph = glyphs.text(key);
+    glyphs.done();
+    c.jobMark = chart.textTemplate("jobMark", {"job"});
+    c.marriageMark = chart.text("marriageMark");
+    c.loadMark = chart.text("loadMark");
+    c.eventTip = chart.textTemplate("eventTip", {"month"});
+    c.acceptedTip = chart.text("acceptedTip");
+    c.declinedTip = chart.text("declinedTip");
+    c.unansweredTip = chart.text("unansweredTip");
+    c.otherTip = chart.textTemplate("otherTip", {"caption"});
+    c.markTip = chart.textTemplate("markTip", {"month", "text"});
     chart.done();
     root.done();
 }

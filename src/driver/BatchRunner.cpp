@@ -189,8 +189,8 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
         if (screen && screen->showsRole(ControlRole::End)) {
             // The month that ended the game names its cause in the life record.
             if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())
-                for (const std::string& milestone : record->entries().back().milestones)
-                    if (milestone.starts_with("death ")) result.death = milestone.substr(6);
+                for (const Milestone& milestone : record->entries().back().milestones)
+                    if (milestone.kind == MilestoneKind::Death) result.death = milestone.text;
             session.pressRole(event, ControlRole::End);
             settle(session, strategy, variant);
             break;

@@ -84,12 +84,12 @@ AnswerOutcome Game::answer(bool accepted) {
         answer.message = eventResultMessage(*answer.outcome, state_);
         answer.face = answer.outcome->face;
     }
-    if (keepsRecord_) record_.answer(accepted ? "确定" : "放弃", answer.message);
+    if (keepsRecord_) record_.answer(accepted ? EventAnswer::Accepted : EventAnswer::Declined, answer.message);
     return answer;
 }
 
 void Game::finish() {
-    if (keepsRecord_) record_.answer("确定 2", {});
+    if (keepsRecord_) record_.answer(EventAnswer::End, {});
 }
 
 int Game::opportunityNumber() const { return static_cast<int>(roundHalfEven(state_.opportunityCode.number())); }
@@ -100,7 +100,7 @@ std::pair<int, int> Game::reactToOpportunity(int number, int option) {
     const Reaction reaction = chosen ? chance->reactions[static_cast<std::size_t>(option)] : Reaction{};
     applyEffects(state_, reaction.effects());
     if (chosen && keepsRecord_)
-        record_.noteMilestone("opportunity " + std::to_string(number) + " " + std::string(reaction.caption));
+        record_.noteMilestone({MilestoneKind::Opportunity, std::string(reaction.caption), number});
     return {reaction.love, reaction.career};
 }
 
@@ -142,7 +142,7 @@ Game::StoryLeave Game::leaveStory(const Girlfriend& girl) {
 Application Game::applyForPost(std::size_t row) {
     const Post& post = tables_->posts[row];
     Application application = qingwu::applyForPost(state_, variant_, post);
-    if (keepsRecord_) record_.noteVenue((application.hired ? "应聘 " : "应聘未成 ") + postJobTitle(post));
+    if (keepsRecord_) record_.noteVenue({application.hired ? VenueKind::Hired : VenueKind::Refused, postJobTitle(post), {}});
     return application;
 }
 
@@ -163,7 +163,7 @@ Portfolio Game::tradeStock(StockVisit& visit, StockTrade trade, double amount) {
     if (!after.refusal.empty()) return after;
     visit.cash.setNumber(after.cash);
     visit.holding = after.holding;
-    if (keepsRecord_) record_.noteVenue((trade == StockTrade::Buy ? "买股 " : "卖股 ") + formatPlainNumber(amount));
+    if (keepsRecord_) record_.noteVenue({trade == StockTrade::Buy ? VenueKind::StockBought : VenueKind::StockSold, {}, amount});
     return after;
 }
 
@@ -177,7 +177,7 @@ CarPurchase Game::buyCar(std::size_t rank) {
     const CarOffer& offer = tables_->carOffers[rank];
     CarPurchase purchase = qingwu::buyCar(state_, offer);
     if (purchase.bought && keepsRecord_)
-        record_.noteVenue("买车 " + std::string(offer.model) + " " + formatPlainNumber(offer.price));
+        record_.noteVenue({VenueKind::CarBought, std::string(offer.model), offer.price});
     return purchase;
 }
 
@@ -190,7 +190,7 @@ Deal Game::buyHouse(std::size_t type, std::int64_t index) {
     const HouseType& house = tables_->houseOffers[type];
     Deal deal = qingwu::buyHouse(state_, house, index);
     if (deal.done && keepsRecord_)
-        record_.noteVenue("买房 " + std::string(house.house) + " " + formatPlainNumber(housePrice(house, index)));
+        record_.noteVenue({VenueKind::HouseBought, std::string(house.house), housePrice(house, index)});
     return deal;
 }
 
@@ -199,7 +199,7 @@ Deal Game::resellHouse(std::int64_t index) {
     const HouseType* type = houseTypeOf(house);
     Deal deal = qingwu::resellHouse(state_, index);
     if (deal.done && keepsRecord_)
-        record_.noteVenue("卖房 " + house + " " + formatPlainNumber(type ? housePrice(*type, index) : 0));
+        record_.noteVenue({VenueKind::HouseSold, house, type ? housePrice(*type, index) : 0});
     return deal;
 }
 
@@ -213,15 +213,16 @@ TicketOutcome Game::buyTicket(RandomSource& random) {
     ticket.draw = lotteryDraw(random.randomUnit());
     ticket.prize = playTicket(state_, variant_, ticket.draw);
     if (keepsRecord_)
-        record_.noteVenue("彩票 " + std::to_string(ticket.draw) +
-                          (ticket.prize.amount > 0 ? " " + formatPlainNumber(ticket.prize.amount) : std::string()));
+        record_.noteVenue({ticket.prize.amount > 0 ? VenueKind::LotteryWon : VenueKind::LotteryDrawn,
+                           std::to_string(ticket.draw),
+                           ticket.prize.amount > 0 ? std::optional(ticket.prize.amount) : std::nullopt});
     return ticket;
 }
 
 bool Game::meet(std::size_t index) {
     const Candidate& person = candidates(variant_)[index];
     const bool success = meetCandidate(state_, variant_, person);
-    if (keepsRecord_) record_.noteVenue("相亲 " + std::string(person.name) + (success ? "" : " 未成"));
+    if (keepsRecord_) record_.noteVenue({success ? VenueKind::Matched : VenueKind::Unmatched, std::string(person.name), {}});
     return success;
 }
 

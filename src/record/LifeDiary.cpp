@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
-#include "content/Catalogue.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
+#include "record/RecordWords.h"
 #include "stories/Opportunities.h"
 
 namespace qingwu {
@@ -38,29 +38,32 @@ std::string asProse(std::string_view text) {
     return prose;
 }
 
-bool endsWithPunctuation(std::string_view text) {
-    for (std::string_view mark : {"。", "！", "？", "…", "”", "）", ".", "!", "?"})
-        if (text.ends_with(mark)) return true;
-    return false;
-}
-
-// A sentence closed with a full stop unless it has its own end.
-std::string sentence(std::string_view text) {
+// A sentence closed with a full stop unless it has its own end; a pause at its end goes.
+std::string sentence(std::string_view text, const DiaryTexts& say) {
     std::string out(trimmed(text));
-    while (!out.empty() && (out.ends_with("，") || out.ends_with("、") || out.ends_with("；"))) out.resize(out.size() - 3);
-    if (!out.empty() && !endsWithPunctuation(out)) out += "。";
+    for (bool cut = true; cut && !out.empty();) {
+        cut = false;
+        for (const std::string& pause : say.pauses)
+            if (!out.empty() && out.ends_with(pause)) {
+                out.resize(out.size() - pause.size());
+                cut = true;
+            }
+    }
+    const bool closed = std::any_of(say.sentenceEnds.begin(), say.sentenceEnds.end(),
+                                    [&](const std::string& end) { return out.ends_with(end); });
+    if (!out.empty() && !closed) out += say.fullStop;
     return out;
 }
 
 // How many times, in words: "一", "两", "十二"; beyond a hundred in figures.
-std::string countWord(int n) {
-    static const char* const kDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-    if (n == 2) return "两";
-    if (n >= 0 && n < 10) return kDigits[n];
+std::string countWord(int n, const DiaryTexts& say) {
+    if (n == 2) return say.two;
+    const auto digit = [&](int d) { return say.digits[static_cast<std::size_t>(d)]; };
+    if (n >= 0 && n < 10) return digit(n);
     if (n >= 10 && n < 100) {
-        std::string word = n / 10 == 1 ? "" : kDigits[n / 10];
-        word += "十";
-        if (n % 10) word += kDigits[n % 10];
+        std::string word = n / 10 == 1 ? "" : digit(n / 10);
+        word += say.ten;
+        if (n % 10) word += digit(n % 10);
         return word;
     }
     return std::to_string(n);
@@ -84,28 +87,25 @@ std::string trimFraction(double value) {
 
 }  // namespace
 
-// An amount of money as a player reads it: "5000元", "12万元", "1.5亿元", "-3.2万元".
-std::string yuanText(double amount) {
+std::string yuanText(double amount, const DiaryTexts& say) {
     if (!std::isfinite(amount)) amount = 0;  // as the game's fields show it
     const double size = std::fabs(amount);
-    if (size >= 1e8) return trimFraction(amount / 1e8) + "亿元";
-    if (size >= 1e4) return trimFraction(amount / 1e4) + "万元";
-    return formatPlainNumber(std::round(amount)) + "元";
+    if (size >= 1e8) return say.hundredMillionYuan.fill({trimFraction(amount / 1e8)});
+    if (size >= 1e4) return say.tenThousandYuan.fill({trimFraction(amount / 1e4)});
+    return say.yuan.fill({formatPlainNumber(std::round(amount))});
 }
 
 namespace {
 
-const DiaryTexts& texts() { return Catalogue::get().diary; }
-
 // One activity done n times, as the diary says it ("加了三次班").
-std::string activityPhrase(std::string_view caption, int n) {
-    const std::string count = countWord(n);
-    const auto phrase = texts().activityPhrases.find(caption);
-    if (phrase != texts().activityPhrases.end()) return phrase->second.fill({count});
-    return texts().otherActivity.fill({caption, count});
+std::string activityPhrase(std::string_view caption, int n, const DiaryTexts& say) {
+    const std::string count = countWord(n, say);
+    const auto phrase = say.activityPhrases.find(caption);
+    if (phrase != say.activityPhrases.end()) return phrase->second.fill({count});
+    return say.otherActivity.fill({caption, count});
 }
 
-std::string activitiesParagraph(const std::vector<std::string>& activities) {
+std::string activitiesParagraph(const std::vector<std::string>& activities, const DiaryTexts& say) {
     // Repeats are told once, with their count, in the order the activities were first done.
     std::vector<std::pair<std::string, int>> counted;
     for (const std::string& activity : activities) {
@@ -118,219 +118,202 @@ std::string activitiesParagraph(const std::vector<std::string>& activities) {
     if (counted.empty()) return {};
     std::string list;
     for (std::size_t i = 0; i < counted.size(); ++i) {
-        if (i > 0) list += i + 1 == counted.size() ? texts().lastSeparator : texts().separator;
-        list += activityPhrase(counted[i].first, counted[i].second);
+        if (i > 0) list += i + 1 == counted.size() ? say.lastSeparator : say.separator;
+        list += activityPhrase(counted[i].first, counted[i].second, say);
     }
-    return texts().activities.fill({list});
-}
-
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> out;
-    while (!text.empty()) {
-        const std::size_t blank = text.find(' ');
-        if (blank != 0) out.push_back(text.substr(0, blank));
-        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    }
-    return out;
-}
-
-bool isAmount(std::string_view word, double& amount) {
-    if (word.empty()) return false;
-    for (char c : word)
-        if (!(c == '-' || c == '.' || (c >= '0' && c <= '9'))) return false;
-    amount = parseNumber(word);
-    return true;
+    return say.activities.fill({list});
 }
 
 }  // namespace
 
-std::string venueSentence(std::string_view action) {
-    std::vector<std::string_view> parts = words(trimmed(action));
-    if (parts.empty()) return {};
-    const std::string_view verb = parts.front();
-    double amount = 0;
-    const bool hasAmount = parts.size() >= 2 && isAmount(parts.back(), amount);
-    std::string object;
-    for (std::size_t i = 1; i + (hasAmount ? 1 : 0) < parts.size(); ++i) {
-        if (!object.empty()) object += ' ';
-        object += parts[i];
-    }
-    const std::string price = hasAmount ? yuanText(amount) : std::string();
+std::string venueSentence(const VenueAction& action, const DiaryTexts& say) {
     // A house is noted as its owner's text ("你有3室2厅的房子").
-    if (object.starts_with("你有")) object.erase(0, std::string_view("你有").size());
-    const DiaryTexts& say = texts();
-    if (verb == "应聘" && !object.empty()) return say.hired.fill({object});
-    if (verb == "应聘未成" && !object.empty()) return say.refused.fill({object});
-    // The words of the record ("买车", "卖房", …) are the verbs of its file, not the diary's.
-    for (auto [buy, sell, trade] : {std::tuple{"买车", "卖车", &say.car}, std::tuple{"买房", "卖房", &say.house}}) {
-        if (object.empty()) break;
-        if (verb == buy) return hasAmount ? trade->bought.fill({object, price}) : trade->boughtUnpriced.fill({object});
-        if (verb == sell) return hasAmount ? trade->sold.fill({object, price}) : trade->soldUnpriced.fill({object});
-    }
-    if (verb == "买股" && hasAmount && object.empty()) return say.stockBought.fill({price});
-    if (verb == "卖股" && hasAmount && object.empty()) return say.stockSold.fill({price});
-    if (verb == "彩票" && parts.size() >= 2) {
-        const std::string_view number = parts[1];
-        std::string rest;
-        for (std::size_t i = 2; i < parts.size(); ++i) rest += (rest.empty() ? "" : " ") + std::string(parts[i]);
-        double prize = 0;
-        if (rest.empty()) return say.lotteryDrawn.fill({number});
-        if (isAmount(rest, prize))
-            return prize > 0 ? say.lotteryWon.fill({number, yuanText(prize)}) : say.lotteryLost.fill({number});
-        return say.lotteryNoted.fill({number, sentence(rest)});
-    }
-    if (verb == "相亲" && !object.empty()) {
-        if (object.ends_with(" 未成"))
-            return say.unmatched.fill(
-                {std::string_view(object).substr(0, object.size() - std::string_view(" 未成").size())});
-        return say.matched.fill({object});
+    std::string_view object = action.object;
+    if (object.starts_with(say.ownerWords)) object.remove_prefix(say.ownerWords.size());
+    const std::string price = action.amount ? yuanText(*action.amount, say) : std::string();
+    const DiaryTexts::Trade& car = say.car;
+    const DiaryTexts::Trade& house = say.house;
+    switch (action.kind) {
+        case VenueKind::Hired:
+            if (!object.empty()) return say.hired.fill({object});
+            break;
+        case VenueKind::Refused:
+            if (!object.empty()) return say.refused.fill({object});
+            break;
+        case VenueKind::CarBought:
+        case VenueKind::HouseBought: {
+            if (object.empty()) break;
+            const DiaryTexts::Trade& trade = action.kind == VenueKind::CarBought ? car : house;
+            return action.amount ? trade.bought.fill({object, price}) : trade.boughtUnpriced.fill({object});
+        }
+        case VenueKind::CarSold:
+        case VenueKind::HouseSold: {
+            if (object.empty()) break;
+            const DiaryTexts::Trade& trade = action.kind == VenueKind::CarSold ? car : house;
+            return action.amount ? trade.sold.fill({object, price}) : trade.soldUnpriced.fill({object});
+        }
+        case VenueKind::StockBought:
+            if (action.amount && object.empty()) return say.stockBought.fill({price});
+            break;
+        case VenueKind::StockSold:
+            if (action.amount && object.empty()) return say.stockSold.fill({price});
+            break;
+        case VenueKind::LotteryDrawn: return say.lotteryDrawn.fill({action.object});
+        case VenueKind::LotteryWon: return say.lotteryWon.fill({action.object, price});
+        case VenueKind::LotteryLost: return say.lotteryLost.fill({action.object});
+        case VenueKind::Matched:
+            if (!object.empty()) return say.matched.fill({object});
+            break;
+        case VenueKind::Unmatched: return say.unmatched.fill({object});
+        case VenueKind::Other: break;
     }
     // A visit the diary has no words for is told as it was noted.
-    return sentence(asProse(action));
+    return sentence(asProse(venueText(action)), say);
 }
 
 namespace {
 
-std::string eventAnswer(std::string_view caption) {
-    caption = trimmed(caption);
-    if (caption == "确定") return texts().agreed;
-    if (caption == "放弃") return texts().declined;
-    if (caption.empty()) return texts().undecided;
-    return texts().chose.fill({caption});
-}
-
-bool isEndButton(std::string_view caption) { return trimmed(caption) == "确定 2"; }
-
-std::string storyPhrase(std::string_view id) {
-    const auto story = texts().stories.find(id);
-    return story != texts().stories.end() ? story->second : texts().otherStory.fill({id});
-}
-
-std::string opportunityPhrase(std::string_view rest) {
-    const std::vector<std::string_view> parts = words(rest);
-    int number = 0;
-    if (!parts.empty()) number = static_cast<int>(parseNumber(parts.front()));
-    std::string caption;
-    for (std::size_t i = 1; i < parts.size(); ++i) caption += (caption.empty() ? "" : " ") + std::string(parts[i]);
-    const std::string choice = caption.empty() ? std::string() : texts().choice.fill({sentence(caption)});
-    if (opportunity(number))
-        return texts().opportunity.fill({sentence(firstSentence(opportunitySituation(number))), choice});
-    return texts().opportunityUnknown.fill({choice});
-}
-
-std::string deathPhrase(std::string_view cause) {
-    const auto death = texts().deaths.find(cause);
-    return death != texts().deaths.end() ? death->second : texts().otherEnd;
-}
-
-// A milestone, "KIND" or "KIND TEXT", as a sentence; empty for a kind told elsewhere.
-std::string milestonePhrase(std::string_view milestone) {
-    const std::size_t blank = milestone.find(' ');
-    const std::string_view kind = milestone.substr(0, blank);
-    const std::string_view rest = blank == std::string_view::npos ? std::string_view() : trimmed(milestone.substr(blank + 1));
-    if (kind == "partner") {
-        if (rest.find("还没有") != std::string_view::npos) return texts().partnerLost.fill({sentence(rest)});
-        return texts().partnerFound.fill({sentence(rest)});
+std::string eventAnswer(const LifeEntry& entry, const DiaryTexts& say) {
+    switch (entry.answer) {
+        case EventAnswer::Accepted: return say.agreed;
+        case EventAnswer::Declined: return say.declined;
+        case EventAnswer::None: return say.undecided;
+        case EventAnswer::End:
+        case EventAnswer::Other: break;
     }
-    if (kind == "marriage") return texts().marriage;
-    if (kind == "story") return storyPhrase(rest);
-    if (kind == "opportunity") return opportunityPhrase(rest);
-    if (kind == "death") return deathPhrase(rest);
-    if (kind == "graduate") return texts().graduated;
-    return sentence(asProse(milestone));
+    const std::string_view caption = trimmed(answerText(entry.answer, entry.answerCaption));
+    return caption.empty() ? say.undecided : say.chose.fill({caption});
 }
 
-bool hasVenue(const LifeEntry& entry, std::string_view verb) {
-    return std::any_of(entry.venues.begin(), entry.venues.end(),
-                       [&](const std::string& venue) { return trimmed(venue).starts_with(verb); });
+std::string storyPhrase(std::string_view id, const DiaryTexts& say) {
+    const auto story = say.stories.find(id);
+    return story != say.stories.end() ? story->second : say.otherStory.fill({id});
 }
 
-bool hasMilestone(const LifeEntry& entry, std::string_view kind) {
-    return std::any_of(entry.milestones.begin(), entry.milestones.end(), [&](const std::string& milestone) {
-        return milestone == kind || milestone.starts_with(std::string(kind) + " ");
+std::string opportunityPhrase(const Milestone& milestone, const DiaryTexts& say) {
+    const std::string choice = milestone.text.empty() ? std::string() : say.choice.fill({sentence(milestone.text, say)});
+    if (opportunity(milestone.number))
+        return say.opportunity.fill({sentence(firstSentence(opportunitySituation(milestone.number)), say), choice});
+    return say.opportunityUnknown.fill({choice});
+}
+
+std::string deathPhrase(std::string_view cause, const DiaryTexts& say) {
+    const auto death = say.deaths.find(cause);
+    return death != say.deaths.end() ? death->second : say.otherEnd;
+}
+
+// A partner's text that says there is none, in either variant.
+bool isNoPartner(std::string_view partner) {
+    return partner == noPartner(Variant::Male).text || partner == noPartner(Variant::Female).text;
+}
+
+// A milestone as a sentence.
+std::string milestonePhrase(const Milestone& milestone, const DiaryTexts& say) {
+    const std::string_view text = trimmed(milestone.text);
+    switch (milestone.kind) {
+        case MilestoneKind::Partner:
+            return (isNoPartner(text) ? say.partnerLost : say.partnerFound).fill({sentence(text, say)});
+        case MilestoneKind::Marriage: return say.marriage;
+        case MilestoneKind::Story: return storyPhrase(text, say);
+        case MilestoneKind::Opportunity: return opportunityPhrase(milestone, say);
+        case MilestoneKind::Death: return deathPhrase(text, say);
+        case MilestoneKind::Graduate: return say.graduated;
+        case MilestoneKind::Other: break;
+    }
+    return sentence(asProse(milestone.text), say);
+}
+
+bool isEnd(const Milestone& milestone) {
+    return milestone.kind == MilestoneKind::Graduate || milestone.kind == MilestoneKind::Death;
+}
+
+bool hasVenue(const LifeEntry& entry, std::initializer_list<VenueKind> kinds) {
+    return std::any_of(entry.venues.begin(), entry.venues.end(), [&](const VenueAction& venue) {
+        return std::find(kinds.begin(), kinds.end(), venue.kind) != kinds.end();
     });
 }
 
 // What changed since the last entry that the month's visits do not tell already.
-std::string changesParagraph(const LifeEntry& before, const LifeEntry& now) {
-    const DiaryTexts& say = texts();
+std::string changesParagraph(const LifeEntry& before, const LifeEntry& now, const DiaryTexts& say) {
     std::string text;
-    if (now.jobTitle != before.jobTitle && !hasVenue(now, "应聘"))
+    if (now.jobTitle != before.jobTitle && !hasVenue(now, {VenueKind::Hired, VenueKind::Refused}))
         text += now.jobTitle == noJob().text ? say.jobLost : say.jobChanged.fill({now.jobTitle});
-    if (now.car != before.car && !hasVenue(now, "买车") && !hasVenue(now, "卖车"))
-        text += say.owned.fill({sentence(now.car)});
-    if (now.house != before.house && !hasVenue(now, "买房") && !hasVenue(now, "卖房"))
-        text += say.owned.fill({sentence(now.house)});
+    if (now.car != before.car && !hasVenue(now, {VenueKind::CarBought, VenueKind::CarSold}))
+        text += say.owned.fill({sentence(now.car, say)});
+    if (now.house != before.house && !hasVenue(now, {VenueKind::HouseBought, VenueKind::HouseSold}))
+        text += say.owned.fill({sentence(now.house, say)});
 
     const double was = parseNumber(before.money);
     const double is = parseNumber(now.money);
     if (was >= 0 && is < 0) {
-        text += say.intoDebt.fill({yuanText(is)});
+        text += say.intoDebt.fill({yuanText(is, say)});
     } else if (was < 0 && is >= 0) {
-        text += say.outOfDebt.fill({yuanText(is)});
+        text += say.outOfDebt.fill({yuanText(is, say)});
     } else if (std::fabs(is - was) >= 10000 && std::fabs(is - was) >= 0.3 * std::fabs(was)) {
-        text += (is > was ? say.rose : say.fell).fill({yuanText(was), yuanText(is)});
+        text += (is > was ? say.rose : say.fell).fill({yuanText(was, say), yuanText(is, say)});
     }
     return text;
 }
 
-std::string headingOf(const LifeEntry& entry) {
+std::string headingOf(const LifeEntry& entry, const DiaryTexts& say) {
     const std::string_view age = trimmed(entry.age);
     const std::string month = std::to_string(entry.month);
-    if (entry.restart) return texts().restartHeading.fill({month, age});
-    if (entry.month == 0) return texts().startHeading.fill({age});
-    return texts().monthHeading.fill({month, age});
+    if (entry.restart) return say.restartHeading.fill({month, age});
+    if (entry.month == 0) return say.startHeading.fill({age});
+    return say.monthHeading.fill({month, age});
 }
 
-std::string whereYouStand(const LifeEntry& entry) {
-    const std::string money = yuanText(parseNumber(entry.money));
-    return entry.jobTitle == noJob().text ? texts().unemployed.fill({money}) : texts().employed.fill({entry.jobTitle, money});
+std::string whereYouStand(const LifeEntry& entry, const DiaryTexts& say) {
+    const std::string money = yuanText(parseNumber(entry.money), say);
+    return entry.jobTitle == noJob().text ? say.unemployed.fill({money}) : say.employed.fill({entry.jobTitle, money});
 }
 
 }  // namespace
 
-std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant*/) {
+std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant*/, const DiaryTexts& say) {
     std::vector<DiaryMonth> diary;
     const LifeEntry* previous = nullptr;
     for (const LifeEntry& entry : record.entries()) {
         DiaryMonth month;
         month.month = entry.month;
-        month.heading = headingOf(entry);
+        month.heading = headingOf(entry, say);
         auto add = [&month](std::string paragraph) {
             if (!paragraph.empty()) month.paragraphs.push_back(std::move(paragraph));
         };
 
         if (entry.restart) {
-            add(texts().restart.fill({whereYouStand(entry)}));
+            add(say.restart.fill({whereYouStand(entry, say)}));
         } else if (!previous) {
-            add(texts().start.fill({trimmed(entry.age), whereYouStand(entry)}));
+            add(say.start.fill({trimmed(entry.age), whereYouStand(entry, say)}));
         }
 
         const bool monthPlayed = previous && !entry.restart;
-        std::string activities = activitiesParagraph(entry.activities);
-        if (activities.empty() && monthPlayed) activities = texts().quietMonth;
+        std::string activities = activitiesParagraph(entry.activities, say);
+        if (activities.empty() && monthPlayed) activities = say.quietMonth;
         add(std::move(activities));
 
         std::string venues;
-        for (const std::string& venue : entry.venues) venues += venueSentence(venue);
+        for (const VenueAction& venue : entry.venues) venues += venueSentence(venue, say);
         add(std::move(venues));
 
         // The end button's text is the game-over notice: the milestones below tell it.
-        const bool ending = isEndButton(entry.answer) || hasMilestone(entry, "graduate") || hasMilestone(entry, "death");
+        const bool lifeEnds = std::any_of(entry.milestones.begin(), entry.milestones.end(), isEnd);
+        const bool ending = entry.answer == EventAnswer::End || lifeEnds;
         if (!entry.prompt.empty() && !ending) {
-            const bool answered = !trimmed(entry.answer).empty() && !trimmed(entry.result).empty();
-            add(texts().decision.fill({sentence(asProse(entry.prompt)), eventAnswer(entry.answer),
-                                       answered ? sentence(asProse(entry.result)) : std::string()}));
-        } else if (!entry.prompt.empty() && !hasMilestone(entry, "graduate") && !hasMilestone(entry, "death")) {
-            add(sentence(asProse(entry.prompt)));
+            const bool answered = !trimmed(answerText(entry.answer, entry.answerCaption)).empty() &&
+                                  !trimmed(entry.result).empty();
+            add(say.decision.fill({sentence(asProse(entry.prompt), say), eventAnswer(entry, say),
+                                   answered ? sentence(asProse(entry.result), say) : std::string()}));
+        } else if (!entry.prompt.empty() && !lifeEnds) {
+            add(sentence(asProse(entry.prompt), say));
         }
 
-        if (monthPlayed) add(changesParagraph(*previous, entry));
+        if (monthPlayed) add(changesParagraph(*previous, entry, say));
 
         // The end of the life closes its last month, after whatever else the month held.
         std::string milestones, end;
-        for (const std::string& milestone : entry.milestones)
-            (milestone == "graduate" || milestone.starts_with("death ") ? end : milestones) += milestonePhrase(milestone);
+        for (const Milestone& milestone : entry.milestones)
+            (isEnd(milestone) ? end : milestones) += milestonePhrase(milestone, say);
         milestones += end;
         add(std::move(milestones));
 

@@ -1,11 +1,11 @@
 #pragma once
 // The diary of a life, written from its record: one section a month, headed "第3个月 · 22岁", telling
-// in plain Chinese what the month held. Its words are content (diary.toml); which of them a month
-// needs, and the numbers, are decided here.
+// in plain Chinese what the month held. Its words are content (diary.toml), handed in as the
+// DiaryTexts; which of them a month needs, and the numbers, are decided here.
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "core/Variant.h"
 #include "record/LifeRecord.h"
 
@@ -17,11 +17,12 @@ struct DiaryMonth {
     std::vector<std::string> paragraphs;  // what happened, a paragraph per theme
 };
 
-std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant variant);
+// The diary of a record, a section per entry.
+std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant variant, const DiaryTexts& texts);
 
 // An amount of money as a player reads it: "5000元", "12万元", "1.5亿元", "-3.2万元".
-std::string yuanText(double amount);
-// A venue action of the record ("买车 经济实用中档车 120000") as a sentence of the diary.
-std::string venueSentence(std::string_view action);
+std::string yuanText(double amount, const DiaryTexts& texts);
+// A venue action of the record as a sentence of the diary ("你花12万元买下了一辆经济实用中档车。").
+std::string venueSentence(const VenueAction& action, const DiaryTexts& texts);
 
 }  // namespace qingwu

@@ -4,6 +4,7 @@
 
 #include "core/Numbers.h"
 #include "record/LineFields.h"
+#include "record/RecordWords.h"
 #include "session/Report.h"
 
 namespace qingwu {
@@ -25,8 +26,21 @@ void append(std::vector<std::string>& list, std::string_view item) {
     if (list.size() < LifeRecord::kMaxItems) list.push_back(clip(item, LifeRecord::kMaxItemBytes));
 }
 
-void appendAll(std::vector<std::string>& list, std::vector<std::string>& items) {
-    for (const std::string& item : items) append(list, item);
+// A venue action or a milestone is kept as its file's words read it back: within the bytes of an
+// item, and Other where its words are no kind's exact words. The record in memory is always the
+// record its file reads back.
+void append(std::vector<VenueAction>& list, const VenueAction& action) {
+    if (list.size() < LifeRecord::kMaxItems) list.push_back(venueOf(clip(venueText(action), LifeRecord::kMaxItemBytes)));
+}
+
+void append(std::vector<Milestone>& list, const Milestone& milestone) {
+    if (list.size() < LifeRecord::kMaxItems)
+        list.push_back(milestoneOf(clip(milestoneText(milestone), LifeRecord::kMaxItemBytes)));
+}
+
+template <typename Item>
+void appendAll(std::vector<Item>& list, std::vector<Item>& items) {
+    for (const Item& item : items) append(list, item);
     items.clear();
 }
 
@@ -34,40 +48,105 @@ int monthOf(const GameState& state) {
     return static_cast<int>(roundHalfEven(96 - state.monthsLeft.number()));
 }
 
+// An entry as its line in the file writes it: every part in words.
+struct EntryLine {
+    int month = 0;
+    bool restart = false;
+    std::string health, money, ability, experience, happiness, morality, social, age, stockValue;
+    std::string jobTitle, car, house, partner;
+    std::vector<std::string> activities, venues, milestones;
+    int event = -1;
+    std::string prompt, answer, result;
+};
+
+template <typename Item, typename Words>
+std::vector<std::string> wordsOf(const std::vector<Item>& items, Words words) {
+    std::vector<std::string> out;
+    out.reserve(items.size());
+    for (const Item& item : items) out.push_back(words(item));
+    return out;
+}
+
+template <typename Item, typename Read>
+std::vector<Item> itemsOf(const std::vector<std::string>& words, Read read) {
+    std::vector<Item> out;
+    out.reserve(words.size());
+    for (const std::string& word : words) out.push_back(read(word));
+    return out;
+}
+
+EntryLine lineOf(const LifeEntry& entry) {
+    return {entry.month,      entry.restart,   entry.health,   entry.money,     entry.ability,
+            entry.experience, entry.happiness, entry.morality, entry.social,    entry.age,
+            entry.stockValue, entry.jobTitle,  entry.car,      entry.house,     entry.partner,
+            entry.activities, wordsOf(entry.venues, venueText),
+            wordsOf(entry.milestones, milestoneText),
+            entry.event,      entry.prompt,    answerText(entry.answer, entry.answerCaption),
+            entry.result};
+}
+
+LifeEntry entryOf(EntryLine line) {
+    LifeEntry entry;
+    entry.month = line.month;
+    entry.restart = line.restart;
+    entry.health = std::move(line.health);
+    entry.money = std::move(line.money);
+    entry.ability = std::move(line.ability);
+    entry.experience = std::move(line.experience);
+    entry.happiness = std::move(line.happiness);
+    entry.morality = std::move(line.morality);
+    entry.social = std::move(line.social);
+    entry.age = std::move(line.age);
+    entry.stockValue = std::move(line.stockValue);
+    entry.jobTitle = std::move(line.jobTitle);
+    entry.car = std::move(line.car);
+    entry.house = std::move(line.house);
+    entry.partner = std::move(line.partner);
+    entry.activities = std::move(line.activities);
+    entry.venues = itemsOf<VenueAction>(line.venues, venueOf);
+    entry.milestones = itemsOf<Milestone>(line.milestones, milestoneOf);
+    entry.event = line.event;
+    entry.prompt = std::move(line.prompt);
+    entry.answer = answerOf(line.answer);
+    if (entry.answer == EventAnswer::Other) entry.answerCaption = line.answer;
+    entry.result = std::move(line.result);
+    return entry;
+}
+
 // The text fields of an entry with their names in the file.
 struct TextField {
     std::string_view key;
-    std::string LifeEntry::*member;
+    std::string EntryLine::*member;
 };
 
 constexpr TextField kTextFields[] = {
-    {"health", &LifeEntry::health},
-    {"money", &LifeEntry::money},
-    {"ability", &LifeEntry::ability},
-    {"experience", &LifeEntry::experience},
-    {"happiness", &LifeEntry::happiness},
-    {"morality", &LifeEntry::morality},
-    {"social", &LifeEntry::social},
-    {"age", &LifeEntry::age},
-    {"stockValue", &LifeEntry::stockValue},
-    {"jobTitle", &LifeEntry::jobTitle},
-    {"car", &LifeEntry::car},
-    {"house", &LifeEntry::house},
-    {"partner", &LifeEntry::partner},
-    {"prompt", &LifeEntry::prompt},
-    {"answer", &LifeEntry::answer},
-    {"result", &LifeEntry::result},
+    {"health", &EntryLine::health},
+    {"money", &EntryLine::money},
+    {"ability", &EntryLine::ability},
+    {"experience", &EntryLine::experience},
+    {"happiness", &EntryLine::happiness},
+    {"morality", &EntryLine::morality},
+    {"social", &EntryLine::social},
+    {"age", &EntryLine::age},
+    {"stockValue", &EntryLine::stockValue},
+    {"jobTitle", &EntryLine::jobTitle},
+    {"car", &EntryLine::car},
+    {"house", &EntryLine::house},
+    {"partner", &EntryLine::partner},
+    {"prompt", &EntryLine::prompt},
+    {"answer", &EntryLine::answer},
+    {"result", &EntryLine::result},
 };
 
 struct ListField {
     std::string_view key;
-    std::vector<std::string> LifeEntry::*member;
+    std::vector<std::string> EntryLine::*member;
 };
 
 constexpr ListField kListFields[] = {
-    {"activities", &LifeEntry::activities},
-    {"venues", &LifeEntry::venues},
-    {"milestones", &LifeEntry::milestones},
+    {"activities", &EntryLine::activities},
+    {"venues", &EntryLine::venues},
+    {"milestones", &EntryLine::milestones},
 };
 
 std::optional<int> parseInt(std::string_view text, int low, int high) {
@@ -85,10 +164,10 @@ bool validItems(const std::vector<std::string>& items) {
 }
 
 // An entry line, or the pending line of the month in progress (its partner in `partner`).
-std::optional<LifeEntry> parseEntry(std::string_view line, bool& pending) {
+std::optional<EntryLine> parseEntry(std::string_view line, bool& pending) {
     const std::optional<lines::Fields> fields = lines::splitFields(line);
     if (!fields) return std::nullopt;
-    LifeEntry entry;
+    EntryLine entry;
     pending = false;
     std::size_t seen = 0;
     for (const auto& [key, value] : *fields) {
@@ -131,7 +210,7 @@ std::optional<LifeEntry> parseEntry(std::string_view line, bool& pending) {
     return entry;
 }
 
-std::string entryLine(const LifeEntry& entry) {
+std::string entryLine(const EntryLine& entry) {
     std::string line = "month=" + std::to_string(entry.month) + "\trestart=" + (entry.restart ? "1" : "0");
     for (const TextField& field : kTextFields) line += "\t" + std::string(field.key) + "=" + lines::escape(entry.*field.member);
     for (const ListField& field : kListFields) line += "\t" + std::string(field.key) + "=" + lines::joinList(entry.*field.member);
@@ -140,7 +219,7 @@ std::string entryLine(const LifeEntry& entry) {
 }
 
 // The line of the month in progress, its partner in `partner`.
-std::string pendingLine(const LifeEntry& pending) {
+std::string pendingLine(const EntryLine& pending) {
     return "pending=1\tpartner=" + lines::escape(pending.partner) + "\tactivities=" + lines::joinList(pending.activities) +
            "\tvenues=" + lines::joinList(pending.venues) + "\tmilestones=" + lines::joinList(pending.milestones);
 }
@@ -148,7 +227,7 @@ std::string pendingLine(const LifeEntry& pending) {
 // The line of an entry within `budget` bytes, so that the file always reads back: the longest
 // list gives up its last items, then the longest text its second half, until the line fits.
 // Only a record of made-up lengths ever needs it; a life's lines are far shorter.
-std::string fittedLine(LifeEntry entry, std::size_t budget, std::string (*lineOf)(const LifeEntry&)) {
+std::string fittedLine(EntryLine entry, std::size_t budget, std::string (*lineOf)(const EntryLine&)) {
     for (std::string line = lineOf(entry);; line = lineOf(entry)) {
         if (line.size() <= budget) return line;
         const std::size_t excess = line.size() - budget;
@@ -185,6 +264,8 @@ std::string join(const std::vector<std::string>& items, std::string_view separat
 
 }  // namespace
 
+// Its stops belong to the record file, as they decide what of the event's text the file keeps;
+// the diary's own marks are in diary.toml.
 std::string firstSentence(std::string_view text) {
     // Leading blanks, ASCII or ideographic.
     while (true) {
@@ -245,13 +326,13 @@ void LifeRecord::restartAt(const GameState& state) {
 }
 
 void LifeRecord::noteActivity(std::string_view caption) { append(activities_, caption); }
-void LifeRecord::noteVenue(std::string_view action) { append(venues_, action); }
-void LifeRecord::noteMilestone(std::string_view milestone) { append(milestones_, milestone); }
+void LifeRecord::noteVenue(const VenueAction& action) { append(venues_, action); }
+void LifeRecord::noteMilestone(const Milestone& milestone) { append(milestones_, milestone); }
 
 void LifeRecord::observe(const GameState& state) {
     if (state.partner == lastPartner_) return;
     lastPartner_ = state.partner;
-    noteMilestone("partner " + state.partner);
+    noteMilestone({MilestoneKind::Partner, state.partner, 0});
 }
 
 void LifeRecord::closeMonth(const GameState& state, int event, std::string_view shownText) {
@@ -270,13 +351,15 @@ void LifeRecord::closeMonth(const GameState& state, int event, std::string_view 
 
 void LifeRecord::noteEnd(std::string_view cause) {
     if (entries_.empty()) return;
-    append(entries_.back().milestones, cause == "none" ? std::string("graduate") : "death " + std::string(cause));
+    append(entries_.back().milestones, cause == "none" ? Milestone{MilestoneKind::Graduate, {}, 0}
+                                                       : Milestone{MilestoneKind::Death, std::string(cause), 0});
 }
 
-void LifeRecord::answer(std::string_view caption, std::string_view result) {
+void LifeRecord::answer(EventAnswer given, std::string_view result) {
     if (entries_.empty()) return;
     LifeEntry& last = entries_.back();
-    last.answer = clip(caption, kMaxItemBytes);
+    last.answer = given;
+    last.answerCaption.clear();
     last.result = clip(trimBlanks(result), kMaxItemBytes);
 }
 
@@ -291,16 +374,16 @@ void LifeRecord::finish() {
 std::string LifeRecord::toFile(std::string_view checkValue, std::string_view monthsLeft) const {
     const std::string header = "format=" + std::string(kFormat) + "\tversion=" + std::string(kVersion) +
                                "\tcheck=" + lines::escape(checkValue) + "\tmonthsLeft=" + lines::escape(monthsLeft) + "\n";
-    LifeEntry pending;
+    EntryLine pending;
     pending.partner = lastPartner_;
     pending.activities = activities_;
-    pending.venues = venues_;
-    pending.milestones = milestones_;
+    pending.venues = wordsOf(venues_, venueText);
+    pending.milestones = wordsOf(milestones_, milestoneText);
     // Every line within the longest that is read, and the whole within the largest file; a file
     // that would be larger shares its room out evenly.
     auto compose = [&](std::size_t budget) {
         std::string file = header;
-        for (const LifeEntry& entry : entries_) file += fittedLine(entry, budget, entryLine) + "\n";
+        for (const LifeEntry& entry : entries_) file += fittedLine(lineOf(entry), budget, entryLine) + "\n";
         return file + fittedLine(pending, budget, pendingLine) + "\n";
     };
     std::string file = compose(kMaxLineBytes);
@@ -326,18 +409,18 @@ std::optional<LifeRecord> LifeRecord::fromFile(std::string_view bytes, std::stri
     bool sawPending = false;
     for (std::size_t i = 1; i < split->size(); ++i) {
         bool pending = false;
-        std::optional<LifeEntry> entry = parseEntry((*split)[i], pending);
+        std::optional<EntryLine> entry = parseEntry((*split)[i], pending);
         if (!entry || sawPending) return std::nullopt;
         if (pending) {
             sawPending = true;
             record.lastPartner_ = entry->partner;
             record.activities_ = std::move(entry->activities);
-            record.venues_ = std::move(entry->venues);
-            record.milestones_ = std::move(entry->milestones);
+            record.venues_ = itemsOf<VenueAction>(entry->venues, venueOf);
+            record.milestones_ = itemsOf<Milestone>(entry->milestones, milestoneOf);
             continue;
         }
         if (record.entries_.size() >= kMaxEntries) return std::nullopt;
-        record.entries_.push_back(std::move(*entry));
+        record.entries_.push_back(entryOf(std::move(*entry)));
     }
     if (!sawPending || record.entries_.empty()) return std::nullopt;
     return record;
@@ -349,14 +432,16 @@ std::vector<std::string> LifeRecord::driverLines() const {
     for (const LifeEntry& e : entries_) {
         std::string line = "record " + std::to_string(e.month);
         if (e.restart) {
-            out.push_back(line + " 读档");
+            out.push_back(line + " " + std::string(restartWord()));
             continue;
         }
         line += " health=" + e.health + " money=" + e.money + " ability=" + e.ability + " experience=" + e.experience +
                 " happiness=" + e.happiness + " morality=" + e.morality + " social=" + e.social + " age=" + e.age +
                 " stockValue=" + e.stockValue + " jobTitle=" + e.jobTitle + " car=" + e.car + " house=" + e.house +
-                " partner=" + e.partner + " activities=" + join(e.activities, ",") + " venues=" + join(e.venues, ";") +
-                " event=" + (e.event >= 0 ? std::to_string(e.event) : std::string()) + " answer=" + e.answer;
+                " partner=" + e.partner + " activities=" + join(e.activities, ",") +
+                " venues=" + join(wordsOf(e.venues, venueText), ";") +
+                " event=" + (e.event >= 0 ? std::to_string(e.event) : std::string()) +
+                " answer=" + answerText(e.answer, e.answerCaption);
         out.push_back(escapeText(line));
     }
     return out;

@@ -10,35 +10,9 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "record/LifeEntry.h"
 
 namespace qingwu {
-
-struct LifeEntry {
-    // Months played (96 minus the months left) when the entry was taken: 0 for the start.
-    int month = 0;
-    // The record restarts here: a load whose saved record did not belong to the save.
-    bool restart = false;
-
-    // The state right after the month advance, numbers without their leading blank.
-    std::string health, money, ability, experience, happiness, morality, social, age, stockValue;
-    std::string jobTitle, car, house, partner;
-
-    // What the month that the advance closed held, in order.
-    std::vector<std::string> activities;  // captions of the activities done
-    std::vector<std::string> venues;      // "VERB OBJECT AMOUNT", e.g. "买车 经济实用中档车 120000"
-    // Story milestones, each "KIND" or "KIND TEXT": "partner 你的女友是昭君", "marriage",
-    // "story gf", "opportunity 3 选择2".
-    std::vector<std::string> milestones;
-
-    // The event drawn at the advance (-1 when none), the first sentence the event screen showed,
-    // the caption of the answer pressed ("确定 2" for the end button) and its result message.
-    int event = -1;
-    std::string prompt;
-    std::string answer;
-    std::string result;
-
-    bool operator==(const LifeEntry&) const = default;
-};
 
 class LifeRecord {
 public:
@@ -56,10 +30,11 @@ public:
     // A load whose saved record did not belong to the save: the record restarts at its month.
     void restartAt(const GameState& state);
 
-    // What happens during the month in progress.
+    // What happens during the month in progress: an activity done (by its caption), a visit to a
+    // venue, a turn of the life.
     void noteActivity(std::string_view caption);
-    void noteVenue(std::string_view action);
-    void noteMilestone(std::string_view milestone);
+    void noteVenue(const VenueAction& action);
+    void noteMilestone(const Milestone& milestone);
     // Follows the state after each action: a new partner is a milestone.
     void observe(const GameState& state);
 
@@ -68,8 +43,8 @@ public:
     // The month advance ended the game: "none" (thirty years old) or the cause of death shown last
     // ("health", "happiness", "morality"), a milestone of the newest entry.
     void noteEnd(std::string_view cause);
-    // The answer to the newest entry's event.
-    void answer(std::string_view caption, std::string_view result);
+    // The answer to the newest entry's event, and the message it brought.
+    void answer(EventAnswer given, std::string_view result);
     // The game is over: what happened after the last advance joins the last entry.
     void finish();
 
@@ -93,7 +68,9 @@ private:
 
     std::vector<LifeEntry> entries_;
     // The month in progress.
-    std::vector<std::string> activities_, venues_, milestones_;
+    std::vector<std::string> activities_;
+    std::vector<VenueAction> venues_;
+    std::vector<Milestone> milestones_;
     std::string lastPartner_;
 };
 

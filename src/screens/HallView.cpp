@@ -179,7 +179,7 @@ void HallView::fill(const HallOfLives& hall) {
             new KeyedItem((starred ? QStringLiteral("★ ") : QString()) + qs(life.score), score),
             new KeyedItem(gradeName(life.grade), qs(life.grade)),
             new KeyedItem(endingName(life.death), qs(life.death)),
-            new KeyedItem(qs(yuanText(money)), money),
+            new KeyedItem(qs(yuanText(money, Catalogue::get().diary)), money),
             new KeyedItem(qs(life.job), qs(life.job)),
             new KeyedItem(partnerName(life.partner), partnerName(life.partner)),
         };

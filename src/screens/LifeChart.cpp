@@ -9,6 +9,7 @@
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "record/LifeDiary.h"
+#include "record/RecordWords.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -16,6 +17,8 @@ namespace qingwu {
 namespace {
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
+
+using ChartTexts = DiaryTexts::Chart;
 
 const std::array<QColor, LifeSeries::kAttributes>& attributeColours() {
     static const std::array<QColor, LifeSeries::kAttributes> colours{
@@ -36,31 +39,43 @@ struct MarkLook {
     QColor colour;
 };
 
-MarkLook markLook(LifeSeries::MarkKind kind) {
+MarkLook markLook(LifeSeries::MarkKind kind, const ChartTexts& say) {
     switch (kind) {
-        case LifeSeries::MarkKind::Job: return {QStringLiteral("职"), QColor("#3b7dd8")};
-        case LifeSeries::MarkKind::Car: return {QStringLiteral("车"), QColor("#159a9c")};
-        case LifeSeries::MarkKind::House: return {QStringLiteral("房"), QColor("#a0632b")};
-        case LifeSeries::MarkKind::Partner: return {QStringLiteral("恋"), QColor("#d9468f")};
-        case LifeSeries::MarkKind::Marriage: return {QStringLiteral("婚"), QColor("#d12f2f")};
-        case LifeSeries::MarkKind::Load: return {QStringLiteral("读"), QColor("#7a7a7a")};
+        case LifeSeries::MarkKind::Job: return {qtext(say.jobGlyph), QColor("#3b7dd8")};
+        case LifeSeries::MarkKind::Car: return {qtext(say.carGlyph), QColor("#159a9c")};
+        case LifeSeries::MarkKind::House: return {qtext(say.houseGlyph), QColor("#a0632b")};
+        case LifeSeries::MarkKind::Partner: return {qtext(say.partnerGlyph), QColor("#d9468f")};
+        case LifeSeries::MarkKind::Marriage: return {qtext(say.marriageGlyph), QColor("#d12f2f")};
+        case LifeSeries::MarkKind::Load: return {qtext(say.loadGlyph), QColor("#7a7a7a")};
     }
     return {};
 }
 
-QString answerText(const QString& answer) {
-    if (answer == QStringLiteral("确定")) return QStringLiteral("你的选择：接受");
-    if (answer == QStringLiteral("放弃")) return QStringLiteral("你的选择：放弃");
-    if (answer.isEmpty()) return QStringLiteral("你还没有作出选择");
-    return QStringLiteral("你的选择：%1").arg(answer);
+// An event's answer as its bar tells it: a caption only for an answer of another kind.
+EventAnswer shownAnswer(const LifeSeries::Event& event) {
+    return event.answer == EventAnswer::Other && event.caption.isEmpty() ? EventAnswer::None : event.answer;
 }
 
-const DiaryTexts& texts() { return Catalogue::get().diary; }
+QString answerText(const LifeSeries::Event& event, const ChartTexts& say) {
+    switch (shownAnswer(event)) {
+        case EventAnswer::Accepted: return qtext(say.acceptedTip);
+        case EventAnswer::Declined: return qtext(say.declinedTip);
+        case EventAnswer::None: return qtext(say.unansweredTip);
+        case EventAnswer::End:
+        case EventAnswer::Other: break;
+    }
+    return qtext(say.otherTip.fill({event.caption.toStdString()}));
+}
 
-QColor eventColour(const QString& answer) {
-    if (answer == QStringLiteral("确定")) return QColor("#2e9e6b");
-    if (answer == QStringLiteral("放弃")) return QColor("#b3a88f");
+QColor eventColour(EventAnswer answer) {
+    if (answer == EventAnswer::Accepted) return QColor("#2e9e6b");
+    if (answer == EventAnswer::Declined) return QColor("#b3a88f");
     return QColor("#ffffff");
+}
+
+// The time axis's label of a month.
+QString monthText(int month, const ChartTexts& say) {
+    return qtext(month == 0 ? say.start : say.month.fill({std::to_string(month)}));
 }
 
 // Where everything of the chart goes in an area; the axes come from the layout's arithmetic.
@@ -133,11 +148,11 @@ QRectF eventBar(const Frame& f, const LifeSeries::Event& event) {
     return QRectF(f.x(event.month) - width / 2, f.events.top() + 2 * f.s, width, f.events.height() - 4 * f.s);
 }
 
-void paintLegend(QPainter& p, const Frame& f, Variant variant) {
+void paintLegend(QPainter& p, const Frame& f, Variant variant, const ChartTexts& say) {
     const auto names = attributeNames(variant);
     std::vector<std::pair<QString, QColor>> items;
     for (std::size_t i = 0; i < names.size(); ++i) items.emplace_back(names[i], attributeColours()[i]);
-    items.emplace_back(QStringLiteral("金钱（右轴）"), moneyColour());
+    items.emplace_back(qtext(say.moneyLegend), moneyColour());
     p.save();
     p.setFont(chartFont(13 * f.s));
     const QFontMetricsF metrics(p.font());
@@ -158,9 +173,9 @@ void paintLegend(QPainter& p, const Frame& f, Variant variant) {
     }
 
     // The event bars' colours, by the answer given, on a line of their own.
-    const std::pair<QString, QString> answers[] = {{QStringLiteral("确定"), qtext(texts().eventAccepted)},
-                                                   {QStringLiteral("放弃"), qtext(texts().eventDeclined)},
-                                                   {QString(), qtext(texts().eventUnanswered)}};
+    const std::pair<EventAnswer, QString> answers[] = {{EventAnswer::Accepted, qtext(say.accepted)},
+                                                       {EventAnswer::Declined, qtext(say.declined)},
+                                                       {EventAnswer::None, qtext(say.unanswered)}};
     p.setFont(chartFont(12 * f.s));
     const QFontMetricsF small(p.font());
     const double bar = 7 * f.s, barGap = 5 * f.s;
@@ -181,7 +196,9 @@ void paintLegend(QPainter& p, const Frame& f, Variant variant) {
     p.restore();
 }
 
-void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const style::Palette& palette) {
+void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const style::Palette& palette,
+               const DiaryTexts& texts) {
+    const ChartTexts& say = texts.chart;
     p.setFont(chartFont(12 * f.s));
     const QColor grid(0, 0, 0, 22);
     // The attributes' axis, on the left: its ticks are counted, whatever the values.
@@ -201,7 +218,7 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
         p.drawLine(QPointF(f.plot.right(), y), QPointF(f.plot.right() + 4 * f.s, y));
         p.drawText(QRectF(f.plot.right() + 7 * f.s, y - 10 * f.s,
                           f.area.right() - f.titleRoom() - f.plot.right() - 7 * f.s, 20 * f.s),
-                   Qt::AlignLeft | Qt::AlignVCenter, moneyTickText(tick));
+                   Qt::AlignLeft | Qt::AlignVCenter, moneyTickText(tick, texts));
     }
     // The axis's title, read downwards along its right edge: the scale is logarithmic.
     p.save();
@@ -209,7 +226,7 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
     p.rotate(90);
     p.setFont(chartFont(12 * f.s));
     p.drawText(QRectF(-f.plot.height() / 2, -f.titleRoom() / 2, f.plot.height(), f.titleRoom()), Qt::AlignCenter,
-               qtext(texts().moneyAxis));
+               qtext(say.moneyAxis));
     p.restore();
     if (f.money.decadeLow > 0) {
         p.setPen(QPen(moneyColour(), 1, Qt::DashLine));
@@ -224,13 +241,13 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
         p.drawLine(QPointF(x, f.plot.top()), QPointF(x, f.plot.bottom()));
         p.setPen(palette.accent);
         const QRectF cell(x - 40 * f.s, f.labels.top(), 80 * f.s, 16 * f.s);
-        p.drawText(cell, Qt::AlignCenter, month == 0 ? QStringLiteral("开始") : QStringLiteral("第%1月").arg(month));
+        p.drawText(cell, Qt::AlignCenter, monthText(month, say));
         const auto found = std::find(series.months.begin(), series.months.end(), month);
         if (found != series.months.end()) {
             p.setPen(QColor("#8a7f66"));
             p.setFont(chartFont(11 * f.s));
-            p.drawText(cell.translated(0, 15 * f.s), Qt::AlignCenter,
-                       series.ages[static_cast<std::size_t>(found - series.months.begin())] + QStringLiteral("岁"));
+            const QString& age = series.ages[static_cast<std::size_t>(found - series.months.begin())];
+            p.drawText(cell.translated(0, 15 * f.s), Qt::AlignCenter, qtext(say.age.fill({age.toStdString()})));
             p.setFont(chartFont(12 * f.s));
         }
     }
@@ -241,9 +258,9 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
     p.setFont(chartFont(11 * f.s));
     p.setPen(QColor("#8a7f66"));
     p.drawText(QRectF(f.area.left(), f.events.top(), f.events.left() - f.area.left() - 6 * f.s, f.events.height()),
-               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("事件"));
+               Qt::AlignRight | Qt::AlignVCenter, qtext(say.eventsRow));
     p.drawText(QRectF(f.area.left(), f.marks.top(), f.marks.left() - f.area.left() - 6 * f.s, f.markSize()),
-               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("转折"));
+               Qt::AlignRight | Qt::AlignVCenter, qtext(say.turnsRow));
 }
 
 // The stretches of a line: the record starts anew at a restart.
@@ -299,19 +316,20 @@ void paintLines(QPainter& p, const Frame& f, const LifeSeries& series) {
     p.restore();
 }
 
-void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series) {
+void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series, const ChartTexts& say) {
     for (const LifeSeries::Event& event : series.events) {
         const QRectF bar = eventBar(f, event);
         // A hairline round a bar of a pixel would hide its colour.
         p.setPen(bar.width() >= 3 * f.s ? QPen(QColor("#6b5d3f"), 1 * f.s) : QPen(Qt::NoPen));
-        p.setBrush(bar.width() >= 3 * f.s || !event.answer.isEmpty() ? eventColour(event.answer) : QColor("#6b5d3f"));
+        const EventAnswer answer = shownAnswer(event);
+        p.setBrush(bar.width() >= 3 * f.s || answer != EventAnswer::None ? eventColour(answer) : QColor("#6b5d3f"));
         p.drawRoundedRect(bar, std::min(2 * f.s, bar.width() / 2), std::min(2 * f.s, bar.width() / 2));
     }
     p.setFont(chartFont(11 * f.s, true));
     const std::vector<QRectF> chips = markRects(f, series);
     for (std::size_t i = 0; i < series.marks.size(); ++i) {
         const LifeSeries::Mark& mark = series.marks[i];
-        const MarkLook look = markLook(mark.kind);
+        const MarkLook look = markLook(mark.kind, say);
         if (mark.kind == LifeSeries::MarkKind::Load) {
             p.setPen(QPen(look.colour, 1.2 * f.s, Qt::DashDotLine));
             p.drawLine(QPointF(f.x(mark.month), f.plot.top()), QPointF(f.x(mark.month), f.plot.bottom()));
@@ -327,7 +345,8 @@ void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series) 
 
 // The one hover panel: the month's values beside the guide line and, under them, what the event
 // bar or the turn under the pointer tells.
-void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant variant, int index, const QString& note) {
+void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant variant, const DiaryTexts& texts,
+                int index, const QString& note) {
     if (index < 0 || index >= static_cast<int>(series.months.size())) return;
     const auto i = static_cast<std::size_t>(index);
     const double x = f.x(series.months[i]);
@@ -344,11 +363,12 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
     // The box of values beside the guide, on the side with room.
     const auto names = attributeNames(variant);
     QStringList lines;
-    lines << (series.months[i] == 0 ? QStringLiteral("开始 · %1岁").arg(series.ages[i])
-                                    : QStringLiteral("第%1月 · %2岁").arg(series.months[i]).arg(series.ages[i]));
+    const std::string age = series.ages[i].toStdString();
+    lines << qtext(series.months[i] == 0 ? texts.chart.hoverStart.fill({age})
+                                         : texts.chart.hoverMonth.fill({std::to_string(series.months[i]), age}));
     for (std::size_t a = 0; a < names.size(); ++a)
         lines << names[a] + QStringLiteral("  ") + qtext(chart::axisNumberText(series.attributes[a][i]));
-    lines << QStringLiteral("金钱  ") + qtext(yuanText(series.money[i]));
+    lines << qtext(texts.chart.hoverMoney.fill({yuanText(series.money[i], texts)}));
     const QFont font = chartFont(12.5 * f.s);
     const QFontMetricsF metrics(font);
     double width = 0;
@@ -410,16 +430,18 @@ std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant) {
     return names;
 }
 
-QString moneyTickText(double money) {
+QString moneyTickText(double money, const DiaryTexts& texts) {
+    const ChartTexts& say = texts.chart;
     if (money == 0) return QStringLiteral("0");
-    const QString sign = money < 0 ? QStringLiteral("−") : QString();
+    const QString sign = money < 0 ? qtext(say.minus) : QString();
     const double size = std::fabs(money);
-    if (size >= 1e8) return sign + QString::number(size / 1e8, 'g', 6) + QStringLiteral("亿");
-    if (size >= 1e4) return sign + QString::number(size / 1e4, 'g', 6) + QStringLiteral("万");
+    if (size >= 1e8) return sign + qtext(say.hundredMillion.fill({QString::number(size / 1e8, 'g', 6).toStdString()}));
+    if (size >= 1e4) return sign + qtext(say.tenThousand.fill({QString::number(size / 1e4, 'g', 6).toStdString()}));
     return sign + QString::number(size, 'g', 6);
 }
 
-LifeSeries lifeSeries(const LifeRecord& record) {
+LifeSeries lifeSeries(const LifeRecord& record, const DiaryTexts& texts) {
+    const ChartTexts& say = texts.chart;
     LifeSeries series;
     const LifeEntry* previous = nullptr;
     using Kind = LifeSeries::MarkKind;
@@ -433,43 +455,45 @@ LifeSeries lifeSeries(const LifeRecord& record) {
         series.money.push_back(parseNumber(entry.money));
 
         auto mark = [&](Kind kind, const std::string& text) { series.marks.push_back({entry.month, kind, qtext(text)}); };
-        if (entry.restart) mark(Kind::Load, "读档：记录从这里重新开始");
-        // A turn is marked once a month: by what the state shows, or else by the visit that made it.
-        auto venueOf = [&](std::initializer_list<std::string_view> verbs) -> const std::string* {
-            for (const std::string& venue : entry.venues)
-                for (std::string_view verb : verbs)
-                    if (venue.starts_with(verb)) return &venue;
+        if (entry.restart) mark(Kind::Load, say.loadMark);
+        // A turn is marked once a month: by what the state shows, or else by the visit that made it
+        // (a visit that names what it dealt in).
+        auto venueOf = [&](std::initializer_list<VenueKind> kinds) -> const VenueAction* {
+            for (const VenueAction& venue : entry.venues)
+                for (VenueKind kind : kinds)
+                    if (venue.kind == kind && (!venue.object.empty() || venue.amount)) return &venue;
             return nullptr;
         };
         const bool played = previous && !entry.restart;
-        const std::string* job = venueOf({"应聘 "});
+        const VenueAction* job = venueOf({VenueKind::Hired});
         if (played && entry.jobTitle != previous->jobTitle)
-            mark(Kind::Job, "职位：" + entry.jobTitle);
+            mark(Kind::Job, say.jobMark.fill({entry.jobTitle}));
         else if (job)
-            mark(Kind::Job, venueSentence(*job));
-        const std::string* car = venueOf({"买车 ", "卖车 "});
+            mark(Kind::Job, venueSentence(*job, texts));
+        const VenueAction* car = venueOf({VenueKind::CarBought, VenueKind::CarSold});
         if (car)
-            mark(Kind::Car, venueSentence(*car));
+            mark(Kind::Car, venueSentence(*car, texts));
         else if (played && entry.car != previous->car)
             mark(Kind::Car, entry.car);
-        const std::string* house = venueOf({"买房 ", "卖房 "});
+        const VenueAction* house = venueOf({VenueKind::HouseBought, VenueKind::HouseSold});
         if (house)
-            mark(Kind::House, venueSentence(*house));
+            mark(Kind::House, venueSentence(*house, texts));
         else if (played && entry.house != previous->house)
             mark(Kind::House, entry.house);
-        for (const std::string& milestone : entry.milestones) {
-            if (milestone.starts_with("partner ")) mark(Kind::Partner, milestone.substr(8));
-            if (milestone == "marriage") mark(Kind::Marriage, "步入婚姻的殿堂");
+        for (const Milestone& milestone : entry.milestones) {
+            if (milestone.kind == MilestoneKind::Partner) mark(Kind::Partner, milestone.text);
+            if (milestone.kind == MilestoneKind::Marriage) mark(Kind::Marriage, say.marriageMark);
         }
-        if (!entry.prompt.empty() && entry.answer != "确定 2")
-            series.events.push_back({entry.month, qtext(entry.prompt).trimmed(), qtext(entry.answer).trimmed()});
+        if (!entry.prompt.empty() && entry.answer != EventAnswer::End)
+            series.events.push_back({entry.month, qtext(entry.prompt).trimmed(), entry.answer,
+                                     qtext(entry.answerCaption).trimmed()});
         previous = &entry;
     }
     return series;
 }
 
-void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant, int hoverIndex,
-                    double scale, const QString& hoverNote) {
+void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant,
+                    const DiaryTexts& texts, int hoverIndex, double scale, const QString& hoverNote) {
     const style::Palette& palette = style::palette(variant);
     const Frame f = frameFor(series, area, scale);
     painter.save();
@@ -482,16 +506,16 @@ void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& ser
     painter.setBrush(backdrop);
     painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 10 * scale, 10 * scale);
     painter.fillRect(f.plot, QColor(255, 255, 255, 150));
-    paintLegend(painter, f, variant);
-    paintAxes(painter, f, series, palette);
+    paintLegend(painter, f, variant, texts.chart);
+    paintAxes(painter, f, series, palette, texts);
     if (series.empty()) {
         painter.setPen(QColor("#8a7f66"));
         painter.setFont(chartFont(16 * scale));
-        painter.drawText(f.plot, Qt::AlignCenter, QStringLiteral("人生才刚刚开始，这里还没有记录"));
+        painter.drawText(f.plot, Qt::AlignCenter, qtext(texts.chart.empty));
     } else {
         paintLines(painter, f, series);
-        paintEventsAndMarks(painter, f, series);
-        paintHover(painter, f, series, variant, hoverIndex, hoverNote);
+        paintEventsAndMarks(painter, f, series, texts.chart);
+        paintHover(painter, f, series, variant, texts, hoverIndex, hoverNote);
     }
     painter.restore();
 }
@@ -519,11 +543,10 @@ int lifeChartIndexAt(const LifeSeries& series, const QRectF& area, QPointF point
     return best;
 }
 
-std::optional<QString> lifeChartTipAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale) {
+std::optional<QString> lifeChartTipAt(const LifeSeries& series, const DiaryTexts& texts, const QRectF& area, QPointF point,
+                                      double scale) {
     const Frame f = frameFor(series, area, scale);
-    const auto monthText = [](int month) {
-        return month == 0 ? QStringLiteral("开始") : QStringLiteral("第%1月").arg(month);
-    };
+    const ChartTexts& say = texts.chart;
     // The bar nearest to the pointer within its month's slot, however thin it is drawn.
     if (point.y() >= f.events.top() && point.y() <= f.events.bottom()) {
         const double reach = std::max(f.barWidth() / 2 + 1, std::min(7 * scale, f.plot.width() / f.months.last / 2));
@@ -537,19 +560,21 @@ std::optional<QString> lifeChartTipAt(const LifeSeries& series, const QRectF& ar
             }
         }
         if (nearest)
-            return monthText(nearest->month) + QStringLiteral(" · 事件\n") + nearest->prompt + '\n' +
-                   answerText(nearest->answer);
+            return qtext(say.eventTip.fill({monthText(nearest->month, say).toStdString()})) + '\n' + nearest->prompt +
+                   '\n' + answerText(*nearest, say);
     }
     QStringList tips;
     const std::vector<QRectF> chips = markRects(f, series);
     for (std::size_t i = 0; i < series.marks.size(); ++i)
         if (chips[i].adjusted(-1, -1, 1, 1).contains(point))
-            tips << monthText(series.marks[i].month) + QStringLiteral(" · ") + series.marks[i].text;
+            tips << qtext(say.markTip.fill({monthText(series.marks[i].month, say).toStdString(),
+                                            series.marks[i].text.toStdString()}));
     if (!tips.isEmpty()) return tips.join('\n');
     return std::nullopt;
 }
 
-LifeChart::LifeChart(Variant variant, QWidget* parent) : QWidget(parent), variant_(variant) {
+LifeChart::LifeChart(Variant variant, const DiaryTexts& texts, QWidget* parent)
+    : QWidget(parent), variant_(variant), texts_(texts) {
     setMouseTracking(true);
     setMinimumSize(560, 360);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -568,12 +593,13 @@ QRectF LifeChart::chartArea() const { return QRectF(rect()).adjusted(2, 2, -2, -
 
 void LifeChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintLifeChart(painter, chartArea(), series_, variant_, hover_, 1.0, note_);
+    paintLifeChart(painter, chartArea(), series_, variant_, texts_, hover_, 1.0, note_);
 }
 
 void LifeChart::mouseMoveEvent(QMouseEvent* event) {
     const int index = lifeChartIndexAt(series_, chartArea(), event->position());
-    const QString note = index < 0 ? QString() : lifeChartTipAt(series_, chartArea(), event->position()).value_or(QString());
+    const QString note =
+        index < 0 ? QString() : lifeChartTipAt(series_, texts_, chartArea(), event->position()).value_or(QString());
     if (index != hover_ || note != note_) {
         hover_ = index;
         note_ = note;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "core/Variant.h"
 #include "record/ChartLayout.h"
 #include "record/LifeRecord.h"
@@ -26,7 +27,8 @@ struct LifeSeries {
     struct Event {
         int month = 0;
         QString prompt;
-        QString answer;  // the caption pressed, empty until answered
+        EventAnswer answer = EventAnswer::None;
+        QString caption;  // the caption of an answer of the kind Other
     };
 
     static constexpr std::size_t kAttributes = 6;
@@ -43,32 +45,34 @@ struct LifeSeries {
     bool empty() const { return months.empty(); }
 };
 
-// The series of a record: one point per entry, the marks and the events.
-LifeSeries lifeSeries(const LifeRecord& record);
+// The series of a record: one point per entry, the marks and the events, told in the diary's words.
+LifeSeries lifeSeries(const LifeRecord& record, const DiaryTexts& texts);
 // The names of the attribute lines of a variant, in the order of LifeSeries::attributes.
 std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant);
 // The money axis: sign(x)·log10(1 + |x|).
 inline double symmetricLog(double money) { return chart::symmetricLog(money); }
 // A money tick as the axis writes it: "−10万", "0", "1万", "100万", "1亿".
-QString moneyTickText(double money);
+QString moneyTickText(double money, const DiaryTexts& texts);
 
 // Paints the chart into any rectangle. hoverIndex: the entry whose values are shown beside a
 // guide line (none: -1), with hoverNote under them in the same panel. scale: 1 for the window,
 // larger for pictures viewed whole.
 void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant,
-                    int hoverIndex = -1, double scale = 1.0, const QString& hoverNote = {});
+                    const DiaryTexts& texts, int hoverIndex = -1, double scale = 1.0, const QString& hoverNote = {});
 // The entry nearest to a point of the plot, the events' row or the turns' row (a turn's chip
 // gives its own month), or -1 when the point is outside them.
 int lifeChartIndexAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale = 1.0);
 // What the event bar or the turn under a point tells, if any.
-std::optional<QString> lifeChartTipAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale = 1.0);
+std::optional<QString> lifeChartTipAt(const LifeSeries& series, const DiaryTexts& texts, const QRectF& area, QPointF point,
+                                      double scale = 1.0);
 
 // The chart as a widget: hover shows a month's values in one panel, and there too what the event
 // bar or the turn under the pointer tells.
 class LifeChart final : public QWidget {
     Q_OBJECT
 public:
-    explicit LifeChart(Variant variant, QWidget* parent = nullptr);
+    // The texts must outlive the chart (they are the content's).
+    LifeChart(Variant variant, const DiaryTexts& texts, QWidget* parent = nullptr);
     void setSeries(LifeSeries series);
     const LifeSeries& series() const { return series_; }
     int hoverIndex() const { return hover_; }
@@ -85,6 +89,7 @@ private:
     QRectF chartArea() const;
 
     Variant variant_;
+    const DiaryTexts& texts_;
     LifeSeries series_;
     int hover_ = -1;
     QString note_;

@@ -77,21 +77,21 @@ void LifePages::showPage(const std::string& page, const LifeRecord* record) {
             const int place = bar->value();
             diaryOf_ = shown.entries();
             diaryWritten_ = true;
-            diary_->setHtml(diaryHtml(composeDiary(shown, variant_), variant_));
+            diary_->setHtml(diaryHtml(composeDiary(shown, variant_, Catalogue::get().diary), variant_));
             bar->setValue(atEnd ? bar->maximum() : place);
         }
         setCurrentWidget(diary_);
         return;
     }
     if (!chart_) {
-        chart_ = new LifeChart(variant_);
+        chart_ = new LifeChart(variant_, Catalogue::get().diary);
         chart_->setObjectName(QStringLiteral("lifeChart"));
         addWidget(chart_);
     }
     if (!chartDrawn_ || chartOf_ != shown.entries()) {
         chartOf_ = shown.entries();
         chartDrawn_ = true;
-        chart_->setSeries(lifeSeries(shown));
+        chart_->setSeries(lifeSeries(shown, Catalogue::get().diary));
     }
     setCurrentWidget(chart_);
 }

@@ -154,8 +154,9 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
                 Qt::AlignHCenter | Qt::AlignVCenter);
 
     // The eight years.
-    const LifeSeries series = record ? lifeSeries(*record) : LifeSeries();
-    paintLifeChart(p, QRectF(64, 770, 1072, 560), series, variant, -1, 1.45);
+    const DiaryTexts& diary = Catalogue::get().diary;
+    const LifeSeries series = record ? lifeSeries(*record, diary) : LifeSeries();
+    paintLifeChart(p, QRectF(64, 770, 1072, 560), series, variant, diary, -1, 1.45);
 
     // The line to share, on its yellow note.
     const QRectF note(84, 1356, 1032, 132);

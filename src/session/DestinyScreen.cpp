@@ -26,7 +26,7 @@ void DestinyScreen::openFor(Session& session) {
     if (session.find("man")) return;
     session.block("man");
     auto& story = session.openScreen<DestinyScreen>();
-    session.lifeRecord().noteMilestone("story man");
+    session.lifeRecord().noteMilestone({MilestoneKind::Story, "man", 0});
     session.playSound(story.id(), "sound/yujian.mid");
     session.showText(story, Catalogue::get().destinyOpening);
 }

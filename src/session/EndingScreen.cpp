@@ -87,8 +87,8 @@ std::string EndingScreen::enterHall(Session& session) {
     life.grade = grade();
     life.death = "none";
     if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())
-        for (const std::string& milestone : record->entries().back().milestones)
-            if (milestone.starts_with("death ")) life.death = milestone.substr(6);
+        for (const Milestone& milestone : record->entries().back().milestones)
+            if (milestone.kind == MilestoneKind::Death) life.death = milestone.text;
     auto trimmed = [](const std::string& text) {
         const std::size_t first = text.find_first_not_of(' ');
         return first == std::string::npos ? std::string() : text.substr(first);

@@ -53,7 +53,7 @@ void OpportunityEnding::openFor(Session& session) {
     } else if (marries(*game)) {
         show(session, screen, scenes.married);
         screen.showOnly(Love);
-        session.lifeRecord().noteMilestone("marriage");
+        session.lifeRecord().noteMilestone({MilestoneKind::Marriage, {}, 0});
     } else {
         show(session, screen, scenes.notYetWon);
         screen.showOnly(Career);

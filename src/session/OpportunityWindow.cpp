@@ -37,7 +37,7 @@ void OpportunityWindow::openFor(Session& session) {
     GameState* game = session.game();
     if (!game || session.find("jiyu")) return;
     auto& window = session.openScreen<OpportunityWindow>();
-    session.lifeRecord().noteMilestone("story jiyu");
+    session.lifeRecord().noteMilestone({MilestoneKind::Story, "jiyu", 0});
     window.number_ = session.currentGame()->opportunityNumber();
     window.aiqing_ = game->loveChance;
     window.shiye_ = game->careerChance;

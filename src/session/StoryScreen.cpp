@@ -38,7 +38,7 @@ StoryScreen::StoryScreen(Story story)
 void StoryScreen::openFor(Session& session, Story story) {
     if (session.find(info(story).screen)) return;
     auto& screen = session.openScreen<StoryScreen>(story);
-    session.lifeRecord().noteMilestone("story " + info(story).screen);
+    session.lifeRecord().noteMilestone({MilestoneKind::Story, info(story).screen, 0});
     const GameState* game = session.game();
     const StoryPart* scene = nullptr;
     if (story == Story::XiaoYing) {

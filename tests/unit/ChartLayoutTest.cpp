@@ -157,6 +157,6 @@ TEST(ChartLayout, NumbersBesideTheAxesAndInThePanelAreShort) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(axisNumberText(c.value), c.axis) << c.value;
-        EXPECT_EQ(yuanText(c.value), c.yuan) << c.value;
+        EXPECT_EQ(yuanText(c.value, Catalogue::get().diary), c.yuan) << c.value;
     }
 }

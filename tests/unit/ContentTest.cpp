@@ -253,6 +253,13 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"diary.toml", "卖出了{amount}", "卖出了{price}", "diary.toml: stockMarket: sold: unknown placeholder {price}"},
         {"diary.toml", "第{month}个月 · {age}岁", "第{month}个月", "diary.toml: heading: month: missing placeholder {age}"},
         {"diary.toml", "加了{count}次班", "加了几次班", "diary.toml: activities.phrase: 加班或做兼职: missing placeholder {count}"},
+        // The diary's own marks, counts and units, and the chart's words, checked alike.
+        {"diary.toml", "\"八\", \"九\"]", "\"八\"]", "diary.toml: count: digits: needs the ten digits from zero to nine"},
+        {"diary.toml", "pauses = [\"，\"", "pauses = [\"\"", "diary.toml: prose: pauses: an empty pause"},
+        {"diary.toml", "owner = \"你有\"\n", "", "diary.toml: visits: owner: missing"},
+        {"diary.toml", "{amount}万元", "万元", "diary.toml: money: tenThousand: missing placeholder {amount}"},
+        {"diary.toml", "load = \"读\"\n", "", "diary.toml: chart.glyph: load: missing"},
+        {"diary.toml", "第{month}月\"", "第{months}月\"", "diary.toml: chart: month: unknown placeholder {months}"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
         {"profile.toml", "[female]", "[female", "profile.toml: line 70: Error while parsing table header: expected ']', saw '\\n'"},

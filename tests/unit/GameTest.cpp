@@ -60,7 +60,7 @@ TEST(Game, TheLastMonthEndsTheGameCashesInTheStockAndRecordsTheEnd) {
     EXPECT_EQ(last.stockValue, "5000");
     EXPECT_EQ(game.state().money.number(), parseNumber(last.money) + 5000);
     ASSERT_FALSE(last.milestones.empty());
-    EXPECT_EQ(last.milestones.back(), "graduate");
+    EXPECT_EQ(last.milestones.back().kind, MilestoneKind::Graduate);
 }
 
 TEST(Game, ThePromptIsChosenOnTheStateBeforeTheEventChangesIt) {

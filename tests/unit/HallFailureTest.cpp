@@ -283,8 +283,10 @@ TEST(HallFailure, TheLifeRecordNeverWritesWhatItCannotReadBack) {
         for (int month = 1; month <= c.months; ++month) {
             for (std::size_t i = 0; i < c.items; ++i) {
                 record.noteActivity(c.items > 3 ? item : "加班或做兼职");
-                record.noteVenue(c.items > 3 ? item : "买车 经济实用中档车 120000");
-                record.noteMilestone(c.items > 3 ? item : "story gf");
+                record.noteVenue(c.items > 3 ? VenueAction{VenueKind::Other, item, std::nullopt}
+                                             : VenueAction{VenueKind::CarBought, "经济实用中档车", 120000});
+                record.noteMilestone(c.items > 3 ? Milestone{MilestoneKind::Other, item, 0}
+                                                 : Milestone{MilestoneKind::Story, "gf", 0});
             }
             state.monthsLeft = " " + std::to_string(96 - month);
             record.closeMonth(state, 3, "你遇到了一件事。");
@@ -303,10 +305,13 @@ TEST(HallFailure, TheLifeRecordNeverWritesWhatItCannotReadBack) {
             EXPECT_EQ(kept.month, full.month);
             EXPECT_EQ(kept.prompt, full.prompt);
             // What had to go are the last items of a list; an ordinary life loses nothing.
-            for (auto list : {&LifeEntry::activities, &LifeEntry::venues, &LifeEntry::milestones}) {
-                ASSERT_LE((kept.*list).size(), (full.*list).size());
-                EXPECT_TRUE(std::equal((kept.*list).begin(), (kept.*list).end(), (full.*list).begin()));
-            }
+            const auto keepsTheFirst = [](const auto& kept, const auto& full) {
+                ASSERT_LE(kept.size(), full.size());
+                EXPECT_TRUE(std::equal(kept.begin(), kept.end(), full.begin()));
+            };
+            keepsTheFirst(kept.activities, full.activities);
+            keepsTheFirst(kept.venues, full.venues);
+            keepsTheFirst(kept.milestones, full.milestones);
             if (c.items <= 3) {
                 EXPECT_EQ(kept, full);
             }

@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "record/LifeDiary.h"
 #include "record/LifeRecord.h"
+#include "record/RecordWords.h"
 
 using namespace qingwu;
 
@@ -26,6 +27,8 @@ std::string joined(const DiaryMonth& month) {
     return text;
 }
 
+const DiaryTexts& texts() { return Catalogue::get().diary; }
+
 bool contains(const DiaryMonth& month, const std::string& phrase) {
     return joined(month).find(phrase) != std::string::npos;
 }
@@ -38,15 +41,15 @@ TEST(LifeDiaryTest, HeadsEachMonthWithItsNumberAndAgeAndTellsWhatItHeld) {
     record.noteActivity("回家看望父母");
     record.noteActivity("阅读专业书籍");
     record.closeMonth(monthState(1), 0, "    老总的女儿考上大学啦，同事们都前去庆祝，你也要跟他们去吗？");
-    record.answer("确定", "    空手去道贺总不像样，包个200元的红包是少不了的。金钱-200，交际+3");
+    record.answer(EventAnswer::Accepted, "    空手去道贺总不像样，包个200元的红包是少不了的。金钱-200，交际+3");
     // A quiet month, its event declined.
     GameState second = monthState(2);
     record.closeMonth(second, 1, "母亲打电话给你，说你父亲生日，你要回家为他老人家庆祝生日吗？");
-    record.answer("放弃", "妈妈在电话里数落你太不孝顺，快乐-3，道德-5");
+    record.answer(EventAnswer::Declined, "妈妈在电话里数落你太不孝顺，快乐-3，道德-5");
     // A month whose event waits for its answer.
     record.closeMonth(monthState(15, "23"), 2, "你曾经喜欢的女同学结婚了，给你送来了请柬，你要去参加吗？");
 
-    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male);
+    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male, texts());
     ASSERT_EQ(diary.size(), 4u);
     EXPECT_EQ(diary[0].heading, "初入社会 · 22岁");
     EXPECT_EQ(diary[1].heading, "第1个月 · 22岁");
@@ -68,33 +71,43 @@ TEST(LifeDiaryTest, HeadsEachMonthWithItsNumberAndAgeAndTellsWhatItHeld) {
 }
 
 TEST(LifeDiaryTest, TellsEveryVenueVisitAndPrintsUnknownOnesPlainly) {
+    // Each visit as the record file notes it, the kind that is read from it and the diary's words.
     const struct {
         const char* venue;
+        VenueKind kind;
         const char* phrase;
     } cases[] = {
-        {"应聘 国内知名公司基层主管", "你在人才市场应聘成功，当上了国内知名公司基层主管。"},
-        {"应聘未成 海外驻华公司中层经理", "你去人才市场应聘海外驻华公司中层经理，可惜没被录用。"},
-        {"买车 经济实用中档车 120000", "你花12万元买下了一辆经济实用中档车。"},
-        {"卖车 时尚拉风跑车 1750000", "你把时尚拉风跑车卖了，到手175万元。"},
-        {"买房 你有3室2厅的房子 300000", "你花30万元买下了3室2厅的房子。"},
-        {"卖房 你有城区超豪华别墅 123456789", "你把城区超豪华别墅卖了，到手1.23亿元。"},
-        {"买股 5000", "你在股市买进了5000元的股票。"},
-        {"卖股 25000", "你在股市卖出了2.5万元的股票。"},
-        {"彩票 994 5000000", "你买了一张彩票，开出的号码是994，中了500万元！"},
-        {"彩票 512", "你买了一张彩票，开出的号码是512。"},
-        {"相亲 昭君", "你去婚介所和昭君相亲，两人一见如故。"},
-        {"相亲 飞燕 未成", "你去婚介所和飞燕相亲，可惜没能走到一起。"},
-        {"拜访 老同学", "拜访 老同学。"},
+        {"应聘 国内知名公司基层主管", VenueKind::Hired, "你在人才市场应聘成功，当上了国内知名公司基层主管。"},
+        {"应聘未成 海外驻华公司中层经理", VenueKind::Refused, "你去人才市场应聘海外驻华公司中层经理，可惜没被录用。"},
+        {"买车 经济实用中档车 120000", VenueKind::CarBought, "你花12万元买下了一辆经济实用中档车。"},
+        {"买车 经济实用中档车", VenueKind::CarBought, "你买下了一辆经济实用中档车。"},
+        {"卖车 时尚拉风跑车 1750000", VenueKind::CarSold, "你把时尚拉风跑车卖了，到手175万元。"},
+        {"买房 你有3室2厅的房子 300000", VenueKind::HouseBought, "你花30万元买下了3室2厅的房子。"},
+        {"卖房 你有城区超豪华别墅 123456789", VenueKind::HouseSold, "你把城区超豪华别墅卖了，到手1.23亿元。"},
+        {"卖房 你有城区超豪华别墅", VenueKind::HouseSold, "你把城区超豪华别墅卖掉了。"},
+        {"买股 5000", VenueKind::StockBought, "你在股市买进了5000元的股票。"},
+        {"卖股 25000", VenueKind::StockSold, "你在股市卖出了2.5万元的股票。"},
+        {"彩票 994 5000000", VenueKind::LotteryWon, "你买了一张彩票，开出的号码是994，中了500万元！"},
+        {"彩票 512", VenueKind::LotteryDrawn, "你买了一张彩票，开出的号码是512。"},
+        {"彩票 512 0", VenueKind::LotteryLost, "你买了一张彩票，开出的号码是512，可惜没有中奖。"},
+        {"相亲 昭君", VenueKind::Matched, "你去婚介所和昭君相亲，两人一见如故。"},
+        {"相亲 飞燕 未成", VenueKind::Unmatched, "你去婚介所和飞燕相亲，可惜没能走到一起。"},
+        {"拜访 老同学", VenueKind::Other, "拜访 老同学。"},
+        {"买股 5000 元", VenueKind::StockBought, "买股 5000 元。"},
+        {"彩票", VenueKind::Other, "彩票。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.venue);
-        EXPECT_EQ(venueSentence(c.venue), c.phrase);
+        const VenueAction action = venueOf(c.venue);
+        EXPECT_EQ(action.kind, c.kind);
+        EXPECT_EQ(venueText(action), c.venue);
+        EXPECT_EQ(venueSentence(action, texts()), c.phrase);
 
         LifeRecord record;
         record.start(monthState(0));
-        record.noteVenue(c.venue);
+        record.noteVenue(action);
         record.closeMonth(monthState(1), -1, "");
-        const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male);
+        const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male, texts());
         ASSERT_EQ(diary.size(), 2u);
         EXPECT_TRUE(contains(diary[1], c.phrase)) << joined(diary[1]);
     }
@@ -106,7 +119,7 @@ TEST(LifeDiaryTest, MoneyReadsInTheUnitsAPlayerUses) {
         const char* text;
     } cases[] = {{0, "0元"},        {5000, "5000元"},     {9999, "9999元"},       {10000, "1万元"},
                  {125000, "12.5万元"}, {-32000, "-3.2万元"}, {100000000, "1亿元"}, {250000000, "2.5亿元"}};
-    for (const auto& c : cases) EXPECT_EQ(yuanText(c.amount), c.text) << c.amount;
+    for (const auto& c : cases) EXPECT_EQ(yuanText(c.amount, texts()), c.text) << c.amount;
 }
 
 TEST(LifeDiaryTest, MilestonesAndChangesOfTheStateAreTold) {
@@ -119,8 +132,8 @@ TEST(LifeDiaryTest, MilestonesAndChangesOfTheStateAreTold) {
     state.money = " 60000";
     state.partner = "你的女友是昭君";
     record.observe(state);
-    record.noteMilestone("story gf");
-    record.noteMilestone("opportunity 1 非常热情的与她一起探讨，共同进步。");
+    record.noteMilestone({MilestoneKind::Story, "gf", 0});
+    record.noteMilestone({MilestoneKind::Opportunity, "非常热情的与她一起探讨，共同进步。", 1});
     record.closeMonth(state, -1, "");
     state = monthState(2);
     state.jobTitle = "国内中小公司基层主管";
@@ -128,11 +141,11 @@ TEST(LifeDiaryTest, MilestonesAndChangesOfTheStateAreTold) {
     state.money = "-5000";
     state.partner = "你的女友是昭君";
     record.closeMonth(state, -1, "");
-    record.noteMilestone("marriage");
+    record.noteMilestone({MilestoneKind::Marriage, "", 0});
     record.noteEnd("none");
     record.finish();
 
-    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male);
+    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male, texts());
     ASSERT_EQ(diary.size(), 3u);
     const struct {
         std::size_t month;
@@ -169,8 +182,8 @@ TEST(LifeDiaryTest, TheEndTellsTheCauseInsteadOfTheEndNotice) {
         record.start(monthState(0));
         record.closeMonth(monthState(96, "30"), -1, "    恭喜你从社会大学毕业！今天是你三十岁的生日了，看看你的成就吧。");
         record.noteEnd(c.cause);
-        record.answer("确定 2", "");
-        const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male);
+        record.answer(EventAnswer::End, "");
+        const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male, texts());
         ASSERT_EQ(diary.size(), 2u);
         EXPECT_EQ(diary[1].heading, "第96个月 · 30岁");
         EXPECT_TRUE(contains(diary[1], c.phrase)) << joined(diary[1]);
@@ -187,7 +200,7 @@ TEST(LifeDiaryTest, ALoadThatRestartsTheRecordIsMarked) {
     record.noteActivity("体育健身运动");
     record.closeMonth(monthState(31, "24"), -1, "");
 
-    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Female);
+    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Female, texts());
     ASSERT_EQ(diary.size(), 2u);
     EXPECT_EQ(diary[0].heading, "读档 · 第30个月 · 24岁");
     EXPECT_TRUE(contains(diary[0], "你读取了存档，日记从这里接着记起。")) << joined(diary[0]);
@@ -198,6 +211,6 @@ TEST(LifeDiaryTest, ALoadThatRestartsTheRecordIsMarked) {
     EXPECT_TRUE(contains(diary[1], "这个月你去健身了一次。")) << joined(diary[1]);
 }
 
-TEST(LifeDiaryTest, AnEmptyRecordHasNoDiary) { EXPECT_TRUE(composeDiary(LifeRecord(), Variant::Male).empty()); }
+TEST(LifeDiaryTest, AnEmptyRecordHasNoDiary) { EXPECT_TRUE(composeDiary(LifeRecord(), Variant::Male, texts()).empty()); }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "persistence/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
+#include "record/RecordWords.h"
 #include "TestFiles.h"
 
 using namespace qingwu;
@@ -90,14 +91,19 @@ TEST(LifeRecord, NotesEachMonthOfAScriptedGame) {
     const struct {
         int month;
         std::vector<std::string> activities;
-        std::vector<std::string> venues;
-        std::string answer;
+        std::vector<VenueAction> venues;
+        EventAnswer answer;
     } expected[] = {
-        {0, {}, {}, ""},
-        {1, {"出门旅游度假", "阅读专业书籍"}, {"买车 经济实用中档车 120000"}, "放弃"},
-        {2, {}, {"买股 5000", "卖股 1000", "应聘 海外驻华公司基层员工"}, "确定"},
-        {3, {}, {}, "确定"},
-        {4, {}, {}, ""},  // drawn, not answered yet
+        {0, {}, {}, EventAnswer::None},
+        {1, {"出门旅游度假", "阅读专业书籍"}, {{VenueKind::CarBought, "经济实用中档车", 120000}}, EventAnswer::Declined},
+        {2,
+         {},
+         {{VenueKind::StockBought, "", 5000},
+          {VenueKind::StockSold, "", 1000},
+          {VenueKind::Hired, "海外驻华公司基层员工", std::nullopt}},
+         EventAnswer::Accepted},
+        {3, {}, {}, EventAnswer::Accepted},
+        {4, {}, {}, EventAnswer::None},  // drawn, not answered yet
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
@@ -112,8 +118,12 @@ TEST(LifeRecord, NotesEachMonthOfAScriptedGame) {
     }
     // The third month: a lottery ticket (its draw, and a prize when there is one) and a meeting.
     ASSERT_EQ(entries[3].venues.size(), 2u);
-    EXPECT_TRUE(entries[3].venues[0].starts_with("彩票 ")) << entries[3].venues[0];
-    EXPECT_TRUE(entries[3].venues[1].starts_with("相亲 昭君")) << entries[3].venues[1];
+    const VenueKind ticket = entries[3].venues[0].kind;
+    EXPECT_TRUE(ticket == VenueKind::LotteryDrawn || ticket == VenueKind::LotteryWon) << venueText(entries[3].venues[0]);
+    EXPECT_TRUE(venueText(entries[3].venues[0]).starts_with("彩票 ")) << venueText(entries[3].venues[0]);
+    const VenueKind meeting = entries[3].venues[1].kind;
+    EXPECT_TRUE(meeting == VenueKind::Matched || meeting == VenueKind::Unmatched) << venueText(entries[3].venues[1]);
+    EXPECT_EQ(entries[3].venues[1].object, "昭君");
     // The state is the one right after the advance, numbers without their blank.
     const GameState& state = *game.session().game();
     EXPECT_EQ(entries.back().age, "22");
@@ -137,7 +147,8 @@ click Form4 下个月
 )",
                 home.path());
     ASSERT_EQ(game.record().entries().size(), 2u);
-    EXPECT_EQ(game.record().entries()[1].milestones, std::vector<std::string>{"partner 你的女友是昭君"});
+    EXPECT_EQ(game.record().entries()[1].milestones,
+              (std::vector<Milestone>{{MilestoneKind::Partner, "你的女友是昭君", 0}}));
 }
 
 TEST(LifeRecord, TheEndMonthNamesTheLastCheckShownAndTheEndButton) {
@@ -158,8 +169,10 @@ TEST(LifeRecord, TheEndMonthNamesTheLastCheckShownAndTheEndButton) {
                     home.path());
         const LifeEntry& last = game.record().entries().back();
         EXPECT_EQ(last.month, 96);
-        EXPECT_EQ(last.milestones, std::vector<std::string>{c.milestone});
-        EXPECT_EQ(last.answer, "确定 2");
+        ASSERT_EQ(last.milestones.size(), 1u);
+        EXPECT_NE(last.milestones[0].kind, MilestoneKind::Other);
+        EXPECT_EQ(milestoneText(last.milestones[0]), c.milestone);
+        EXPECT_EQ(last.answer, EventAnswer::End);
     }
 }
 
@@ -168,14 +181,14 @@ TEST(LifeRecord, FileRoundTripKeepsEntriesAndTheMonthInProgress) {
     GameState state(Variant::Male);
     record.start(state);
     record.noteActivity("阅读专业书籍");
-    record.noteVenue("买车 经济实用中档车 120000");
+    record.noteVenue({VenueKind::CarBought, "经济实用中档车", 120000});
     state.monthsLeft = " 95";
     state.money = "-350";
     record.closeMonth(state, 0, "    你的电脑又死机了！你要修吗？");
-    record.answer("确定", "  金钱-300。\n第二行\t带制表符|和竖线\\");
+    record.answer(EventAnswer::Accepted, "  金钱-300。\n第二行\t带制表符|和竖线\\");
     // Half a month played when the game is saved.
     record.noteActivity("在家睡觉休息");
-    record.noteMilestone("story gf");
+    record.noteMilestone({MilestoneKind::Story, "gf", 0});
 
     const std::string file = record.toFile("123456", " 95");
     std::optional<LifeRecord> back = LifeRecord::fromFile(file, "123456", " 95");
@@ -188,11 +201,164 @@ TEST(LifeRecord, FileRoundTripKeepsEntriesAndTheMonthInProgress) {
     state.monthsLeft = " 94";
     back->closeMonth(state, 5, "");
     EXPECT_EQ(back->entries().back().activities, std::vector<std::string>{"在家睡觉休息"});
-    EXPECT_EQ(back->entries().back().milestones, std::vector<std::string>{"story gf"});
+    EXPECT_EQ(back->entries().back().milestones, (std::vector<Milestone>{{MilestoneKind::Story, "gf", 0}}));
 
     // A record belongs only to the save it was written with.
     EXPECT_FALSE(LifeRecord::fromFile(file, "123457", " 95"));
     EXPECT_FALSE(LifeRecord::fromFile(file, "123456", " 94"));
+}
+
+namespace {
+
+// A line of the record file: its fields, joined by tabs.
+std::string fileLine(std::initializer_list<std::string_view> fields) {
+    std::string line;
+    for (std::string_view field : fields) line += (line.empty() ? "" : "\t") + std::string(field);
+    return line + "\n";
+}
+
+// An entry's line as the record file has always written it, with the month's lists and event.
+std::string entryLine(int month, bool restart, std::string_view lists, std::string_view event) {
+    return fileLine({"month=" + std::to_string(month), restart ? "restart=1" : "restart=0", "health=200", "money=-2000",
+                     "ability=100", "experience=100", "happiness=200", "morality=200", "social=100", "age=22",
+                     "stockValue=0", "jobTitle=国内中小公司基层员工", "car=你有一辆经济实用中档车",
+                     "house=你还没有买房", "partner=你的女友是昭君", std::string(lists), std::string(event)});
+}
+
+}  // namespace
+
+TEST(LifeRecord, ReadsAFileOfEveryKindAndWritesItBackByteForByte) {
+    // Every kind of visit, answer and turn the record file holds, in the words it holds them in,
+    // and words of no kind, which are kept as they are.
+    const std::string file =
+        fileLine({"format=qingwu-record", "version=1", "check=12345", "monthsLeft= 90"}) +
+        entryLine(0, false, "prompt=\tanswer=\tresult=\tactivities=\tvenues=\tmilestones=", "event=-1") +
+        entryLine(1, false,
+                  "prompt=你的电脑又死机了！\tanswer=确定\tresult=金钱-300。\\n第二行\\t带制表符\\p和竖线\\\\\t"
+                  "activities=阅读专业书籍|加班或做兼职|阅读专业书籍\t"
+                  "venues=应聘 国内知名公司基层主管|应聘未成 海外驻华公司中层经理|买车 经济实用中档车 120000|"
+                  "卖车 经济实用中档车|买房 你有3室2厅的房子 300000|卖房 你有3室2厅的房子 282000|买股 5000|"
+                  "卖股 1234.5|彩票 512|彩票 994 5000000|彩票 77 0|相亲 昭君|相亲 飞燕 未成\t"
+                  "milestones=partner 你的女友是昭君|story gf|story jiyu|opportunity 3 非常热情的与她一起探讨，共同进步。|"
+                  "marriage",
+                  "event=12") +
+        entryLine(2, false, "prompt=母亲打电话给你。\tanswer=放弃\tresult=快乐-3\tactivities=\tvenues=\tmilestones=",
+                  "event=1") +
+        entryLine(3, false,
+                  "prompt=有人请你帮忙。\tanswer=选择 3\tresult=\tactivities=\t"
+                  "venues=拜访 老同学|买股  5000|彩票\tmilestones=holiday|partner|opportunity x",
+                  "event=40") +
+        entryLine(4, true, "prompt=\tanswer=\tresult=\tactivities=\tvenues=\tmilestones=", "event=-1") +
+        entryLine(5, false, "prompt=你的健康已经透支。\tanswer=确定 2\tresult=\tactivities=\tvenues=\tmilestones=death health",
+                  "event=-1") +
+        entryLine(6, false, "prompt=恭喜你从社会大学毕业！\tanswer=\tresult=\tactivities=\tvenues=\tmilestones=graduate",
+                  "event=-1") +
+        fileLine({"pending=1", "partner=你的女友是昭君", "activities=在家睡觉休息", "venues=买股 100|相亲 貂蝉 未成",
+                  "milestones=story gfsn"});
+
+    const std::optional<LifeRecord> record = LifeRecord::fromFile(file, "12345", " 90");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->toFile("12345", " 90"), file);
+
+    // What was read is typed.
+    const std::vector<LifeEntry>& entries = record->entries();
+    ASSERT_EQ(entries.size(), 7u);
+    const std::vector<VenueAction> venues{
+        {VenueKind::Hired, "国内知名公司基层主管", std::nullopt},
+        {VenueKind::Refused, "海外驻华公司中层经理", std::nullopt},
+        {VenueKind::CarBought, "经济实用中档车", 120000},
+        {VenueKind::CarSold, "经济实用中档车", std::nullopt},
+        {VenueKind::HouseBought, "你有3室2厅的房子", 300000},
+        {VenueKind::HouseSold, "你有3室2厅的房子", 282000},
+        {VenueKind::StockBought, "", 5000},
+        {VenueKind::StockSold, "", 1234.5},
+        {VenueKind::LotteryDrawn, "512", std::nullopt},
+        {VenueKind::LotteryWon, "994", 5000000},
+        {VenueKind::LotteryLost, "77", 0},
+        {VenueKind::Matched, "昭君", std::nullopt},
+        {VenueKind::Unmatched, "飞燕", std::nullopt},
+    };
+    EXPECT_EQ(entries[1].venues, venues);
+    const std::vector<Milestone> milestones{
+        {MilestoneKind::Partner, "你的女友是昭君", 0},
+        {MilestoneKind::Story, "gf", 0},
+        {MilestoneKind::Story, "jiyu", 0},
+        {MilestoneKind::Opportunity, "非常热情的与她一起探讨，共同进步。", 3},
+        {MilestoneKind::Marriage, "", 0},
+    };
+    EXPECT_EQ(entries[1].milestones, milestones);
+    EXPECT_EQ(entries[1].activities, (std::vector<std::string>{"阅读专业书籍", "加班或做兼职", "阅读专业书籍"}));
+    EXPECT_EQ(entries[1].result, "金钱-300。\n第二行\t带制表符|和竖线\\");
+    const EventAnswer answers[] = {EventAnswer::None,  EventAnswer::Accepted, EventAnswer::Declined, EventAnswer::Other,
+                                   EventAnswer::None,  EventAnswer::End,      EventAnswer::None};
+    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].answer, answers[i]) << i;
+    EXPECT_EQ(entries[3].answerCaption, "选择 3");
+    // Words of no kind are kept as they are.
+    EXPECT_EQ(entries[3].venues, (std::vector<VenueAction>{{VenueKind::Other, "拜访 老同学", std::nullopt},
+                                                           {VenueKind::Other, "买股  5000", std::nullopt},
+                                                           {VenueKind::Other, "彩票", std::nullopt}}));
+    EXPECT_EQ(entries[3].milestones, (std::vector<Milestone>{{MilestoneKind::Other, "holiday", 0},
+                                                             {MilestoneKind::Other, "partner", 0},
+                                                             {MilestoneKind::Other, "opportunity x", 0}}));
+    EXPECT_TRUE(entries[4].restart);
+    EXPECT_EQ(entries[5].milestones, (std::vector<Milestone>{{MilestoneKind::Death, "health", 0}}));
+    EXPECT_EQ(entries[6].milestones, (std::vector<Milestone>{{MilestoneKind::Graduate, "", 0}}));
+
+    // The driver's lines name them in the file's words too.
+    const std::vector<std::string> lines = record->driverLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_TRUE(lines[1].ends_with(" event=12 answer=确定")) << lines[1];
+    EXPECT_NE(lines[1].find(" venues=应聘 国内知名公司基层主管;应聘未成 海外驻华公司中层经理;买车 经济实用中档车 120000;"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_TRUE(lines[3].ends_with(" answer=选择 3")) << lines[3];
+    EXPECT_EQ(lines[4], "record 4 读档");
+    EXPECT_TRUE(lines[5].ends_with(" event= answer=确定 2")) << lines[5];
+
+    // The month in progress goes on as typed as the months before it.
+    LifeRecord going = *record;
+    GameState state(Variant::Male);
+    state.monthsLeft = " 89";
+    state.partner = "你的女友是昭君";
+    going.closeMonth(state, -1, "");
+    EXPECT_EQ(going.entries().back().venues, (std::vector<VenueAction>{{VenueKind::StockBought, "", 100},
+                                                                       {VenueKind::Unmatched, "貂蝉", std::nullopt}}));
+    EXPECT_EQ(going.entries().back().milestones, (std::vector<Milestone>{{MilestoneKind::Story, "gfsn", 0}}));
+}
+
+TEST(LifeRecord, TypedNotesAreKeptAsTheirFileReadsThemBack) {
+    // A note whose words would read back as another kind, or cut to an item's bytes, is kept as
+    // what the file gives back: the record in memory is the record its file reads.
+    LifeRecord record;
+    GameState state(Variant::Male);
+    record.start(state);
+    const std::string longName(LifeRecord::kMaxItemBytes, 'n');
+    const struct {
+        VenueAction noted;
+        VenueAction kept;
+    } cases[] = {
+        {{VenueKind::CarBought, "经济实用中档车", 120000}, {VenueKind::CarBought, "经济实用中档车", 120000}},
+        {{VenueKind::Hired, "主管 3000", std::nullopt}, {VenueKind::Hired, "主管", 3000}},
+        {{VenueKind::Unmatched, "", std::nullopt}, {VenueKind::Matched, "未成", std::nullopt}},
+        {{VenueKind::LotteryDrawn, "", std::nullopt}, {VenueKind::Other, "彩票", std::nullopt}},
+        {{VenueKind::Matched, longName, std::nullopt},
+         {VenueKind::Matched, longName.substr(0, LifeRecord::kMaxItemBytes - std::string("相亲 ").size()), std::nullopt}},
+    };
+    for (const auto& c : cases) record.noteVenue(c.noted);
+    record.noteMilestone({MilestoneKind::Opportunity, "", 7});
+    record.noteMilestone({MilestoneKind::Partner, "", 0});
+    state.monthsLeft = " 95";
+    record.closeMonth(state, -1, "");
+    record.answer(EventAnswer::Declined, "  快乐-3 ");
+    const LifeEntry& entry = record.entries().back();
+    ASSERT_EQ(entry.venues.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(entry.venues[i], cases[i].kept) << i;
+    EXPECT_EQ(entry.milestones, (std::vector<Milestone>{{MilestoneKind::Opportunity, "", 7}, {MilestoneKind::Partner, "", 0}}));
+    EXPECT_EQ(entry.answer, EventAnswer::Declined);
+    EXPECT_EQ(entry.result, "快乐-3");
+    const std::optional<LifeRecord> back = LifeRecord::fromFile(record.toFile("1", " 95"), "1", " 95");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->entries(), record.entries());
 }
 
 TEST(LifeRecord, BrokenFilesAreNotRecords) {
@@ -228,7 +394,7 @@ TEST(LifeRecord, StaysWithinItsBounds) {
     GameState state(Variant::Male);
     record.start(state);
     // More items in a month than a record keeps, and one far too long, cut between characters.
-    for (int i = 0; i < 100; ++i) record.noteVenue("买股 " + std::to_string(i));
+    for (int i = 0; i < 100; ++i) record.noteVenue({VenueKind::StockBought, "", static_cast<double>(i)});
     record.noteActivity(std::string(LifeRecord::kMaxItemBytes - 1, 'a') + "出门");
     // More months than a life.
     for (int month = 1; month <= 120; ++month) {
@@ -243,7 +409,7 @@ TEST(LifeRecord, StaysWithinItsBounds) {
 
     LifeRecord items;
     items.start(state);
-    for (int i = 0; i < 100; ++i) items.noteVenue("买股 " + std::to_string(i));
+    for (int i = 0; i < 100; ++i) items.noteVenue({VenueKind::StockBought, "", static_cast<double>(i)});
     items.noteActivity(std::string(LifeRecord::kMaxItemBytes - 1, 'a') + "出门");
     items.closeMonth(state, 1, "");
     EXPECT_EQ(items.entries().back().venues.size(), LifeRecord::kMaxItems);

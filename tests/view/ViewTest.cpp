@@ -1308,11 +1308,12 @@ void expectSeriesMatchRecord(const LifeSeries& series, const LifeRecord& record)
         for (std::size_t a = 0; a < LifeSeries::kAttributes; ++a)
             EXPECT_EQ(series.attributes[a][i], parseNumber(*fields[a])) << a;
         EXPECT_EQ(series.money[i], parseNumber(entry.money));
-        if (entry.prompt.empty() || entry.answer == "确定 2") continue;
+        if (entry.prompt.empty() || entry.answer == EventAnswer::End) continue;
         ASSERT_LT(events, series.events.size());
         EXPECT_EQ(series.events[events].month, entry.month);
         EXPECT_EQ(series.events[events].prompt, QString::fromStdString(entry.prompt));
-        EXPECT_EQ(series.events[events].answer, QString::fromStdString(entry.answer));
+        EXPECT_EQ(series.events[events].answer, entry.answer);
+        EXPECT_EQ(series.events[events].caption, QString::fromStdString(entry.answerCaption));
         ++events;
     }
     EXPECT_EQ(series.events.size(), events);
@@ -1324,7 +1325,7 @@ QStringList chartTips(const LifeChart& chart) {
     const QRectF area = QRectF(chart.rect()).adjusted(2, 2, -2, -2);
     for (int y = 0; y < chart.height(); y += 2)
         for (int x = 0; x < chart.width(); x += 2)
-            if (const auto tip = lifeChartTipAt(chart.series(), area, QPointF(x, y)); tip && !tips.contains(*tip))
+            if (const auto tip = lifeChartTipAt(chart.series(), Catalogue::get().diary, area, QPointF(x, y)); tip && !tips.contains(*tip))
                 tips << *tip;
     return tips;
 }
@@ -1397,7 +1398,7 @@ TEST_F(ViewTest, TheLifeChartDrawsTheRecordsNumbersAndFollowsTheGame) {
     ASSERT_NE(life->pages()->diary(), nullptr);
     EXPECT_EQ(life->shownValues().value("page"), QStringLiteral("diary"));
     const QString diary = life->pages()->diary()->toPlainText();
-    const std::vector<DiaryMonth> months = composeDiary(record, Variant::Male);
+    const std::vector<DiaryMonth> months = composeDiary(record, Variant::Male, Catalogue::get().diary);
     ASSERT_EQ(months.size(), 4u);
     for (const DiaryMonth& month : months) {
         EXPECT_TRUE(diary.contains(QString::fromStdString(month.heading))) << month.heading;
@@ -1426,7 +1427,7 @@ TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
                  {100000000, std::log10(100000001.0), "1亿"}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(symmetricLog(c.money), c.axis) << c.money;
-        EXPECT_EQ(moneyTickText(c.money), QString::fromUtf8(c.tick)) << c.money;
+        EXPECT_EQ(moneyTickText(c.money, Catalogue::get().diary), QString::fromUtf8(c.tick)) << c.money;
     }
     EXPECT_EQ(attributeNames(Variant::Male)[5], QStringLiteral("交际"));
     EXPECT_EQ(attributeNames(Variant::Female)[5], QStringLiteral("魅力"));
@@ -1440,7 +1441,7 @@ TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
     state.monthsLeft = " 59";
     state.money = "-50000";
     record.closeMonth(state, -1, "");
-    const LifeSeries series = lifeSeries(record);
+    const LifeSeries series = lifeSeries(record, Catalogue::get().diary);
     ASSERT_EQ(series.months, (std::vector<int>{36, 37}));
     EXPECT_EQ(series.restarts, (std::vector<bool>{true, false}));
     EXPECT_EQ(series.money, (std::vector<double>{2000, -50000}));
@@ -1452,7 +1453,8 @@ TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
         QImage picture(640, 400, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, Variant::Female, painted.empty() ? -1 : 1);
+        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, Variant::Female, Catalogue::get().diary,
+                       painted.empty() ? -1 : 1);
         painter.end();
         EXPECT_EQ(picture.pixelColor(320, 200).alpha(), 255);
     }
@@ -1479,7 +1481,7 @@ TEST_F(ViewTest, TheChartAndTheDiaryTakeTheLargestNumbersAndExplainInOnePanel) {
         state.money = value;
         state.monthsLeft = " " + std::to_string(96 - month);
         record.closeMonth(state, 3, "你在路上捡到了一个钱包。");
-        record.answer(month % 2 ? "确定" : "放弃", "你把钱包交给了警察。");
+        record.answer(month % 2 ? EventAnswer::Accepted : EventAnswer::Declined, "你把钱包交给了警察。");
         click("life", "人生轨迹");
         LifeChart* chart = life->pages()->chart();
         ASSERT_NE(chart, nullptr);
@@ -1520,7 +1522,8 @@ TEST_F(ViewTest, TheChartAndTheDiaryTakeTheLargestNumbersAndExplainInOnePanel) {
     QImage card(1072, 560, QImage::Format_ARGB32);
     card.fill(Qt::transparent);
     QPainter painter(&card);
-    paintLifeChart(painter, QRectF(0, 0, 1072, 560), lifeSeries(record), Variant::Male, 2, 1.45, QStringLiteral("说明"));
+    paintLifeChart(painter, QRectF(0, 0, 1072, 560), lifeSeries(record, Catalogue::get().diary), Variant::Male,
+                   Catalogue::get().diary, 2, 1.45, QStringLiteral("说明"));
     painter.end();
     EXPECT_EQ(card.pixelColor(536, 280).alpha(), 255);
 }
@@ -1535,7 +1538,7 @@ TEST_F(ViewTest, TheDiaryKeepsOneLineSpacing) {
     state.monthsLeft = " 95";
     record.noteActivity("加班或做兼职");
     record.closeMonth(state, 3, std::string(40, 'x') + "你在路上捡到了一个钱包，" + std::string(400, 'y') + "。");
-    record.answer("确定", "你把钱包交给了警察。");
+    record.answer(EventAnswer::Accepted, "你把钱包交给了警察。");
     click("Form4", "人生轨迹");
     click("life", "人生日记");
     QTextBrowser* diary = qobject_cast<LifeView*>(app_->view(QStringLiteral("life")))->pages()->diary();
