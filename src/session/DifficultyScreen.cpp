@@ -7,7 +7,8 @@
 
 namespace qingwu {
 
-DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背景选择", true) {
+DifficultyScreen::DifficultyScreen(const ScreenTexts::Difficulty& texts)
+    : Screen("nandu", Variant::Male, texts.caption, true) {
     const auto groups = backgroundGroups();
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t o = 0; o < groups[g].options.size(); ++o) {
@@ -21,7 +22,8 @@ DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背
             if (o == 0) firstControl_[g] = index;
         }
     }
-    controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { confirm(s); }))].isDefault = true;
+    controls()[static_cast<std::size_t>(addButton(texts.ok, [this](Session& s) { confirm(s); }))]
+        .isDefault = true;
 }
 
 NamedValues DifficultyScreen::values(const Session&) const {

@@ -14,22 +14,24 @@
 
 namespace qingwu {
 
-EstateAgencyScreen::EstateAgencyScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::EstateAgency), variant, "房产中介", false) {
+EstateAgencyScreen::EstateAgencyScreen(const ScreenTexts::EstateAgency& texts, Variant variant)
+    : Screen(screenId(variant, ScreenRole::EstateAgency), variant, texts.caption, false),
+      texts_(texts) {
     Control receptionist;
     receptionist.caption = "picture";
     receptionist.kind = ControlKind::Picture;
     receptionist.onPress = [this](Session& s) { talk(s); };
     addControl(std::move(receptionist));
-    addButton("购买", [this](Session& s) { buy(s); });
-    addButton("转售", [this](Session& s) { resell(s); });
-    addButton("离开", [this](Session& s) { leave(s); });
+    addButton(texts.buy, [this](Session& s) { buy(s); });
+    addButton(texts.resell, [this](Session& s) { resell(s); });
+    addButton(texts.leave, [this](Session& s) { leave(s); });
     setTextSilently(agencyGreeting(0));
     setPictureSilently(agencyPicture(0));
 }
 
 EstateAgencyScreen& EstateAgencyScreen::openFor(Session& session, Variant variant) {
-    auto& agency = session.openScreen<EstateAgencyScreen>(variant);
+    auto& agency =
+        session.openScreen<EstateAgencyScreen>(session.tables().screens.estateAgency, variant);
     agency.openAgency(session);
     session.block(agency.id());
     return agency;
@@ -57,8 +59,8 @@ void EstateAgencyScreen::openAgency(Session& session) {
     session.random().reseed();
     houseIndex_ = houseIndexFor(game->monthsLeft.number(), session.random().randomUnit());
     const bool owner = game->house != noHouse().text;
-    control("购买").enabled = !owner;
-    control("转售").enabled = owner;
+    control(texts_.buy).enabled = !owner;
+    control(texts_.resell).enabled = owner;
 }
 
 void EstateAgencyScreen::talk(Session& session) {
