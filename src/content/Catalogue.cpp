@@ -938,6 +938,7 @@ Catalogue Catalogue::load(const ContentSource& source) {
     readEnding(catalogue, source);
     readDestiny(catalogue, source);
     readDiary(catalogue, source);
+    catalogue.screens = readScreenTexts(source);
     return catalogue;
 }
 

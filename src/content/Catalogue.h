@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ContentReader.h"
+#include "content/ScreenTexts.h"
 #include "content/TextTemplate.h"
 #include "core/Activities.h"
 #include "core/Background.h"
@@ -262,6 +263,7 @@ public:
     std::array<StoryEntry, 3> stories;  // 昭君, 十娘, 小樱: in the order of StoryScreen::Story
     Messages messages;
     DiaryTexts diary;
+    ScreenTexts screens;  // the windows' captions and their controls'
 };
 
 // Checks the content files of a folder-like source as the build does, with the names of the asset

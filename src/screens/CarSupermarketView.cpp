@@ -56,7 +56,7 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(CarSupermarketScreen::kBanner));
+    root->addWidget(venuelook::banner(static_cast<const CarSupermarketScreen&>(model).banner()));
     root->addLayout(body);
 }
 

@@ -122,7 +122,7 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(EstateAgencyScreen::kBanner));
+    root->addWidget(venuelook::banner(static_cast<const EstateAgencyScreen&>(model).banner()));
     root->addLayout(body);
     setMinimumWidth(640);
 }

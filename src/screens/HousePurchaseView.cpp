@@ -68,7 +68,7 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(HousePurchaseScreen::kBanner));
+    root->addWidget(venuelook::banner(static_cast<const HousePurchaseScreen&>(model).banner()));
     root->addLayout(body);
 }
 

@@ -49,7 +49,7 @@ LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, mo
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(12);
-    root->addWidget(venuelook::banner(LotteryScreen::kBanner));
+    root->addWidget(venuelook::banner(static_cast<const LotteryScreen&>(model).banner()));
     root->addLayout(top);
     root->addWidget(result_);
     root->addLayout(buttons);

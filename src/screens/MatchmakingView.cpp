@@ -72,7 +72,7 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(12);
-    root->addWidget(venuelook::banner(MatchmakingScreen::kBanner));
+    root->addWidget(venuelook::banner(static_cast<const MatchmakingScreen&>(model).banner()));
     root->addLayout(body, 1);
 }
 

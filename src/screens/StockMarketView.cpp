@@ -124,7 +124,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(StockMarketScreen::kBanner));
+    root->addWidget(venuelook::banner(static_cast<const StockMarketScreen&>(model).banner()));
     root->addLayout(top);
     root->addWidget(trades);
     root->addLayout(bottom);

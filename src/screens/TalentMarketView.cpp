@@ -87,7 +87,7 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 12, 14, 14);
     root->setSpacing(10);
-    root->addWidget(venuelook::banner(TalentMarketScreen::kBanner));
+    root->addWidget(venuelook::banner(static_cast<const TalentMarketScreen&>(model).banner()));
     root->addLayout(body);
 }
 

@@ -6,8 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include "content/ScreenTexts.h"
 #include "core/Variant.h"
-#include "session/VenueBanner.h"
 
 namespace qingwu::venuelook {
 

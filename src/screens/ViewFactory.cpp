@@ -53,8 +53,9 @@ ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
     if (id == "Form17") return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), qs(std::string(StatusPopup::kPicture)), {});
     if (id == "msg") return new PopupView(app, model, Layout::IconBeside, QSize(48, 48), qs(std::string(ResultPopup::kPicture)), {});
     if (id == "work")
-        return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), qs(std::string(OfficeScreen::kPicture)),
-                             qs(std::string(OfficeScreen::kSpeaker)));
+        return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300),
+                             qs(std::string(OfficeScreen::kPicture)),
+                             qs(static_cast<const OfficeScreen&>(model).speaker()));
     if (is(ScreenRole::Event)) return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
     if (is(ScreenRole::TalentMarket)) return new TalentMarketView(app, model);
     if (is(ScreenRole::StockMarket)) return new StockMarketView(app, model);

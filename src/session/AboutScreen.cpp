@@ -19,11 +19,13 @@ constexpr ProgramVersion kVersion{2, 3, 0};
 
 }  // namespace
 
-AboutScreen::AboutScreen() : Screen("Aboutfrm", Variant::Male, "关于 青梧志", true) {
-    Control& ok = controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { s.close(id()); }))];
+AboutScreen::AboutScreen(const ScreenTexts::About& texts)
+    : Screen("Aboutfrm", Variant::Male, texts.caption, true), texts_(texts) {
+    Control& ok = controls()[static_cast<std::size_t>(
+        addButton(texts.ok, [this](Session& s) { s.close(id()); }))];
     ok.isDefault = true;
     ok.isCancel = true;
-    addButton("检查更新", [](Session& s) { VersionPageScreen::openFor(s); });
+    addButton(texts.checkUpdate, [](Session& s) { VersionPageScreen::openFor(s); });
 }
 
 std::string AboutScreen::programVersion() {
@@ -32,7 +34,8 @@ std::string AboutScreen::programVersion() {
 }
 
 NamedValues AboutScreen::values(const Session&) const {
-    return {{"title", "青梧志"}, {"version", Catalogue::get().messages.aboutVersion.fill({programVersion()})}};
+    return {{"title", texts_.title},
+            {"version", Catalogue::get().messages.aboutVersion.fill({programVersion()})}};
 }
 
 }  // namespace qingwu

@@ -1,7 +1,8 @@
 #pragma once
-#include <string_view>
 #include <string>
+#include <string_view>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -11,10 +12,13 @@ class AboutScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/start.p";
-    AboutScreen();
+    explicit AboutScreen(const ScreenTexts::About& texts);
     // The program's version as major, minor and revision numbers joined by ".": "2.3.0".
     static std::string programVersion();
     NamedValues values(const Session& session) const override;
+
+private:
+    const ScreenTexts::About& texts_;
 };
 
 }  // namespace qingwu

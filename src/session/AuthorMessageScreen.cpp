@@ -5,13 +5,14 @@
 
 namespace qingwu {
 
-AuthorMessageScreen::AuthorMessageScreen() : Screen("zhuce", Variant::Male, "作者留言", true) {
-    addButton("更换音乐", [this](Session& s) { changeMusic(s); });
+AuthorMessageScreen::AuthorMessageScreen(const ScreenTexts::AuthorMessage& texts)
+    : Screen("zhuce", Variant::Male, texts.caption, true) {
+    addButton(texts.changeMusic, [this](Session& s) { changeMusic(s); });
 }
 
 void AuthorMessageScreen::openFor(Session& session) {
     if (session.find("zhuce")) return;
-    auto& screen = session.openScreen<AuthorMessageScreen>();
+    auto& screen = session.openScreen<AuthorMessageScreen>(session.tables().screens.authorMessage);
     screen.play(session, 0);
 }
 

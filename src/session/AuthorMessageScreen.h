@@ -1,7 +1,8 @@
 #pragma once
-#include <string_view>
 #include <cstddef>
+#include <string_view>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -11,7 +12,7 @@ class AuthorMessageScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/liuyan.p";
-    AuthorMessageScreen();
+    explicit AuthorMessageScreen(const ScreenTexts::AuthorMessage& texts);
     // Opens the message (or leaves an open one as it is); the first track starts.
     static void openFor(Session& session);
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
-#include "session/VenueBanner.h"
 
 namespace qingwu {
 
@@ -10,13 +10,14 @@ namespace qingwu {
 class CarSupermarketScreen final : public Screen {
 public:
     // The banner across the top of the venue's window.
-    static constexpr VenueBanner kBanner{"🚗", "汽车超市", "有车一族，说走就走"};
+    const VenueBanner& banner() const { return texts_.banner; }
 
-    explicit CarSupermarketScreen(Variant variant);
+    CarSupermarketScreen(const ScreenTexts::CarSupermarket& texts, Variant variant);
     // Opens the supermarket (or leaves it open) with the cars up to the one owned disabled.
     static CarSupermarketScreen& openFor(Session& session, Variant variant);
 
 private:
+    const ScreenTexts::CarSupermarket& texts_;
     void buy(Session& session, std::size_t rank);
 };
 

@@ -7,7 +7,8 @@
 
 namespace qingwu {
 
-DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背景选择", true) {
+DifficultyScreen::DifficultyScreen(const ScreenTexts::Difficulty& texts)
+    : Screen("nandu", Variant::Male, texts.caption, true) {
     const auto groups = backgroundGroups();
     int backgroundOptions = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -26,7 +27,8 @@ DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背
                 markLast(ControlRole::Background, backgroundOptions++);
         }
     }
-    controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { confirm(s); }))].isDefault = true;
+    controls()[static_cast<std::size_t>(addButton(texts.ok, [this](Session& s) { confirm(s); }))]
+        .isDefault = true;
     markLast(ControlRole::Confirm);
 }
 

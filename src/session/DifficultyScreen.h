@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -9,7 +10,7 @@ namespace qingwu {
 // `nandu`: background, personality, major, work direction and difficulty of a male game.
 class DifficultyScreen final : public Screen {
 public:
-    DifficultyScreen();
+    explicit DifficultyScreen(const ScreenTexts::Difficulty& texts);
     NamedValues values(const Session& session) const override;
     bool escapeCloses(const Session&) const override { return false; }
     // The option chosen in each group, -1 where none is.

@@ -2,18 +2,20 @@
 
 #include <utility>
 
+#include "content/Catalogue.h"
 #include "session/PathScreen.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
-DisclaimerScreen::DisclaimerScreen() : Screen("Form1", Variant::Male, "青梧志", true) {
-    const int agreed = addButton("同意", [this](Session& s) { agree(s); });
+DisclaimerScreen::DisclaimerScreen(const ScreenTexts::Disclaimer& texts)
+    : Screen("Form1", Variant::Male, texts.caption, true), texts_(texts) {
+    const int agreed = addButton(texts.agree, [this](Session& s) { agree(s); });
     controls()[static_cast<std::size_t>(agreed)].isDefault = true;
     controls()[static_cast<std::size_t>(agreed)].role = ControlRole::Agree;
-    addButton("不同意", [this](Session& s) { disagree(s); });
-    const int male = addButton("男生", [this](Session& s) { choose(s, Variant::Male); });
-    const int female = addButton("女生", [this](Session& s) { choose(s, Variant::Female); });
+    addButton(texts.disagree, [this](Session& s) { disagree(s); });
+    const int male = addButton(texts.male, [this](Session& s) { choose(s, Variant::Male); });
+    const int female = addButton(texts.female, [this](Session& s) { choose(s, Variant::Female); });
     for (const auto& [index, variant] :
          {std::pair{male, Variant::Male}, std::pair{female, Variant::Female}}) {
         controls()[static_cast<std::size_t>(index)].role = ControlRole::Gender;
@@ -28,11 +30,11 @@ NamedValues DisclaimerScreen::values(const Session&) const {
 }
 
 void DisclaimerScreen::agree(Session& session) {
-    control("同意").visible = false;
-    control("不同意").visible = false;
+    control(texts_.agree).visible = false;
+    control(texts_.disagree).visible = false;
     noticeShown_ = false;
-    control("男生").visible = true;
-    control("女生").visible = true;
+    control(texts_.male).visible = true;
+    control(texts_.female).visible = true;
     session.playSound(id(), "sound/zt.wma");
 }
 
@@ -42,7 +44,7 @@ void DisclaimerScreen::disagree(Session& session) {
 }
 
 void DisclaimerScreen::choose(Session& session, Variant variant) {
-    session.openScreen<PathScreen>(variant);
+    session.openScreen<PathScreen>(session.tables().screens.path, variant);
     session.hide(id());
 }
 

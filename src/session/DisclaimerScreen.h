@@ -1,5 +1,7 @@
 #pragma once
 #include <string_view>
+
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -9,7 +11,7 @@ class DisclaimerScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/form1.p";
-    DisclaimerScreen();
+    explicit DisclaimerScreen(const ScreenTexts::Disclaimer& texts);
     // Whether the notice still covers the screen (before "同意").
     bool noticeShown() const { return noticeShown_; }
     NamedValues values(const Session& session) const override;
@@ -20,6 +22,7 @@ private:
     void disagree(Session& session);
     void choose(Session& session, Variant variant);
 
+    const ScreenTexts::Disclaimer& texts_;
     bool noticeShown_ = true;
 };
 

@@ -13,27 +13,26 @@
 
 namespace qingwu {
 
-
-EndingScreen::EndingScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::Ending), variant, "青梧志", false) {
-    addButton("游戏官网", [](Session& s) { s.browse(site::homePage()); });
-    addButton("交流成绩", [](Session& s) { s.browse(site::resultsPage()); });
-    addButton("退出游戏", [this](Session& s) { quit(s); });
+EndingScreen::EndingScreen(const ScreenTexts::Ending& texts, Variant variant)
+    : Screen(screenId(variant, ScreenRole::Ending), variant, texts.caption, false), texts_(texts) {
+    addButton(texts.homePage, [](Session& s) { s.browse(site::homePage()); });
+    addButton(texts.results, [](Session& s) { s.browse(site::resultsPage()); });
+    addButton(texts.quit, [this](Session& s) { quit(s); });
     // Ours: copies the line to share, so that nobody has to select it by hand.
-    addButton("复制", [this](Session& s) {
+    addButton(texts.copy, [this](Session& s) {
         s.copyToClipboard(evaluation_.shareLine);
         s.notice(Catalogue::get().messages.copiedNotice);
     });
     // Ours too: the life record as a second page, and the share card saved as a picture.
-    addButton("人生轨迹", [this](Session&) { showPage("chart"); });
-    addButton("人生日记", [this](Session&) { showPage("diary"); });
-    addButton("返回成绩", [this](Session&) { showPage("result"); });
-    addButton("保存成绩图片", [this](Session& s) { s.saveShareCard(id()); });
+    addButton(texts.chart, [this](Session&) { showPage("chart"); });
+    addButton(texts.diary, [this](Session&) { showPage("diary"); });
+    addButton(texts.back, [this](Session&) { showPage("result"); });
+    addButton(texts.saveCard, [this](Session& s) { s.saveShareCard(id()); });
     for (Control& control : controls()) control.visible = false;
 }
 
 EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
-    auto& screen = session.openScreen<EndingScreen>(variant);
+    auto& screen = session.openScreen<EndingScreen>(session.tables().screens.ending, variant);
     session.playSound(screenId(variant, ScreenRole::Main), "sound/zhangsheng.wav");
     if (const GameState* game = session.game()) screen.evaluation_ = evaluate(*game, variant);
     // What happened after the last month advance (the marriage) joins the record's last month.
@@ -72,8 +71,8 @@ std::string EndingScreen::grade() const {
 
 void EndingScreen::showPage(std::string page) {
     page_ = std::move(page);
-    control("人生日记").visible = page_ != "result";
-    control("返回成绩").visible = page_ != "result";
+    control(texts_.diary).visible = page_ != "result";
+    control(texts_.back).visible = page_ != "result";
 }
 
 std::string EndingScreen::enterHall(Session& session) {

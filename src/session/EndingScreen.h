@@ -1,4 +1,5 @@
 #pragma once
+#include "content/ScreenTexts.h"
 #include "ending/Evaluation.h"
 #include "record/HallOfLives.h"
 #include "session/Screen.h"
@@ -8,7 +9,7 @@ namespace qingwu {
 // `Form5` / `Form5g`: the evaluation of the eight years, first as a picture, then the result.
 class EndingScreen final : public Screen {
 public:
-    explicit EndingScreen(Variant variant);
+    EndingScreen(const ScreenTexts::Ending& texts, Variant variant);
     // Shows the ending of the variant: evaluates the game while it opens.
     static EndingScreen& openFor(Session& session, Variant variant);
     NamedValues values(const Session& session) const override;
@@ -32,6 +33,7 @@ private:
     // Adds the life to the hall; the message that it could not be, or nothing.
     std::string enterHall(Session& session);
 
+    const ScreenTexts::Ending& texts_;
     Evaluation evaluation_;
     double openedAt_ = 0;
     bool timerRunning_ = false;

@@ -2,6 +2,7 @@
 
 namespace qingwu {
 
-ErrorHelpScreen::ErrorHelpScreen() : Screen("help", Variant::Male, "出错帮助", true) {}
+ErrorHelpScreen::ErrorHelpScreen(const ScreenTexts::ErrorHelp& texts)
+    : Screen("help", Variant::Male, texts.caption, true) {}
 
 }  // namespace qingwu

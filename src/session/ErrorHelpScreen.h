@@ -1,4 +1,5 @@
 #pragma once
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -6,7 +7,7 @@ namespace qingwu {
 // The error-help screen `help`: troubleshooting notes, opened from the splash screen.
 class ErrorHelpScreen final : public Screen {
 public:
-    ErrorHelpScreen();
+    explicit ErrorHelpScreen(const ScreenTexts::ErrorHelp& texts);
 };
 
 }  // namespace qingwu

@@ -14,25 +14,27 @@
 
 namespace qingwu {
 
-EstateAgencyScreen::EstateAgencyScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::EstateAgency), variant, "房产中介", false) {
+EstateAgencyScreen::EstateAgencyScreen(const ScreenTexts::EstateAgency& texts, Variant variant)
+    : Screen(screenId(variant, ScreenRole::EstateAgency), variant, texts.caption, false),
+      texts_(texts) {
     Control receptionist;
     receptionist.caption = "picture";
     receptionist.kind = ControlKind::Picture;
     receptionist.onPress = [this](Session& s) { talk(s); };
     addControl(std::move(receptionist));
-    addButton("购买", [this](Session& s) { buy(s); });
+    addButton(texts.buy, [this](Session& s) { buy(s); });
     markLast(ControlRole::Buy);
-    addButton("转售", [this](Session& s) { resell(s); });
+    addButton(texts.resell, [this](Session& s) { resell(s); });
     markLast(ControlRole::Sell);
-    addButton("离开", [this](Session& s) { leave(s); });
+    addButton(texts.leave, [this](Session& s) { leave(s); });
     markLast(ControlRole::Leave);
     setTextSilently(agencyGreeting(0));
     setPictureSilently(agencyPicture(0));
 }
 
 EstateAgencyScreen& EstateAgencyScreen::openFor(Session& session, Variant variant) {
-    auto& agency = session.openScreen<EstateAgencyScreen>(variant);
+    auto& agency =
+        session.openScreen<EstateAgencyScreen>(session.tables().screens.estateAgency, variant);
     agency.openAgency(session);
     session.block(agency.id());
     return agency;
@@ -59,8 +61,8 @@ void EstateAgencyScreen::openAgency(Session& session) {
     houseLine_ = Catalogue::get().messages.houseQuestion.fill({game->house});
     houseIndex_ = session.currentGame()->openEstateAgency(session.random());
     const bool owner = game->house != noHouse().text;
-    control("购买").enabled = !owner;
-    control("转售").enabled = owner;
+    control(texts_.buy).enabled = !owner;
+    control(texts_.resell).enabled = owner;
 }
 
 void EstateAgencyScreen::talk(Session& session) {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
-#include "session/VenueBanner.h"
 
 namespace qingwu {
 
@@ -12,9 +12,9 @@ namespace qingwu {
 class EstateAgencyScreen final : public Screen {
 public:
     // The banner across the top of the venue's window.
-    static constexpr VenueBanner kBanner{"🏠", "房产中介", "安居才能乐业"};
+    const VenueBanner& banner() const { return texts_.banner; }
 
-    explicit EstateAgencyScreen(Variant variant);
+    EstateAgencyScreen(const ScreenTexts::EstateAgency& texts, Variant variant);
     // Opens the agency, runs its opening steps and disables the main screen.
     static EstateAgencyScreen& openFor(Session& session, Variant variant);
 
@@ -26,6 +26,7 @@ public:
     void setTalkOffset(std::string offset) { talkOffset_ = std::move(offset); }
 
 private:
+    const ScreenTexts::EstateAgency& texts_;
     void openAgency(Session& session);
     void talk(Session& session);
     void beginOuting(Session& session);

@@ -1,17 +1,19 @@
 #include "session/HallScreen.h"
 
+#include "content/Catalogue.h"
 #include "persistence/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
-HallScreen::HallScreen(Variant variant) : Screen(kId, variant, "人生档案", true) {
-    addButton("关闭", [](Session& s) { s.close(kId); });
+HallScreen::HallScreen(const ScreenTexts::Hall& texts, Variant variant)
+    : Screen(kId, variant, texts.caption, true) {
+    addButton(texts.close, [](Session& s) { s.close(kId); });
 }
 
 HallScreen& HallScreen::openFor(Session& session, Variant variant) {
-    return session.openScreen<HallScreen>(variant);
+    return session.openScreen<HallScreen>(session.tables().screens.hall, variant);
 }
 
 NamedValues HallScreen::values(const Session& session) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -7,7 +8,7 @@ namespace qingwu {
 // saves, read when the window opens.
 class HallScreen final : public Screen {
 public:
-    explicit HallScreen(Variant variant);
+    HallScreen(const ScreenTexts::Hall& texts, Variant variant);
     static constexpr const char* kId = "lives";
     static HallScreen& openFor(Session& session, Variant variant);
     NamedValues values(const Session& session) const override;

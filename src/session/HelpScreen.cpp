@@ -5,7 +5,8 @@
 
 namespace qingwu {
 
-HelpScreen::HelpScreen() : Screen("Form12", Variant::Male, "游戏帮助", true) {}
+HelpScreen::HelpScreen(const ScreenTexts::Help& texts)
+    : Screen("Form12", Variant::Male, texts.caption, true) {}
 
 const std::string& HelpScreen::text() {
     // The notice is the one the disclaimer screen shows, under the help's own heading.

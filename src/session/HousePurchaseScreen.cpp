@@ -1,7 +1,8 @@
-#include "core/Numbers.h"
-#include "core/VariantProfile.h"
 #include "session/HousePurchaseScreen.h"
 
+#include "content/Catalogue.h"
+#include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "session/EstateAgencyScreen.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
@@ -9,19 +10,25 @@
 
 namespace qingwu {
 
-HousePurchaseScreen::HousePurchaseScreen(Variant variant, std::int64_t houseIndex)
-    : Screen(screenId(variant, ScreenRole::HousePurchase), variant, "房产中介", false), houseIndex_(houseIndex) {
+HousePurchaseScreen::HousePurchaseScreen(const ScreenTexts::HousePurchase& texts, Variant variant,
+                                         std::int64_t houseIndex)
+    : Screen(screenId(variant, ScreenRole::HousePurchase), variant, texts.caption, false),
+      texts_(texts),
+      houseIndex_(houseIndex) {
     for (std::size_t type = 0; type < houseTypes().size(); ++type) {
-        addButton("购 买", [this, type](Session& s) { buy(s, type); });
+        addButton(texts.buy, [this, type](Session& s) { buy(s, type); });
         markLast(ControlRole::Buy, static_cast<int>(type));
     }
-    controls()[static_cast<std::size_t>(addButton("不买走人", [this](Session& s) { walkAway(s); }))].isCancel = true;
+    controls()[static_cast<std::size_t>(addButton(texts.walkAway, [this](Session& s) {
+        walkAway(s);
+    }))].isCancel = true;
     markLast(ControlRole::Leave);
 }
 
 HousePurchaseScreen& HousePurchaseScreen::openFor(Session& session, Variant variant,
                                                   std::int64_t houseIndex) {
-    return session.openScreen<HousePurchaseScreen>(variant, houseIndex);
+    return session.openScreen<HousePurchaseScreen>(session.tables().screens.housePurchase, variant,
+                                                   houseIndex);
 }
 
 NamedValues HousePurchaseScreen::values(const Session&) const {

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
-#include "session/VenueBanner.h"
 
 namespace qingwu {
 
@@ -11,15 +11,17 @@ namespace qingwu {
 class HousePurchaseScreen final : public Screen {
 public:
     // The banner across the top of the venue's window.
-    static constexpr VenueBanner kBanner{"🔑", "房产中介", "八种房型任您挑选"};
+    const VenueBanner& banner() const { return texts_.banner; }
 
-    HousePurchaseScreen(Variant variant, std::int64_t houseIndex);
+    HousePurchaseScreen(const ScreenTexts::HousePurchase& texts, Variant variant,
+                        std::int64_t houseIndex);
     // Opens the purchase screen at the agency's index (or leaves it open).
     static HousePurchaseScreen& openFor(Session& session, Variant variant, std::int64_t houseIndex);
 
     NamedValues values(const Session& session) const override;
 
 private:
+    const ScreenTexts::HousePurchase& texts_;
     void buy(Session& session, std::size_t type);
     void walkAway(Session& session);
 

@@ -1,25 +1,27 @@
 #include "session/LifeScreen.h"
 
+#include "content/Catalogue.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
-LifeScreen::LifeScreen(Variant variant) : Screen(kId, variant, "人生轨迹", true) {
-    for (const char* tab : {"人生轨迹", "人生日记"}) {
+LifeScreen::LifeScreen(const ScreenTexts::Life& texts, Variant variant)
+    : Screen(kId, variant, texts.chart, true), texts_(texts) {
+    for (const std::string* tab : {&texts.chart, &texts.diary}) {
         Control control;
-        control.caption = tab;
+        control.caption = *tab;
         control.kind = ControlKind::Option;
-        control.group = "页";
-        control.checked = std::string_view(tab) == "人生轨迹";
-        const std::string page = std::string_view(tab) == "人生轨迹" ? "chart" : "diary";
+        control.group = texts.tabs;
+        control.checked = tab == &texts.chart;
+        const std::string page = tab == &texts.chart ? "chart" : "diary";
         control.onPress = [this, page](Session&) { showPage(page); };
         addControl(std::move(control));
     }
-    addButton("关闭", [](Session& s) { s.close(kId); });
+    addButton(texts.close, [](Session& s) { s.close(kId); });
 }
 
 LifeScreen& LifeScreen::openFor(Session& session, Variant variant) {
-    return session.openScreen<LifeScreen>(variant);
+    return session.openScreen<LifeScreen>(session.tables().screens.life, variant);
 }
 
 NamedValues LifeScreen::values(const Session& session) const {
@@ -29,10 +31,10 @@ NamedValues LifeScreen::values(const Session& session) const {
 
 void LifeScreen::showPage(std::string page) {
     page_ = std::move(page);
-    control("人生轨迹").checked = page_ == "chart";
-    control("人生日记").checked = page_ == "diary";
+    control(texts_.chart).checked = page_ == "chart";
+    control(texts_.diary).checked = page_ == "diary";
     // The title names the page on show: the caption of its tab.
-    setWindowCaption(page_ == "chart" ? "人生轨迹" : "人生日记");
+    setWindowCaption(page_ == "chart" ? texts_.chart : texts_.diary);
 }
 
 }  // namespace qingwu

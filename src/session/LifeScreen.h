@@ -1,4 +1,5 @@
 #pragma once
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -7,7 +8,7 @@ namespace qingwu {
 // second tab, the diary. It reads the session's life record and changes nothing.
 class LifeScreen final : public Screen {
 public:
-    explicit LifeScreen(Variant variant);
+    LifeScreen(const ScreenTexts::Life& texts, Variant variant);
     static constexpr const char* kId = "life";
     static LifeScreen& openFor(Session& session, Variant variant);
     NamedValues values(const Session& session) const override;
@@ -17,6 +18,7 @@ public:
 private:
     void showPage(std::string page);
 
+    const ScreenTexts::Life& texts_;
     std::string page_ = "chart";
 };
 

@@ -8,23 +8,26 @@
 
 namespace qingwu {
 
-LotteryScreen::LotteryScreen(Variant variant) : Screen(screenId(variant, ScreenRole::Lottery), variant, "彩票中心", true) {
-    addButton("购买", [this](Session& s) { buyTicket(s); });
+LotteryScreen::LotteryScreen(const ScreenTexts::Lottery& texts, Variant variant)
+    : Screen(screenId(variant, ScreenRole::Lottery), variant, texts.caption, true), texts_(texts) {
+    addButton(texts.buy, [this](Session& s) { buyTicket(s); });
     markLast(ControlRole::Buy);
     // The disabled look-alike that takes the button's place once the month's ticket is drawn.
-    const int twin = addButton("购买", nullptr);
+    const int twin = addButton(texts.buy, nullptr);
     markLast(ControlRole::Buy);
     controls()[static_cast<std::size_t>(twin)].visible = false;
     controls()[static_cast<std::size_t>(twin)].enabled = false;
-    controls()[static_cast<std::size_t>(addButton("退出", [this](Session& s) { s.close(id()); }))].isCancel = true;
+    controls()[static_cast<std::size_t>(addButton(texts.quit, [this](Session& s) {
+        s.close(id());
+    }))].isCancel = true;
     markLast(ControlRole::Leave);
 }
 
 LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
-    auto& lottery = session.openScreen<LotteryScreen>(variant);
+    auto& lottery = session.openScreen<LotteryScreen>(session.tables().screens.lottery, variant);
     session.showText(lottery, Catalogue::get().messages.lotteryReady);
-    lottery.control("购买", 1).visible = true;
-    lottery.control("购买", 2).visible = false;
+    lottery.control(lottery.texts_.buy, 1).visible = true;
+    lottery.control(lottery.texts_.buy, 2).visible = false;
     return lottery;
 }
 
@@ -35,8 +38,8 @@ void LotteryScreen::buyTicket(Session& session) {
     session.showText(*this, prize.text);
     if (prize.amount > 0 && variant() == Variant::Male)
         session.playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");
-    control("购买", 1).visible = false;
-    control("购买", 2).visible = true;
+    control(texts_.buy, 1).visible = false;
+    control(texts_.buy, 2).visible = true;
     session.closeVenue(Venue::Lottery);
 }
 

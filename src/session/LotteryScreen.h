@@ -1,7 +1,8 @@
 #pragma once
 #include <string_view>
+
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
-#include "session/VenueBanner.h"
 
 namespace qingwu {
 
@@ -11,13 +12,14 @@ public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/caipiao.p";
     // The banner across the top of the venue's window.
-    static constexpr VenueBanner kBanner{"🎰", "彩票中心", "好运就在下一张"};
+    const VenueBanner& banner() const { return texts_.banner; }
 
-    explicit LotteryScreen(Variant variant);
+    LotteryScreen(const ScreenTexts::Lottery& texts, Variant variant);
     // Opens the lottery (or leaves it open) ready for a draw.
     static LotteryScreen& openFor(Session& session, Variant variant);
 
 private:
+    const ScreenTexts::Lottery& texts_;
     void buyTicket(Session& session);
 };
 

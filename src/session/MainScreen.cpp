@@ -133,13 +133,14 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
     }
     menu("帮助", "游戏帮助", [this](Session& s) {
         s.playSound(id(), "sound/button1.wav");
-        s.openScreen<HelpScreen>();
+        s.openScreen<HelpScreen>(s.tables().screens.help);
     });
     menu("帮助", "游戏提示", [this](Session& s) { showTips(s); });
     menu("帮助", "游戏官网", [](Session& s) { s.browse(site::homePage()); });
     menu("帮助", "成就排行", [](Session& s) { s.browse(site::resultsPage()); });
     menu("帮助", "作者留言", [](Session& s) { AuthorMessageScreen::openFor(s); });
-    menu("帮助", "关于游戏", [](Session& s) { s.openScreen<AboutScreen>(); });
+    menu("帮助", "关于游戏",
+         [](Session& s) { s.openScreen<AboutScreen>(s.tables().screens.about); });
 }
 
 NamedValues MainScreen::statusLabels() const {
@@ -274,7 +275,7 @@ void MainScreen::visitVenue(Session& session, Venue venue) {
 void MainScreen::newGame(Session& session) {
     QuitScreen::askBefore(session, variant(), [](Session& s) {
         s.discardGame();
-        s.openScreen<DisclaimerScreen>();
+        s.openScreen<DisclaimerScreen>(s.tables().screens.disclaimer);
     });
 }
 

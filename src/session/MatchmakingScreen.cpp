@@ -1,5 +1,6 @@
 #include "session/MatchmakingScreen.h"
 
+#include "content/Catalogue.h"
 #include "core/VariantProfile.h"
 #include "session/ResultPopup.h"
 #include "session/Session.h"
@@ -7,8 +8,9 @@
 
 namespace qingwu {
 
-MatchmakingScreen::MatchmakingScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::Matchmaking), variant, "红娘婚介", true) {
+MatchmakingScreen::MatchmakingScreen(const ScreenTexts::Matchmaking& texts, Variant variant)
+    : Screen(screenId(variant, ScreenRole::Matchmaking), variant, texts.caption, true),
+      texts_(texts) {
     const auto people = candidates(variant);
     for (std::size_t i = 0; i < people.size(); ++i) {
         Control photo;
@@ -32,7 +34,8 @@ MatchmakingScreen::MatchmakingScreen(Variant variant)
 }
 
 void MatchmakingScreen::openFor(Session& session, Variant variant) {
-    auto& agency = session.openScreen<MatchmakingScreen>(variant);
+    auto& agency =
+        session.openScreen<MatchmakingScreen>(session.tables().screens.matchmaking, variant);
     const GameState* game = session.game();
     if (!game) return;
     const auto people = candidates(variant);

@@ -1,6 +1,6 @@
 #pragma once
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
-#include "session/VenueBanner.h"
 
 namespace qingwu {
 
@@ -8,14 +8,15 @@ namespace qingwu {
 class MatchmakingScreen final : public Screen {
 public:
     // The banner across the top of the venue's window.
-    static constexpr VenueBanner kBanner{"💞", "红娘婚介", "有缘千里来相会"};
+    const VenueBanner& banner() const { return texts_.banner; }
 
-    explicit MatchmakingScreen(Variant variant);
+    MatchmakingScreen(const ScreenTexts::Matchmaking& texts, Variant variant);
     // Opens the agency of the variant with the photos the current partner and stage allow.
     static void openFor(Session& session, Variant variant);
     NamedValues values(const Session& session) const override;
 
 private:
+    const ScreenTexts::Matchmaking& texts_;
     void meet(Session& session, std::size_t candidate);
     void showRules();
 

@@ -7,8 +7,10 @@
 
 namespace qingwu {
 
-OfficeScreen::OfficeScreen() : Screen("work", Variant::Male, "公司办公室", true) {
-    controls()[static_cast<std::size_t>(addButton("知道了", [this](Session& s) { dismiss(s); }))].isDefault = true;
+OfficeScreen::OfficeScreen(const ScreenTexts::Office& texts)
+    : Screen("work", Variant::Male, texts.caption, true), texts_(texts) {
+    controls()[static_cast<std::size_t>(addButton(texts.ok, [this](Session& s) { dismiss(s); }))]
+        .isDefault = true;
     markLast(ControlRole::Dismiss);
 }
 
@@ -17,7 +19,7 @@ void OfficeScreen::explainPlan(Session& session, int workDays, const std::string
     const std::string& reason = workDays >= kNormalWorkDays ? texts.overtimeReason
                                 : workDays == kMinWorkDays  ? texts.longLeaveReason
                                                             : texts.leaveReason;
-    auto& office = session.openScreen<OfficeScreen>();
+    auto& office = session.openScreen<OfficeScreen>(session.tables().screens.office);
     session.showText(office, texts.office.fill({reason, formatNumber(workDays), workIncome}));
 }
 

@@ -17,14 +17,15 @@ enum Button { Love = 0, Career = 1, Company = 2, Leave = 3 };
 
 }  // namespace
 
-OpportunityEnding::OpportunityEnding() : Screen("jiyujieju", Variant::Male, "机遇之结局", false) {
-    addButton("继续", [this](Session& s) { continueLove(s); });
+OpportunityEnding::OpportunityEnding(const ScreenTexts::OpportunityEnding& texts)
+    : Screen("jiyujieju", Variant::Male, texts.caption, false) {
+    addButton(texts.next, [this](Session& s) { continueLove(s); });
     markLast(ControlRole::Continue, Love);
-    addButton("继续", [this](Session& s) { continueCareer(s); });
+    addButton(texts.next, [this](Session& s) { continueCareer(s); });
     markLast(ControlRole::Continue, Career);
-    addButton("继续", [this](Session& s) { continueCompany(s); });
+    addButton(texts.next, [this](Session& s) { continueCompany(s); });
     markLast(ControlRole::Continue, Company);
-    addButton("离开", [this](Session& s) { leave(s); });
+    addButton(texts.leave, [this](Session& s) { leave(s); });
     markLast(ControlRole::Leave);
     // One of the four shows at a time: Enter presses it.
     for (Control& control : controls()) control.isDefault = true;
@@ -41,7 +42,8 @@ void show(Session& session, Screen& screen, const Scene& scene) {
 }  // namespace
 
 void OpportunityEnding::openFor(Session& session) {
-    auto& screen = session.openScreen<OpportunityEnding>();
+    auto& screen =
+        session.openScreen<OpportunityEnding>(session.tables().screens.opportunityEnding);
     session.block(screen.id());
     session.playSound(screenId(Variant::Male, ScreenRole::Main), "sound/jieju.mp3");
     const GameState* game = session.game();

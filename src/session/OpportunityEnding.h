@@ -1,4 +1,5 @@
 #pragma once
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -6,7 +7,7 @@ namespace qingwu {
 // `jiyujieju`: how love and career turned out, between the end of the months and the ending.
 class OpportunityEnding final : public Screen {
 public:
-    OpportunityEnding();
+    explicit OpportunityEnding(const ScreenTexts::OpportunityEnding& texts);
     // Shows the love result; the main screen stays disabled.
     static void openFor(Session& session);
 

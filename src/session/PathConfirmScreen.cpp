@@ -1,5 +1,6 @@
 #include "session/PathConfirmScreen.h"
 
+#include "content/Catalogue.h"
 #include "core/VariantProfile.h"
 #include "session/DifficultyScreen.h"
 #include "session/MainScreen.h"
@@ -9,11 +10,16 @@
 
 namespace qingwu {
 
-PathConfirmScreen::PathConfirmScreen(Variant variant, int path)
-    : Screen(screenId(variant, ScreenRole::PathConfirm), variant, "青梧志", false), path_(path) {
-    controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { confirm(s); }))].isDefault = true;
+PathConfirmScreen::PathConfirmScreen(const ScreenTexts::PathConfirm& texts, Variant variant,
+                                     int path)
+    : Screen(screenId(variant, ScreenRole::PathConfirm), variant, texts.caption, false),
+      path_(path) {
+    controls()[static_cast<std::size_t>(addButton(texts.ok, [this](Session& s) { confirm(s); }))]
+        .isDefault = true;
     markLast(ControlRole::Confirm);
-    controls()[static_cast<std::size_t>(addButton("再想想", [this](Session& s) { reconsider(s); }))].isCancel = true;
+    controls()[static_cast<std::size_t>(addButton(texts.reconsider, [this](Session& s) {
+        reconsider(s);
+    }))].isCancel = true;
 }
 
 void PathConfirmScreen::confirm(Session& session) {
@@ -25,7 +31,7 @@ void PathConfirmScreen::confirm(Session& session) {
         return;
     }
     if (variant() == Variant::Male) {
-        session.openScreen<DifficultyScreen>();
+        session.openScreen<DifficultyScreen>(session.tables().screens.difficulty);
     } else {
         session.createGame(Variant::Female);
         session.openScreen<MainScreen>(Variant::Female);

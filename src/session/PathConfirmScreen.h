@@ -1,4 +1,5 @@
 #pragma once
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -6,7 +7,7 @@ namespace qingwu {
 // `Form3` / `Form14`: the confirmation of one career path.
 class PathConfirmScreen final : public Screen {
 public:
-    PathConfirmScreen(Variant variant, int path);
+    PathConfirmScreen(const ScreenTexts::PathConfirm& texts, Variant variant, int path);
     int path() const { return path_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "session/PathScreen.h"
 
+#include "content/Catalogue.h"
 #include "core/VariantProfile.h"
 #include "session/PathConfirmScreen.h"
 #include "session/Session.h"
@@ -8,8 +9,8 @@ namespace qingwu {
 
 std::span<const CareerPath> careerPaths() { return Catalogue::get().messages.paths; }
 
-PathScreen::PathScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::Path), variant, "青梧志", false) {
+PathScreen::PathScreen(const ScreenTexts::Path& texts, Variant variant)
+    : Screen(screenId(variant, ScreenRole::Path), variant, texts.caption, false) {
     const std::span<const CareerPath> paths = careerPaths();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const int button = addButton(paths[i].button, [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });
@@ -22,7 +23,8 @@ PathScreen::PathScreen(Variant variant)
 void PathScreen::choosePath(Session& session, int path) {
     // The confirmation is a dialog of this screen: the path choice waits until it closes.
     session.setEnabled(*this, false);
-    auto& confirm = session.openScreen<PathConfirmScreen>(variant(), path);
+    auto& confirm = session.openScreen<PathConfirmScreen>(session.tables().screens.pathConfirm,
+                                                          variant(), path);
     const CareerPath& chosen = careerPaths()[static_cast<std::size_t>(path)];
     session.showPicture(confirm, chosen.picture);
     session.showText(confirm, chosen.confirmation);

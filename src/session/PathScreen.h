@@ -14,7 +14,7 @@ class PathScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/lu.p";
-    explicit PathScreen(Variant variant);
+    PathScreen(const ScreenTexts::Path& texts, Variant variant);
 
 private:
     void choosePath(Session& session, int path);

@@ -1,5 +1,6 @@
 #include "session/ResultPopup.h"
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
@@ -7,9 +8,10 @@
 
 namespace qingwu {
 
-ResultPopup::ResultPopup() : Screen("msg", Variant::Male, "结果", false) {
-    const int male = addButton("知道了", [this](Session& s) { dismissMale(s); });
-    const int female = addButton("知道了", [this](Session& s) { dismissFemale(s); });
+ResultPopup::ResultPopup(const ScreenTexts::ResultPopup& texts)
+    : Screen("msg", Variant::Male, texts.caption, false), texts_(texts) {
+    const int male = addButton(texts.ok, [this](Session& s) { dismissMale(s); });
+    const int female = addButton(texts.ok, [this](Session& s) { dismissFemale(s); });
     controls()[static_cast<std::size_t>(male)].role = ControlRole::Dismiss;
     controls()[static_cast<std::size_t>(female)].role = ControlRole::Dismiss;
     controls()[static_cast<std::size_t>(male)].visible = false;
@@ -19,12 +21,12 @@ ResultPopup::ResultPopup() : Screen("msg", Variant::Male, "结果", false) {
 
 void ResultPopup::show(Session& session, Variant variant, std::string icon, std::string text, bool blocking) {
     if (blocking) session.block("msg");
-    auto& popup = session.reopenScreen<ResultPopup>("msg");
+    auto& popup = session.reopenScreen<ResultPopup>("msg", session.tables().screens.resultPopup);
     if (!icon.empty()) session.showPicture(popup, std::move(icon));
     session.showText(popup, std::move(text));
     const bool male = variant == Variant::Male;
-    popup.control("知道了", 1).visible = male;
-    popup.control("知道了", 2).visible = !male;
+    popup.control(popup.texts_.ok, 1).visible = male;
+    popup.control(popup.texts_.ok, 2).visible = !male;
 }
 
 void ResultPopup::resetForReuse() {

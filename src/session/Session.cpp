@@ -6,11 +6,11 @@
 #include <ctime>
 #include <iterator>
 
+#include "content/Catalogue.h"
 #include "content/ContentError.h"
 #include "core/MonthlyPlan.h"
 #include "core/VariantProfile.h"
 #include "persistence/SaveStore.h"
-
 #include "session/HallScreen.h"
 #include "session/LifeScreen.h"
 #include "session/StartScreen.h"
@@ -44,6 +44,10 @@ bool isSideWindowOfGame(std::string_view id) {
 Session::Session(RandomSource& random, std::filesystem::path home)
     : random_(random), home_(std::move(home)) {}
 
+const Catalogue& Session::tables() const {
+    return Catalogue::get();
+}
+
 Session::~Session() = default;
 
 // ---------------------------------------------------------------- actions
@@ -59,7 +63,7 @@ Report Session::startUnguarded() {
     }
     programRunning_ = true;
     started_ = true;
-    openScreen<StartScreen>();
+    openScreen<StartScreen>(tables().screens.start);
     return finish();
 }
 

@@ -22,6 +22,8 @@
 
 namespace qingwu {
 
+class Catalogue;
+
 class Session {
 public:
     Session(RandomSource& random, std::filesystem::path home);
@@ -50,6 +52,8 @@ public:
     // --- Queries ---
 
     bool programRunning() const { return programRunning_; }
+    // The tables read from the content files: rules' numbers and every text the screens show.
+    const Catalogue& tables() const;
     // The game's record, or nullptr before a main screen has created one.
     GameState* game() { return game_ ? &game_->state() : nullptr; }
     const GameState* game() const { return game_ ? &game_->state() : nullptr; }

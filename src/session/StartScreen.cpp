@@ -1,5 +1,6 @@
 #include "session/StartScreen.h"
 
+#include "content/Catalogue.h"
 #include "core/Site.h"
 #include "session/DisclaimerScreen.h"
 #include "session/ErrorHelpScreen.h"
@@ -7,10 +8,13 @@
 
 namespace qingwu {
 
-StartScreen::StartScreen() : Screen("start", Variant::Male, "青梧志", false) {
-    controls()[static_cast<std::size_t>(addButton("开始游戏", [this](Session& s) { startGame(s); }))].isDefault = true;
+StartScreen::StartScreen(const ScreenTexts::Start& texts)
+    : Screen("start", Variant::Male, texts.caption, false) {
+    controls()[static_cast<std::size_t>(addButton(texts.start, [this](Session& s) {
+        startGame(s);
+    }))].isDefault = true;
     markLast(ControlRole::StartGame);
-    addButton("出错帮助", [this](Session& s) { openErrorHelp(s); });
+    addButton(texts.errorHelp, [this](Session& s) { openErrorHelp(s); });
     Control link;
     link.caption = "link";
     link.kind = ControlKind::Link;
@@ -19,11 +23,13 @@ StartScreen::StartScreen() : Screen("start", Variant::Male, "青梧志", false) 
 }
 
 void StartScreen::startGame(Session& session) {
-    session.openScreen<DisclaimerScreen>();
+    session.openScreen<DisclaimerScreen>(session.tables().screens.disclaimer);
     session.close(id());
 }
 
-void StartScreen::openErrorHelp(Session& session) { session.openScreen<ErrorHelpScreen>(); }
+void StartScreen::openErrorHelp(Session& session) {
+    session.openScreen<ErrorHelpScreen>(session.tables().screens.errorHelp);
+}
 
 void StartScreen::openHomePage(Session& session) { session.browse(site::homePage()); }
 

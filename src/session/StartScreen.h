@@ -1,5 +1,7 @@
 #pragma once
 #include <string_view>
+
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -9,7 +11,7 @@ class StartScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/start.p";
-    StartScreen();
+    explicit StartScreen(const ScreenTexts::Start& texts);
 
 private:
     void startGame(Session& session);

@@ -1,14 +1,16 @@
 #include "session/StatusPopup.h"
 
+#include "content/Catalogue.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
-StatusPopup::StatusPopup() : Screen("Form17", Variant::Male, "状态变化", false) {
+StatusPopup::StatusPopup(const ScreenTexts::StatusPopup& texts)
+    : Screen("Form17", Variant::Male, texts.caption, false), texts_(texts) {
     // One button for each variant at the same place; the male one is visible from the start.
-    addButton("点击关闭", [this](Session& s) { dismiss(s); });
+    addButton(texts.close, [this](Session& s) { dismiss(s); });
     markLast(ControlRole::Dismiss);
-    const int female = addButton("点击关闭", [this](Session& s) { dismiss(s); });
+    const int female = addButton(texts.close, [this](Session& s) { dismiss(s); });
     markLast(ControlRole::Dismiss);
     controls()[static_cast<std::size_t>(female)].visible = false;
     for (Control& control : controls()) control.isDefault = true;
@@ -16,12 +18,12 @@ StatusPopup::StatusPopup() : Screen("Form17", Variant::Male, "状态变化", fal
 
 void StatusPopup::show(Session& session, Variant variant, std::string picture, std::string text) {
     session.block("Form17");
-    auto& popup = session.reopenScreen<StatusPopup>("Form17");
+    auto& popup = session.reopenScreen<StatusPopup>("Form17", session.tables().screens.statusPopup);
     session.showPicture(popup, std::move(picture));
     session.showText(popup, std::move(text));
     const bool male = variant == Variant::Male;
-    popup.control("点击关闭", 1).visible = male;
-    popup.control("点击关闭", 2).visible = !male;
+    popup.control(popup.texts_.close, 1).visible = male;
+    popup.control(popup.texts_.close, 2).visible = !male;
 }
 
 void StatusPopup::resetForReuse() {

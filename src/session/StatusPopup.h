@@ -1,7 +1,8 @@
 #pragma once
-#include <string_view>
 #include <string>
+#include <string_view>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -11,7 +12,7 @@ class StatusPopup final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/zt.p";
-    StatusPopup();
+    explicit StatusPopup(const ScreenTexts::StatusPopup& texts);
     // Disables the main screen, opens the popup with a picture and text and the variant's button.
     static void show(Session& session, Variant variant, std::string picture, std::string text);
     bool reusable() const override { return true; }
@@ -19,6 +20,8 @@ public:
 
 private:
     void dismiss(Session& session);
+
+    const ScreenTexts::StatusPopup& texts_;
 };
 
 }  // namespace qingwu

@@ -1,5 +1,6 @@
 #include "session/StockMarketScreen.h"
 
+#include "content/Catalogue.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "core/VariantProfile.h"
@@ -20,22 +21,24 @@ Control inputBox(std::string label) {
 
 }  // namespace
 
-StockMarketScreen::StockMarketScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::StockMarket), variant, "股票市场", false) {
-    buyBox_ = addControl(inputBox("买入股票金额："));
+StockMarketScreen::StockMarketScreen(const ScreenTexts::StockMarket& texts, Variant variant)
+    : Screen(screenId(variant, ScreenRole::StockMarket), variant, texts.caption, false),
+      texts_(texts) {
+    buyBox_ = addControl(inputBox(texts.buyAmount));
     controls()[static_cast<std::size_t>(buyBox_)].enterPresses =
-        addButton("确定买入", [this](Session& s) { trade(s, buyBox_, StockTrade::Buy); });
+        addButton(texts.buy, [this](Session& s) { trade(s, buyBox_, StockTrade::Buy); });
     markLast(ControlRole::Buy);
-    sellBox_ = addControl(inputBox("卖出股票金额："));
+    sellBox_ = addControl(inputBox(texts.sellAmount));
     controls()[static_cast<std::size_t>(sellBox_)].enterPresses =
-        addButton("确定卖出", [this](Session& s) { trade(s, sellBox_, StockTrade::Sell); });
+        addButton(texts.sell, [this](Session& s) { trade(s, sellBox_, StockTrade::Sell); });
     markLast(ControlRole::Sell);
-    addButton("离开", [this](Session& s) { leave(s); });
+    addButton(texts.leave, [this](Session& s) { leave(s); });
     markLast(ControlRole::Leave);
 }
 
 StockMarketScreen& StockMarketScreen::openFor(Session& session, Variant variant) {
-    auto& market = session.openScreen<StockMarketScreen>(variant);
+    auto& market =
+        session.openScreen<StockMarketScreen>(session.tables().screens.stockMarket, variant);
     market.openMarket(session);
     session.block(market.id());
     return market;

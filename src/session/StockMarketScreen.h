@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
-#include "session/VenueBanner.h"
 #include "venues/StockMarket.h"
 
 namespace qingwu {
@@ -13,9 +13,9 @@ namespace qingwu {
 class StockMarketScreen final : public Screen {
 public:
     // The banner across the top of the venue's window.
-    static constexpr VenueBanner kBanner{"📈", "股票市场", "股市有风险，入市需谨慎"};
+    const VenueBanner& banner() const { return texts_.banner; }
 
-    explicit StockMarketScreen(Variant variant);
+    StockMarketScreen(const ScreenTexts::StockMarket& texts, Variant variant);
     // The still picture of the picture area, shown offline and when the page fails to load.
     static constexpr const char* kStillPicture = "pict/sj16.p";
     // Opens the market, runs its opening steps and disables the main screen.
@@ -26,6 +26,7 @@ public:
     bool showsPage() const { return showsPage_; }
 
 private:
+    const ScreenTexts::StockMarket& texts_;
     void openMarket(Session& session);
     // One purchase or sale with the amount in an input box; the rule refuses or books it.
     void trade(Session& session, int box, StockTrade kind);

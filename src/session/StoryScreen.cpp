@@ -17,27 +17,30 @@ const StoryEntry& info(StoryScreen::Story story) { return Catalogue::get().stori
 
 const StoryScript& StoryScreen::scriptOf(Story story) { return StoryScript::named(info(story).script); }
 
-StoryScreen::StoryScreen(Story story)
+StoryScreen::StoryScreen(const ScreenTexts::Story& texts, Story story)
     : Screen(info(story).screen, Variant::Male, info(story).caption, false),
+      texts_(texts),
       story_(story),
       script_(StoryScript::named(info(story).script)) {
-    addButton("选择 1", [this](Session& s) { choose(s, 0); });
+    addButton(texts.choice1, [this](Session& s) { choose(s, 0); });
     markLast(ControlRole::Choice, 0);
-    controls()[static_cast<std::size_t>(addButton("继续", [this](Session& s) { next(s); }))].isDefault = true;
+    controls()[static_cast<std::size_t>(addButton(texts.next, [this](Session& s) { next(s); }))]
+        .isDefault = true;
     markLast(ControlRole::Continue);
-    addButton("选择 2", [this](Session& s) { choose(s, 1); });
+    addButton(texts.choice2, [this](Session& s) { choose(s, 1); });
     markLast(ControlRole::Choice, 1);
     // Enter leads through the story, never past a choice: the choices have no default.
-    controls()[static_cast<std::size_t>(addButton("离开", [this](Session& s) { leave(s); }))].isDefault = true;
+    controls()[static_cast<std::size_t>(addButton(texts.leave, [this](Session& s) { leave(s); }))]
+        .isDefault = true;
     markLast(ControlRole::Leave);
-    show("选择 1", false);
-    show("选择 2", false);
-    show("离开", false);
+    show(texts.choice1, false);
+    show(texts.choice2, false);
+    show(texts.leave, false);
 }
 
 void StoryScreen::openFor(Session& session, Story story) {
     if (session.find(info(story).screen)) return;
-    auto& screen = session.openScreen<StoryScreen>(story);
+    auto& screen = session.openScreen<StoryScreen>(session.tables().screens.story, story);
     session.lifeRecord().noteMilestone({MilestoneKind::Story, info(story).screen, 0});
     const GameState* game = session.game();
     const StoryPart* scene = nullptr;
@@ -70,13 +73,13 @@ void StoryScreen::next(Session& session) {
     if (game) game->storyLine(*part, index + 1);
     if (index + 1 < static_cast<int>(part->lines.size())) return;
 
-    show("继续", false);
+    show(texts_.next, false);
     const StoryEnd& end = part->end;
     switch (end.kind) {
         case StoryEnd::Kind::ChoiceNow:
         case StoryEnd::Kind::ChoiceLater:
-            show("选择 1", true);
-            show("选择 2", true);
+            show(texts_.choice1, true);
+            show(texts_.choice2, true);
             return;
         case StoryEnd::Kind::Stage:
         case StoryEnd::Kind::BreakUp:
@@ -84,23 +87,23 @@ void StoryScreen::next(Session& session) {
             if (game) game->endStoryPart(end);
             break;
     }
-    show("离开", true);
+    show(texts_.leave, true);
 }
 
 void StoryScreen::choose(Session& session, int choice) {
     const StoryPart* part = script_.partOfLine(storyLine_);
     if (!part) return;
-    show("选择 1", false);
-    show("选择 2", false);
+    show(texts_.choice1, false);
+    show(texts_.choice2, false);
     if (part->end.kind == StoryEnd::Kind::ChoiceNow) {
         const StoryPart* branch = script_.partNamed(part->end.branches[static_cast<std::size_t>(choice)]);
         storyLine_ = branch->firstLine - 1;
-        show("继续", true);
+        show(texts_.next, true);
         // Turning her down keeps the receptionist's later words in store for him.
         if (story_ == Story::XiaoYing && choice == 1) setAgencyTalkOffset(session);
     } else {
         if (Game* game = session.currentGame()) game->chooseStoryStage(part->end, choice);
-        show("离开", true);
+        show(texts_.leave, true);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -13,7 +14,7 @@ class StoryScript;
 class StoryScreen final : public Screen {
 public:
     enum class Story { ZhaoJun, ShiNiang, XiaoYing };
-    explicit StoryScreen(Story story);
+    StoryScreen(const ScreenTexts::Story& texts, Story story);
     // Shows the story's screen (an open one stays as it is) at the scene its stage selects.
     static void openFor(Session& session, Story story);
     // The script a story plays.
@@ -30,6 +31,7 @@ private:
     void setAgencyTalkOffset(Session& session);
     void show(std::string_view caption, bool visible) { control(caption).visible = visible; }
 
+    const ScreenTexts::Story& texts_;
     Story story_;
     const StoryScript& script_;
     int storyLine_ = 0;

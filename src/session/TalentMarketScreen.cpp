@@ -1,23 +1,25 @@
-#include "core/Numbers.h"
-#include "core/VariantProfile.h"
 #include "session/TalentMarketScreen.h"
 
+#include "content/Catalogue.h"
+#include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "session/Session.h"
 #include "session/StatusPopup.h"
 #include "venues/TalentMarket.h"
 
 namespace qingwu {
 
-TalentMarketScreen::TalentMarketScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::TalentMarket), variant, "人才市场", true) {
+TalentMarketScreen::TalentMarketScreen(const ScreenTexts::TalentMarket& texts, Variant variant)
+    : Screen(screenId(variant, ScreenRole::TalentMarket), variant, texts.caption, true),
+      texts_(texts) {
     for (std::size_t row = 0; row < posts().size(); ++row) {
-        addButton("应聘", [this, row](Session& s) { apply(s, row); });
+        addButton(texts.apply, [this, row](Session& s) { apply(s, row); });
         markLast(ControlRole::Apply, static_cast<int>(row));
     }
 }
 
 TalentMarketScreen& TalentMarketScreen::openFor(Session& session, Variant variant) {
-    return session.openScreen<TalentMarketScreen>(variant);
+    return session.openScreen<TalentMarketScreen>(session.tables().screens.talentMarket, variant);
 }
 
 void TalentMarketScreen::apply(Session& session, std::size_t row) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
-#include "session/VenueBanner.h"
 
 namespace qingwu {
 
@@ -10,13 +10,14 @@ namespace qingwu {
 class TalentMarketScreen final : public Screen {
 public:
     // The banner across the top of the venue's window.
-    static constexpr VenueBanner kBanner{"💼", "人才市场", "每月一次应聘机会"};
+    const VenueBanner& banner() const { return texts_.banner; }
 
-    explicit TalentMarketScreen(Variant variant);
+    TalentMarketScreen(const ScreenTexts::TalentMarket& texts, Variant variant);
     // Opens the market of the variant (or leaves it open).
     static TalentMarketScreen& openFor(Session& session, Variant variant);
 
 private:
+    const ScreenTexts::TalentMarket& texts_;
     void apply(Session& session, std::size_t row);
 };
 

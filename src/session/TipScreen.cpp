@@ -14,10 +14,11 @@ constexpr std::size_t kMaxTipFileSize = 1024 * 1024;
 
 }  // namespace
 
-TipScreen::TipScreen(std::vector<std::string> tips)
-    : Screen("Tip", Variant::Male, "游戏提示", true), tips_(std::move(tips)) {
-    addButton("下一条提示(&N)", [this](Session& s) { next(s); });
-    Control& close = controls()[static_cast<std::size_t>(addButton("关闭", [this](Session& s) { closeTip(s); }))];
+TipScreen::TipScreen(const ScreenTexts::Tip& texts, std::vector<std::string> tips)
+    : Screen("Tip", Variant::Male, texts.caption, true), tips_(std::move(tips)) {
+    addButton(texts.next, [this](Session& s) { next(s); });
+    Control& close = controls()[static_cast<std::size_t>(
+        addButton(texts.close, [this](Session& s) { closeTip(s); }))];
     close.isDefault = true;
     close.role = ControlRole::Close;
     close.isCancel = true;
@@ -34,7 +35,7 @@ void TipScreen::openFor(Session& session) {
         tips = std::move(*lines);
         if (!tips.empty()) shown = tips.front();
     }
-    auto& tip = session.openScreen<TipScreen>(std::move(tips));
+    auto& tip = session.openScreen<TipScreen>(session.tables().screens.tip, std::move(tips));
     if (lines && tip.tips_.empty()) return;  // an empty file shows no text
     session.showText(tip, shown);
 }

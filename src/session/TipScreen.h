@@ -1,8 +1,9 @@
 #pragma once
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -12,7 +13,7 @@ class TipScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/tip.p";
-    explicit TipScreen(std::vector<std::string> tips);
+    TipScreen(const ScreenTexts::Tip& texts, std::vector<std::string> tips);
     // Opens the tip window (or leaves an open one as it is) and shows the first tip.
     static void openFor(Session& session);
     NamedValues values(const Session& session) const override;

@@ -7,11 +7,12 @@
 
 namespace qingwu {
 
-VersionPageScreen::VersionPageScreen() : Screen("ad", Variant::Male, "联网检测最新版本", true) {}
+VersionPageScreen::VersionPageScreen(const ScreenTexts::VersionPage& texts)
+    : Screen("ad", Variant::Male, texts.caption, true) {}
 
 void VersionPageScreen::openFor(Session& session) {
     if (session.find("ad")) return;
-    Screen& page = session.openScreen<VersionPageScreen>();
+    Screen& page = session.openScreen<VersionPageScreen>(session.tables().screens.versionPage);
     session.loadPage(page.id(), site::versionPage());
 }
 

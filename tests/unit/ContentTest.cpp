@@ -99,10 +99,10 @@ TEST(Content, NewGamesLabelsAndStoriesComeFromTheTables) {
     const std::vector<Effect> both = parseEffectList("交际+1，魅力+2", Catalogue::get().effectLabels);
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[1], Effect::add("social", 2));
-    const StoryScreen xiaoying(StoryScreen::Story::XiaoYing);
+    const StoryScreen xiaoying(Catalogue::get().screens.story, StoryScreen::Story::XiaoYing);
     EXPECT_EQ(xiaoying.id(), "gfxy");
     EXPECT_EQ(&xiaoying.script(), &StoryScreen::scriptOf(StoryScreen::Story::XiaoYing));
-    EXPECT_EQ(StoryScreen(StoryScreen::Story::ShiNiang).id(), "gfsn");
+    EXPECT_EQ(StoryScreen(Catalogue::get().screens.story, StoryScreen::Story::ShiNiang).id(), "gfsn");
 }
 
 TEST(TextTemplate, FillsEveryBlankAndRefusesWrongOnes) {
@@ -260,6 +260,14 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"diary.toml", "{amount}万元", "万元", "diary.toml: money: tenThousand: missing placeholder {amount}"},
         {"diary.toml", "load = \"读\"\n", "", "diary.toml: chart.glyph: load: missing"},
         {"diary.toml", "第{month}月\"", "第{months}月\"", "diary.toml: chart: month: unknown placeholder {months}"},
+        // The screens: a window without its caption, a control without its caption, a banner
+        // without its motto, a word for a control the screen does not have, a screen left out.
+        {"screens.toml", "[about]\ncaption = \"关于 青梧志\"\n", "[about]\n", "screens.toml: about: caption: missing"},
+        {"screens.toml", "[lottery]\ncaption = \"彩票中心\"\nbuy = \"购买\"\n", "[lottery]\ncaption = \"彩票中心\"\n",
+         "screens.toml: lottery: buy: missing"},
+        {"screens.toml", "motto = \"好运就在下一张\" }", "slogan = \"好运就在下一张\" }", "screens.toml: lottery.banner: motto: missing"},
+        {"screens.toml", "[lottery]\n", "[lottery]\nsell = \"卖出\"\n", "screens.toml: lottery: sell: unknown key"},
+        {"screens.toml", "[story]\n", "[stories]\n", "screens.toml: story: missing"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
         {"profile.toml", "[female]", "[female", "profile.toml: line 70: Error while parsing table header: expected ']', saw '\\n'"},

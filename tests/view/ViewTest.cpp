@@ -42,6 +42,7 @@
 #include <tuple>
 
 #include "../MonkeyKnobs.h"
+#include "content/Catalogue.h"
 
 #include "ClickControl.h"
 #include "TipFile.h"
@@ -1248,7 +1249,7 @@ TEST_F(ViewTest, OpportunityWindowKeepsItsLayoutAsItsHintAndButtonsComeAndGo) {
 TEST_F(ViewTest, StoryLinesAndChoicesFitWithoutScrolling) {
     app_->start();
     for (auto story : {StoryScreen::Story::ZhaoJun, StoryScreen::Story::ShiNiang, StoryScreen::Story::XiaoYing}) {
-        StoryScreen model(story);
+        StoryScreen model(app_->session().tables().screens.story, story);
         SCOPED_TRACE(model.id());
         std::unique_ptr<ScreenView> view(ViewFactory::create(*app_, model));
         ASSERT_NE(view, nullptr);

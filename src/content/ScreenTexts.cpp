@@ -1,0 +1,133 @@
+#include "content/ScreenTexts.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace qingwu {
+
+namespace {
+
+using Key = std::pair<const char*, std::string*>;
+
+// Reads the texts of one screen's table, and its venue banner when it has one; no other key may
+// stand in the table.
+void readScreen(ContentTable& root, const char* screen, std::initializer_list<Key> keys,
+                VenueBanner* banner = nullptr) {
+    ContentTable table = root.table(screen);
+    for (const auto& [key, text] : keys) *text = table.text(key);
+    if (banner) {
+        ContentTable band = table.table("banner");
+        banner->emblem = band.text("emblem");
+        banner->title = band.text("title");
+        banner->motto = band.text("motto");
+        band.done();
+    }
+    table.done();
+}
+
+}  // namespace
+
+ScreenTexts readScreenTexts(const ContentSource& source) {
+    ContentDocument file(source, "screens.toml");
+    ContentTable root = file.root();
+    ScreenTexts t;
+    readScreen(root, "start",
+               {{"caption", &t.start.caption},
+                {"start", &t.start.start},
+                {"errorHelp", &t.start.errorHelp}});
+    readScreen(root, "errorHelp", {{"caption", &t.errorHelp.caption}});
+    auto& disclaimer = t.disclaimer;
+    readScreen(root, "disclaimer",
+               {{"caption", &disclaimer.caption},
+                {"agree", &disclaimer.agree},
+                {"disagree", &disclaimer.disagree},
+                {"male", &disclaimer.male},
+                {"female", &disclaimer.female}});
+    readScreen(root, "path", {{"caption", &t.path.caption}});
+    readScreen(root, "pathConfirm",
+               {{"caption", &t.pathConfirm.caption},
+                {"ok", &t.pathConfirm.ok},
+                {"reconsider", &t.pathConfirm.reconsider}});
+    readScreen(root, "difficulty", {{"caption", &t.difficulty.caption}, {"ok", &t.difficulty.ok}});
+    readScreen(root, "statusPopup",
+               {{"caption", &t.statusPopup.caption}, {"close", &t.statusPopup.close}});
+    readScreen(root, "resultPopup",
+               {{"caption", &t.resultPopup.caption}, {"ok", &t.resultPopup.ok}});
+    readScreen(
+        root, "office",
+        {{"caption", &t.office.caption}, {"ok", &t.office.ok}, {"speaker", &t.office.speaker}});
+    readScreen(root, "tip",
+               {{"caption", &t.tip.caption}, {"next", &t.tip.next}, {"close", &t.tip.close}});
+    readScreen(root, "help", {{"caption", &t.help.caption}});
+    readScreen(root, "about",
+               {{"caption", &t.about.caption},
+                {"title", &t.about.title},
+                {"ok", &t.about.ok},
+                {"checkUpdate", &t.about.checkUpdate}});
+    readScreen(root, "versionPage", {{"caption", &t.versionPage.caption}});
+    readScreen(
+        root, "authorMessage",
+        {{"caption", &t.authorMessage.caption}, {"changeMusic", &t.authorMessage.changeMusic}});
+    readScreen(root, "hall", {{"caption", &t.hall.caption}, {"close", &t.hall.close}});
+    readScreen(root, "life",
+               {{"chart", &t.life.chart},
+                {"diary", &t.life.diary},
+                {"tabs", &t.life.tabs},
+                {"close", &t.life.close}});
+    readScreen(root, "story",
+               {{"choice1", &t.story.choice1},
+                {"next", &t.story.next},
+                {"choice2", &t.story.choice2},
+                {"leave", &t.story.leave}});
+    auto& opportunity = t.opportunityEnding;
+    readScreen(root, "opportunityEnding",
+               {{"caption", &opportunity.caption},
+                {"next", &opportunity.next},
+                {"leave", &opportunity.leave}});
+    auto& ending = t.ending;
+    readScreen(root, "ending",
+               {{"caption", &ending.caption},
+                {"homePage", &ending.homePage},
+                {"results", &ending.results},
+                {"quit", &ending.quit},
+                {"copy", &ending.copy},
+                {"chart", &ending.chart},
+                {"diary", &ending.diary},
+                {"back", &ending.back},
+                {"saveCard", &ending.saveCard}});
+    readScreen(root, "talentMarket",
+               {{"caption", &t.talentMarket.caption}, {"apply", &t.talentMarket.apply}},
+               &t.talentMarket.banner);
+    auto& stock = t.stockMarket;
+    readScreen(root, "stockMarket",
+               {{"caption", &stock.caption},
+                {"buyAmount", &stock.buyAmount},
+                {"buy", &stock.buy},
+                {"sellAmount", &stock.sellAmount},
+                {"sell", &stock.sell},
+                {"leave", &stock.leave}},
+               &stock.banner);
+    auto& estate = t.estateAgency;
+    readScreen(root, "estateAgency",
+               {{"caption", &estate.caption},
+                {"buy", &estate.buy},
+                {"resell", &estate.resell},
+                {"leave", &estate.leave}},
+               &estate.banner);
+    auto& house = t.housePurchase;
+    readScreen(root, "housePurchase",
+               {{"caption", &house.caption}, {"buy", &house.buy}, {"walkAway", &house.walkAway}},
+               &house.banner);
+    readScreen(root, "carSupermarket",
+               {{"caption", &t.carSupermarket.caption}, {"buy", &t.carSupermarket.buy}},
+               &t.carSupermarket.banner);
+    readScreen(
+        root, "lottery",
+        {{"caption", &t.lottery.caption}, {"buy", &t.lottery.buy}, {"quit", &t.lottery.quit}},
+        &t.lottery.banner);
+    readScreen(root, "matchmaking", {{"caption", &t.matchmaking.caption}}, &t.matchmaking.banner);
+    root.done();
+    return t;
+}
+
+}  // namespace qingwu

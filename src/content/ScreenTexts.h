@@ -1,0 +1,110 @@
+#pragma once
+// The words of the screens (screens.toml): each window's caption and its controls' captions.
+#include <string>
+
+#include "content/ContentReader.h"
+
+namespace qingwu {
+
+// The band across the top of a venue's window: an emblem, the venue's name and its motto.
+struct VenueBanner {
+    std::string emblem;
+    std::string title;
+    std::string motto;
+};
+
+// One table per screen; every text is required, so a screen never shows an empty caption.
+struct ScreenTexts {
+    struct Start {
+        std::string caption, start, errorHelp;
+    } start;
+    struct ErrorHelp {
+        std::string caption;
+    } errorHelp;
+    struct Disclaimer {
+        std::string caption, agree, disagree, male, female;
+    } disclaimer;
+    struct Path {
+        std::string caption;
+    } path;
+    struct PathConfirm {
+        std::string caption, ok, reconsider;
+    } pathConfirm;
+    struct Difficulty {
+        std::string caption, ok;
+    } difficulty;
+    struct StatusPopup {
+        std::string caption, close;
+    } statusPopup;
+    struct ResultPopup {
+        std::string caption, ok;
+    } resultPopup;
+    struct Office {
+        std::string caption, ok, speaker;
+    } office;
+    struct Tip {
+        std::string caption, next, close;
+    } tip;
+    struct Help {
+        std::string caption;
+    } help;
+    struct About {
+        std::string caption, title, ok, checkUpdate;
+    } about;
+    struct VersionPage {
+        std::string caption;
+    } versionPage;
+    struct AuthorMessage {
+        std::string caption, changeMusic;
+    } authorMessage;
+    struct Hall {
+        std::string caption, close;
+    } hall;
+    // The window's title is the caption of the tab on show.
+    struct Life {
+        std::string chart, diary, tabs, close;
+    } life;
+    // The captions of the story windows are the stories' own (stories.toml).
+    struct Story {
+        std::string choice1, next, choice2, leave;
+    } story;
+    struct OpportunityEnding {
+        std::string caption, next, leave;
+    } opportunityEnding;
+    struct Ending {
+        std::string caption, homePage, results, quit, copy, chart, diary, back, saveCard;
+    } ending;
+    struct TalentMarket {
+        std::string caption, apply;
+        VenueBanner banner;
+    } talentMarket;
+    struct StockMarket {
+        std::string caption, buyAmount, buy, sellAmount, sell, leave;
+        VenueBanner banner;
+    } stockMarket;
+    struct EstateAgency {
+        std::string caption, buy, resell, leave;
+        VenueBanner banner;
+    } estateAgency;
+    struct HousePurchase {
+        std::string caption, buy, walkAway;
+        VenueBanner banner;
+    } housePurchase;
+    struct CarSupermarket {
+        std::string caption, buy;
+        VenueBanner banner;
+    } carSupermarket;
+    struct Lottery {
+        std::string caption, buy, quit;
+        VenueBanner banner;
+    } lottery;
+    struct Matchmaking {
+        std::string caption;
+        VenueBanner banner;
+    } matchmaking;
+};
+
+// Reads screens.toml; throws ContentError naming file, table and key on a missing or unknown text.
+ScreenTexts readScreenTexts(const ContentSource& source);
+
+}  // namespace qingwu

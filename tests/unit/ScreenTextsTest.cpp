@@ -1,0 +1,138 @@
+// The screens' words come from screens.toml: a screen built from the tables shows the words of its
+// table, not words of its own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "content/Catalogue.h"
+#include "content/ScreenTexts.h"
+#include "session/AboutScreen.h"
+#include "session/AuthorMessageScreen.h"
+#include "session/CarSupermarketScreen.h"
+#include "session/DifficultyScreen.h"
+#include "session/DisclaimerScreen.h"
+#include "session/EndingScreen.h"
+#include "session/ErrorHelpScreen.h"
+#include "session/EstateAgencyScreen.h"
+#include "session/HallScreen.h"
+#include "session/HelpScreen.h"
+#include "session/HousePurchaseScreen.h"
+#include "session/LifeScreen.h"
+#include "session/LotteryScreen.h"
+#include "session/MatchmakingScreen.h"
+#include "session/OfficeScreen.h"
+#include "session/OpportunityEnding.h"
+#include "session/PathConfirmScreen.h"
+#include "session/PathScreen.h"
+#include "session/ResultPopup.h"
+#include "session/StartScreen.h"
+#include "session/StatusPopup.h"
+#include "session/StockMarketScreen.h"
+#include "session/StoryScreen.h"
+#include "session/TalentMarketScreen.h"
+#include "session/TipScreen.h"
+#include "session/VersionPageScreen.h"
+
+using namespace qingwu;
+
+namespace {
+
+constexpr std::string_view kMark = "新";
+
+// The real screens.toml with every text marked, so that a caption from anywhere else shows.
+const ScreenTexts& markedTexts() {
+    static const ScreenTexts texts = [] {
+        const ContentSource real = contentFolder(QINGWU_CONTENT_DIR);
+        return readScreenTexts([&](std::string_view name) {
+            const std::string text = real(name);
+            return name == "screens.toml"
+                       ? std::regex_replace(text, std::regex("= \""), "= \"" + std::string(kMark))
+                       : text;
+        });
+    }();
+    return texts;
+}
+
+bool marked(std::string_view text) {
+    return text.starts_with(kMark);
+}
+
+bool markedBanner(const VenueBanner& banner) {
+    return marked(banner.emblem) && marked(banner.title) && marked(banner.motto);
+}
+
+}  // namespace
+
+TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
+    const ScreenTexts& t = markedTexts();
+    const Variant male = Variant::Male;
+    const struct {
+        const char* screen;
+        std::function<std::unique_ptr<Screen>()> make;
+        bool captionFromTable;  // the story windows' captions are the stories' own
+        int controlsFromTable;  // the others name posts, paths, options or people of other tables
+    } cases[] = {
+        {"start", [&] { return std::make_unique<StartScreen>(t.start); }, true, 2},
+        {"errorHelp", [&] { return std::make_unique<ErrorHelpScreen>(t.errorHelp); }, true, 0},
+        {"disclaimer", [&] { return std::make_unique<DisclaimerScreen>(t.disclaimer); }, true, 4},
+        {"path", [&] { return std::make_unique<PathScreen>(t.path, male); }, true, 0},
+        {"pathConfirm", [&] { return std::make_unique<PathConfirmScreen>(t.pathConfirm, male, 0); },
+         true, 2},
+        {"difficulty", [&] { return std::make_unique<DifficultyScreen>(t.difficulty); }, true, 1},
+        {"statusPopup", [&] { return std::make_unique<StatusPopup>(t.statusPopup); }, true, 2},
+        {"resultPopup", [&] { return std::make_unique<ResultPopup>(t.resultPopup); }, true, 2},
+        {"office", [&] { return std::make_unique<OfficeScreen>(t.office); }, true, 1},
+        {"tip", [&] { return std::make_unique<TipScreen>(t.tip, std::vector<std::string>{}); },
+         true, 2},
+        {"help", [&] { return std::make_unique<HelpScreen>(t.help); }, true, 0},
+        {"about", [&] { return std::make_unique<AboutScreen>(t.about); }, true, 2},
+        {"versionPage", [&] { return std::make_unique<VersionPageScreen>(t.versionPage); }, true,
+         0},
+        {"authorMessage", [&] { return std::make_unique<AuthorMessageScreen>(t.authorMessage); },
+         true, 1},
+        {"hall", [&] { return std::make_unique<HallScreen>(t.hall, male); }, true, 1},
+        {"life", [&] { return std::make_unique<LifeScreen>(t.life, male); }, true, 3},
+        {"story",
+         [&] { return std::make_unique<StoryScreen>(t.story, StoryScreen::Story::ZhaoJun); }, false,
+         4},
+        {"opportunityEnding",
+         [&] { return std::make_unique<OpportunityEnding>(t.opportunityEnding); }, true, 4},
+        {"ending", [&] { return std::make_unique<EndingScreen>(t.ending, male); }, true, 8},
+        {"talentMarket", [&] { return std::make_unique<TalentMarketScreen>(t.talentMarket, male); },
+         true, 12},
+        {"stockMarket", [&] { return std::make_unique<StockMarketScreen>(t.stockMarket, male); },
+         true, 5},
+        {"estateAgency", [&] { return std::make_unique<EstateAgencyScreen>(t.estateAgency, male); },
+         true, 3},
+        {"housePurchase",
+         [&] { return std::make_unique<HousePurchaseScreen>(t.housePurchase, male, 0); }, true, 9},
+        {"carSupermarket",
+         [&] { return std::make_unique<CarSupermarketScreen>(t.carSupermarket, male); }, true, 5},
+        {"lottery", [&] { return std::make_unique<LotteryScreen>(t.lottery, male); }, true, 3},
+        {"matchmaking", [&] { return std::make_unique<MatchmakingScreen>(t.matchmaking, male); },
+         true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const std::unique_ptr<Screen> screen = c.make();
+        EXPECT_EQ(marked(screen->windowCaption()), c.captionFromTable) << screen->windowCaption();
+        int fromTable = 0;
+        for (const Control& control : screen->controls())
+            fromTable += marked(control.caption) ? 1 : 0;
+        EXPECT_EQ(fromTable, c.controlsFromTable);
+    }
+    // What the screens keep for later: the tabs' group, the clerk's line and the venues' banners.
+    const LifeScreen life(t.life, male);
+    EXPECT_TRUE(marked(life.controls().front().group));
+    EXPECT_TRUE(marked(OfficeScreen(t.office).speaker()));
+    EXPECT_TRUE(markedBanner(TalentMarketScreen(t.talentMarket, male).banner()));
+    EXPECT_TRUE(markedBanner(StockMarketScreen(t.stockMarket, male).banner()));
+    EXPECT_TRUE(markedBanner(EstateAgencyScreen(t.estateAgency, male).banner()));
+    EXPECT_TRUE(markedBanner(HousePurchaseScreen(t.housePurchase, male, 0).banner()));
+    EXPECT_TRUE(markedBanner(CarSupermarketScreen(t.carSupermarket, male).banner()));
+    EXPECT_TRUE(markedBanner(LotteryScreen(t.lottery, male).banner()));
+    EXPECT_TRUE(markedBanner(MatchmakingScreen(t.matchmaking, male).banner()));
+}
