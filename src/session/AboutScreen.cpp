@@ -19,7 +19,7 @@ constexpr ProgramVersion kVersion{2, 3, 0};
 
 }  // namespace
 
-AboutScreen::AboutScreen() : Screen("Aboutfrm", Variant::Male, "关于 青梧志", true) {
+AboutScreen::AboutScreen() : Screen(ScreenKind::About, "Aboutfrm", Variant::Male, "关于 青梧志", true) {
     Control& ok = controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { s.close(id()); }))];
     ok.isDefault = true;
     ok.isCancel = true;

@@ -5,7 +5,7 @@
 
 namespace qingwu {
 
-AuthorMessageScreen::AuthorMessageScreen() : Screen("zhuce", Variant::Male, "作者留言", true) {
+AuthorMessageScreen::AuthorMessageScreen() : Screen(ScreenKind::AuthorMessage, "zhuce", Variant::Male, "作者留言", true) {
     addButton("更换音乐", [this](Session& s) { changeMusic(s); });
 }
 

@@ -9,7 +9,7 @@
 namespace qingwu {
 
 CarSupermarketScreen::CarSupermarketScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::CarSupermarket), variant, "汽车超市", true) {
+    : Screen(ScreenRole::CarSupermarket, variant, "汽车超市", true) {
     for (std::size_t rank = 0; rank < carOffers().size(); ++rank)
         addButton("购买", [this, rank](Session& s) { buy(s, rank); });
 }

@@ -7,7 +7,7 @@
 
 namespace qingwu {
 
-DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背景选择", true) {
+DifficultyScreen::DifficultyScreen() : Screen(ScreenKind::Difficulty, "nandu", Variant::Male, "性格背景选择", true) {
     const auto groups = backgroundGroups();
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t o = 0; o < groups[g].options.size(); ++o) {

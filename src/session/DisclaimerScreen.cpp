@@ -5,7 +5,7 @@
 
 namespace qingwu {
 
-DisclaimerScreen::DisclaimerScreen() : Screen("Form1", Variant::Male, "青梧志", true) {
+DisclaimerScreen::DisclaimerScreen() : Screen(ScreenKind::Disclaimer, "Form1", Variant::Male, "青梧志", true) {
     const int agreed = addButton("同意", [this](Session& s) { agree(s); });
     controls()[static_cast<std::size_t>(agreed)].isDefault = true;
     addButton("不同意", [this](Session& s) { disagree(s); });

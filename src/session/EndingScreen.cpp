@@ -15,7 +15,7 @@ namespace qingwu {
 
 
 EndingScreen::EndingScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::Ending), variant, "青梧志", false) {
+    : Screen(ScreenRole::Ending, variant, "青梧志", false) {
     addButton("游戏官网", [](Session& s) { s.browse(site::homePage()); });
     addButton("交流成绩", [](Session& s) { s.browse(site::resultsPage()); });
     addButton("退出游戏", [this](Session& s) { quit(s); });

@@ -2,6 +2,6 @@
 
 namespace qingwu {
 
-ErrorHelpScreen::ErrorHelpScreen() : Screen("help", Variant::Male, "出错帮助", true) {}
+ErrorHelpScreen::ErrorHelpScreen() : Screen(ScreenKind::ErrorHelp, "help", Variant::Male, "出错帮助", true) {}
 
 }  // namespace qingwu

@@ -15,7 +15,7 @@
 namespace qingwu {
 
 EstateAgencyScreen::EstateAgencyScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::EstateAgency), variant, "房产中介", false) {
+    : Screen(ScreenRole::EstateAgency, variant, "房产中介", false) {
     Control receptionist;
     receptionist.caption = "picture";
     receptionist.kind = ControlKind::Picture;

@@ -28,7 +28,7 @@ std::string indent(Variant variant, int number) {
 }  // namespace
 
 EventScreen::EventScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::Event), variant, "随机事件", false) {
+    : Screen(ScreenRole::Event, variant, "随机事件", false) {
     addButton("确定", [this](Session& s) { answer(s, true); });
     addButton("确定", [this](Session& s) { finishGame(s); });
     addButton("放弃", [this](Session& s) { answer(s, false); });

@@ -6,7 +6,7 @@
 
 namespace qingwu {
 
-HallScreen::HallScreen(Variant variant) : Screen(kId, variant, "人生档案", true) {
+HallScreen::HallScreen(Variant variant) : Screen(ScreenKind::Hall, kId, variant, "人生档案", true) {
     addButton("关闭", [](Session& s) { s.close(kId); });
 }
 

@@ -5,7 +5,7 @@
 
 namespace qingwu {
 
-HelpScreen::HelpScreen() : Screen("Form12", Variant::Male, "游戏帮助", true) {}
+HelpScreen::HelpScreen() : Screen(ScreenKind::Help, "Form12", Variant::Male, "游戏帮助", true) {}
 
 const std::string& HelpScreen::text() {
     // The notice is the one the disclaimer screen shows, under the help's own heading.

@@ -10,7 +10,7 @@
 namespace qingwu {
 
 HousePurchaseScreen::HousePurchaseScreen(Variant variant, std::int64_t houseIndex)
-    : Screen(screenId(variant, ScreenRole::HousePurchase), variant, "房产中介", false), houseIndex_(houseIndex) {
+    : Screen(ScreenRole::HousePurchase, variant, "房产中介", false), houseIndex_(houseIndex) {
     for (std::size_t type = 0; type < houseTypes().size(); ++type)
         addButton("购 买", [this, type](Session& s) { buy(s, type); });
     controls()[static_cast<std::size_t>(addButton("不买走人", [this](Session& s) { walkAway(s); }))].isCancel = true;

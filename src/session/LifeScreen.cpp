@@ -4,7 +4,7 @@
 
 namespace qingwu {
 
-LifeScreen::LifeScreen(Variant variant) : Screen(kId, variant, "人生轨迹", true) {
+LifeScreen::LifeScreen(Variant variant) : Screen(ScreenKind::Life, kId, variant, "人生轨迹", true) {
     for (const char* tab : {"人生轨迹", "人生日记"}) {
         Control control;
         control.caption = tab;

@@ -8,7 +8,7 @@
 
 namespace qingwu {
 
-LotteryScreen::LotteryScreen(Variant variant) : Screen(screenId(variant, ScreenRole::Lottery), variant, "彩票中心", true) {
+LotteryScreen::LotteryScreen(Variant variant) : Screen(ScreenRole::Lottery, variant, "彩票中心", true) {
     addButton("购买", [this](Session& s) { buyTicket(s); });
     // The disabled look-alike that takes the button's place once the month's ticket is drawn.
     const int twin = addButton("购买", nullptr);

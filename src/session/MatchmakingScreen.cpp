@@ -8,7 +8,7 @@
 namespace qingwu {
 
 MatchmakingScreen::MatchmakingScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::Matchmaking), variant, "红娘婚介", true) {
+    : Screen(ScreenRole::Matchmaking, variant, "红娘婚介", true) {
     const auto people = candidates(variant);
     for (std::size_t i = 0; i < people.size(); ++i) {
         Control photo;

@@ -7,7 +7,7 @@
 
 namespace qingwu {
 
-OfficeScreen::OfficeScreen() : Screen("work", Variant::Male, "公司办公室", true) {
+OfficeScreen::OfficeScreen() : Screen(ScreenKind::Office, "work", Variant::Male, "公司办公室", true) {
     controls()[static_cast<std::size_t>(addButton("知道了", [this](Session& s) { dismiss(s); }))].isDefault = true;
 }
 

@@ -17,7 +17,7 @@ enum Button { Love = 0, Career = 1, Company = 2, Leave = 3 };
 
 }  // namespace
 
-OpportunityEnding::OpportunityEnding() : Screen("jiyujieju", Variant::Male, "机遇之结局", false) {
+OpportunityEnding::OpportunityEnding() : Screen(ScreenKind::OpportunityEnding, "jiyujieju", Variant::Male, "机遇之结局", false) {
     addButton("继续", [this](Session& s) { continueLove(s); });
     addButton("继续", [this](Session& s) { continueCareer(s); });
     addButton("继续", [this](Session& s) { continueCompany(s); });

@@ -10,7 +10,7 @@
 namespace qingwu {
 
 PathConfirmScreen::PathConfirmScreen(Variant variant, int path)
-    : Screen(screenId(variant, ScreenRole::PathConfirm), variant, "青梧志", false), path_(path) {
+    : Screen(ScreenRole::PathConfirm, variant, "青梧志", false), path_(path) {
     controls()[static_cast<std::size_t>(addButton("确定", [this](Session& s) { confirm(s); }))].isDefault = true;
     controls()[static_cast<std::size_t>(addButton("再想想", [this](Session& s) { reconsider(s); }))].isCancel = true;
 }

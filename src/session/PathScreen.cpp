@@ -9,7 +9,7 @@ namespace qingwu {
 std::span<const CareerPath> careerPaths() { return Catalogue::get().messages.paths; }
 
 PathScreen::PathScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::Path), variant, "青梧志", false) {
+    : Screen(ScreenRole::Path, variant, "青梧志", false) {
     const std::span<const CareerPath> paths = careerPaths();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const int button = addButton(paths[i].button, [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });

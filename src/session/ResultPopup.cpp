@@ -7,7 +7,7 @@
 
 namespace qingwu {
 
-ResultPopup::ResultPopup() : Screen("msg", Variant::Male, "结果", false) {
+ResultPopup::ResultPopup() : Screen(ScreenKind::ResultPopup, "msg", Variant::Male, "结果", false) {
     const int male = addButton("知道了", [this](Session& s) { dismissMale(s); });
     const int female = addButton("知道了", [this](Session& s) { dismissFemale(s); });
     controls()[static_cast<std::size_t>(male)].visible = false;

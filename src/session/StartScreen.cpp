@@ -7,7 +7,7 @@
 
 namespace qingwu {
 
-StartScreen::StartScreen() : Screen("start", Variant::Male, "青梧志", false) {
+StartScreen::StartScreen() : Screen(ScreenKind::Start, "start", Variant::Male, "青梧志", false) {
     controls()[static_cast<std::size_t>(addButton("开始游戏", [this](Session& s) { startGame(s); }))].isDefault = true;
     addButton("出错帮助", [this](Session& s) { openErrorHelp(s); });
     Control link;

@@ -4,7 +4,7 @@
 
 namespace qingwu {
 
-StatusPopup::StatusPopup() : Screen("Form17", Variant::Male, "状态变化", false) {
+StatusPopup::StatusPopup() : Screen(ScreenKind::StatusPopup, "Form17", Variant::Male, "状态变化", false) {
     // One button for each variant at the same place; the male one is visible from the start.
     addButton("点击关闭", [this](Session& s) { dismiss(s); });
     const int female = addButton("点击关闭", [this](Session& s) { dismiss(s); });

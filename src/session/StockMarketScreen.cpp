@@ -21,7 +21,7 @@ Control inputBox(std::string label) {
 }  // namespace
 
 StockMarketScreen::StockMarketScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::StockMarket), variant, "股票市场", false) {
+    : Screen(ScreenRole::StockMarket, variant, "股票市场", false) {
     buyBox_ = addControl(inputBox("买入股票金额："));
     controls()[static_cast<std::size_t>(buyBox_)].enterPresses =
         addButton("确定买入", [this](Session& s) { trade(s, buyBox_, buyStock); });

@@ -9,7 +9,7 @@
 namespace qingwu {
 
 TalentMarketScreen::TalentMarketScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::TalentMarket), variant, "人才市场", true) {
+    : Screen(ScreenRole::TalentMarket, variant, "人才市场", true) {
     for (std::size_t row = 0; row < posts().size(); ++row)
         addButton("应聘", [this, row](Session& s) { apply(s, row); });
 }

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxTipFileSize = 1024 * 1024;
 }  // namespace
 
 TipScreen::TipScreen(std::vector<std::string> tips)
-    : Screen("Tip", Variant::Male, "游戏提示", true), tips_(std::move(tips)) {
+    : Screen(ScreenKind::Tip, "Tip", Variant::Male, "游戏提示", true), tips_(std::move(tips)) {
     addButton("下一条提示(&N)", [this](Session& s) { next(s); });
     Control& close = controls()[static_cast<std::size_t>(addButton("关闭", [this](Session& s) { closeTip(s); }))];
     close.isDefault = true;

@@ -7,7 +7,7 @@
 
 namespace qingwu {
 
-VersionPageScreen::VersionPageScreen() : Screen("ad", Variant::Male, "联网检测最新版本", true) {}
+VersionPageScreen::VersionPageScreen() : Screen(ScreenKind::VersionPage, "ad", Variant::Male, "联网检测最新版本", true) {}
 
 void VersionPageScreen::openFor(Session& session) {
     if (session.find("ad")) return;

@@ -312,7 +312,7 @@ namespace {
 // A screen whose button meets content that cannot be read, as a damaged build would.
 class BrokenContentScreen final : public Screen {
 public:
-    BrokenContentScreen() : Screen("broken", Variant::Male, "坏", true) {
+    BrokenContentScreen() : Screen(ScreenKind::Help, "broken", Variant::Male, "坏", true) {
         addButton("读", [](Session&) { throw ContentError("activities.toml: male[0]: hours: missing"); });
     }
 };
