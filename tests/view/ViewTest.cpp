@@ -657,7 +657,8 @@ const std::set<std::string> kFemaleScreens{"start",  "help",   "Form1",  "Form2g
 int distanceToLook(QColor colour, Variant variant) {
     const style::Palette& p = style::palette(variant);
     int best = std::numeric_limits<int>::max();
-    for (const QColor& c : {p.window, p.panel, p.dialogTop, p.dialog, p.button, p.page, p.accent, p.border}) {
+    for (const QColor& c : {p[Colour::Window], p[Colour::Panel], p[Colour::DialogTop], p[Colour::Dialog], p[Colour::Button],
+                             p[Colour::Page], p[Colour::Accent], p[Colour::Border]}) {
         const int d = std::abs(colour.red() - c.red()) + std::abs(colour.green() - c.green()) +
                       std::abs(colour.blue() - c.blue());
         best = std::min(best, d);
@@ -772,7 +773,7 @@ TEST_F(ViewTest, AFocusedButtonShowsTheThemedRingAlone) {
     }
     EXPECT_GT(ringChanged, 0) << "the ring shows the focus";
     const QColor edge = focused.pixelColor(focused.width() / 2, 0);
-    const QColor expected = style::palette(Variant::Male).focus;
+    const QColor expected = style::palette(Variant::Male)[Colour::Focus];
     EXPECT_LT(std::abs(edge.red() - expected.red()) + std::abs(edge.green() - expected.green()) +
                   std::abs(edge.blue() - expected.blue()),
               60)
@@ -975,9 +976,9 @@ TEST_F(ViewTest, MoneyBelowZeroShowsInItsOwnColour) {
             EXPECT_EQ(money->text().trimmed(), QString::fromUtf8(amount).trimmed());
             const QColor shown = money->palette().color(QPalette::WindowText);
             const style::Palette& p = style::palette(variant);
-            EXPECT_EQ(shown, negative ? p.negative : p.number) << shown.name().toStdString();
+            EXPECT_EQ(shown, negative ? p[Colour::Negative] : p[Colour::Number]) << shown.name().toStdString();
         }
-        EXPECT_NE(style::palette(variant).negative, style::palette(variant).number);
+        EXPECT_NE(style::palette(variant)[Colour::Negative], style::palette(variant)[Colour::Number]);
         startAfresh();
     }
 }
@@ -1196,7 +1197,7 @@ TEST_F(ViewTest, VenuesShowTheirBannerInTheVariantsColours) {
         openMainScreen(male);
         click("Tip", "关闭");
         const char* mainId = male ? "Form4" : "Form15";
-        const QColor window = style::palette(male ? Variant::Male : Variant::Female).window;
+        const QColor window = style::palette(male ? Variant::Male : Variant::Female)[Colour::Window];
         for (const auto& [venue, leave] : venues) {
             SCOPED_TRACE(venue);
             const std::set<std::string> before = [&] {
