@@ -1411,6 +1411,31 @@ TEST_F(ViewTest, TheLifeChartDrawsTheRecordsNumbersAndFollowsTheGame) {
     EXPECT_EQ(app_->view(QStringLiteral("life")), nullptr);
 }
 
+TEST(StyleTest, SheetsTakeTheirColoursFromThePaletteByName) {
+    // A palette of known colours: every one the same, one see-through.
+    VariantColours colours;
+    colours.fill("#102030");
+    colours[static_cast<std::size_t>(Colour::Letter)] = "#80a0b0c0";
+    const style::Palette known(colours);
+    EXPECT_EQ(known.css(Colour::Text), QStringLiteral("#102030"));
+    EXPECT_EQ(known.css(Colour::Letter), QStringLiteral("rgba(160, 176, 192, 128)"));
+    EXPECT_EQ(known[Colour::Letter], QColor(160, 176, 192, 128));
+
+    for (Variant variant : {Variant::Male, Variant::Female}) {
+        const style::Palette& p = style::palette(variant);
+        EXPECT_EQ(style::withColours(QStringLiteral("a { color: @text; background: @window; } b { border: 1px solid @letter; }"),
+                                     variant),
+                  QStringLiteral("a { color: %1; background: %2; } b { border: 1px solid %3; }")
+                      .arg(p.css(Colour::Text), p.css(Colour::Window), p.css(Colour::Letter)));
+        // A longer name is not read as a shorter one that begins it.
+        EXPECT_EQ(style::withColours(QStringLiteral("@buttonBorder @button"), variant),
+                  p.css(Colour::ButtonBorder) + ' ' + p.css(Colour::Button));
+    }
+    // Without a variant: the new-game chain's look, the male palette.
+    EXPECT_EQ(style::withColours(QStringLiteral("@window")), style::palette(Variant::Male).css(Colour::Window));
+    EXPECT_NE(style::palette(Variant::Male)[Colour::Window], style::palette(Variant::Female)[Colour::Window]);
+}
+
 TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
     const struct {
         double money;
