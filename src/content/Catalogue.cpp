@@ -823,6 +823,7 @@ void readProfiles(Catalogue& catalogue, const ContentSource& source) {
     readLabel(labels, "age", "age", named);
     labels.done();
     catalogue.effectLabels = shared;
+    ContentTable sharedColours = root.table("colours");
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
         ContentTable table = root.table(kVariants[v]);
         VariantProfile& profile = catalogue.profiles[v];
@@ -857,21 +858,14 @@ void readProfiles(Catalogue& catalogue, const ContentSource& source) {
         profile.tamperFlagAsNumber = table.flag("tamperFlagAsNumber", false);
         profile.roundedFees = table.flag("roundedFees", false);
         ContentTable colours = table.table("colours");
-        VariantColours& c = profile.colours;
-        for (auto [key, value] : {std::pair{"window", &c.window}, std::pair{"panel", &c.panel},
-                                  std::pair{"border", &c.border}, std::pair{"accent", &c.accent},
-                                  std::pair{"number", &c.number}, std::pair{"numberBackground", &c.numberBackground},
-                                  std::pair{"focus", &c.focus}, std::pair{"dialogTop", &c.dialogTop},
-                                  std::pair{"dialog", &c.dialog}, std::pair{"button", &c.button},
-                                  std::pair{"buttonBorder", &c.buttonBorder}, std::pair{"buttonHover", &c.buttonHover},
-                                  std::pair{"buttonPressed", &c.buttonPressed}, std::pair{"buttonText", &c.buttonText},
-                                  std::pair{"page", &c.page}, std::pair{"pageBorder", &c.pageBorder},
-                                  std::pair{"group", &c.group}, std::pair{"groupBorder", &c.groupBorder},
-                                  std::pair{"heading", &c.heading}, std::pair{"negative", &c.negative}}) {
-            *value = colours.text(key);
-            const bool hex = value->size() == 7 && (*value)[0] == '#' &&
-                             value->find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-            if (!hex) colours.fail(key, "must be a colour #rrggbb");
+        for (std::size_t k = 0; k < kColourNames.size(); ++k) {
+            // A variant's own colour, or the one both variants share.
+            ContentTable& from = colours.has(kColourNames[k]) ? colours : sharedColours;
+            std::string& value = profile.colours[k];
+            value = from.text(kColourNames[k]);
+            const bool hex = (value.size() == 7 || value.size() == 9) && value[0] == '#' &&
+                             value.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if (!hex) from.fail(kColourNames[k], "must be a colour #rrggbb");
         }
         colours.done();
         if (table.has("greeters")) {
@@ -886,6 +880,7 @@ void readProfiles(Catalogue& catalogue, const ContentSource& source) {
         }
         table.done();
     }
+    sharedColours.done();
     root.done();
 }
 

@@ -29,8 +29,8 @@ QPixmap banner(const QPixmap& source, QSize size) {
     painter.setClipPath(clip);
     if (source.isNull()) {
         QLinearGradient gradient(0, 0, 0, size.height());
-        gradient.setColorAt(0, QColor("#2f6b4f"));
-        gradient.setColorAt(1, QColor("#a7d3a6"));
+        gradient.setColorAt(0, style::palette(Variant::Male)[Colour::LandscapeTop]);
+        gradient.setColorAt(1, style::palette(Variant::Male)[Colour::LandscapeBottom]);
         painter.fillRect(result.rect(), gradient);
     } else {
         QPixmap scaled = source.scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -46,10 +46,10 @@ QPixmap banner(const QPixmap& source, QSize size) {
 AboutView::AboutView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const std::optional<Variant> look = lookOf(model);
     setStyleSheet(style::dialogSheet(look) +
-                  QStringLiteral("QLabel#title { font-size: 30px; font-weight: bold; color: %1; letter-spacing: 4px; }"
-                                 "QLabel#version { font-size: 15px; color: #3b3220; }"
-                                 "QLabel#line { font-size: 13px; color: #8a7a55; }")
-                      .arg(style::palette(look.value_or(Variant::Male)).heading.name()));
+                  style::withColours("QLabel#title { font-size: 30px; font-weight: bold; color: @heading; letter-spacing: 4px; }"
+                                     "QLabel#version { font-size: 15px; color: @text; }"
+                                     "QLabel#line { font-size: 13px; color: @subtitle; }",
+                                     look));
     auto* picture = new QLabel;
     picture->setPixmap(banner(this->picture(std::string(AboutScreen::kPicture)), QSize(400, 170)));
     picture->setFixedSize(400, 170);

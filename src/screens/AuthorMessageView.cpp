@@ -40,20 +40,22 @@ QString letterHtml(const QString& text) {
 AuthorMessageView::AuthorMessageView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     background_ = picture(std::string(AuthorMessageScreen::kPicture));
     setStyleSheet(style::dialogSheet(lookOf(model)) +
-                  "QTextBrowser#letter { background: rgba(255, 253, 246, 228); border: 1px solid #e6d6a8;"
-                  "  border-radius: 10px; padding: 14px 18px; }"
-                  "QFrame#player { background: rgba(255, 250, 235, 225); border: 1px solid #e6d6a8;"
-                  "  border-radius: 10px; }"
-                  "QLabel#note { font-size: 20px; }"
-                  "QLabel#playing { color: #8a7a55; font-size: 13px; }"
-                  "QLabel#title { color: #7a3b00; font-size: 16px; font-weight: bold; }");
+                  style::withColours("QTextBrowser#letter { background: @letter; border: 1px solid @letterBorder;"
+                                     "  border-radius: 10px; padding: 14px 18px; }"
+                                     "QFrame#player { background: @musicPlayer; border: 1px solid @letterBorder;"
+                                     "  border-radius: 10px; }"
+                                     "QLabel#note { font-size: 20px; }"
+                                     "QLabel#playing { color: @subtitle; font-size: 13px; }"
+                                     "QLabel#title { color: @title; font-size: 16px; font-weight: bold; }",
+                                     lookOf(model)));
 
     letter_ = new QTextBrowser;
     letter_->setObjectName("letter");
-    letter_->document()->setDefaultStyleSheet(QStringLiteral(
-        "p { font-size: 14px; color: #3b3220; margin-top: 4px; margin-bottom: 6px; line-height: 150%; }"
+    letter_->document()->setDefaultStyleSheet(style::withColours(
+        "p { font-size: 14px; color: @text; margin-top: 4px; margin-bottom: 6px; line-height: 150%; }"
         "p.body { text-indent: 28px; }"
-        "p.signature { color: #7a5500; font-style: italic; margin-top: 14px; }"));
+        "p.signature { color: @signature; font-style: italic; margin-top: 14px; }",
+        lookOf(model)));
     letter_->setHtml(letterHtml(qs(contentText("author.toml", "message"))));
 
     auto* player = new QFrame;
@@ -91,9 +93,10 @@ void AuthorMessageView::paintEvent(QPaintEvent*) {
     } else {
         // A quiet night sky until the picture is there.
         QLinearGradient sky(0, 0, 0, height());
-        sky.setColorAt(0, QColor("#23395d"));
-        sky.setColorAt(0.6, QColor("#6a5a8e"));
-        sky.setColorAt(1, QColor("#e9b98a"));
+        const style::Palette& p = style::palette(Variant::Male);
+        sky.setColorAt(0, p[Colour::DuskTop]);
+        sky.setColorAt(0.6, p[Colour::DuskMiddle]);
+        sky.setColorAt(1, p[Colour::DuskBottom]);
         painter.fillRect(rect(), sky);
     }
 }

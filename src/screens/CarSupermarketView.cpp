@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/VariantProfile.h"
+#include "screens/Style.h"
 #include "screens/VenueLook.h"
 #include "session/CarSupermarketScreen.h"
 #include "venues/CarSupermarket.h"
@@ -15,10 +16,10 @@ namespace qingwu {
 CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(
         venuelook::sheet(model.variant()) +
-        QStringLiteral(
-            "QLabel#offer { font-size: 14px; color: #3b3220; }"
-            "QLabel#rank { font-size: 13px; font-weight: bold; color: white; background: #c0392b;"
-            "  border-radius: 12px; }"));
+        style::withColours("QLabel#offer { font-size: 14px; color: @text; }"
+                           "QLabel#rank { font-size: 13px; font-weight: bold; color: @carRankText; background: @carRank;"
+                           "  border-radius: 12px; }",
+                           model.variant()));
     auto* cards = new QVBoxLayout;
     cards->setSpacing(8);
     const auto offers = carOffers();

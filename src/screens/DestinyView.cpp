@@ -16,7 +16,7 @@ DestinyView::DestinyView(GameApp& app, const Screen& model) : ScreenView(app, mo
                   QStringLiteral("QWidget#screenRoot { border: 2px solid %1; }"
                                  "QTextBrowser { font-size: 15px; }"
                                  "QPushButton { text-align: left; padding: 8px 12px; }")
-                      .arg(style::palette(look.value_or(model.variant())).border.name()));
+                      .arg(style::palette(look.value_or(model.variant())).css(Colour::Border)));
     auto* photo = new QLabel;
     photo->setPixmap(picture(std::string(DestinyScreen::kPicture)));
     photo->setFixedSize(300, 420);

@@ -14,7 +14,8 @@
 namespace qingwu {
 
 DifficultyView::DifficultyView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() + "QLabel#description { color: #1f7a3a; font-size: 13px; }");
+    setStyleSheet(style::dialogSheet() +
+                  style::withColours("QLabel#description { color: @difficultyDescription; font-size: 13px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 14);
     const auto groups = backgroundGroups();

@@ -12,8 +12,9 @@
 namespace qingwu {
 
 DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet() + "QLabel#prompt { font-size: 16px; font-weight: bold; color: #7a5500; }"
-                                         "QLabel#intro { font-size: 14px; line-height: 150%; }");
+    setStyleSheet(style::dialogSheet() +
+                  style::withColours("QLabel#prompt { font-size: 16px; font-weight: bold; color: @disclaimerPrompt; }"
+                                     "QLabel#intro { font-size: 14px; line-height: 150%; }"));
     setFixedSize(620, 440);
     pages_ = new QStackedWidget(this);
 

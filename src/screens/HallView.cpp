@@ -72,21 +72,22 @@ QString endingName(const std::string& death) {
     return qs(death);
 }
 
-HallView::HallView(GameApp& app, const Screen& model) : ScreenView(app, model) {
+HallView::HallView(GameApp& app, const Screen& model) : ScreenView(app, model), variant_(model.variant()) {
     const style::Palette& p = style::palette(model.variant());
     setStyleSheet(style::screenSheet(model.variant()) +
-                  QStringLiteral("QLabel#hallTitle { font-size: 22px; font-weight: bold; color: %1; }"
-                                 "QLabel#hallSummary { color: #6a5a30; font-size: 13px; }"
-                                 "QLabel#hallNotice { font-size: 15px; color: #6a5a30; background: %2;"
+                  style::withColours(QStringLiteral("QLabel#hallTitle { font-size: 22px; font-weight: bold; color: %1; }"
+                                 "QLabel#hallSummary { color: @quietText; font-size: 13px; }"
+                                 "QLabel#hallNotice { font-size: 15px; color: @quietText; background: %2;"
                                  "  border: 1px dashed %3; border-radius: 8px; padding: 18px; }"
-                                 "QTableWidget { background: #fffdf7; alternate-background-color: %2;"
-                                 "  gridline-color: #eadfc0; border: 1px solid %3; border-radius: 6px;"
-                                 "  font-size: 13px; color: #3b3220; selection-background-color: %3;"
-                                 "  selection-color: #1c160a; }"
+                                 "QTableWidget { background: @hallTable; alternate-background-color: %2;"
+                                 "  gridline-color: @hallGrid; border: 1px solid %3; border-radius: 6px;"
+                                 "  font-size: 13px; color: @text; selection-background-color: %3;"
+                                 "  selection-color: @hallSelectedText; }"
                                  "QTableWidget::item { padding: 0px 8px; }"
-                                 "QHeaderView::section { background: %4; color: #ffffff; font-weight: bold;"
+                                 "QHeaderView::section { background: %4; color: @hallHeaderText; font-weight: bold;"
                                  "  border: none; border-right: 1px solid %3; padding: 6px 4px; }")
-                      .arg(p.accent.name(), p.panel.name(), p.border.name(), p.accent.name()));
+                      .arg(p.css(Colour::Accent), p.css(Colour::Panel), p.css(Colour::Border), p.css(Colour::Accent)),
+                                     model.variant()));
     auto* title = new QLabel(QStringLiteral("人生档案"));
     title->setObjectName(QStringLiteral("hallTitle"));
     summary_ = new QLabel;
@@ -161,7 +162,8 @@ void HallView::fill(const HallOfLives& hall) {
     table_->setSortingEnabled(false);
     table_->clearContents();
     table_->setRowCount(static_cast<int>(lives.size()));
-    const QColor bestBackground("#fff0b3");
+    const style::Palette& palette = style::palette(variant_);
+    const QColor& bestBackground = palette[Colour::HallBestLife];
     for (std::size_t i = 0; i < lives.size(); ++i) {
         const FinishedLife& life = lives[i];
         const bool starred = std::find(best.begin(), best.end(), i) != best.end();
@@ -195,7 +197,7 @@ void HallView::fill(const HallOfLives& hall) {
                 cell->setFont(font);
                 cell->setToolTip(QStringLiteral("同一版本、同一难度中得分最高的一生"));
             }
-            if (column == Ending && life.death != "none") cell->setForeground(QColor("#b03a2e"));
+            if (column == Ending && life.death != "none") cell->setForeground(palette[Colour::HallDeath]);
             table_->setItem(static_cast<int>(i), column, cell);
         }
     }

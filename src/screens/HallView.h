@@ -30,6 +30,7 @@ protected:
 private:
     void fill(const HallOfLives& hall);
 
+    Variant variant_;  // whose colours the hall wears
     QLabel* summary_;
     QLabel* notice_;
     QTableWidget* table_;

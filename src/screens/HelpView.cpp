@@ -49,14 +49,14 @@ HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const style::Palette& p = style::palette(look.value_or(Variant::Male));
     setStyleSheet(style::dialogSheet(look) +
                   QStringLiteral("QLabel#title { font-size: 22px; font-weight: bold; color: %1; }"
-                                 "QLabel#subtitle { font-size: 13px; color: #8a7a55; }"
+                                 "QLabel#subtitle { font-size: 13px; color: %6; }"
                                  "QLabel#book { font-size: 34px; }"
                                  "QListWidget { background: %2; border: 1px solid %3; border-radius: 6px;"
                                  "  font-size: 14px; color: %4; padding: 4px; }"
                                  "QListWidget::item { padding: 6px 4px; border-radius: 4px; }"
-                                 "QListWidget::item:selected { background: %5; color: #3b3220; }")
-                      .arg(p.heading.name(), p.group.name(), p.pageBorder.name(), p.buttonText.name(),
-                           p.button.name()));
+                                 "QListWidget::item:selected { background: %5; color: %7; }")
+                      .arg(p.css(Colour::Heading), p.css(Colour::Group), p.css(Colour::PageBorder), p.css(Colour::ButtonText),
+                           p.css(Colour::Button), p.css(Colour::Subtitle), p.css(Colour::Text)));
 
     auto* book = new QLabel(QStringLiteral("📖"));
     book->setObjectName("book");
@@ -87,7 +87,7 @@ HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
                        "td.number { color: %3; font-weight: bold; padding-right: 6px; }"
                        "table.formula { background-color: %4; margin-top: 6px; margin-bottom: 8px; }"
                        "table.formula td { padding: 8px; font-weight: bold; color: %5; }")
-            .arg(p.accent.name(), p.heading.name(), p.buttonHover.name(), p.panel.name(), p.buttonText.name()));
+            .arg(p.css(Colour::Accent), p.css(Colour::Heading), p.css(Colour::ButtonHover), p.css(Colour::Panel), p.css(Colour::ButtonText)));
     page_->setHtml(html);
 
     sections_ = new QListWidget;

@@ -7,6 +7,7 @@
 
 #include "screens/GameApp.h"
 #include "core/VariantProfile.h"
+#include "screens/Style.h"
 #include "screens/VenueLook.h"
 #include "session/HousePurchaseScreen.h"
 #include "venues/RealEstate.h"
@@ -22,8 +23,9 @@ constexpr const char* kSigns[] = {"🛏️", "🛋️", "🏡", "🏘️", "🏠
 
 HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(venuelook::sheet(model.variant()) +
-                  QStringLiteral("QLabel#houseSign { font-size: 20px; }"
-                                 "QLabel#houseLine { font-size: 14px; color: #3b3220; }"));
+                  style::withColours("QLabel#houseSign { font-size: 20px; }"
+                                     "QLabel#houseLine { font-size: 14px; color: @text; }",
+                                     model.variant()));
     auto* list = new QFrame;
     list->setObjectName("card");
     auto* grid = new QGridLayout(list);

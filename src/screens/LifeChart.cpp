@@ -20,19 +20,22 @@ QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
 using ChartTexts = DiaryTexts::Chart;
 
+// The chart's own colours are the same in both variants.
+const QColor& chartColour(Colour part) { return style::palette(Variant::Male)[part]; }
+
 const std::array<QColor, LifeSeries::kAttributes>& attributeColours() {
     static const std::array<QColor, LifeSeries::kAttributes> colours{
-        QColor("#e0533d"),  // health
-        QColor("#3b7dd8"),  // ability
-        QColor("#8e5bd0"),  // experience
-        QColor("#ef9a1a"),  // happiness
-        QColor("#2e9e6b"),  // morality
-        QColor("#d9468f"),  // social / charm
+        chartColour(Colour::ChartHealthLine),  // health
+        chartColour(Colour::ChartAbilityLine),  // ability
+        chartColour(Colour::ChartExperienceLine),  // experience
+        chartColour(Colour::ChartHappinessLine),  // happiness
+        chartColour(Colour::ChartMoralityLine),  // morality
+        chartColour(Colour::ChartSocialLine),  // social / charm
     };
     return colours;
 }
 
-QColor moneyColour() { return QColor("#c08a00"); }
+QColor moneyColour() { return chartColour(Colour::ChartMoneyLine); }
 
 struct MarkLook {
     QString glyph;
@@ -41,12 +44,12 @@ struct MarkLook {
 
 MarkLook markLook(LifeSeries::MarkKind kind, const ChartTexts& say) {
     switch (kind) {
-        case LifeSeries::MarkKind::Job: return {qtext(say.jobGlyph), QColor("#3b7dd8")};
-        case LifeSeries::MarkKind::Car: return {qtext(say.carGlyph), QColor("#159a9c")};
-        case LifeSeries::MarkKind::House: return {qtext(say.houseGlyph), QColor("#a0632b")};
-        case LifeSeries::MarkKind::Partner: return {qtext(say.partnerGlyph), QColor("#d9468f")};
-        case LifeSeries::MarkKind::Marriage: return {qtext(say.marriageGlyph), QColor("#d12f2f")};
-        case LifeSeries::MarkKind::Load: return {qtext(say.loadGlyph), QColor("#7a7a7a")};
+        case LifeSeries::MarkKind::Job: return {qtext(say.jobGlyph), chartColour(Colour::ChartJobMark)};
+        case LifeSeries::MarkKind::Car: return {qtext(say.carGlyph), chartColour(Colour::ChartCarMark)};
+        case LifeSeries::MarkKind::House: return {qtext(say.houseGlyph), chartColour(Colour::ChartHouseMark)};
+        case LifeSeries::MarkKind::Partner: return {qtext(say.partnerGlyph), chartColour(Colour::ChartPartnerMark)};
+        case LifeSeries::MarkKind::Marriage: return {qtext(say.marriageGlyph), chartColour(Colour::ChartMarriageMark)};
+        case LifeSeries::MarkKind::Load: return {qtext(say.loadGlyph), chartColour(Colour::ChartLoadMark)};
     }
     return {};
 }
@@ -68,9 +71,9 @@ QString answerText(const LifeSeries::Event& event, const ChartTexts& say) {
 }
 
 QColor eventColour(EventAnswer answer) {
-    if (answer == EventAnswer::Accepted) return QColor("#2e9e6b");
-    if (answer == EventAnswer::Declined) return QColor("#b3a88f");
-    return QColor("#ffffff");
+    if (answer == EventAnswer::Accepted) return chartColour(Colour::ChartAccepted);
+    if (answer == EventAnswer::Declined) return chartColour(Colour::ChartDeclined);
+    return chartColour(Colour::ChartUnanswered);
 }
 
 // The time axis's label of a month.
@@ -165,7 +168,7 @@ void paintLegend(QPainter& p, const Frame& f, Variant variant, const ChartTexts&
     for (const auto& [name, colour] : items) {
         p.setPen(QPen(colour, 3 * f.s, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(x, y), QPointF(x + swatch, y));
-        p.setPen(QColor("#3b3220"));
+        p.setPen(chartColour(Colour::Text));
         const double textWidth = metrics.horizontalAdvance(name);
         p.drawText(QRectF(x + swatch + 5 * f.s, f.legend.top(), textWidth + 2, f.legend.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, name);
@@ -184,11 +187,11 @@ void paintLegend(QPainter& p, const Frame& f, Variant variant, const ChartTexts&
     eventsWidth -= gap;
     x = f.eventLegend.center().x() - eventsWidth / 2;
     for (const auto& [answer, name] : answers) {
-        p.setPen(QPen(QColor("#6b5d3f"), 1 * f.s));
+        p.setPen(QPen(chartColour(Colour::ChartEventBorder), 1 * f.s));
         p.setBrush(eventColour(answer));
         p.drawRoundedRect(QRectF(x, f.eventLegend.center().y() - 6 * f.s, bar, 12 * f.s), 2 * f.s, 2 * f.s);
         const double textWidth = small.horizontalAdvance(name);
-        p.setPen(QColor("#3b3220"));
+        p.setPen(chartColour(Colour::Text));
         p.drawText(QRectF(x + bar + barGap, f.eventLegend.top(), textWidth + 2, f.eventLegend.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, name);
         x += bar + barGap + textWidth + gap;
@@ -200,14 +203,14 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
                const DiaryTexts& texts) {
     const ChartTexts& say = texts.chart;
     p.setFont(chartFont(12 * f.s));
-    const QColor grid(0, 0, 0, 22);
+    const QColor& grid = chartColour(Colour::ChartGrid);
     // The attributes' axis, on the left: its ticks are counted, whatever the values.
     for (int i = 0; i <= f.left.steps; ++i) {
         const double value = f.left.tick(i);
         const double y = f.yLeft(value);
         p.setPen(QPen(grid, 1));
         p.drawLine(QPointF(f.plot.left(), y), QPointF(f.plot.right(), y));
-        p.setPen(palette.accent);
+        p.setPen(palette[Colour::Accent]);
         p.drawText(QRectF(f.area.left(), y - 10 * f.s, f.plot.left() - f.area.left() - 6 * f.s, 20 * f.s),
                    Qt::AlignRight | Qt::AlignVCenter, qtext(chart::axisNumberText(value)));
     }
@@ -239,24 +242,24 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
         const double x = f.x(month);
         p.setPen(QPen(grid, 1, Qt::DashLine));
         p.drawLine(QPointF(x, f.plot.top()), QPointF(x, f.plot.bottom()));
-        p.setPen(palette.accent);
+        p.setPen(palette[Colour::Accent]);
         const QRectF cell(x - 40 * f.s, f.labels.top(), 80 * f.s, 16 * f.s);
         p.drawText(cell, Qt::AlignCenter, monthText(month, say));
         const auto found = std::find(series.months.begin(), series.months.end(), month);
         if (found != series.months.end()) {
-            p.setPen(QColor("#8a7f66"));
+            p.setPen(chartColour(Colour::ChartLabel));
             p.setFont(chartFont(11 * f.s));
             const QString& age = series.ages[static_cast<std::size_t>(found - series.months.begin())];
             p.drawText(cell.translated(0, 15 * f.s), Qt::AlignCenter, qtext(say.age.fill({age.toStdString()})));
             p.setFont(chartFont(12 * f.s));
         }
     }
-    p.setPen(QPen(palette.border.darker(120), 1.2 * f.s));
+    p.setPen(QPen(palette[Colour::Border].darker(120), 1.2 * f.s));
     p.drawLine(f.plot.bottomLeft(), f.plot.bottomRight());
     p.drawLine(f.plot.topLeft(), f.plot.bottomLeft());
     p.drawLine(f.plot.topRight(), f.plot.bottomRight());
     p.setFont(chartFont(11 * f.s));
-    p.setPen(QColor("#8a7f66"));
+    p.setPen(chartColour(Colour::ChartLabel));
     p.drawText(QRectF(f.area.left(), f.events.top(), f.events.left() - f.area.left() - 6 * f.s, f.events.height()),
                Qt::AlignRight | Qt::AlignVCenter, qtext(say.eventsRow));
     p.drawText(QRectF(f.area.left(), f.marks.top(), f.marks.left() - f.area.left() - 6 * f.s, f.markSize()),
@@ -320,9 +323,9 @@ void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series, 
     for (const LifeSeries::Event& event : series.events) {
         const QRectF bar = eventBar(f, event);
         // A hairline round a bar of a pixel would hide its colour.
-        p.setPen(bar.width() >= 3 * f.s ? QPen(QColor("#6b5d3f"), 1 * f.s) : QPen(Qt::NoPen));
+        p.setPen(bar.width() >= 3 * f.s ? QPen(chartColour(Colour::ChartEventBorder), 1 * f.s) : QPen(Qt::NoPen));
         const EventAnswer answer = shownAnswer(event);
-        p.setBrush(bar.width() >= 3 * f.s || answer != EventAnswer::None ? eventColour(answer) : QColor("#6b5d3f"));
+        p.setBrush(bar.width() >= 3 * f.s || answer != EventAnswer::None ? eventColour(answer) : chartColour(Colour::ChartEventBorder));
         p.drawRoundedRect(bar, std::min(2 * f.s, bar.width() / 2), std::min(2 * f.s, bar.width() / 2));
     }
     p.setFont(chartFont(11 * f.s, true));
@@ -335,10 +338,10 @@ void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series, 
             p.drawLine(QPointF(f.x(mark.month), f.plot.top()), QPointF(f.x(mark.month), f.plot.bottom()));
         }
         const QRectF& chip = chips[i];
-        p.setPen(QPen(Qt::white, 1.5 * f.s));
+        p.setPen(QPen(chartColour(Colour::ChartMarkOutline), 1.5 * f.s));
         p.setBrush(look.colour);
         p.drawRoundedRect(chip, 5 * f.s, 5 * f.s);
-        p.setPen(Qt::white);
+        p.setPen(chartColour(Colour::ChartMarkOutline));
         p.drawText(chip, Qt::AlignCenter, look.glyph);
     }
 }
@@ -350,10 +353,10 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
     if (index < 0 || index >= static_cast<int>(series.months.size())) return;
     const auto i = static_cast<std::size_t>(index);
     const double x = f.x(series.months[i]);
-    p.setPen(QPen(QColor(60, 50, 30, 150), 1.2 * f.s, Qt::DashLine));
+    p.setPen(QPen(chartColour(Colour::ChartGuide), 1.2 * f.s, Qt::DashLine));
     p.drawLine(QPointF(x, f.plot.top()), QPointF(x, f.plot.bottom()));
     for (std::size_t a = 0; a < LifeSeries::kAttributes; ++a) {
-        p.setPen(QPen(Qt::white, 1.5 * f.s));
+        p.setPen(QPen(chartColour(Colour::ChartMarkOutline), 1.5 * f.s));
         p.setBrush(attributeColours()[a]);
         p.drawEllipse(QPointF(x, f.yLeft(series.attributes[a][i])), 4 * f.s, 4 * f.s);
     }
@@ -386,15 +389,15 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
     double left = x + 14 * f.s;
     if (left + size.width() > f.plot.right()) left = x - 14 * f.s - size.width();
     const QRectF box(QPointF(std::max(left, f.plot.left() + 2), f.plot.top() + 8 * f.s), size);
-    p.setPen(QPen(QColor("#d6c79c"), 1));
-    p.setBrush(QColor(255, 253, 245, 240));
+    p.setPen(QPen(chartColour(Colour::ChartHoverBorder), 1));
+    p.setBrush(chartColour(Colour::ChartHover));
     p.drawRoundedRect(box, 8 * f.s, 8 * f.s);
     p.setFont(font);
     for (int l = 0; l < lines.size(); ++l) {
         const QRectF row(box.left() + 10 * f.s, box.top() + 7 * f.s + l * lineHeight, box.width() - 16 * f.s, lineHeight);
         if (l == 0) {
             p.setFont(chartFont(12.5 * f.s, true));
-            p.setPen(QColor("#3b3220"));
+            p.setPen(chartColour(Colour::Text));
             p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, lines[l]);
             p.setFont(font);
             continue;
@@ -404,15 +407,15 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawEllipse(QPointF(row.left() + 4 * f.s, row.center().y()), 4 * f.s, 4 * f.s);
-        p.setPen(QColor("#3b3220"));
+        p.setPen(chartColour(Colour::Text));
         p.drawText(row.adjusted(14 * f.s, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, lines[l]);
     }
     if (note.isEmpty()) return;
     const double top = box.top() + 7 * f.s + lines.size() * lineHeight + 4 * f.s;
-    p.setPen(QPen(QColor("#d6c79c"), 1));
+    p.setPen(QPen(chartColour(Colour::ChartHoverBorder), 1));
     p.drawLine(QPointF(box.left() + 10 * f.s, top), QPointF(box.right() - 10 * f.s, top));
     p.setFont(noteFont);
-    p.setPen(QColor("#3b3220"));
+    p.setPen(chartColour(Colour::Text));
     p.drawText(QRectF(box.left() + 10 * f.s, top + 6 * f.s, box.width() - 20 * f.s, noteBounds.height() + 2),
                Qt::TextWordWrap, note);
 }
@@ -500,16 +503,16 @@ void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& ser
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient backdrop(area.topLeft(), area.bottomLeft());
-    backdrop.setColorAt(0, QColor("#fffefa"));
-    backdrop.setColorAt(1, palette.panel);
-    painter.setPen(QPen(palette.border, 1.2 * scale));
+    backdrop.setColorAt(0, chartColour(Colour::ChartBackdrop));
+    backdrop.setColorAt(1, palette[Colour::Panel]);
+    painter.setPen(QPen(palette[Colour::Border], 1.2 * scale));
     painter.setBrush(backdrop);
     painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 10 * scale, 10 * scale);
-    painter.fillRect(f.plot, QColor(255, 255, 255, 150));
+    painter.fillRect(f.plot, chartColour(Colour::ChartPlot));
     paintLegend(painter, f, variant, texts.chart);
     paintAxes(painter, f, series, palette, texts);
     if (series.empty()) {
-        painter.setPen(QColor("#8a7f66"));
+        painter.setPen(chartColour(Colour::ChartLabel));
         painter.setFont(chartFont(16 * scale));
         painter.drawText(f.plot, Qt::AlignCenter, qtext(texts.chart.empty));
     } else {

@@ -18,10 +18,10 @@ QString yearWord(int year) {
 QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
     const style::Palette& p = style::palette(variant);
     QString html = QStringLiteral(
-                       "<html><body style=\"font-family:'Noto Serif CJK SC','Noto Sans CJK SC'; color:#3b3220;\">")
+                       "<html><body style=\"font-family:'Noto Serif CJK SC','Noto Sans CJK SC'; color:%1;\">").arg(p.css(Colour::Text))
                    ;
     if (diary.empty())
-        return html + QStringLiteral("<p style=\"color:#8a7f66; font-size:16px;\">人生才刚刚开始，日记还是空白的。</p></body></html>");
+        return html + style::withColours("<p style=\"color:@hint; font-size:16px;\">人生才刚刚开始，日记还是空白的。</p></body></html>", variant);
     int year = 0;
     for (const DiaryMonth& month : diary) {
         // Month 1 to 12 is the first year, the start belongs to it too.
@@ -31,12 +31,12 @@ QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
             html += QStringLiteral(
                         "<h2 style=\"color:%1; font-size:20px; margin-top:%3px; margin-bottom:4px;\">第%2年</h2>"
                         "<hr style=\"color:%4;\"/>")
-                        .arg(p.accent.name(), yearWord(year), year == 1 ? QStringLiteral("2") : QStringLiteral("22"),
-                             p.border.name());
+                        .arg(p.css(Colour::Accent), yearWord(year), year == 1 ? QStringLiteral("2") : QStringLiteral("22"),
+                             p.css(Colour::Border));
         }
         html += QStringLiteral(
                     "<h3 style=\"color:%1; font-size:16px; margin-top:14px; margin-bottom:4px;\">%2</h3>")
-                    .arg(p.accent.name(), QString::fromStdString(month.heading).toHtmlEscaped());
+                    .arg(p.css(Colour::Accent), QString::fromStdString(month.heading).toHtmlEscaped());
         // One spacing on the whole page: the lines of a long paragraph stand as far apart as two
         // short paragraphs do; a paragraph is told by its indent.
         for (const std::string& paragraph : month.paragraphs)
@@ -65,9 +65,10 @@ void LifePages::showPage(const std::string& page, const LifeRecord* record) {
             diary_->setObjectName(QStringLiteral("diary"));
             diary_->setOpenLinks(false);
             diary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            diary_->setStyleSheet(QStringLiteral("QTextBrowser { background: #fffdf7; border: 1px solid %1;"
+            diary_->setStyleSheet(QStringLiteral("QTextBrowser { background: %2; border: 1px solid %1;"
                                                  " border-radius: 8px; padding: 10px 18px; }")
-                                      .arg(style::palette(variant_).border.name()));
+                                      .arg(style::palette(variant_).css(Colour::Border),
+                                           style::palette(variant_).css(Colour::DiaryBackground)));
             addWidget(diary_);
         }
         if (!diaryWritten_ || diaryOf_ != shown.entries()) {

@@ -13,16 +13,16 @@ namespace qingwu {
 QString lifeTabSheet(Variant variant) {
     const style::Palette& p = style::palette(variant);
     return QStringLiteral(
-               "QPushButton#lifeTab { background: #ffffff; border: 1px solid %1; border-radius: 14px;"
+               "QPushButton#lifeTab { background: %3; border: 1px solid %1; border-radius: 14px;"
                "  padding: 5px 22px; font-size: 14px; color: %2; }"
                "QPushButton#lifeTab:hover { border: 2px solid %2; }"
-               "QPushButton#lifeTab:checked { background: %2; color: #ffffff; font-weight: bold; border: 1px solid %2; }")
-        .arg(p.border.name(), p.accent.name());
+               "QPushButton#lifeTab:checked { background: %2; color: %4; font-weight: bold; border: 1px solid %2; }")
+        .arg(p.css(Colour::Border), p.css(Colour::Accent), p.css(Colour::LifeTab), p.css(Colour::LifeTabCheckedText));
 }
 
 LifeView::LifeView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(style::screenSheet(model.variant()) + lifeTabSheet(model.variant()) +
-                  QStringLiteral("QLabel#lifeHint { color: #8a7f66; font-size: 12px; }"));
+                  style::withColours("QLabel#lifeHint { color: @hint; font-size: 12px; }", model.variant()));
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(8);
     for (const char* tab : {"人生轨迹", "人生日记"}) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "screens/Style.h"
 #include "screens/VenueLook.h"
 #include "session/LotteryScreen.h"
 
@@ -11,10 +12,11 @@ namespace qingwu {
 LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(
         venuelook::sheet(model.variant()) +
-        QStringLiteral(
-            "QLabel#rules { font-size: 14px; color: #3b3220; line-height: 150%; }"
-            "QLabel#result { background: black; color: #ff3b30; border: 3px solid #5a5a5a;"
-            "  border-radius: 8px; font-size: 20px; font-weight: bold; padding: 10px; }"));
+        style::withColours(
+            "QLabel#rules { font-size: 14px; color: @text; line-height: 150%; }"
+            "QLabel#result { background: @lotteryDisplay; color: @lotteryDigits; border: 3px solid @lotteryDisplayBorder;"
+            "  border-radius: 8px; font-size: 20px; font-weight: bold; padding: 10px; }",
+            model.variant()));
     auto* rules = new QLabel(
         QStringLiteral("每次购买彩票花费100元\n每月只能购买一次\n是否中奖及奖金显示在黑框内\n"
                        "一等奖机率千分之一，奖金500万\n二等奖机率千分之五，奖金50万\n"

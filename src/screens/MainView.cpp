@@ -292,17 +292,17 @@ QString MainView::styleSheetFor(double scale) const {
                           "QLabel#line { color: %4; font-size: %11px; }"
                           "QLabel#months { color: %4; font-size: %7px; }"
                           "QMenuBar { background: %5; }")
-               .arg(p.number.name(), p.numberBackground.name(), p.border.name(), p.accent.name(), p.panel.name(),
+               .arg(p.css(Colour::Number), p.css(Colour::NumberBackground), p.css(Colour::Border), p.css(Colour::Accent), p.css(Colour::Panel),
                     px(5), px(15), px(1), px(8))
                .arg(px(24), px(14)) +
            QStringLiteral("QLabel#monthsNumber { color: %1; background: %2; border-radius: %3px; font-size: %4px;"
                           "  font-weight: bold; padding: 0 %5px; }"
                           "QLabel#planNumber { color: %1; background: %2; border-radius: %6px; font-weight: bold;"
                           "  padding: %7px %8px; font-size: %9px; }")
-               .arg(p.number.name(), p.numberBackground.name(), px(5), px(20), px(8), px(4), px(1), px(6), px(14)) +
+               .arg(p.css(Colour::Number), p.css(Colour::NumberBackground), px(5), px(20), px(8), px(4), px(1), px(6), px(14)) +
            // Money below zero must not read like money in hand.
            QStringLiteral("QLabel#number[negative=\"true\"], QLabel#planNumber[negative=\"true\"] { color: %1; }")
-               .arg(p.negative.name()) +
+               .arg(p.css(Colour::Negative)) +
            QStringLiteral("QPushButton#activity { min-height: %1px; font-size: %2px; }"
                           "QPushButton#next { min-height: %3px; font-size: %4px; font-weight: bold; }"
                           "QPushButton#venue { min-height: %5px; font-size: %6px; font-weight: bold; }")

@@ -17,7 +17,7 @@ namespace {
 QString noticeSheet(std::optional<Variant> variant) {
     // Outside a game the notice wears the warm look of the new-game chain.
     const style::Palette& p = style::palette(variant.value_or(Variant::Male));
-    const QString window = variant ? p.window.name() : QStringLiteral("#fdfbf4");
+    const QString window = p.css(variant ? Colour::Window : Colour::NewGameWindow);
     // The heading colour of the variant as the ground, the window colour as the writing: it
     // stands out from the screens it floats over, in their own colours.
     return QStringLiteral(
@@ -25,7 +25,7 @@ QString noticeSheet(std::optional<Variant> variant) {
                "QLabel#noticeText { color: %3; font-size: 16px; font-weight: bold;"
                "  padding: 10px 26px 10px 10px; }"
                "QLabel#noticeIcon { color: %3; font-size: 18px; padding-left: 18px; }")
-        .arg(p.accent.name(), p.border.name(), window);
+        .arg(p.css(Colour::Accent), p.css(Colour::Border), window);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 namespace qingwu {
 
 OpportunityEndingView::OpportunityEndingView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet(lookOf(model)) + "QLabel#caption { font-size: 18px; font-weight: bold; color: #7a3b00; }");
+    setStyleSheet(style::dialogSheet(lookOf(model)) +
+                  style::withColours("QLabel#caption { font-size: 18px; font-weight: bold; color: @title; }", lookOf(model)));
     picture_ = new QLabel;
     picture_->setFixedSize(480, 360);
     picture_->setScaledContents(true);

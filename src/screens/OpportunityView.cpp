@@ -13,27 +13,30 @@ namespace qingwu {
 
 namespace {
 
-QProgressBar* indexBar(const char* colour) {
+QProgressBar* indexBar(Colour colour, std::optional<Variant> look) {
     auto* bar = new QProgressBar;
     bar->setRange(0, 24);
     bar->setTextVisible(true);
     bar->setFormat(QStringLiteral("%v"));
-    bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #d9c48a; border-radius: 6px; background: #fffaf0;"
-                                      " text-align: center; height: 16px; }"
-                                      "QProgressBar::chunk { border-radius: 5px; background: %1; }")
-                           .arg(colour));
+    bar->setStyleSheet(style::withColours(
+        QStringLiteral("QProgressBar { border: 1px solid @indexBarBorder; border-radius: 6px; background: @indexBar;"
+                       " text-align: center; height: 16px; }"
+                       "QProgressBar::chunk { border-radius: 5px; background: %1; }")
+            .arg(style::palette(look.value_or(Variant::Male)).css(colour)),
+        look));
     return bar;
 }
 
 }  // namespace
 
 OpportunityView::OpportunityView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet(lookOf(model)) + "QLabel#hint { color: #8a6d1d; }");
+    setStyleSheet(style::dialogSheet(lookOf(model)) +
+                  style::withColours("QLabel#hint { color: @opportunityHint; }", lookOf(model)));
     picture_ = new QLabel;
     picture_->setFixedSize(300, 400);
     picture_->setScaledContents(true);
-    love_ = indexBar("#e8718d");
-    career_ = indexBar("#4f9a5a");
+    love_ = indexBar(Colour::LoveIndex, lookOf(model));
+    career_ = indexBar(Colour::CareerIndex, lookOf(model));
     text_ = new QTextBrowser;
     text_->setMinimumHeight(120);
     auto* bars = new QGridLayout;

@@ -11,8 +11,10 @@
 namespace qingwu {
 
 PathView::PathView(GameApp& app, const Screen& model) : ScreenView(app, model) {
-    setStyleSheet(style::dialogSheet(lookOf(model)) + "QLabel#exclamation { font-size: 15px; color: #3b3220; }"
-                                         "QPushButton { min-width: 150px; min-height: 30px; }");
+    setStyleSheet(style::dialogSheet(lookOf(model)) +
+                  style::withColours("QLabel#exclamation { font-size: 15px; color: @text; }"
+                                     "QPushButton { min-width: 150px; min-height: 30px; }",
+                                     lookOf(model)));
     auto* photo = new QLabel;
     photo->setPixmap(picture(std::string(PathScreen::kPicture)));
     photo->setFixedSize(300, 360);

@@ -47,8 +47,9 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
                   QStringLiteral("QLabel#text { font-size: 14px; background: %1; border: 1px solid %2;"
                                  "  border-radius: 6px; padding: 8px; }"
                                  "QLabel#heading { font-size: 15px; font-weight: bold; color: %3; }"
-                                 "QLabel#picture { border: 1px solid %2; border-radius: 6px; background: white; }")
-                      .arg(p.page.name(), p.pageBorder.name(), p.heading.name()));
+                                 "QLabel#picture { border: 1px solid %2; border-radius: 6px; background: %4; }")
+                      .arg(p.css(Colour::Page), p.css(Colour::PageBorder), p.css(Colour::Heading),
+                           p.css(Colour::PictureBackground)));
     picture_ = new QLabel;
     picture_->setObjectName("picture");
     picture_->setFixedSize(pictureSize);

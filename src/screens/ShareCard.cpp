@@ -40,19 +40,19 @@ double drawWrapped(QPainter& p, const QRectF& box, const QString& text, const QF
 
 void paintFrame(QPainter& p, const QRectF& card, const style::Palette& palette) {
     QLinearGradient backdrop(card.topLeft(), card.bottomRight());
-    backdrop.setColorAt(0, palette.window.lighter(104));
-    backdrop.setColorAt(0.55, QColor("#fffdf6"));
-    backdrop.setColorAt(1, palette.window);
+    backdrop.setColorAt(0, palette[Colour::Window].lighter(104));
+    backdrop.setColorAt(0.55, palette[Colour::CardBackdrop]);
+    backdrop.setColorAt(1, palette[Colour::Window]);
     p.fillRect(card, backdrop);
     const QRectF outer = card.adjusted(22, 22, -22, -22);
-    p.setPen(QPen(palette.border, 4));
+    p.setPen(QPen(palette[Colour::Border], 4));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(outer, 26, 26);
-    p.setPen(QPen(palette.accent, 1.5));
+    p.setPen(QPen(palette[Colour::Accent], 1.5));
     p.drawRoundedRect(outer.adjusted(10, 10, -10, -10), 18, 18);
     // A leaf in each corner, the game's wutong motif.
     p.setPen(Qt::NoPen);
-    QColor leaf = palette.border;
+    QColor leaf = palette[Colour::Border];
     leaf.setAlpha(150);
     p.setBrush(leaf);
     const QPointF corners[] = {outer.topLeft() + QPointF(34, 34), outer.topRight() + QPointF(-34, 34),
@@ -72,7 +72,7 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
                        const QString& programFolder, const QString& nandu) {
     const style::Palette& palette = style::palette(variant);
     QImage card(ShareCardSize::kWidth, ShareCardSize::kHeight, QImage::Format_ARGB32_Premultiplied);
-    card.fill(Qt::white);
+    card.fill(palette[Colour::CardPaper]);
     QPainter p(&card);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -83,20 +83,20 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
     // The game's name and whose life this was.
     const Evaluation& evaluation = ending.evaluation();
     p.setFont(cardFont(72, true, true));
-    p.setPen(palette.accent);
+    p.setPen(palette[Colour::Accent]);
     p.drawText(QRectF(0, 64, card.width(), 96), Qt::AlignCenter, QStringLiteral("青梧志"));
     const VariantProfile& profile = profileOf(variant);
     QString subtitle = QString::fromStdString(profile.name) + QStringLiteral("版");
     if (!nandu.isEmpty() && profile.difficulty) subtitle += QStringLiteral(" · 难度 ") + nandu;
     subtitle = QStringLiteral("我的八年人生 · ") + subtitle;
     p.setFont(cardFont(24));
-    p.setPen(QColor("#6a5a30"));
+    p.setPen(palette[Colour::QuietText]);
     p.drawText(QRectF(0, 160, card.width(), 36), Qt::AlignCenter, subtitle);
 
     // The grade picture, framed.
     const QRectF pictureBox(84, 224, 528, 396);
-    p.setPen(QPen(palette.border, 3));
-    p.setBrush(Qt::white);
+    p.setPen(QPen(palette[Colour::Border], 3));
+    p.setBrush(palette[Colour::PictureBackground]);
     p.drawRoundedRect(pictureBox.adjusted(-8, -8, 8, 8), 16, 16);
     // The card is larger than the picture on screen: the drawing at twice the size stays sharp.
     const QPixmap picture = PictureLoader::load(programFolder, QString::fromStdString(evaluation.picture), 2);
@@ -111,14 +111,14 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
 
     // The score beside it.
     const QRectF scoreBox(660, 216, 456, 412);
-    p.setPen(QPen(palette.border, 2));
+    p.setPen(QPen(palette[Colour::Border], 2));
     QLinearGradient scoreFill(scoreBox.topLeft(), scoreBox.bottomLeft());
-    scoreFill.setColorAt(0, Qt::white);
-    scoreFill.setColorAt(1, palette.panel);
+    scoreFill.setColorAt(0, palette[Colour::ScoreCardShine]);
+    scoreFill.setColorAt(1, palette[Colour::Panel]);
     p.setBrush(scoreFill);
     p.drawRoundedRect(scoreBox, 22, 22);
     p.setFont(cardFont(26));
-    p.setPen(palette.accent);
+    p.setPen(palette[Colour::Accent]);
     p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 44, scoreBox.width(), 40), Qt::AlignCenter,
                QStringLiteral("综合成就总分"));
     const QString score = QString::fromStdString(ending.scoreHeadline());
@@ -128,19 +128,19 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
     if (ending.newRecord()) {
         const QRectF chip(scoreBox.center().x() - 110, y, 220, 58);
         QLinearGradient gold(chip.topLeft(), chip.bottomLeft());
-        gold.setColorAt(0, QColor("#f7c948"));
-        gold.setColorAt(1, QColor("#d99a00"));
-        p.setPen(QPen(QColor("#fff3b0"), 3));
+        gold.setColorAt(0, palette[Colour::GoldTop]);
+        gold.setColorAt(1, palette[Colour::GoldBottom]);
+        p.setPen(QPen(palette[Colour::GoldRim], 3));
         p.setBrush(gold);
         p.drawRoundedRect(chip, 29, 29);
         p.setFont(cardFont(32, true));
-        p.setPen(Qt::white);
+        p.setPen(palette[Colour::NewRecordText]);
         p.drawText(chip, Qt::AlignCenter, QStringLiteral("新纪录！"));
         y += 76;
     }
     if (evaluation.scored) {
         p.setFont(cardFont(24));
-        p.setPen(QColor("#6a5a30"));
+        p.setPen(palette[Colour::QuietText]);
         p.drawText(QRectF(scoreBox.left(), y, scoreBox.width(), 40), Qt::AlignCenter,
                    QStringLiteral("岁月含金量 %1%").arg(evaluation.goldContent));
     }
@@ -150,7 +150,7 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
     const QFont mottoFont = cardFont(28, true, true);
     const double mottoWidth = QFontMetricsF(mottoFont).horizontalAdvance(motto);
     const double lineWidth = mottoWidth <= 1000 ? 1000 : std::min(1000.0, mottoWidth / 2 + 40);
-    drawWrapped(p, QRectF(600 - lineWidth / 2, 652, lineWidth, 96), motto, mottoFont, palette.accent,
+    drawWrapped(p, QRectF(600 - lineWidth / 2, 652, lineWidth, 96), motto, mottoFont, palette[Colour::Accent],
                 Qt::AlignHCenter | Qt::AlignVCenter);
 
     // The eight years.
@@ -160,14 +160,14 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
 
     // The line to share, on its yellow note.
     const QRectF note(84, 1356, 1032, 132);
-    p.setPen(QPen(QColor("#d9b800"), 2));
-    p.setBrush(QColor("#fff7a8"));
+    p.setPen(QPen(palette[Colour::ShareNoteBorder], 2));
+    p.setBrush(palette[Colour::ShareNote]);
     p.drawRoundedRect(note, 14, 14);
     drawWrapped(p, note.adjusted(22, 14, -22, -14), QString::fromStdString(evaluation.shareLine).trimmed(),
-                cardFont(21), QColor("#3b3220"), Qt::AlignLeft | Qt::AlignVCenter);
+                cardFont(21), palette[Colour::Text], Qt::AlignLeft | Qt::AlignVCenter);
 
     p.setFont(cardFont(22, true, true));
-    p.setPen(palette.accent);
+    p.setPen(palette[Colour::Accent]);
     p.drawText(QRectF(0, 1502, card.width(), 36), Qt::AlignCenter, QStringLiteral("青梧志 · 八年，一段人生"));
     p.end();
     return card;

@@ -41,12 +41,12 @@ protected:
         path.addText(2, QFontMetrics(font_).ascent() + 2, font_, text_);
         // A soft shadow, then the letters filled and thickened.
         painter.translate(2, 2);
-        painter.fillPath(path, QColor(0, 0, 0, 90));
+        painter.fillPath(path, style::palette(Variant::Male)[Colour::StartTitleShadow]);
         painter.translate(-2, -2);
         // Four fills nudged by 0.8 px look like a 1.6 px outline at a fraction of the stroker's cost.
         for (const QPointF nudge : {QPointF(-0.8, 0), QPointF(0.8, 0), QPointF(0, -0.8), QPointF(0, 0.8)}) {
             painter.translate(nudge);
-            painter.fillPath(path, Qt::white);
+            painter.fillPath(path, style::palette(Variant::Male)[Colour::StartTitle]);
             painter.translate(-nudge);
         }
     }
@@ -67,10 +67,10 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
     });
     setFixedSize(640, 400);
     setStyleSheet(style::dialogSheet() +
-                  "QLabel#line { color: white; font-size: 14px; }"
-                  "QLabel#version { color: #fdf3c4; font-size: 12px; }"
-                  "QPushButton#link { background: transparent; border: none; color: #fff3b0;"
-                  "  text-decoration: underline; font-size: 12px; padding: 0; }");
+                  style::withColours("QLabel#line { color: @startLine; font-size: 14px; }"
+                                     "QLabel#version { color: @startVersion; font-size: 12px; }"
+                                     "QPushButton#link { background: transparent; border: none; color: @startLink;"
+                                     "  text-decoration: underline; font-size: 12px; padding: 0; }"));
 
     auto* title = new SplashTitle(QStringLiteral("青梧志  2.3"), this);
     auto* line = new QLabel(
@@ -112,15 +112,16 @@ void StartView::paintEvent(QPaintEvent*) {
         painter.drawPixmap(rect(), background_);
     } else {
         QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, QColor("#2f6b4f"));
-        gradient.setColorAt(1, QColor("#a7d3a6"));
+        gradient.setColorAt(0, style::palette(Variant::Male)[Colour::LandscapeTop]);
+        gradient.setColorAt(1, style::palette(Variant::Male)[Colour::LandscapeBottom]);
         painter.fillRect(rect(), gradient);
     }
     // A soft veil keeps the title readable over any picture.
     QLinearGradient veil(0, 0, 0, height());
-    veil.setColorAt(0, QColor(0, 0, 0, 120));
-    veil.setColorAt(0.45, QColor(0, 0, 0, 20));
-    veil.setColorAt(1, QColor(0, 0, 0, 130));
+    const style::Palette& p = style::palette(Variant::Male);
+    veil.setColorAt(0, p[Colour::StartVeilTop]);
+    veil.setColorAt(0.45, p[Colour::StartVeilMiddle]);
+    veil.setColorAt(1, p[Colour::StartVeilBottom]);
     painter.fillRect(rect(), veil);
 }
 

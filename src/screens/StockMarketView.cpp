@@ -17,21 +17,22 @@ namespace qingwu {
 StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(
         venuelook::sheet(model.variant()) +
-        QStringLiteral(
-            "QFrame#board { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #14213d, "
-            "stop:1 #0b1326);"
-            "  border: 2px solid #3a4d7a; border-radius: 12px; }"
-            "QFrame#board QLabel { color: #9fb3d9; font-size: 13px; background: transparent; }"
-            "QFrame#board QLabel#indexValue { color: #ffd54a; font-size: 34px; font-weight: bold;"
+        style::withColours(
+            "QFrame#board { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @stockBoardTop, "
+            "stop:1 @stockBoardBottom);"
+            "  border: 2px solid @stockBoardBorder; border-radius: 12px; }"
+            "QFrame#board QLabel { color: @stockBoardText; font-size: 13px; background: transparent; }"
+            "QFrame#board QLabel#indexValue { color: @stockIndex; font-size: 34px; font-weight: bold;"
             "  font-family: 'DejaVu Sans Mono', monospace; }"
-            "QFrame#board QLabel#boardValue { color: #7CFC9a; font-size: 18px; font-weight: bold;"
+            "QFrame#board QLabel#boardValue { color: @stockValue; font-size: 18px; font-weight: bold;"
             "  font-family: 'DejaVu Sans Mono', monospace; }"
-            "QFrame#board QLabel#boardValue[negative=\"true\"] { color: #ff8a80; }"
-            "QFrame#board QLabel#gainValue { color: #ff8a80; font-size: 18px; font-weight: bold;"
+            "QFrame#board QLabel#boardValue[negative=\"true\"] { color: @stockNegativeValue; }"
+            "QFrame#board QLabel#gainValue { color: @stockGain; font-size: 18px; font-weight: bold;"
             "  font-family: 'DejaVu Sans Mono', monospace; }"
-            "QStackedWidget#pageArea { border: 2px solid #3a4d7a; border-radius: 10px; background: "
-            "white; }"
-            "QLabel#offlineContent { border-radius: 8px; }"));
+            "QStackedWidget#pageArea { border: 2px solid @stockBoardBorder; border-radius: 10px; background: "
+            "@stockPage; }"
+            "QLabel#offlineContent { border-radius: 8px; }",
+            model.variant()));
 
     // The trading board: index on top, cash, holding and relative gain below.
     auto* board = new QFrame;

@@ -28,8 +28,9 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
     setStyleSheet(style::dialogSheet(look) +
                   QStringLiteral("QWidget#screenRoot { border: 2px solid %1; }"
                                  "QTextBrowser { font-size: 15px; background: %2; }"
-                                 "QLabel#picture { border: 1px solid %3; background: #fff; }")
-                      .arg(p.buttonBorder.name(), p.page.name(), p.pageBorder.name()));
+                                 "QLabel#picture { border: 1px solid %3; background: %4; }")
+                      .arg(p.css(Colour::ButtonBorder), p.css(Colour::Page), p.css(Colour::PageBorder),
+                           p.css(Colour::PictureBackground)));
     picture_ = new QLabel;
     picture_->setObjectName("picture");
     picture_->setFixedSize(kPictureWidth, 360);

@@ -1,31 +1,23 @@
 #pragma once
-// The look shared by every screen: colours of each variant and the game's button styles.
-#include <QColor>
+// The look shared by every screen: the colours of each variant, the game's style sheets, and the
+// one way a view writes a colour of the palette into a sheet of its own.
 #include <QString>
 #include <optional>
 
 #include "core/Variant.h"
+#include "screens/Palette.h"
 
 class QWidget;
 
 namespace qingwu::style {
 
-// Window background, panel and accent colours of a variant (male yellow tones, female blue).
-struct Palette {
-    QColor window;
-    QColor panel;
-    QColor border;
-    QColor accent;   // headings
-    QColor number;   // the numbers of the status panel (male green, female yellow)
-    QColor numberBackground;
-    QColor focus;    // the frame of the control that has the keyboard focus
-    // The dialogs and popups.
-    QColor dialogTop, dialog, button, buttonBorder, buttonHover, buttonPressed, buttonText;
-    QColor page, pageBorder, group, groupBorder, heading;
-    QColor negative;  // a number below zero
-};
-
+// The colours of a variant (content/profile.toml): male yellow tones, female blue.
 const Palette& palette(Variant variant);
+// A style sheet (or a view's own HTML) with every "@name" replaced by the colour of that name in
+// the variant's palette ("@text": Colour::Text); none: the warm look of the new-game chain, which is
+// the male palette's. A name that is no colour of the palette stops the program: a misspelt colour
+// must not go unseen.
+QString withColours(const QString& sheet, std::optional<Variant> variant = std::nullopt);
 
 // Style sheet for a whole screen of a variant.
 QString screenSheet(Variant variant);

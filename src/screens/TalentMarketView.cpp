@@ -1,3 +1,4 @@
+#include "screens/Style.h"
 #include "screens/TalentMarketView.h"
 
 #include <QFrame>
@@ -17,16 +18,16 @@ namespace {
 // One colour per level, from the first job up to the boss's chair.
 struct Band {
     const char* tag;
-    const char* background;
-    const char* border;
-    const char* ink;
+    Colour background;
+    Colour border;
+    Colour ink;
 };
 
 constexpr Band kBands[] = {
-    {"基层\n员工", "#e9f7e4", "#8cc47a", "#2f6b21"},
-    {"基层\n主管", "#e3f0fc", "#7aa8d8", "#1f4f86"},
-    {"中层\n经理", "#fff0dc", "#e0a75a", "#8a5200"},
-    {"高层\n老总", "#fbe4ec", "#d98aa6", "#8a1f47"},
+    {"基层\n员工", Colour::StaffPost, Colour::StaffPostBorder, Colour::StaffPostText},
+    {"基层\n主管", Colour::SupervisorPost, Colour::SupervisorPostBorder, Colour::SupervisorPostText},
+    {"中层\n经理", Colour::ManagerPost, Colour::ManagerPostBorder, Colour::ManagerPostText},
+    {"高层\n老总", Colour::ExecutivePost, Colour::ExecutivePostBorder, Colour::ExecutivePostText},
 };
 
 }  // namespace
@@ -34,8 +35,10 @@ constexpr Band kBands[] = {
 TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(
         venuelook::sheet(model.variant()) +
-        QStringLiteral("QLabel#post { font-size: 14px; color: #3b3220; padding: 2px 4px; }"
-                       "QLabel#bandTag { font-size: 13px; font-weight: bold; }"));
+        style::withColours("QLabel#post { font-size: 14px; color: @text; padding: 2px 4px; }"
+                           "QLabel#bandTag { font-size: 13px; font-weight: bold; }",
+                           model.variant()));
+    const style::Palette& palette = style::palette(model.variant());
 
     auto* rows = new QVBoxLayout;
     rows->setSpacing(8);
@@ -53,7 +56,7 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
                 "QFrame#band%1 { background: %2; border: 1px solid %3; border-radius: 10px; }"
                 "QFrame#band%1 QLabel#bandTag { color: %4; }")
                 .arg(band)
-                .arg(look.background, look.border, look.ink));
+                .arg(palette.css(look.background), palette.css(look.border), palette.css(look.ink)));
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(10, 6, 10, 6);
         grid->setHorizontalSpacing(12);

@@ -16,7 +16,7 @@ TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
                   QStringLiteral("QFrame#panel { background: %1; border: 1px solid %2; border-radius: 8px; }"
                                  "QLabel#heading { font-size: 16px; font-weight: bold; color: %3; }"
                                  "QLabel#tip { font-size: 14px; }")
-                      .arg(p.page.name(), p.pageBorder.name(), p.heading.name()));
+                      .arg(p.css(Colour::Page), p.css(Colour::PageBorder), p.css(Colour::Heading)));
     auto* panel = new QFrame;
     panel->setObjectName("panel");
     auto* bulb = new QLabel;

@@ -13,17 +13,17 @@ namespace {
 
 // The local page: a picture line, its title and paragraphs, and the address it stands in for.
 QString offlineHtml(const QString& url) {
-    QString html = QStringLiteral(
+    QString html = style::withColours(
                        "<div style=\"font-size: 40px;\">🌳📡</div>"
-                       "<p style=\"color: #2f6b4f; font-size: 18px; font-weight: bold;\">%1</p>")
+                       "<p style=\"color: @versionTitle; font-size: 18px; font-weight: bold;\">%1</p>")
                        .arg(qs(contentText("author.toml", "offlineTitle")).toHtmlEscaped());
     for (const QString& paragraph : qs(contentText("author.toml", "offlinePage")).split(QStringLiteral("\r\n"))) {
         if (!paragraph.trimmed().isEmpty())
-            html += QStringLiteral("<p style=\"font-size: 14px; color: #3b3220;\" align=\"left\">%1</p>")
+            html += style::withColours("<p style=\"font-size: 14px; color: @text;\" align=\"left\">%1</p>")
                         .arg(paragraph.toHtmlEscaped());
     }
     if (!url.isEmpty())
-        html += QStringLiteral("<p style=\"font-size: 12px; color: #9a8f78;\">%1</p>").arg(url.toHtmlEscaped());
+        html += style::withColours("<p style=\"font-size: 12px; color: @versionAddress;\">%1</p>").arg(url.toHtmlEscaped());
     return html;
 }
 
@@ -33,12 +33,13 @@ VersionPageView::VersionPageView(GameApp& app, const Screen& model) : ScreenView
     const std::optional<Variant> look = lookOf(model);
     const style::Palette& p = style::palette(look.value_or(Variant::Male));
     setStyleSheet(style::dialogSheet(look) +
-                  QStringLiteral("QLabel#heading { font-size: 16px; font-weight: bold; color: #fffaf0; padding: 10px 14px;"
+                  style::withColours(QStringLiteral("QLabel#heading { font-size: 16px; font-weight: bold; color: @versionHeadingText; padding: 10px 14px;"
                                  "  border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                                 "  stop:0 #2f6b4f, stop:1 #6fae7c); }"
+                                 "  stop:0 @versionHeadingLeft, stop:1 @versionHeadingRight); }"
                                  "QLabel#offlineContent { background: %1; border: 1px solid %2; border-radius: 8px;"
                                  "  padding: 18px 28px; }")
-                      .arg(p.page.name(), p.pageBorder.name()));
+                      .arg(p.css(Colour::Page), p.css(Colour::PageBorder)),
+                                     look));
     heading_ = new QLabel;
     heading_->setObjectName("heading");
     heading_->setTextFormat(Qt::PlainText);

@@ -1,5 +1,7 @@
 #include "screens/ViewFactory.h"
 
+#include <array>
+
 #include "content/Texts.h"
 #include "core/VariantProfile.h"
 #include "screens/AboutView.h"
@@ -31,52 +33,90 @@
 #include "screens/TipView.h"
 #include "screens/VersionPageView.h"
 #include "session/OfficeScreen.h"
-#include "session/QuitScreen.h"
 #include "session/ResultPopup.h"
 #include "session/StatusPopup.h"
-#include "session/StoryScreen.h"
 
 namespace qingwu {
 
+namespace {
+
+using Layout = PopupView::Layout;
+using MakeView = ScreenView* (*)(GameApp&, const Screen&);
+
+template <class View>
+ScreenView* make(GameApp& app, const Screen& model) {
+    return new View(app, model);
+}
+
+struct ViewOf {
+    ScreenKind kind;
+    MakeView make;
+};
+
+// The view of every kind of screen, in the order of the kinds.
+constexpr std::array<ViewOf, kScreenKindCount> kViews{{
+    {ScreenKind::Start, make<StartView>},
+    {ScreenKind::Disclaimer, make<DisclaimerView>},
+    {ScreenKind::Path, make<PathView>},
+    {ScreenKind::PathConfirm, make<PathConfirmView>},
+    {ScreenKind::Difficulty, make<DifficultyView>},
+    {ScreenKind::ErrorHelp,
+     [](GameApp& app, const Screen& model) -> ScreenView* {
+         return new TextView(app, model, qs(contentText("newgame.toml", "errorHelp")), QSize(600, 300));
+     }},
+    {ScreenKind::Tip, make<TipView>},
+    {ScreenKind::Main, make<MainView>},
+    {ScreenKind::StatusPopup,
+     [](GameApp& app, const Screen& model) -> ScreenView* {
+         return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), qs(std::string(StatusPopup::kPicture)),
+                              {});
+     }},
+    {ScreenKind::ResultPopup,
+     [](GameApp& app, const Screen& model) -> ScreenView* {
+         return new PopupView(app, model, Layout::IconBeside, QSize(48, 48), qs(std::string(ResultPopup::kPicture)), {});
+     }},
+    {ScreenKind::Office,
+     [](GameApp& app, const Screen& model) -> ScreenView* {
+         return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300), qs(std::string(OfficeScreen::kPicture)),
+                              qs(static_cast<const OfficeScreen&>(model).speaker()));
+     }},
+    {ScreenKind::Event,
+     [](GameApp& app, const Screen& model) -> ScreenView* {
+         return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
+     }},
+    {ScreenKind::TalentMarket, make<TalentMarketView>},
+    {ScreenKind::StockMarket, make<StockMarketView>},
+    {ScreenKind::EstateAgency, make<EstateAgencyView>},
+    {ScreenKind::HousePurchase, make<HousePurchaseView>},
+    {ScreenKind::CarSupermarket, make<CarSupermarketView>},
+    {ScreenKind::Lottery, make<LotteryView>},
+    {ScreenKind::Matchmaking, make<MatchmakingView>},
+    {ScreenKind::Ending, make<EndingView>},
+    {ScreenKind::Opportunity, make<OpportunityView>},
+    {ScreenKind::OpportunityEnding, make<OpportunityEndingView>},
+    {ScreenKind::VersionPage, make<VersionPageView>},
+    {ScreenKind::Help, make<HelpView>},
+    {ScreenKind::About, make<AboutView>},
+    {ScreenKind::AuthorMessage, make<AuthorMessageView>},
+    {ScreenKind::Story, make<StoryView>},
+    {ScreenKind::Destiny, make<DestinyView>},
+    {ScreenKind::Life, make<LifeView>},
+    {ScreenKind::Hall, make<HallView>},
+    {ScreenKind::Quit, make<QuitView>},
+}};
+
+constexpr bool inKindOrder() {
+    for (std::size_t i = 0; i < kViews.size(); ++i)
+        if (static_cast<std::size_t>(kViews[i].kind) != i) return false;
+    return true;
+}
+static_assert(inKindOrder(), "the view table lists every kind of screen in the order of the kinds");
+
+}  // namespace
+
 ScreenView* ViewFactory::create(GameApp& app, const Screen& model) {
-    const std::string& id = model.id();
-    using Layout = PopupView::Layout;
-    const auto is = [&id](ScreenRole role) { return variantOfScreen(id, role).has_value(); };
-    if (id == "start") return new StartView(app, model);
-    if (id == "Form1") return new DisclaimerView(app, model);
-    if (is(ScreenRole::Path)) return new PathView(app, model);
-    if (is(ScreenRole::PathConfirm)) return new PathConfirmView(app, model);
-    if (id == "nandu") return new DifficultyView(app, model);
-    if (id == "help") return new TextView(app, model, qs(contentText("newgame.toml", "errorHelp")), QSize(600, 300));
-    if (id == "Tip") return new TipView(app, model);
-    if (is(ScreenRole::Main)) return new MainView(app, model);
-    if (id == "Form17") return new PopupView(app, model, Layout::PictureAbove, QSize(280, 180), qs(std::string(StatusPopup::kPicture)), {});
-    if (id == "msg") return new PopupView(app, model, Layout::IconBeside, QSize(48, 48), qs(std::string(ResultPopup::kPicture)), {});
-    if (id == "work")
-        return new PopupView(app, model, Layout::PictureLeft, QSize(160, 300),
-                             qs(std::string(OfficeScreen::kPicture)),
-                             qs(static_cast<const OfficeScreen&>(model).speaker()));
-    if (is(ScreenRole::Event)) return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
-    if (is(ScreenRole::TalentMarket)) return new TalentMarketView(app, model);
-    if (is(ScreenRole::StockMarket)) return new StockMarketView(app, model);
-    if (is(ScreenRole::EstateAgency)) return new EstateAgencyView(app, model);
-    if (is(ScreenRole::HousePurchase)) return new HousePurchaseView(app, model);
-    if (is(ScreenRole::CarSupermarket)) return new CarSupermarketView(app, model);
-    if (is(ScreenRole::Lottery)) return new LotteryView(app, model);
-    if (is(ScreenRole::Ending)) return new EndingView(app, model);
-    if (id == "jiyu") return new OpportunityView(app, model);
-    if (id == "jiyujieju") return new OpportunityEndingView(app, model);
-    if (id == "ad") return new VersionPageView(app, model);
-    if (id == "Form12") return new HelpView(app, model);
-    if (id == "Aboutfrm") return new AboutView(app, model);
-    if (id == "zhuce") return new AuthorMessageView(app, model);
-    if (dynamic_cast<const StoryScreen*>(&model)) return new StoryView(app, model);
-    if (is(ScreenRole::Matchmaking)) return new MatchmakingView(app, model);
-    if (id == "man") return new DestinyView(app, model);
-    if (id == "life") return new LifeView(app, model);
-    if (id == "lives") return new HallView(app, model);
-    if (id == QuitScreen::kId) return new QuitView(app, model);
-    return nullptr;
+    const auto kind = static_cast<std::size_t>(model.kind());
+    return kind < kViews.size() ? kViews[kind].make(app, model) : nullptr;
 }
 
 }  // namespace qingwu

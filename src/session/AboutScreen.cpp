@@ -20,7 +20,7 @@ constexpr ProgramVersion kVersion{2, 3, 0};
 }  // namespace
 
 AboutScreen::AboutScreen(const ScreenTexts::About& texts)
-    : Screen("Aboutfrm", Variant::Male, texts.caption, true), texts_(texts) {
+    : Screen(ScreenKind::About, "Aboutfrm", Variant::Male, texts.caption, true), texts_(texts) {
     Control& ok = controls()[static_cast<std::size_t>(
         addButton(texts.ok, [this](Session& s) { s.close(id()); }))];
     ok.isDefault = true;

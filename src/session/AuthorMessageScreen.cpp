@@ -6,7 +6,7 @@
 namespace qingwu {
 
 AuthorMessageScreen::AuthorMessageScreen(const ScreenTexts::AuthorMessage& texts)
-    : Screen("zhuce", Variant::Male, texts.caption, true) {
+    : Screen(ScreenKind::AuthorMessage, "zhuce", Variant::Male, texts.caption, true) {
     addButton(texts.changeMusic, [this](Session& s) { changeMusic(s); });
 }
 

@@ -11,7 +11,7 @@ namespace qingwu {
 
 CarSupermarketScreen::CarSupermarketScreen(const ScreenTexts::CarSupermarket& texts,
                                            Variant variant)
-    : Screen(screenId(variant, ScreenRole::CarSupermarket), variant, texts.caption, true),
+    : Screen(ScreenRole::CarSupermarket, variant, texts.caption, true),
       texts_(texts) {
     for (std::size_t rank = 0; rank < carOffers().size(); ++rank) {
         addButton(texts.buy, [this, rank](Session& s) { buy(s, rank); });

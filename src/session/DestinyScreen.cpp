@@ -11,7 +11,7 @@ const std::vector<DestinyChoice>& choices() { return Catalogue::get().destinyCho
 
 }  // namespace
 
-DestinyScreen::DestinyScreen() : Screen("man", Variant::Female, "缘分", false) {
+DestinyScreen::DestinyScreen() : Screen(ScreenKind::Destiny, "man", Variant::Female, "缘分", false) {
     for (std::size_t i = 0; i < choices().size(); ++i) {
         addButton(choices()[i].caption, [this, i](Session& s) { choose(s, static_cast<int>(i)); });
         markLast(ControlRole::Choice, static_cast<int>(i));

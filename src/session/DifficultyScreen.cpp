@@ -8,7 +8,7 @@
 namespace qingwu {
 
 DifficultyScreen::DifficultyScreen(const ScreenTexts::Difficulty& texts)
-    : Screen("nandu", Variant::Male, texts.caption, true) {
+    : Screen(ScreenKind::Difficulty, "nandu", Variant::Male, texts.caption, true) {
     const auto groups = backgroundGroups();
     int backgroundOptions = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {

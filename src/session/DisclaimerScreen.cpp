@@ -9,7 +9,7 @@
 namespace qingwu {
 
 DisclaimerScreen::DisclaimerScreen(const ScreenTexts::Disclaimer& texts)
-    : Screen("Form1", Variant::Male, texts.caption, true), texts_(texts) {
+    : Screen(ScreenKind::Disclaimer, "Form1", Variant::Male, texts.caption, true), texts_(texts) {
     const int agreed = addButton(texts.agree, [this](Session& s) { agree(s); });
     controls()[static_cast<std::size_t>(agreed)].isDefault = true;
     controls()[static_cast<std::size_t>(agreed)].role = ControlRole::Agree;

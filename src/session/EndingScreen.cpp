@@ -14,7 +14,7 @@
 namespace qingwu {
 
 EndingScreen::EndingScreen(const ScreenTexts::Ending& texts, Variant variant)
-    : Screen(screenId(variant, ScreenRole::Ending), variant, texts.caption, false), texts_(texts) {
+    : Screen(ScreenRole::Ending, variant, texts.caption, false), texts_(texts) {
     addButton(texts.homePage, [](Session& s) { s.browse(site::homePage()); });
     addButton(texts.results, [](Session& s) { s.browse(site::resultsPage()); });
     addButton(texts.quit, [this](Session& s) { quit(s); });

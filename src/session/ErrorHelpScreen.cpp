@@ -3,6 +3,6 @@
 namespace qingwu {
 
 ErrorHelpScreen::ErrorHelpScreen(const ScreenTexts::ErrorHelp& texts)
-    : Screen("help", Variant::Male, texts.caption, true) {}
+    : Screen(ScreenKind::ErrorHelp, "help", Variant::Male, texts.caption, true) {}
 
 }  // namespace qingwu

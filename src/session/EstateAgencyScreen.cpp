@@ -15,7 +15,7 @@
 namespace qingwu {
 
 EstateAgencyScreen::EstateAgencyScreen(const ScreenTexts::EstateAgency& texts, Variant variant)
-    : Screen(screenId(variant, ScreenRole::EstateAgency), variant, texts.caption, false),
+    : Screen(ScreenRole::EstateAgency, variant, texts.caption, false),
       texts_(texts) {
     Control receptionist;
     receptionist.caption = "picture";

@@ -23,7 +23,7 @@ std::string promptPicture(std::int64_t number) {
 }  // namespace
 
 EventScreen::EventScreen(Variant variant)
-    : Screen(screenId(variant, ScreenRole::Event), variant, "随机事件", false) {
+    : Screen(ScreenRole::Event, variant, "随机事件", false) {
     addButton("确定", [this](Session& s) { answer(s, true); });
     markLast(ControlRole::Accept);
     addButton("确定", [this](Session& s) { finishGame(s); });

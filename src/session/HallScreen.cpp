@@ -8,7 +8,7 @@
 namespace qingwu {
 
 HallScreen::HallScreen(const ScreenTexts::Hall& texts, Variant variant)
-    : Screen(kId, variant, texts.caption, true) {
+    : Screen(ScreenKind::Hall, kId, variant, texts.caption, true) {
     addButton(texts.close, [](Session& s) { s.close(kId); });
 }
 

@@ -6,7 +6,7 @@
 namespace qingwu {
 
 HelpScreen::HelpScreen(const ScreenTexts::Help& texts)
-    : Screen("Form12", Variant::Male, texts.caption, true) {}
+    : Screen(ScreenKind::Help, "Form12", Variant::Male, texts.caption, true) {}
 
 const std::string& HelpScreen::text() {
     // The notice is the one the disclaimer screen shows, under the help's own heading.

@@ -12,7 +12,7 @@ namespace qingwu {
 
 HousePurchaseScreen::HousePurchaseScreen(const ScreenTexts::HousePurchase& texts, Variant variant,
                                          std::int64_t houseIndex)
-    : Screen(screenId(variant, ScreenRole::HousePurchase), variant, texts.caption, false),
+    : Screen(ScreenRole::HousePurchase, variant, texts.caption, false),
       texts_(texts),
       houseIndex_(houseIndex) {
     for (std::size_t type = 0; type < houseTypes().size(); ++type) {

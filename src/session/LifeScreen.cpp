@@ -6,7 +6,7 @@
 namespace qingwu {
 
 LifeScreen::LifeScreen(const ScreenTexts::Life& texts, Variant variant)
-    : Screen(kId, variant, texts.chart, true), texts_(texts) {
+    : Screen(ScreenKind::Life, kId, variant, texts.chart, true), texts_(texts) {
     for (const std::string* tab : {&texts.chart, &texts.diary}) {
         Control control;
         control.caption = *tab;

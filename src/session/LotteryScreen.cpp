@@ -9,7 +9,7 @@
 namespace qingwu {
 
 LotteryScreen::LotteryScreen(const ScreenTexts::Lottery& texts, Variant variant)
-    : Screen(screenId(variant, ScreenRole::Lottery), variant, texts.caption, true), texts_(texts) {
+    : Screen(ScreenRole::Lottery, variant, texts.caption, true), texts_(texts) {
     addButton(texts.buy, [this](Session& s) { buyTicket(s); });
     markLast(ControlRole::Buy);
     // The disabled look-alike that takes the button's place once the month's ticket is drawn.

@@ -68,7 +68,7 @@ std::size_t venueIndex(Venue venue) { return static_cast<std::size_t>(venue); }
 
 }  // namespace
 
-MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::Main), variant, "青梧志", true) {
+MainScreen::MainScreen(Variant variant) : Screen(ScreenRole::Main, variant, "青梧志", true) {
     Control slider;
     slider.caption = "slider";
     slider.kind = ControlKind::Slider;

@@ -9,7 +9,7 @@
 namespace qingwu {
 
 MatchmakingScreen::MatchmakingScreen(const ScreenTexts::Matchmaking& texts, Variant variant)
-    : Screen(screenId(variant, ScreenRole::Matchmaking), variant, texts.caption, true),
+    : Screen(ScreenRole::Matchmaking, variant, texts.caption, true),
       texts_(texts) {
     const auto people = candidates(variant);
     for (std::size_t i = 0; i < people.size(); ++i) {

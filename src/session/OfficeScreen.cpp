@@ -8,7 +8,7 @@
 namespace qingwu {
 
 OfficeScreen::OfficeScreen(const ScreenTexts::Office& texts)
-    : Screen("work", Variant::Male, texts.caption, true), texts_(texts) {
+    : Screen(ScreenKind::Office, "work", Variant::Male, texts.caption, true), texts_(texts) {
     controls()[static_cast<std::size_t>(addButton(texts.ok, [this](Session& s) { dismiss(s); }))]
         .isDefault = true;
     markLast(ControlRole::Dismiss);

@@ -18,7 +18,7 @@ enum Button { Love = 0, Career = 1, Company = 2, Leave = 3 };
 }  // namespace
 
 OpportunityEnding::OpportunityEnding(const ScreenTexts::OpportunityEnding& texts)
-    : Screen("jiyujieju", Variant::Male, texts.caption, false) {
+    : Screen(ScreenKind::OpportunityEnding, "jiyujieju", Variant::Male, texts.caption, false) {
     addButton(texts.next, [this](Session& s) { continueLove(s); });
     markLast(ControlRole::Continue, Love);
     addButton(texts.next, [this](Session& s) { continueCareer(s); });

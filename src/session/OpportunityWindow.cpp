@@ -9,7 +9,7 @@
 
 namespace qingwu {
 
-OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇之窗", true) {
+OpportunityWindow::OpportunityWindow() : Screen(ScreenKind::Opportunity, "jiyu", Variant::Male, "机遇之窗", true) {
     const char* const captions[] = {"选择1：", "选择2", "选择3", "选择4"};
     for (int i = 0; i < 4; ++i) {
         Control option;

@@ -12,7 +12,7 @@ namespace qingwu {
 
 PathConfirmScreen::PathConfirmScreen(const ScreenTexts::PathConfirm& texts, Variant variant,
                                      int path)
-    : Screen(screenId(variant, ScreenRole::PathConfirm), variant, texts.caption, false),
+    : Screen(ScreenRole::PathConfirm, variant, texts.caption, false),
       path_(path) {
     controls()[static_cast<std::size_t>(addButton(texts.ok, [this](Session& s) { confirm(s); }))]
         .isDefault = true;

@@ -10,7 +10,7 @@ namespace qingwu {
 std::span<const CareerPath> careerPaths() { return Catalogue::get().messages.paths; }
 
 PathScreen::PathScreen(const ScreenTexts::Path& texts, Variant variant)
-    : Screen(screenId(variant, ScreenRole::Path), variant, texts.caption, false) {
+    : Screen(ScreenRole::Path, variant, texts.caption, false) {
     const std::span<const CareerPath> paths = careerPaths();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const int button = addButton(paths[i].button, [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });

@@ -9,7 +9,7 @@
 namespace qingwu {
 
 QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
-    : Screen(kId, variant, Catalogue::get().messages.quitCaption, false),
+    : Screen(ScreenKind::Quit, kId, variant, Catalogue::get().messages.quitCaption, false),
       proceed_(std::move(proceed)) {
     const Messages& texts = Catalogue::get().messages;
     save_ = addButton(texts.quitSave, [this](Session& s) { saveFirst(s); });

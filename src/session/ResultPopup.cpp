@@ -9,7 +9,7 @@
 namespace qingwu {
 
 ResultPopup::ResultPopup(const ScreenTexts::ResultPopup& texts)
-    : Screen("msg", Variant::Male, texts.caption, false), texts_(texts) {
+    : Screen(ScreenKind::ResultPopup, "msg", Variant::Male, texts.caption, false), texts_(texts) {
     const int male = addButton(texts.ok, [this](Session& s) { dismissMale(s); });
     const int female = addButton(texts.ok, [this](Session& s) { dismissFemale(s); });
     controls()[static_cast<std::size_t>(male)].role = ControlRole::Dismiss;

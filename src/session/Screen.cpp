@@ -6,11 +6,15 @@
 
 namespace qingwu {
 
-Screen::Screen(std::string id, Variant variant, std::string windowCaption, bool hasCloseBox)
-    : id_(std::move(id)),
+Screen::Screen(ScreenKind kind, std::string id, Variant variant, std::string windowCaption, bool hasCloseBox)
+    : kind_(kind),
+      id_(std::move(id)),
       variant_(variant),
       windowCaption_(std::move(windowCaption)),
       hasCloseBox_(hasCloseBox) {}
+
+Screen::Screen(ScreenRole role, Variant variant, std::string windowCaption, bool hasCloseBox)
+    : Screen(kindOf(role), screenId(variant, role), variant, std::move(windowCaption), hasCloseBox) {}
 
 int Screen::indexOf(std::string_view caption, int nth) const {
     int seen = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Variant.h"
+#include "core/VariantProfile.h"
 
 namespace qingwu {
 
@@ -64,16 +65,74 @@ struct Control {
     std::function<void(Session&)> onPress;
 };
 
+// What a screen is, whatever its id and variant: the views are made by it.
+enum class ScreenKind {
+    Start,
+    Disclaimer,
+    Path,
+    PathConfirm,
+    Difficulty,
+    ErrorHelp,
+    Tip,
+    Main,
+    StatusPopup,
+    ResultPopup,
+    Office,
+    Event,
+    TalentMarket,
+    StockMarket,
+    EstateAgency,
+    HousePurchase,
+    CarSupermarket,
+    Lottery,
+    Matchmaking,
+    Ending,
+    Opportunity,
+    OpportunityEnding,
+    VersionPage,
+    Help,
+    About,
+    AuthorMessage,
+    Story,
+    Destiny,
+    Life,
+    Hall,
+    Quit,
+};
+inline constexpr std::size_t kScreenKindCount = static_cast<std::size_t>(ScreenKind::Quit) + 1;
+
+// The kind of the screens that exist once per variant.
+constexpr ScreenKind kindOf(ScreenRole role) {
+    switch (role) {
+        case ScreenRole::Main: return ScreenKind::Main;
+        case ScreenRole::Path: return ScreenKind::Path;
+        case ScreenRole::PathConfirm: return ScreenKind::PathConfirm;
+        case ScreenRole::Event: return ScreenKind::Event;
+        case ScreenRole::Ending: return ScreenKind::Ending;
+        case ScreenRole::TalentMarket: return ScreenKind::TalentMarket;
+        case ScreenRole::StockMarket: return ScreenKind::StockMarket;
+        case ScreenRole::EstateAgency: return ScreenKind::EstateAgency;
+        case ScreenRole::HousePurchase: return ScreenKind::HousePurchase;
+        case ScreenRole::CarSupermarket: return ScreenKind::CarSupermarket;
+        case ScreenRole::Lottery: return ScreenKind::Lottery;
+        case ScreenRole::Matchmaking: return ScreenKind::Matchmaking;
+    }
+    return ScreenKind::Main;
+}
+
 using NamedValues = std::vector<std::pair<std::string, std::string>>;
 
 class Screen {
 public:
-    Screen(std::string id, Variant variant, std::string windowCaption, bool hasCloseBox);
+    Screen(ScreenKind kind, std::string id, Variant variant, std::string windowCaption, bool hasCloseBox);
+    // A screen that exists once per variant, under the variant's id for the role.
+    Screen(ScreenRole role, Variant variant, std::string windowCaption, bool hasCloseBox);
     virtual ~Screen() = default;
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
     const std::string& id() const { return id_; }
+    ScreenKind kind() const { return kind_; }
     Variant variant() const { return variant_; }
     // The window's title bar.
     const std::string& windowCaption() const { return windowCaption_; }
@@ -167,6 +226,7 @@ protected:
     void setWindowCaption(std::string caption) { windowCaption_ = std::move(caption); }
 
 private:
+    ScreenKind kind_;
     std::string id_;
     Variant variant_;
     std::string windowCaption_;

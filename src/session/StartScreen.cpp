@@ -9,7 +9,7 @@
 namespace qingwu {
 
 StartScreen::StartScreen(const ScreenTexts::Start& texts)
-    : Screen("start", Variant::Male, texts.caption, false) {
+    : Screen(ScreenKind::Start, "start", Variant::Male, texts.caption, false) {
     controls()[static_cast<std::size_t>(addButton(texts.start, [this](Session& s) {
         startGame(s);
     }))].isDefault = true;

@@ -6,7 +6,7 @@
 namespace qingwu {
 
 StatusPopup::StatusPopup(const ScreenTexts::StatusPopup& texts)
-    : Screen("Form17", Variant::Male, texts.caption, false), texts_(texts) {
+    : Screen(ScreenKind::StatusPopup, "Form17", Variant::Male, texts.caption, false), texts_(texts) {
     // One button for each variant at the same place; the male one is visible from the start.
     addButton(texts.close, [this](Session& s) { dismiss(s); });
     markLast(ControlRole::Dismiss);

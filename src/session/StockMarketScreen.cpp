@@ -22,7 +22,7 @@ Control inputBox(std::string label) {
 }  // namespace
 
 StockMarketScreen::StockMarketScreen(const ScreenTexts::StockMarket& texts, Variant variant)
-    : Screen(screenId(variant, ScreenRole::StockMarket), variant, texts.caption, false),
+    : Screen(ScreenRole::StockMarket, variant, texts.caption, false),
       texts_(texts) {
     buyBox_ = addControl(inputBox(texts.buyAmount));
     controls()[static_cast<std::size_t>(buyBox_)].enterPresses =

@@ -18,7 +18,7 @@ const StoryEntry& info(StoryScreen::Story story) { return Catalogue::get().stori
 const StoryScript& StoryScreen::scriptOf(Story story) { return StoryScript::named(info(story).script); }
 
 StoryScreen::StoryScreen(const ScreenTexts::Story& texts, Story story)
-    : Screen(info(story).screen, Variant::Male, info(story).caption, false),
+    : Screen(ScreenKind::Story, info(story).screen, Variant::Male, info(story).caption, false),
       texts_(texts),
       story_(story),
       script_(StoryScript::named(info(story).script)) {

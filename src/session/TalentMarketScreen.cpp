@@ -10,7 +10,7 @@
 namespace qingwu {
 
 TalentMarketScreen::TalentMarketScreen(const ScreenTexts::TalentMarket& texts, Variant variant)
-    : Screen(screenId(variant, ScreenRole::TalentMarket), variant, texts.caption, true),
+    : Screen(ScreenRole::TalentMarket, variant, texts.caption, true),
       texts_(texts) {
     for (std::size_t row = 0; row < posts().size(); ++row) {
         addButton(texts.apply, [this, row](Session& s) { apply(s, row); });

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxTipFileSize = 1024 * 1024;
 }  // namespace
 
 TipScreen::TipScreen(const ScreenTexts::Tip& texts, std::vector<std::string> tips)
-    : Screen("Tip", Variant::Male, texts.caption, true), tips_(std::move(tips)) {
+    : Screen(ScreenKind::Tip, "Tip", Variant::Male, texts.caption, true), tips_(std::move(tips)) {
     addButton(texts.next, [this](Session& s) { next(s); });
     Control& close = controls()[static_cast<std::size_t>(
         addButton(texts.close, [this](Session& s) { closeTip(s); }))];

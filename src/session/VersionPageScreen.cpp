@@ -8,7 +8,7 @@
 namespace qingwu {
 
 VersionPageScreen::VersionPageScreen(const ScreenTexts::VersionPage& texts)
-    : Screen("ad", Variant::Male, texts.caption, true) {}
+    : Screen(ScreenKind::VersionPage, "ad", Variant::Male, texts.caption, true) {}
 
 void VersionPageScreen::openFor(Session& session) {
     if (session.find("ad")) return;

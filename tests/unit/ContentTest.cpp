@@ -191,6 +191,14 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"ending.toml", "jj03 = \"人生如巧克力\"\n", "", "ending.toml: grades: jj03: missing: the grade of pict/jj03.p needs a name"},
         // The variant profile.
         {"profile.toml", "window = \"#fbf1c7\"", "window = \"yellow\"", "profile.toml: male.colours: window: must be a colour #rrggbb"},
+        // The colours both variants share: each is a colour, none is missing, none is read by no one.
+        {"profile.toml", "chartMoneyLine = \"#c08a00\"", "chartMoneyLine = \"#c08a0\"",
+         "profile.toml: colours: chartMoneyLine: must be a colour #rrggbb"},
+        {"profile.toml", "chartGuide = \"#963c321e\"", "chartGuide = \"#963c321g\"",
+         "profile.toml: colours: chartGuide: must be a colour #rrggbb"},
+        {"profile.toml", "hallDeath = \"#b03a2e\"\n", "", "profile.toml: colours: hallDeath: missing"},
+        {"profile.toml", "hallDeath = \"#b03a2e\"\n", "hallDeath = \"#b03a2e\"\nhallDaeth = \"#b03a2e\"\n",
+         "profile.toml: colours: hallDaeth: unknown key"},
         {"profile.toml", "main = \"Form15\"", "main = \"Form4\"",
          "profile.toml: female.screens: main: the variants need screens of their own"},
         {"profile.toml", "socialLabel = \"魅力\"", "socialLabel = \"金钱\"", "profile.toml: female: socialLabel: clashes with the label of money"},
@@ -327,7 +335,7 @@ namespace {
 // A screen whose button meets content that cannot be read, as a damaged build would.
 class BrokenContentScreen final : public Screen {
 public:
-    BrokenContentScreen() : Screen("broken", Variant::Male, "坏", true) {
+    BrokenContentScreen() : Screen(ScreenKind::Help, "broken", Variant::Male, "坏", true) {
         addButton("读", [](Session&) { throw ContentError("activities.toml: male[0]: hours: missing"); });
     }
 };

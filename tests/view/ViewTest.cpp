@@ -658,7 +658,8 @@ const std::set<std::string> kFemaleScreens{"start",  "help",   "Form1",  "Form2g
 int distanceToLook(QColor colour, Variant variant) {
     const style::Palette& p = style::palette(variant);
     int best = std::numeric_limits<int>::max();
-    for (const QColor& c : {p.window, p.panel, p.dialogTop, p.dialog, p.button, p.page, p.accent, p.border}) {
+    for (const QColor& c : {p[Colour::Window], p[Colour::Panel], p[Colour::DialogTop], p[Colour::Dialog], p[Colour::Button],
+                             p[Colour::Page], p[Colour::Accent], p[Colour::Border]}) {
         const int d = std::abs(colour.red() - c.red()) + std::abs(colour.green() - c.green()) +
                       std::abs(colour.blue() - c.blue());
         best = std::min(best, d);
@@ -773,7 +774,7 @@ TEST_F(ViewTest, AFocusedButtonShowsTheThemedRingAlone) {
     }
     EXPECT_GT(ringChanged, 0) << "the ring shows the focus";
     const QColor edge = focused.pixelColor(focused.width() / 2, 0);
-    const QColor expected = style::palette(Variant::Male).focus;
+    const QColor expected = style::palette(Variant::Male)[Colour::Focus];
     EXPECT_LT(std::abs(edge.red() - expected.red()) + std::abs(edge.green() - expected.green()) +
                   std::abs(edge.blue() - expected.blue()),
               60)
@@ -976,9 +977,9 @@ TEST_F(ViewTest, MoneyBelowZeroShowsInItsOwnColour) {
             EXPECT_EQ(money->text().trimmed(), QString::fromUtf8(amount).trimmed());
             const QColor shown = money->palette().color(QPalette::WindowText);
             const style::Palette& p = style::palette(variant);
-            EXPECT_EQ(shown, negative ? p.negative : p.number) << shown.name().toStdString();
+            EXPECT_EQ(shown, negative ? p[Colour::Negative] : p[Colour::Number]) << shown.name().toStdString();
         }
-        EXPECT_NE(style::palette(variant).negative, style::palette(variant).number);
+        EXPECT_NE(style::palette(variant)[Colour::Negative], style::palette(variant)[Colour::Number]);
         startAfresh();
     }
 }
@@ -1197,7 +1198,7 @@ TEST_F(ViewTest, VenuesShowTheirBannerInTheVariantsColours) {
         openMainScreen(male);
         click("Tip", "关闭");
         const char* mainId = male ? "Form4" : "Form15";
-        const QColor window = style::palette(male ? Variant::Male : Variant::Female).window;
+        const QColor window = style::palette(male ? Variant::Male : Variant::Female)[Colour::Window];
         for (const auto& [venue, leave] : venues) {
             SCOPED_TRACE(venue);
             const std::set<std::string> before = [&] {
@@ -1410,6 +1411,31 @@ TEST_F(ViewTest, TheLifeChartDrawsTheRecordsNumbersAndFollowsTheGame) {
     EXPECT_EQ(life->shownValues().value("page"), QStringLiteral("chart"));
     click("life", "关闭");
     EXPECT_EQ(app_->view(QStringLiteral("life")), nullptr);
+}
+
+TEST(StyleTest, SheetsTakeTheirColoursFromThePaletteByName) {
+    // A palette of known colours: every one the same, one see-through.
+    VariantColours colours;
+    colours.fill("#102030");
+    colours[static_cast<std::size_t>(Colour::Letter)] = "#80a0b0c0";
+    const style::Palette known(colours);
+    EXPECT_EQ(known.css(Colour::Text), QStringLiteral("#102030"));
+    EXPECT_EQ(known.css(Colour::Letter), QStringLiteral("rgba(160, 176, 192, 128)"));
+    EXPECT_EQ(known[Colour::Letter], QColor(160, 176, 192, 128));
+
+    for (Variant variant : {Variant::Male, Variant::Female}) {
+        const style::Palette& p = style::palette(variant);
+        EXPECT_EQ(style::withColours(QStringLiteral("a { color: @text; background: @window; } b { border: 1px solid @letter; }"),
+                                     variant),
+                  QStringLiteral("a { color: %1; background: %2; } b { border: 1px solid %3; }")
+                      .arg(p.css(Colour::Text), p.css(Colour::Window), p.css(Colour::Letter)));
+        // A longer name is not read as a shorter one that begins it.
+        EXPECT_EQ(style::withColours(QStringLiteral("@buttonBorder @button"), variant),
+                  p.css(Colour::ButtonBorder) + ' ' + p.css(Colour::Button));
+    }
+    // Without a variant: the new-game chain's look, the male palette.
+    EXPECT_EQ(style::withColours(QStringLiteral("@window")), style::palette(Variant::Male).css(Colour::Window));
+    EXPECT_NE(style::palette(Variant::Male)[Colour::Window], style::palette(Variant::Female)[Colour::Window]);
 }
 
 TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
