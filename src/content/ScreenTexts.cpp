@@ -126,6 +126,19 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
         {{"caption", &t.lottery.caption}, {"buy", &t.lottery.buy}, {"quit", &t.lottery.quit}},
         &t.lottery.banner);
     readScreen(root, "matchmaking", {{"caption", &t.matchmaking.caption}}, &t.matchmaking.banner);
+    readScreen(root, "event",
+               {{"caption", &t.event.caption}, {"accept", &t.event.accept}, {"decline", &t.event.decline}});
+    readScreen(root, "destiny", {{"caption", &t.destiny.caption}, {"go", &t.destiny.go}});
+    auto& chance = t.opportunity;
+    readScreen(root, "opportunity",
+               {{"caption", &chance.caption},
+                {"group", &chance.group},
+                {"option1", &chance.options[0]},
+                {"option2", &chance.options[1]},
+                {"option3", &chance.options[2]},
+                {"option4", &chance.options[3]},
+                {"ok", &chance.ok},
+                {"close", &chance.close}});
     root.done();
     return t;
 }

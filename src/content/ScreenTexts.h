@@ -102,6 +102,16 @@ struct ScreenTexts {
         std::string caption;
         VenueBanner banner;
     } matchmaking;
+    struct Event {
+        std::string caption, accept, decline;
+    } event;
+    struct Destiny {
+        std::string caption, go;
+    } destiny;
+    struct Opportunity {
+        std::string caption, group, ok, close;
+        std::string options[4];  // the four reactions' captions until the opportunity shows its own
+    } opportunity;
 };
 
 // Reads screens.toml; throws ContentError naming file, table and key on a missing or unknown text.

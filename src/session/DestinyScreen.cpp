@@ -11,12 +11,13 @@ const std::vector<DestinyChoice>& choices() { return Catalogue::get().destinyCho
 
 }  // namespace
 
-DestinyScreen::DestinyScreen() : Screen(ScreenKind::Destiny, "man", Variant::Female, "缘分", false) {
+DestinyScreen::DestinyScreen(const ScreenTexts::Destiny& texts)
+    : Screen(ScreenKind::Destiny, "man", Variant::Female, texts.caption, false), texts_(texts) {
     for (std::size_t i = 0; i < choices().size(); ++i) {
         addButton(choices()[i].caption, [this, i](Session& s) { choose(s, static_cast<int>(i)); });
         markLast(ControlRole::Choice, static_cast<int>(i));
     }
-    const int go = addButton("走吧", [this](Session& s) { this->go(s); });
+    const int go = addButton(texts.go, [this](Session& s) { this->go(s); });
     markLast(ControlRole::Confirm);
     controls()[static_cast<std::size_t>(go)].visible = false;
     controls()[static_cast<std::size_t>(go)].isDefault = true;
@@ -25,7 +26,7 @@ DestinyScreen::DestinyScreen() : Screen(ScreenKind::Destiny, "man", Variant::Fem
 void DestinyScreen::openFor(Session& session) {
     if (session.find("man")) return;
     session.block("man");
-    auto& story = session.openScreen<DestinyScreen>();
+    auto& story = session.openScreen<DestinyScreen>(session.tables().screens.destiny);
     session.lifeRecord().noteMilestone({MilestoneKind::Story, "man", 0});
     session.playSound(story.id(), "sound/yujian.mid");
     session.showText(story, Catalogue::get().destinyOpening);
@@ -38,7 +39,7 @@ NamedValues DestinyScreen::values(const Session&) const {
 void DestinyScreen::choose(Session& session, int choice) {
     chosen_ = choice;
     for (std::size_t i = 0; i < choices().size(); ++i) controls()[i].visible = false;
-    control("走吧").visible = true;
+    control(texts_.go).visible = true;
     session.showText(*this, choices()[static_cast<std::size_t>(choice)].outcome);
 }
 

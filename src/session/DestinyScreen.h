@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 #include "core/GameState.h"
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -10,12 +11,14 @@ class DestinyScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/man.p";
-    DestinyScreen();
+    explicit DestinyScreen(const ScreenTexts::Destiny& texts);
     // Opens the story (it disables the female main screen until "走吧").
     static void openFor(Session& session);
     NamedValues values(const Session& session) const override;
 
 private:
+    const ScreenTexts::Destiny& texts_;
+
     void choose(Session& session, int choice);
     void go(Session& session);
 

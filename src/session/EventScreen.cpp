@@ -22,19 +22,21 @@ std::string promptPicture(std::int64_t number) {
 
 }  // namespace
 
-EventScreen::EventScreen(Variant variant)
-    : Screen(ScreenRole::Event, variant, "随机事件", false) {
-    addButton("确定", [this](Session& s) { answer(s, true); });
+EventScreen::EventScreen(const ScreenTexts::Event& texts, Variant variant)
+    : Screen(ScreenRole::Event, variant, texts.caption, false) {
+    addButton(texts.accept, [this](Session& s) { answer(s, true); });
     markLast(ControlRole::Accept);
-    addButton("确定", [this](Session& s) { finishGame(s); });
+    // The end button reads as the accept button it takes the place of.
+    addButton(texts.accept, [this](Session& s) { finishGame(s); });
     markLast(ControlRole::End);
-    addButton("放弃", [this](Session& s) { answer(s, false); });
+    addButton(texts.decline, [this](Session& s) { answer(s, false); });
     markLast(ControlRole::Decline);
     controls()[kEnd].visible = false;
 }
 
 EventScreen& EventScreen::openFor(Session& session, Variant variant, const MonthOutcome& month) {
-    auto& screen = session.reopenScreen<EventScreen>(screenId(variant, ScreenRole::Event), variant);
+    auto& screen = session.reopenScreen<EventScreen>(screenId(variant, ScreenRole::Event),
+                                                                 session.tables().screens.event, variant);
     screen.show(session, month);
     return screen;
 }

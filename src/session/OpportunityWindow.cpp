@@ -9,21 +9,21 @@
 
 namespace qingwu {
 
-OpportunityWindow::OpportunityWindow() : Screen(ScreenKind::Opportunity, "jiyu", Variant::Male, "机遇之窗", true) {
-    const char* const captions[] = {"选择1：", "选择2", "选择3", "选择4"};
+OpportunityWindow::OpportunityWindow(const ScreenTexts::Opportunity& texts)
+    : Screen(ScreenKind::Opportunity, "jiyu", Variant::Male, texts.caption, true), texts_(texts) {
     for (int i = 0; i < 4; ++i) {
         Control option;
-        option.caption = captions[i];
+        option.caption = texts.options[i];
         option.kind = ControlKind::Option;
-        option.group = "选择";
+        option.group = texts.group;
         option.checked = false;
         option.onPress = [this, i](Session&) { choose(i); };
         option.role = ControlRole::Choice;
         option.roleIndex = i;
         addControl(std::move(option));
     }
-    const int ok = addButton("确定", [this](Session& s) { confirm(s); });
-    const int close = addButton("关闭", [this](Session& s) { s.close(id()); });
+    const int ok = addButton(texts.ok, [this](Session& s) { confirm(s); });
+    const int close = addButton(texts.close, [this](Session& s) { s.close(id()); });
     controls()[static_cast<std::size_t>(ok)].role = ControlRole::Confirm;
     controls()[static_cast<std::size_t>(close)].role = ControlRole::Close;
     controls()[static_cast<std::size_t>(ok)].visible = false;
@@ -36,7 +36,7 @@ OpportunityWindow::OpportunityWindow() : Screen(ScreenKind::Opportunity, "jiyu",
 void OpportunityWindow::openFor(Session& session) {
     GameState* game = session.game();
     if (!game || session.find("jiyu")) return;
-    auto& window = session.openScreen<OpportunityWindow>();
+    auto& window = session.openScreen<OpportunityWindow>(session.tables().screens.opportunity);
     session.lifeRecord().noteMilestone({MilestoneKind::Story, "jiyu", 0});
     window.number_ = session.currentGame()->opportunityNumber();
     window.aiqing_ = game->loveChance;
@@ -55,7 +55,7 @@ NamedValues OpportunityWindow::values(const Session&) const {
 void OpportunityWindow::choose(int option) {
     chosen_ = option;
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].checked = i == option;
-    control("确定").visible = true;
+    control(texts_.ok).visible = true;
     hintShown_ = false;
 }
 
@@ -74,8 +74,8 @@ void OpportunityWindow::confirm(Session& session) {
     }
     session.showText(*this, std::string(opportunityResult(points.first, points.second)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
-    control("确定").visible = false;
-    control("关闭").visible = true;
+    control(texts_.ok).visible = false;
+    control(texts_.close).visible = true;
 }
 
 }  // namespace qingwu

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "core/GameState.h"
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -9,12 +10,14 @@ namespace qingwu {
 // `jiyu`: an opportunity from an activity's world and four ways to react to it.
 class OpportunityWindow final : public Screen {
 public:
-    OpportunityWindow();
+    explicit OpportunityWindow(const ScreenTexts::Opportunity& texts);
     // Shows the window for the opportunity in `jiyu`; an open window keeps its opportunity.
     static void openFor(Session& session);
     NamedValues values(const Session& session) const override;
 
 private:
+    const ScreenTexts::Opportunity& texts_;
+
     void choose(int option);
     void confirm(Session& session);
 

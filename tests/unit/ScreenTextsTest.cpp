@@ -21,7 +21,10 @@
 #include "session/HelpScreen.h"
 #include "session/HousePurchaseScreen.h"
 #include "session/LifeScreen.h"
+#include "session/DestinyScreen.h"
+#include "session/EventScreen.h"
 #include "session/LotteryScreen.h"
+#include "session/OpportunityWindow.h"
 #include "session/MatchmakingScreen.h"
 #include "session/OfficeScreen.h"
 #include "session/OpportunityEnding.h"
@@ -114,6 +117,10 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         {"lottery", [&] { return std::make_unique<LotteryScreen>(t.lottery, male); }, true, 3},
         {"matchmaking", [&] { return std::make_unique<MatchmakingScreen>(t.matchmaking, male); },
          true, 0},
+        {"event", [&] { return std::make_unique<EventScreen>(t.event, male); }, true, 3},
+        // The destiny story's three choices are the story's own.
+        {"destiny", [&] { return std::make_unique<DestinyScreen>(t.destiny); }, true, 1},
+        {"opportunity", [&] { return std::make_unique<OpportunityWindow>(t.opportunity); }, true, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -127,6 +134,7 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
     // What the screens keep for later: the tabs' group, the clerk's line and the venues' banners.
     const LifeScreen life(t.life, male);
     EXPECT_TRUE(marked(life.controls().front().group));
+    EXPECT_TRUE(marked(OpportunityWindow(t.opportunity).controls().front().group));
     EXPECT_TRUE(marked(OfficeScreen(t.office).speaker()));
     EXPECT_TRUE(markedBanner(TalentMarketScreen(t.talentMarket, male).banner()));
     EXPECT_TRUE(markedBanner(StockMarketScreen(t.stockMarket, male).banner()));
