@@ -1,6 +1,5 @@
 #include "session/OpportunityWindow.h"
 
-#include <tuple>
 
 #include "content/Catalogue.h"
 #include "core/Numbers.h"
@@ -60,13 +59,8 @@ void OpportunityWindow::choose(int option) {
 }
 
 void OpportunityWindow::confirm(Session& session) {
-    // The points of the reaction are what the window shows, with or without a game to take them.
-    const Opportunity* chance = opportunity(number_);
+    // The window opens only over a running game, which takes the reaction's points.
     std::pair<int, int> points{0, 0};
-    if (chance && chosen_ >= 0 && chosen_ < 4) {
-        const Reaction& reaction = chance->reactions[static_cast<std::size_t>(chosen_)];
-        points = {reaction.love, reaction.career};
-    }
     if (Game* game = session.currentGame()) {
         points = game->reactToOpportunity(number_, chosen_);
         aiqing_ = game->state().loveChance;
