@@ -1,25 +1,25 @@
 #include "core/Activities.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
 
 std::span<const Activity> activities(Variant variant) {
-    return Catalogue::get().activities[variant == Variant::Male ? 0 : 1];
+    return Tables::get().activities[variant == Variant::Male ? 0 : 1];
 }
 
-const std::string& activityStoryPartner() { return Catalogue::get().activityStoryPartner; }
+const std::string& activityStoryPartner() { return Tables::get().activityStoryPartner; }
 
 ActivityResult doActivity(GameState& state, Variant variant, const Activity& activity) {
     ActivityResult result;
     state.planLocked = true;
     if (activity.needsMoney && state.money.number() <= 0) {
-        result.refusal = Catalogue::get().messages.noMoney;
+        result.refusal = Tables::get().messages.noMoney;
         return result;
     }
     if (state.freeHours.number() < activity.hours) {
-        result.refusal = Catalogue::get().messages.noTime;
+        result.refusal = Tables::get().messages.noTime;
         return result;
     }
     state.freeHours.add(-activity.hours);

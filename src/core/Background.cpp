@@ -1,10 +1,10 @@
 #include "core/Background.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 namespace qingwu {
 
-std::span<const BackgroundGroup> backgroundGroups() { return Catalogue::get().background; }
+std::span<const BackgroundGroup> backgroundGroups() { return Tables::get().background; }
 
 void applyBackground(GameState& state, std::span<const int> chosenOptions) {
     const auto table = backgroundGroups();

@@ -1,18 +1,18 @@
 #include "core/Enumerations.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 namespace qingwu {
 
-std::span<const JobTitle> jobTitles() { return Catalogue::get().jobs; }
-std::span<const CarKind> carKinds() { return Catalogue::get().cars; }
-std::span<const HouseKind> houseKinds() { return Catalogue::get().houses; }
+std::span<const JobTitle> jobTitles() { return Tables::get().jobs; }
+std::span<const CarKind> carKinds() { return Tables::get().cars; }
+std::span<const HouseKind> houseKinds() { return Tables::get().houses; }
 std::span<const PartnerKind> partnerKinds(Variant variant) {
-    return Catalogue::get().partners[variant == Variant::Male ? 0 : 1];
+    return Tables::get().partners[variant == Variant::Male ? 0 : 1];
 }
 
 const JobTitle& startingJob() {
-    const Catalogue& catalogue = Catalogue::get();
+    const Tables& catalogue = Tables::get();
     return catalogue.jobs[catalogue.startingJob];
 }
 const JobTitle& noJob() { return jobTitles().front(); }

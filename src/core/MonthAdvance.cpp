@@ -1,6 +1,6 @@
 #include "core/MonthAdvance.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/MonthlyPlan.h"
@@ -44,7 +44,7 @@ int bookMonth(GameState& state, RandomSource& random) {
 
 std::vector<GameOver> checkGameOver(const GameState& state) {
     std::vector<GameOver> over;
-    const Messages& texts = Catalogue::get().messages;
+    const Messages& texts = Tables::get().messages;
     auto end = [&](const GameOverScene& scene, bool died, const char* cause) {
         over.push_back(GameOver{scene.picture, scene.text, died, cause});
     };

@@ -7,7 +7,7 @@
 #include "core/Numbers.h"
 #include "events/EventRules.h"
 #include "session/DestinyScreen.h"
-#include "events/Condition.h"
+#include "core/Condition.h"
 #include "stories/Candidates.h"
 #include "venues/CarSupermarket.h"
 #include "venues/Lottery.h"

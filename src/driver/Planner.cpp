@@ -10,7 +10,7 @@
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "ending/Evaluation.h"
-#include "events/Condition.h"
+#include "core/Condition.h"
 #include "events/EventRules.h"
 #include "stories/Candidates.h"
 #include "venues/CarSupermarket.h"

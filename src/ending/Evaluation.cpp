@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/Texts.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -58,11 +58,11 @@ int part(double value, const EndingTables::GoldPart& gold) {
 }  // namespace
 
 bool marries(const GameState& state) {
-    return state.loveChance.number() > Catalogue::get().ending.loveBar;
+    return state.loveChance.number() > Tables::get().ending.loveBar;
 }
 
 bool foundsCompany(const GameState& state) {
-    const EndingTables& tables = Catalogue::get().ending;
+    const EndingTables& tables = Tables::get().ending;
     return state.careerChance.number() > tables.careerBar && state.money.number() > tables.moneyBar &&
            state.social.number() > tables.socialBar;
 }
@@ -71,7 +71,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     Evaluation e;
     const bool male = variant == Variant::Male;
     const std::size_t v = male ? 0 : 1;
-    const EndingTables& tables = Catalogue::get().ending;
+    const EndingTables& tables = Tables::get().ending;
     const EndingTexts& texts = tables.variants[v];
     enum Band { Health, Money, Ability, Experience, Happiness, Morality, Social };
     auto sentence = [&](Band attribute, std::size_t band) { return texts.bands[attribute][band]; };
@@ -156,7 +156,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     e.shownScore = male ? formatNumber(total * state.scorePercent.number() / 100) : e.totalScore;
     const std::string gold = formatNumber(e.goldContent);
 
-    const Messages& messages = Catalogue::get().messages;
+    const Messages& messages = Tables::get().messages;
     std::string text = messages.resultOpening.fill({state.jobTitle, state.car, state.house, state.partner});
     // The female ending has no career sentence.
     text += e.marriageSentence + e.healthSentence + e.moneySentence + e.abilitySentence + e.experienceSentence +

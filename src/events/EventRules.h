@@ -5,7 +5,7 @@
 
 #include "core/GameState.h"
 #include "core/RandomSource.h"
-#include "events/EventTable.h"
+#include "content/EventTable.h"
 
 namespace qingwu {
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "stories/Opportunities.h"
@@ -95,7 +95,7 @@ std::string yuanText(double amount) {
 
 namespace {
 
-const DiaryTexts& texts() { return Catalogue::get().diary; }
+const DiaryTexts& texts() { return Tables::get().diary; }
 
 // One activity done n times, as the diary says it ("加了三次班").
 std::string activityPhrase(std::string_view caption, int n) {

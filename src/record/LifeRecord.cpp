@@ -4,7 +4,7 @@
 
 #include "core/Numbers.h"
 #include "record/LineFields.h"
-#include "session/Report.h"
+#include "core/EscapedText.h"
 
 namespace qingwu {
 

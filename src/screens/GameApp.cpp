@@ -16,7 +16,7 @@
 #include <chrono>
 
 #include "media/Services.h"
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "screens/ChineseFileDetails.h"
 #include "screens/MessageBox.h"
 #include "screens/NoticeView.h"
@@ -308,12 +308,12 @@ void GameApp::writeShareCard(const QImage& card, QString path, ScreenView* owner
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
     if (!saveShareCard(card, path)) {
-        showMessage(qs(Catalogue::get().messages.shareCardFailed.fill({QDir::toNativeSeparators(path).toStdString()})),
+        showMessage(qs(Tables::get().messages.shareCardFailed.fill({QDir::toNativeSeparators(path).toStdString()})),
                     owner);
         return;
     }
     const std::string shown = QDir::toNativeSeparators(path).toStdString();
-    showNotice(qs(Catalogue::get().messages.shareCardNotice.fill({shown})), owner);
+    showNotice(qs(Tables::get().messages.shareCardNotice.fill({shown})), owner);
 }
 
 void GameApp::openView(const QString& screenId, ScreenView* owner, bool awaitMain) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "record/LifeDiary.h"
@@ -55,7 +55,7 @@ QString answerText(const QString& answer) {
     return QStringLiteral("你的选择：%1").arg(answer);
 }
 
-const DiaryTexts& texts() { return Catalogue::get().diary; }
+const DiaryTexts& texts() { return Tables::get().diary; }
 
 QColor eventColour(const QString& answer) {
     if (answer == QStringLiteral("确定")) return QColor("#2e9e6b");

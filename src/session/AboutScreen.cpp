@@ -1,6 +1,6 @@
 #include "session/AboutScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/Session.h"
 #include "session/VersionPageScreen.h"
 
@@ -32,7 +32,7 @@ std::string AboutScreen::programVersion() {
 }
 
 NamedValues AboutScreen::values(const Session&) const {
-    return {{"title", "青梧志"}, {"version", Catalogue::get().messages.aboutVersion.fill({programVersion()})}};
+    return {{"title", "青梧志"}, {"version", Tables::get().messages.aboutVersion.fill({programVersion()})}};
 }
 
 }  // namespace qingwu

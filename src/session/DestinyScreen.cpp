@@ -1,13 +1,13 @@
 #include "session/DestinyScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
 namespace {
 
-const std::vector<DestinyChoice>& choices() { return Catalogue::get().destinyChoices; }
+const std::vector<DestinyChoice>& choices() { return Tables::get().destinyChoices; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void DestinyScreen::openFor(Session& session) {
     auto& story = session.openScreen<DestinyScreen>();
     session.lifeRecord().noteMilestone("story man");
     session.playSound(story.id(), "sound/yujian.mid");
-    session.showText(story, Catalogue::get().destinyOpening);
+    session.showText(story, Tables::get().destinyOpening);
 }
 
 NamedValues DestinyScreen::values(const Session&) const {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "core/VariantProfile.h"
@@ -22,7 +22,7 @@ EndingScreen::EndingScreen(Variant variant)
     // Ours: copies the line to share, so that nobody has to select it by hand.
     addButton("复制", [this](Session& s) {
         s.copyToClipboard(evaluation_.shareLine);
-        s.notice(Catalogue::get().messages.copiedNotice);
+        s.notice(Tables::get().messages.copiedNotice);
     });
     // Ours too: the life record as a second page, and the share card saved as a picture.
     addButton("人生轨迹", [this](Session&) { showPage("chart"); });
@@ -55,9 +55,9 @@ NamedValues EndingScreen::values(const Session&) const {
         {"totalScore", evaluation_.totalScore},
         {"resultText", evaluation_.resultText},
         {"shareLine", evaluation_.shareLine},
-        {"invitation", revealed_ ? Catalogue::get().messages.invitation : ""},
+        {"invitation", revealed_ ? Tables::get().messages.invitation : ""},
         {"page", page_},
-        {"newRecord", newRecord_ ? Catalogue::get().messages.newRecord : ""},
+        {"newRecord", newRecord_ ? Tables::get().messages.newRecord : ""},
     };
 }
 
@@ -106,7 +106,7 @@ std::string EndingScreen::enterHall(Session& session) {
 }
 
 std::string EndingScreen::hallMessage(HallOfLives::Failure failure) {
-    const Messages& texts = Catalogue::get().messages;
+    const Messages& texts = Tables::get().messages;
     std::string reason;
     switch (failure) {
         case HallOfLives::Failure::None: return {};

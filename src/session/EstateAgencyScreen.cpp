@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -53,7 +53,7 @@ void EstateAgencyScreen::openAgency(Session& session) {
         if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(talkCount_));
         session.showPicture(*this, agencyPicture(talkCount_));
     }
-    houseLine_ = Catalogue::get().messages.houseQuestion.fill({game->house});
+    houseLine_ = Tables::get().messages.houseQuestion.fill({game->house});
     session.random().reseed();
     houseIndex_ = houseIndexFor(game->monthsLeft.number(), session.random().randomUnit());
     const bool owner = game->house != noHouse().text;

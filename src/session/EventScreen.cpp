@@ -4,7 +4,7 @@
 
 #include "core/VariantProfile.h"
 #include "events/EventRules.h"
-#include "events/EventTable.h"
+#include "content/EventTable.h"
 #include "session/EndingScreen.h"
 #include "session/OpportunityEnding.h"
 #include "session/ResultPopup.h"

@@ -1,6 +1,6 @@
 #include "session/HelpScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/Texts.h"
 
 namespace qingwu {
@@ -10,7 +10,7 @@ HelpScreen::HelpScreen() : Screen("Form12", Variant::Male, "游戏帮助", true)
 const std::string& HelpScreen::text() {
     // The notice is the one the disclaimer screen shows, under the help's own heading.
     static const std::string whole = [] {
-        const Messages& messages = Catalogue::get().messages;
+        const Messages& messages = Tables::get().messages;
         std::string notice = contentText("newgame.toml", "notice");
         if (notice.starts_with(messages.helpHeading)) notice.erase(0, messages.helpHeading.size());
         while (notice.starts_with("\r\n")) notice.erase(0, 2);

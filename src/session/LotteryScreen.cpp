@@ -1,4 +1,4 @@
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/LotteryScreen.h"
@@ -19,7 +19,7 @@ LotteryScreen::LotteryScreen(Variant variant) : Screen(screenId(variant, ScreenR
 
 LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
     auto& lottery = session.openScreen<LotteryScreen>(variant);
-    session.showText(lottery, Catalogue::get().messages.lotteryReady);
+    session.showText(lottery, Tables::get().messages.lotteryReady);
     lottery.control("购买", 1).visible = true;
     lottery.control("购买", 2).visible = false;
     return lottery;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Activities.h"
 #include "core/MonthAdvance.h"
 #include "core/MonthlyPlan.h"
@@ -184,10 +184,10 @@ void MainScreen::slide(Session& session, int position) {
     if (variant() == Variant::Female) {
         // The female plan is explained before the numbers change.
         if (position >= kNormalWorkDays) {
-            session.message(Catalogue::get().messages.overtime);
+            session.message(Tables::get().messages.overtime);
         } else {
-            session.message(Catalogue::get().messages.leave);
-            if (position == kMinWorkDays) session.message(Catalogue::get().messages.minimumWorkDays);
+            session.message(Tables::get().messages.leave);
+            if (position == kMinWorkDays) session.message(Tables::get().messages.minimumWorkDays);
         }
     }
     payFactor_ = applyWorkDays(*game, position);
@@ -280,7 +280,7 @@ void MainScreen::newGame(Session& session) {
 }
 
 void MainScreen::explain(Session& session) {
-    session.message(Catalogue::get().messages.saveExplanation);
+    session.message(Tables::get().messages.saveExplanation);
 }
 
 void MainScreen::chooseVolume(Session& session, std::string_view entry, int level) {

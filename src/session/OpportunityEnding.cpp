@@ -1,6 +1,6 @@
 #include "session/OpportunityEnding.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -69,7 +69,7 @@ void OpportunityEnding::continueCareer(Session& session) {
         const auto* company = scenes.companyFor(game->money.number());
         show(session, *this, company ? company->founded : scenes.companies.front().founded);
         showOnly(Company);
-    } else if (game->careerChance.number() > Catalogue::get().ending.careerBar) {
+    } else if (game->careerChance.number() > Tables::get().ending.careerBar) {
         show(session, *this, scenes.notEnoughCapital);
         showOnly(Leave);
     } else {

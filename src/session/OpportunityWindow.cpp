@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "stories/Opportunities.h"
@@ -26,7 +26,7 @@ OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇�
     controls()[static_cast<std::size_t>(ok)].isDefault = true;
     controls()[static_cast<std::size_t>(close)].visible = false;
     controls()[static_cast<std::size_t>(close)].isCancel = true;
-    setTextSilently(Catalogue::get().messages.opportunityOpening);
+    setTextSilently(Tables::get().messages.opportunityOpening);
 }
 
 void OpportunityWindow::openFor(Session& session) {

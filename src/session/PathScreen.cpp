@@ -6,7 +6,7 @@
 
 namespace qingwu {
 
-std::span<const CareerPath> careerPaths() { return Catalogue::get().messages.paths; }
+std::span<const CareerPath> careerPaths() { return Tables::get().messages.paths; }
 
 PathScreen::PathScreen(Variant variant)
     : Screen(screenId(variant, ScreenRole::Path), variant, "青梧志", false) {

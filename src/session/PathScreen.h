@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/Screen.h"
 
 namespace qingwu {

@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/SaveMenu.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
 QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
-    : Screen(kId, variant, Catalogue::get().messages.quitCaption, false),
+    : Screen(kId, variant, Tables::get().messages.quitCaption, false),
       proceed_(std::move(proceed)) {
-    const Messages& texts = Catalogue::get().messages;
+    const Messages& texts = Tables::get().messages;
     save_ = addButton(texts.quitSave, [this](Session& s) { saveFirst(s); });
     // Enter saves: the answer that loses nothing.
     controls()[static_cast<std::size_t>(save_)].isDefault = true;
@@ -34,7 +34,7 @@ void QuitScreen::askBefore(Session& session, Variant variant,
         return;
     }
     auto& question = session.openScreen<QuitScreen>(variant, std::move(proceed));
-    session.showText(question, Catalogue::get().messages.quitQuestion);
+    session.showText(question, Tables::get().messages.quitQuestion);
     session.block(kId);
 }
 

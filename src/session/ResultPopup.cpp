@@ -3,7 +3,7 @@
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 namespace qingwu {
 

@@ -1,6 +1,6 @@
 #include "session/SaveMenu.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "persistence/SaveStore.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
@@ -10,7 +10,7 @@ namespace qingwu {
 namespace {
 
 std::string failureMessage(const LoadResult& result) {
-    const Messages& texts = Catalogue::get().messages;
+    const Messages& texts = Tables::get().messages;
     std::string reason;
     switch (result.status) {
         case LoadStatus::Matched:
@@ -39,7 +39,7 @@ bool SaveMenu::save(Session& session, Variant variant) {
     SaveStore::SaveFailure failure;
     if (!SaveStore::forProgramFolder(session.home())
              .save(*game, variant, &session.lifeRecord(), &failure)) {
-        const Messages& texts = Catalogue::get().messages;
+        const Messages& texts = Tables::get().messages;
         switch (failure.kind) {
             case SaveStore::SaveFailure::Kind::Unwritable:
                 session.message(texts.saveFailed);
@@ -56,7 +56,7 @@ bool SaveMenu::save(Session& session, Variant variant) {
     // The file now holds the count of the game in memory, which includes every load.
     session.unwrittenLoads(variant) = 0;
     session.noteSavedOrLoaded();
-    session.notice(Catalogue::get().messages.savedNotice);
+    session.notice(Tables::get().messages.savedNotice);
     return true;
 }
 
@@ -79,8 +79,8 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
         else session.lifeRecord().restartAt(*game);
     }
     if (loaded.busy) {
-        session.message(Catalogue::get().messages.saveBusy +
-                        Catalogue::get().messages.nothingChanged);
+        session.message(Tables::get().messages.saveBusy +
+                        Tables::get().messages.nothingChanged);
         return;
     }
     if (!loaded.result.loaded()) {
@@ -89,8 +89,8 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     }
     // The game is now what the save holds.
     session.noteSavedOrLoaded();
-    if (loaded.rewriteFailed) session.message(Catalogue::get().messages.loadNotRecorded);
-    else session.notice(Catalogue::get().messages.loadedNotice);
+    if (loaded.rewriteFailed) session.message(Tables::get().messages.loadNotRecorded);
+    else session.notice(Tables::get().messages.loadedNotice);
 }
 
 }  // namespace qingwu

@@ -1,17 +1,17 @@
 #include "session/StoryScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/EstateAgencyScreen.h"
 #include "session/Session.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 namespace qingwu {
 
 namespace {
 
-const StoryEntry& info(StoryScreen::Story story) { return Catalogue::get().stories[static_cast<std::size_t>(story)]; }
+const StoryEntry& info(StoryScreen::Story story) { return Tables::get().stories[static_cast<std::size_t>(story)]; }
 
 }  // namespace
 
@@ -116,10 +116,10 @@ void StoryScreen::leave(Session& session) {
     GameState* game = session.game();
     if (const Girlfriend* girl = script_.girlfriend(); girl && game) {
         if (game->romanceStage == girl->brokenUpStage) {
-            session.message(Catalogue::get().messages.brokenUp.fill({girl->name}));
+            session.message(Tables::get().messages.brokenUp.fill({girl->name}));
         } else if (game->romanceStage == girl->deepenedStage) {
             girl->deepened.apply(*game);
-            session.message(Catalogue::get().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
+            session.message(Tables::get().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
         }
     }
     session.close(id());

@@ -1,6 +1,6 @@
 #include "session/VersionPageScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Site.h"
 #include "session/AboutScreen.h"
 #include "session/Session.h"
@@ -16,7 +16,7 @@ void VersionPageScreen::openFor(Session& session) {
 }
 
 NamedValues VersionPageScreen::values(const Session&) const {
-    return {{"heading", Catalogue::get().messages.versionPage.fill({AboutScreen::programVersion()})}};
+    return {{"heading", Tables::get().messages.versionPage.fill({AboutScreen::programVersion()})}};
 }
 
 }  // namespace qingwu

@@ -1,12 +1,12 @@
 #include "stories/Candidates.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Effect.h"
 
 namespace qingwu {
 
 const MatchmakingAgency& matchmakingAgency(Variant variant) {
-    return Catalogue::get().agencies[variant == Variant::Male ? 0 : 1];
+    return Tables::get().agencies[variant == Variant::Male ? 0 : 1];
 }
 
 std::string_view matchmakingIntroduction(Variant variant) { return matchmakingAgency(variant).introduction; }

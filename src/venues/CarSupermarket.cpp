@@ -1,12 +1,12 @@
 #include "venues/CarSupermarket.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Effect.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
 
-std::span<const CarOffer> carOffers() { return Catalogue::get().carOffers; }
+std::span<const CarOffer> carOffers() { return Tables::get().carOffers; }
 
 int ownedCarRank(std::string_view car) {
     const auto offers = carOffers();
@@ -16,11 +16,11 @@ int ownedCarRank(std::string_view car) {
 }
 
 std::string carPurchaseMessage(const CarOffer& offer) {
-    return Catalogue::get().messages.carBought.fill({offer.model, std::to_string(offer.bonus)});
+    return Tables::get().messages.carBought.fill({offer.model, std::to_string(offer.bonus)});
 }
 
 CarPurchase buyCar(GameState& state, const CarOffer& offer) {
-    if (state.money.number() < offer.price) return {false, Catalogue::get().messages.carTooDear};
+    if (state.money.number() < offer.price) return {false, Tables::get().messages.carTooDear};
     Effect::add("money", -offer.price).apply(state);
     for (const char* field : {"ability", "experience", "happiness"}) Effect::add(field, offer.bonus).apply(state);
     state.car = offer.car;

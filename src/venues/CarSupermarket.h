@@ -5,17 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "content/CarOffer.h"
 #include "core/GameState.h"
 
 namespace qingwu {
-
-struct CarOffer {
-    std::string caption;  // the offer's line: model, price and monthly cost
-    std::string model;    // the model as the purchase message names it
-    double price = 0;
-    int bonus = 0;    // added to ability, experience and happiness
-    std::string car;  // the `CarKind` text of the owner
-};
 
 // The five offers, rank 1 first.
 std::span<const CarOffer> carOffers();

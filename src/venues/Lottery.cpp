@@ -1,6 +1,6 @@
 #include "venues/Lottery.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Effect.h"
 #include "core/Numbers.h"
 
@@ -11,7 +11,7 @@ std::int64_t lotteryDraw(double r) {
 }
 
 Prize prizeFor(std::int64_t draw, Variant variant) {
-    const Messages& texts = Catalogue::get().messages;
+    const Messages& texts = Tables::get().messages;
     for (const LotteryPrize& prize : texts.prizes)
         if (draw >= prize.from && draw <= prize.to)
             return {prize.amount, prize.happiness, prize.text[variant == Variant::Male ? 0 : 1]};

@@ -1,13 +1,13 @@
 #include "venues/RealEstate.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
 
-std::span<const HouseType> houseTypes() { return Catalogue::get().houseOffers; }
+std::span<const HouseType> houseTypes() { return Tables::get().houseOffers; }
 
 const HouseType* houseTypeOf(std::string_view house) {
     for (const HouseType& type : houseTypes())
@@ -29,17 +29,17 @@ std::string purchaseLineText(const HouseType& type, std::int64_t index) {
 }
 
 std::string housePurchaseMessage(const HouseType& type) {
-    return Catalogue::get().messages.houseBought.fill({type.named, std::to_string(type.experience), std::to_string(type.ability),
+    return Tables::get().messages.houseBought.fill({type.named, std::to_string(type.experience), std::to_string(type.ability),
                                                        std::to_string(type.happiness), std::to_string(houseUpkeepOf(type.house))});
 }
 
 std::string houseResaleMessage(const HouseType& type) {
-    return Catalogue::get().messages.houseResold.fill({type.named});
+    return Tables::get().messages.houseResold.fill({type.named});
 }
 
 Deal buyHouse(GameState& state, const HouseType& type, std::int64_t index) {
     const double price = housePrice(type, index);
-    if (state.money.number() < price) return {false, Catalogue::get().messages.houseTooDear};
+    if (state.money.number() < price) return {false, Tables::get().messages.houseTooDear};
     Effect::add("money", -price).apply(state);
     Effect::add("ability", type.ability).apply(state);
     Effect::add("experience", type.experience).apply(state);

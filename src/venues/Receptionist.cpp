@@ -1,12 +1,12 @@
 #include "venues/Receptionist.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 namespace qingwu {
 
 namespace {
 
-const ReceptionistTexts& texts() { return Catalogue::get().receptionist; }
+const ReceptionistTexts& texts() { return Tables::get().receptionist; }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
@@ -50,17 +50,17 @@ std::string relativeGainText(double holding, double stockValue) {
 }
 
 Portfolio buyStock(double cash, double holding, double amount) {
-    if (amount < kMinimumTrade) return {cash, holding, Catalogue::get().messages.buyTooSmall};
-    if (cash < amount) return {cash, holding, Catalogue::get().messages.buyTooMuch};
-    if (!(cash > kMinimumTrade)) return {cash, holding, Catalogue::get().messages.buyLastHundred};
+    if (amount < kMinimumTrade) return {cash, holding, Tables::get().messages.buyTooSmall};
+    if (cash < amount) return {cash, holding, Tables::get().messages.buyTooMuch};
+    if (!(cash > kMinimumTrade)) return {cash, holding, Tables::get().messages.buyLastHundred};
     return {floorNumber(bounded(cash - amount)),
             floorNumber(bounded(holding + scaled(amount, kKeptPerMille, 1000))),
             {}};
 }
 
 Portfolio sellStock(double cash, double holding, double amount) {
-    if (amount < kMinimumTrade) return {cash, holding, Catalogue::get().messages.sellTooSmall};
-    if (holding < amount) return {cash, holding, Catalogue::get().messages.sellTooMuch};
+    if (amount < kMinimumTrade) return {cash, holding, Tables::get().messages.sellTooSmall};
+    if (holding < amount) return {cash, holding, Tables::get().messages.sellTooMuch};
     return {floorNumber(bounded(cash + scaled(amount, kKeptPerMille, 1000))),
             floorNumber(bounded(holding - amount)),
             {}};

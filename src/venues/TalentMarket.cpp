@@ -1,6 +1,6 @@
 #include "venues/TalentMarket.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Effect.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
@@ -8,25 +8,21 @@
 
 namespace qingwu {
 
-std::span<const Post> posts() { return Catalogue::get().posts; }
+std::span<const Post> posts() { return Tables::get().posts; }
 
 int postFee(const Post& post, Variant variant) {
     return variant == Variant::Male ? post.maleFee : post.femaleFee;
 }
 
-std::string postJobTitle(const Post& post) {
-    return std::string(post.company) + std::string(post.level);
-}
-
 std::string hiredText(const Post& post, Variant variant) {
-    return Catalogue::get().messages.hired.fill({post.company, post.levelSaid, std::to_string(postFee(post, variant)),
+    return Tables::get().messages.hired.fill({post.company, post.levelSaid, std::to_string(postFee(post, variant)),
                                                  std::to_string(post.gain), profileOf(variant).socialLabel});
 }
 
 Application applyForPost(GameState& state, Variant variant, const Post& post) {
     if (state.ability.number() < post.requirement ||
         state.experience.number() < post.requirement)
-        return {false, Catalogue::get().messages.applicationFailed};
+        return {false, Tables::get().messages.applicationFailed};
     // The male fee is rounded like the attributes; the female cash is written as it comes.
     const auto feeRounding = profileOf(variant).roundedFees ? Effect::Rounding::HalfEven : Effect::Rounding::None;
     Effect::add("money", -postFee(post, variant), feeRounding).apply(state);

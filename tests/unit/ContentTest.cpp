@@ -5,12 +5,12 @@
 #include <map>
 
 #include "TestFiles.h"
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/TextTemplate.h"
 #include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/RandomSource.h"
-#include "events/EffectList.h"
+#include "core/EffectList.h"
 #include "session/AboutScreen.h"
 #include "session/AuthorMessageScreen.h"
 #include "session/DestinyScreen.h"
@@ -50,7 +50,7 @@ const std::set<std::string>& recipe() {
 
 TEST(Content, TheRealContentPassesAndIsTheCompiledIn) {
     EXPECT_EQ(validateContent(contentFolder(QINGWU_CONTENT_DIR), recipe()), "");
-    const Catalogue& catalogue = Catalogue::get();
+    const Tables& catalogue = Tables::get();
     EXPECT_EQ(catalogue.activities[0].size(), 12u);
     EXPECT_EQ(catalogue.jobs.size(), 13u);
     EXPECT_EQ(catalogue.posts.size(), 12u);
@@ -96,7 +96,7 @@ TEST(Content, NewGamesLabelsAndStoriesComeFromTheTables) {
         EXPECT_EQ(labels, expected);
     }
     // Both variants' labels of social name it in every effect text.
-    const std::vector<Effect> both = parseEffectList("交际+1，魅力+2", Catalogue::get().effectLabels);
+    const std::vector<Effect> both = parseEffectList("交际+1，魅力+2", Tables::get().effectLabels);
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[1], Effect::add("social", 2));
     const StoryScreen xiaoying(StoryScreen::Story::XiaoYing);

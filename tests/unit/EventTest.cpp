@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
-#include "events/Condition.h"
-#include "events/EffectList.h"
-#include "events/EventTable.h"
+#include "core/Condition.h"
+#include "core/EffectList.h"
+#include "content/EventTable.h"
 #include "session/EventScreen.h"
 #include "session/Session.h"
 
@@ -14,7 +14,7 @@ using namespace qingwu;
 
 TEST(EffectList, ReadsEveryItemOfAMessage) {
     const auto parseEffectList = [](std::string_view message) {
-        return qingwu::parseEffectList(message, Catalogue::get().effectLabels);
+        return qingwu::parseEffectList(message, Tables::get().effectLabels);
     };
     const auto items = parseEffectList("空手去道贺总不像样，包个200元的红包。金钱-200，交际+3，经验+3，快乐-1");
     ASSERT_EQ(items.size(), 4u);
@@ -57,7 +57,7 @@ TEST(EffectList, PercentagesMultiplyBeforeDividing) {
     for (const auto& c : cases) {
         GameState state(Variant::Male);
         state.money = c.money;
-        applyEffects(state, parseEffectList(c.message, Catalogue::get().effectLabels, Effect::Rounding::None,
+        applyEffects(state, parseEffectList(c.message, Tables::get().effectLabels, Effect::Rounding::None,
                                             c.rounded ? Effect::Rounding::HalfEven : Effect::Rounding::Floor));
         EXPECT_EQ(state.money, c.expected) << c.money << ' ' << c.message;
     }
@@ -147,7 +147,7 @@ TEST(EventTable, RejectsMalformedContent) {
         "not toml at all [",
     };
     for (const char* text : broken)
-        EXPECT_THROW(EventTable::parse(text, "test", Catalogue::get().effectLabels), std::runtime_error) << text;
+        EXPECT_THROW(EventTable::parse(text, "test", Tables::get().effectLabels), std::runtime_error) << text;
 }
 
 namespace {

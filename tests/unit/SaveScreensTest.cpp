@@ -18,7 +18,7 @@
 #include "core/Enumerations.h"
 #include "core/RandomSource.h"
 #include "core/Site.h"
-#include "events/EventTable.h"
+#include "content/EventTable.h"
 #include "persistence/GbkText.h"
 #include "persistence/SaveStore.h"
 #include "session/AboutScreen.h"

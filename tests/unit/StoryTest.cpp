@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 #include "content/Texts.h"
 #include "core/Numbers.h"
 #include "session/MatchmakingScreen.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 #include "TestFiles.h"
 
@@ -84,7 +84,7 @@ TEST(StoryScript, EveryScriptHasItsPartsLinesCuesAndEnds) {
     EXPECT_EQ(shiniang.parts()[5].lines[5], "  经验+500 能力+500 快乐+100 金钱+100000 事业机遇指数+2");
     EXPECT_EQ(shiniang.parts()[4].lines.back(),
               "  选择1：继续过着一个人的寂寞生活，为十娘孤独的守候。\r\n\r\n  选择2：也许和同事朋友出去玩，也能打发掉寂寞的时间。");
-    const ReceptionistTexts& receptionist = Catalogue::get().receptionist;
+    const ReceptionistTexts& receptionist = Tables::get().receptionist;
     EXPECT_EQ(receptionist.remarks.size(), 87u);
     std::size_t moods = 0;
     for (const auto& visit : receptionist.visits) moods += visit.size();

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <set>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/Texts.h"
-#include "events/EventTable.h"
+#include "content/EventTable.h"
 
 using namespace qingwu;
 
@@ -47,7 +47,7 @@ std::set<QString> namesFromTables() {
                 for (const Outcome& outcome : *outcomes) names.insert(QStringLiteral("pict/face/%1.gif").arg(outcome.face));
         }
     }
-    for (const auto& visit : Catalogue::get().receptionist.visits)
+    for (const auto& visit : Tables::get().receptionist.visits)
         for (const std::string& mood : visit) names.insert(QStringLiteral("pict/") + QString::fromStdString(mood));
     for (int n = 1; n <= 12; ++n) names.insert(QStringLiteral("pict/jiyu%1.p").arg(n, 2, 10, QChar('0')));
     names.insert(QStringLiteral("pict/xy99.p"));

@@ -63,7 +63,7 @@
 #include "screens/WebPageView.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 using namespace qingwu;
 using qingwu::test::kLongestBlockedRun;

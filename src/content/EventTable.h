@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Variant.h"
-#include "events/Condition.h"
-#include "events/EffectList.h"
+#include "core/Condition.h"
+#include "core/EffectList.h"
 
 namespace qingwu {
 

@@ -1,4 +1,4 @@
-#include "events/Condition.h"
+#include "core/Condition.h"
 
 #include <array>
 #include <cctype>

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "content/CarOffer.h"
 #include "content/ContentReader.h"
+#include "content/HouseType.h"
+#include "content/MatchmakingAgency.h"
+#include "content/Opportunity.h"
+#include "content/Post.h"
 #include "content/TextTemplate.h"
 #include "core/Activities.h"
 #include "core/Background.h"
 #include "core/Enumerations.h"
 #include "core/VariantProfile.h"
-#include "stories/Candidates.h"
-#include "stories/Opportunities.h"
-#include "venues/CarSupermarket.h"
-#include "venues/RealEstate.h"
-#include "venues/TalentMarket.h"
 
 namespace qingwu {
 
@@ -194,13 +194,13 @@ struct StoryEntry {
     std::string screen, caption, script;
 };
 
-class Catalogue {
+class Tables {
 public:
     // The compiled-in catalogue, loaded on first use. Throws ContentError, which the build's
     // validation rules out.
-    static const Catalogue& get();
+    static const Tables& get();
     // Reads and checks every content file of a source; throws ContentError on the first fault.
-    static Catalogue load(const ContentSource& source);
+    static Tables load(const ContentSource& source);
 
     // Every picture and sound the catalogue names, with where it is named first.
     std::map<std::string, std::string> mediaNames() const;

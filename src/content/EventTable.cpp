@@ -1,8 +1,8 @@
-#include "events/EventTable.h"
+#include "content/EventTable.h"
 
 #include <toml++/toml.h>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/ContentError.h"
 #include "content/ContentFiles.h"
 
@@ -75,9 +75,9 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
 }  // namespace
 
 const EventTable& EventTable::of(Variant variant) {
-    static const EventTable male = parse(contentFile("events-male.toml"), "events-male.toml", Catalogue::get().effectLabels);
+    static const EventTable male = parse(contentFile("events-male.toml"), "events-male.toml", Tables::get().effectLabels);
     static const EventTable female =
-        parse(contentFile("events-female.toml"), "events-female.toml", Catalogue::get().effectLabels);
+        parse(contentFile("events-female.toml"), "events-female.toml", Tables::get().effectLabels);
     return variant == Variant::Male ? male : female;
 }
 

@@ -1,4 +1,4 @@
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,16 +7,16 @@
 #include "content/Texts.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
-#include "events/EffectList.h"
-#include "events/EventTable.h"
-#include "stories/StoryScript.h"
+#include "core/EffectList.h"
+#include "content/EventTable.h"
+#include "content/StoryScript.h"
 
 namespace qingwu {
 
 namespace {
 
 constexpr std::array<const char*, 2> kVariants{"male", "female"};
-// The story screens in stories.toml, in the order of Catalogue::stories.
+// The story screens in stories.toml, in the order of Tables::stories.
 constexpr std::array<const char*, 3> kStoryNames{"zhaojun", "shiniang", "xiaoying"};
 // The attributes that share their label in both variants (social has one of each).
 constexpr std::array<const char*, 6> kSharedAttributes{"health", "money", "ability", "experience", "happiness", "morality"};
@@ -40,7 +40,7 @@ Girlfriend girlfriendOf(const ContentSource& source, const std::string& file, Co
     return *script.girlfriend();
 }
 
-void readStories(Catalogue& catalogue, const ContentSource& source) {
+void readStories(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "stories.toml");
     ContentTable root = file.root();
     for (std::size_t s = 0; s < kStoryNames.size(); ++s) {
@@ -57,7 +57,7 @@ void readStories(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readActivities(Catalogue& catalogue, const ContentSource& source) {
+void readActivities(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "activities.toml");
     ContentTable root = file.root();
     const std::string story = root.text("story");
@@ -93,7 +93,7 @@ void readActivities(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readBackground(Catalogue& catalogue, const ContentSource& source) {
+void readBackground(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "background.toml");
     ContentTable root = file.root();
     for (ContentTable& row : root.tables("group")) {
@@ -115,7 +115,7 @@ void readBackground(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readDiary(Catalogue& catalogue, const ContentSource& source) {
+void readDiary(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "diary.toml");
     ContentTable root = file.root();
     DiaryTexts& d = catalogue.diary;
@@ -263,7 +263,7 @@ Row enumerationRow(ContentTable& table, std::set<std::string>& seen) {
     return row;
 }
 
-void readMessages(Catalogue& catalogue, const ContentSource& source) {
+void readMessages(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "messages.toml");
     ContentTable root = file.root();
     Messages& m = catalogue.messages;
@@ -422,7 +422,7 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
+void readEnumerations(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "enumerations.toml");
     ContentTable root = file.root();
     std::set<std::string> seen;
@@ -522,7 +522,7 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readMatchmaking(Catalogue& catalogue, const ContentSource& source) {
+void readMatchmaking(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "matchmaking.toml");
     ContentTable root = file.root();
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
@@ -566,7 +566,7 @@ void readMatchmaking(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readOpportunities(Catalogue& catalogue, const ContentSource& source) {
+void readOpportunities(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "opportunities.toml");
     ContentTable root = file.root();
     for (ContentTable& row : root.tables("result")) {
@@ -625,7 +625,7 @@ EndingTexts::Verdict verdict(ContentTable& table, std::string_view key, bool lab
     return result;
 }
 
-void readEnding(Catalogue& catalogue, const ContentSource& source) {
+void readEnding(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "ending.toml");
     ContentTable root = file.root();
     // Bands of each attribute, lowest first (the evaluation's band functions).
@@ -691,7 +691,7 @@ void readEnding(Catalogue& catalogue, const ContentSource& source) {
 
 // A message that lists changes ("能力+200，金钱-3000", "游戏时间-12月，年龄+1") names exactly the
 // additions of its effects.
-void checkMessage(const Catalogue& catalogue, ContentTable& table, const std::string& message,
+void checkMessage(const Tables& catalogue, ContentTable& table, const std::string& message,
                   const std::vector<Effect>& changes) {
     std::vector<std::pair<std::string, double>> named, made;
     for (const Effect& item : parseEffectList(message, catalogue.effectLabels))
@@ -712,7 +712,7 @@ void checkMessage(const Catalogue& catalogue, ContentTable& table, const std::st
     if (named != made) table.fail("message", "names other changes than its effects");
 }
 
-void readDestiny(Catalogue& catalogue, const ContentSource& source) {
+void readDestiny(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "destiny.toml");
     ContentTable root = file.root();
     ReceptionistTexts& texts = catalogue.receptionist;
@@ -764,7 +764,7 @@ void readLabel(ContentTable& table, std::string_view key, std::string field, std
     labels.push_back(std::move(label));
 }
 
-void readProfiles(Catalogue& catalogue, const ContentSource& source) {
+void readProfiles(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "profile.toml");
     ContentTable root = file.root();
     ContentTable labels = root.table("labels");
@@ -858,7 +858,7 @@ const VariantProfile& profileOf(Variant variant) {
     // The profile alone, without the rest of the catalogue: the first screens need it before
     // any other content is wanted.
     static const std::array<VariantProfile, 2> profiles = [] {
-        Catalogue only;
+        Tables only;
         readProfiles(only, embeddedContent());
         return only.profiles;
     }();
@@ -871,13 +871,13 @@ std::optional<Variant> variantOfScreen(std::string_view id, ScreenRole role) {
     return std::nullopt;
 }
 
-const Catalogue& Catalogue::get() {
-    static const Catalogue catalogue = load(embeddedContent());
+const Tables& Tables::get() {
+    static const Tables catalogue = load(embeddedContent());
     return catalogue;
 }
 
-Catalogue Catalogue::load(const ContentSource& source) {
-    Catalogue catalogue;
+Tables Tables::load(const ContentSource& source) {
+    Tables catalogue;
     readProfiles(catalogue, source);  // first: the labels of the effect texts
     readStories(catalogue, source);
     readActivities(catalogue, source);
@@ -892,7 +892,7 @@ Catalogue Catalogue::load(const ContentSource& source) {
     return catalogue;
 }
 
-std::map<std::string, std::string> Catalogue::mediaNames() const {
+std::map<std::string, std::string> Tables::mediaNames() const {
     std::map<std::string, std::string> names;
     auto name = [&](const std::string& file, std::string where) {
         if (!file.empty()) names.emplace(file, std::move(where));
@@ -945,7 +945,7 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
 
 std::string validateContent(const ContentSource& source, const std::set<std::string>& recipe) {
     try {
-        Catalogue catalogue = Catalogue::load(source);
+        Tables catalogue = Tables::load(source);
         for (const char* file : {"events-male.toml", "events-female.toml"})
             checkWith([&] {
                 const std::string text = source(file);

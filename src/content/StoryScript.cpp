@@ -1,4 +1,4 @@
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 #include <map>
 
