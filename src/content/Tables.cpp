@@ -273,8 +273,8 @@ void readMessages(Tables& catalogue, const ContentSource& source) {
     activity.done();
 
     ContentTable over = root.table("gameOver");
-    for (auto [key, scene] : {std::pair{"graduated", &m.graduated}, std::pair{"health", &m.diedOfHealth},
-                              std::pair{"happiness", &m.diedOfHappiness}, std::pair{"morality", &m.diedOfMorality}}) {
+    for (auto [key, scene] : {std::pair{"graduated", &m.ends.graduated}, std::pair{"health", &m.ends.diedOfHealth},
+                              std::pair{"happiness", &m.ends.diedOfHappiness}, std::pair{"morality", &m.ends.diedOfMorality}}) {
         ContentTable item = over.table(key);
         *scene = {item.text("picture"), withCrLf(item.text("text"))};
         item.done();
@@ -429,10 +429,10 @@ void readEnumerations(Tables& catalogue, const ContentSource& source) {
     StartingRow jobStart("job", false);
     for (ContentTable& table : root.tables("job")) {
         auto job = enumerationRow<JobTitle>(table, seen);
-        jobStart.read(table, catalogue.jobs.size());
+        jobStart.read(table, catalogue.enumerations.jobs.size());
         job.salaryFactor = whole(table, "salaryFactor");
         job.boss = table.flag("boss", false);
-        if (catalogue.jobs.empty() && (job.salaryFactor != 0 || table.has("post")))
+        if (catalogue.enumerations.jobs.empty() && (job.salaryFactor != 0 || table.has("post")))
             table.fail("salaryFactor", "the first row says there is no job: no pay and no post");
         if (table.has("post")) {
             ContentTable item = table.table("post");
@@ -454,13 +454,13 @@ void readEnumerations(Tables& catalogue, const ContentSource& source) {
             catalogue.posts.push_back(std::move(post));
         }
         table.done();
-        catalogue.jobs.push_back(std::move(job));
+        catalogue.enumerations.jobs.push_back(std::move(job));
     }
-    catalogue.startingJob = jobStart.index(root);
+    catalogue.enumerations.startingJobRow = jobStart.index(root);
     StartingRow carStart("car", true);
     for (ContentTable& table : root.tables("car")) {
         auto car = enumerationRow<CarKind>(table, seen);
-        carStart.read(table, catalogue.cars.size());
+        carStart.read(table, catalogue.enumerations.cars.size());
         car.upkeep = whole(table, "upkeep");
         if (table.has("offer")) {
             ContentTable item = table.table("offer");
@@ -481,13 +481,13 @@ void readEnumerations(Tables& catalogue, const ContentSource& source) {
             catalogue.carOffers.push_back(std::move(offer));
         }
         table.done();
-        catalogue.cars.push_back(std::move(car));
+        catalogue.enumerations.cars.push_back(std::move(car));
     }
     carStart.index(root);
     StartingRow houseStart("house", true);
     for (ContentTable& table : root.tables("house")) {
         auto house = enumerationRow<HouseKind>(table, seen);
-        houseStart.read(table, catalogue.houses.size());
+        houseStart.read(table, catalogue.enumerations.houses.size());
         house.upkeep = whole(table, "upkeep");
         if (table.has("offer")) {
             ContentTable item = table.table("offer");
@@ -504,7 +504,7 @@ void readEnumerations(Tables& catalogue, const ContentSource& source) {
             catalogue.houseOffers.push_back(std::move(type));
         }
         table.done();
-        catalogue.houses.push_back(std::move(house));
+        catalogue.enumerations.houses.push_back(std::move(house));
     }
     houseStart.index(root);
     ContentTable partners = root.table("partner");
@@ -512,9 +512,9 @@ void readEnumerations(Tables& catalogue, const ContentSource& source) {
         StartingRow partnerStart(kVariants[v], true);
         for (ContentTable& table : partners.tables(kVariants[v])) {
             auto partner = enumerationRow<PartnerKind>(table, seen);
-            partnerStart.read(table, catalogue.partners[v].size());
+            partnerStart.read(table, catalogue.enumerations.partners[v].size());
             table.done();
-            catalogue.partners[v].push_back(std::move(partner));
+            catalogue.enumerations.partners[v].push_back(std::move(partner));
         }
         partnerStart.index(partners);
     }
@@ -540,14 +540,14 @@ void readMatchmaking(Tables& catalogue, const ContentSource& source) {
             person.name = row.text("name");
             person.tooltip = row.text("tooltip");
             try {
-                person.requirement = Condition::parse(row.text("requirement"));
+                person.requirement = Condition::parse(row.text("requirement"), catalogue.enumerations.jobs);
             } catch (const std::invalid_argument& error) {
                 row.fail("requirement", error.what());
             }
             person.success = row.text("success");
             person.failure = row.text("failure");
             person.partner = row.text("partner");
-            if (!rowOf<PartnerKind>(catalogue.partners[v], person.partner))
+            if (!rowOf<PartnerKind>(catalogue.enumerations.partners[v], person.partner))
                 row.fail("partner", "not a partner of the variant: " + person.partner);
             person.romanceStage = row.text("romanceStage", "");
             person.photo = row.text("photo");
@@ -852,6 +852,29 @@ void checkWith(Parse parse) {
     }
 }
 
+// The event tables and the story scripts, after every other table: their effects name the
+// profiles' labels and their conditions ask the job table.
+void readScripts(Tables& catalogue, const ContentSource& source) {
+    const std::array<const char*, 2> eventFiles{"events-male.toml", "events-female.toml"};
+    for (std::size_t v = 0; v < eventFiles.size(); ++v) {
+        const char* file = eventFiles[v];
+        checkWith([&] {
+            const std::string text = source(file);
+            if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
+            catalogue.events[v] = EventTable::parse(text, file, catalogue.effectLabels, catalogue.enumerations.jobs);
+        });
+    }
+    for (const StoryEntry& story : catalogue.stories) {
+        const std::string& file = story.script;
+        if (catalogue.scripts.contains(file)) continue;
+        checkWith([&] {
+            const std::string text = source(file);
+            if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
+            catalogue.scripts.emplace(file, StoryScript::parse(text, file));
+        });
+    }
+}
+
 }  // namespace
 
 const VariantProfile& profileOf(Variant variant) {
@@ -871,9 +894,22 @@ std::optional<Variant> variantOfScreen(std::string_view id, ScreenRole role) {
     return std::nullopt;
 }
 
-const Tables& Tables::get() {
-    static const Tables catalogue = load(embeddedContent());
-    return catalogue;
+Tables Tables::loadEmbedded() { return load(embeddedContent()); }
+
+const StoryScript& Tables::script(std::string_view file) const {
+    const auto found = scripts.find(file);
+    if (found == scripts.end()) throw ContentError(std::string(file) + ": no story names this script");
+    return found->second;
+}
+
+const std::string& Tables::refusalText(ActivityRefusal refusal) const {
+    static const std::string none;
+    switch (refusal) {
+        case ActivityRefusal::NoMoney: return messages.noMoney;
+        case ActivityRefusal::NoTime: return messages.noTime;
+        case ActivityRefusal::None: break;
+    }
+    return none;
 }
 
 Tables Tables::load(const ContentSource& source) {
@@ -889,6 +925,7 @@ Tables Tables::load(const ContentSource& source) {
     readEnding(catalogue, source);
     readDestiny(catalogue, source);
     readDiary(catalogue, source);
+    readScripts(catalogue, source);
     return catalogue;
 }
 
@@ -923,8 +960,8 @@ std::map<std::string, std::string> Tables::mediaNames() const {
     }
     for (std::size_t i = 0; i < messages.paths.size(); ++i)
         name(messages.paths[i].picture, "messages.toml: " + at("path", i, "picture"));
-    for (auto [key, scene] : {std::pair{"graduated", &messages.graduated}, std::pair{"health", &messages.diedOfHealth},
-                              std::pair{"happiness", &messages.diedOfHappiness}, std::pair{"morality", &messages.diedOfMorality}})
+    for (auto [key, scene] : {std::pair{"graduated", &messages.ends.graduated}, std::pair{"health", &messages.ends.diedOfHealth},
+                              std::pair{"happiness", &messages.ends.diedOfHappiness}, std::pair{"morality", &messages.ends.diedOfMorality}})
         name(scene->picture, std::string("messages.toml: gameOver.") + key + ": picture");
     for (std::size_t i = 0; i < messages.tracks.size(); ++i)
         name(messages.tracks[i].sound, "messages.toml: " + at("authorMessage.track", i, "sound"));
@@ -945,27 +982,16 @@ std::map<std::string, std::string> Tables::mediaNames() const {
 
 std::string validateContent(const ContentSource& source, const std::set<std::string>& recipe) {
     try {
-        Tables catalogue = Tables::load(source);
-        for (const char* file : {"events-male.toml", "events-female.toml"})
-            checkWith([&] {
-                const std::string text = source(file);
-                if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
-                EventTable::parse(text, file, catalogue.effectLabels);
-            });
+        const Tables catalogue = Tables::load(source);
         std::map<std::string, std::string> names = catalogue.mediaNames();
         for (const StoryEntry& story : catalogue.stories) {
             const std::string& file = story.script;
-            checkWith([&] {
-                const std::string text = source(file);
-                if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
-                const StoryScript script = StoryScript::parse(text, file);
-                for (const StoryPart& part : script.parts()) {
-                    const std::string where = std::string(file) + ": " + part.name;
-                    for (const std::string* media : {&part.music, &part.picture}) names.emplace(*media, where);
-                    for (const StoryCue& cue : part.cues)
-                        for (const std::string* media : {&cue.picture, &cue.music}) names.emplace(*media, where);
-                }
-            });
+            for (const StoryPart& part : catalogue.script(file).parts()) {
+                const std::string where = std::string(file) + ": " + part.name;
+                for (const std::string* media : {&part.music, &part.picture}) names.emplace(*media, where);
+                for (const StoryCue& cue : part.cues)
+                    for (const std::string* media : {&cue.picture, &cue.music}) names.emplace(*media, where);
+            }
         }
         names.erase("");
         for (const auto& [name, where] : names)

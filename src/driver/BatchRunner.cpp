@@ -156,7 +156,7 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
     session.press(screenId(variant, ScreenRole::Path), "找工作");
     session.press(screenId(variant, ScreenRole::PathConfirm), "确定");
     if (male && difficulty != DifficultyScreen::kPreselected[4])
-        session.press("nandu", std::string(backgroundGroups()[4].options[static_cast<std::size_t>(difficulty)].caption));
+        session.press("nandu", std::string(session.tables().background[4].options[static_cast<std::size_t>(difficulty)].caption));
     if (male) session.press("nandu", "确定");
     session.press("Tip", "关闭");
     const std::string& main = screenId(variant, ScreenRole::Main);
@@ -258,34 +258,34 @@ double percentile(std::vector<double> values, double p) {
 
 const char* batchStrategies() { return "careful, reckless, random, planner"; }
 
-BatchGame playBatchGame(const BatchOptions& options, int index) {
+BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int index) {
     // Every game is reproducible on its own from the seed and its number.
     MersenneTwister64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(index));
     ScriptedRandom random(dice());
     if (options.strategy == "planner") {
-        HeadlessGame game(options.variant, backgroundFor(options));
+        HeadlessGame game(tables, options.variant, backgroundFor(options));
         Planner planner(dice());
         planner.play(game, random);
         return resultOf(game);
     }
     Strategy strategy(options.strategy, dice);
     if (options.throughScreens) {
-        Session session(random, options.home);
+        Session session(tables, random, options.home);
         return playGame(session, strategy, options.variant, options.difficulty);
     }
-    HeadlessGame game(options.variant, backgroundFor(options));
+    HeadlessGame game(tables, options.variant, backgroundFor(options));
     return playHeadless(game, strategy, random);
 }
 
-bool runBatch(const BatchOptions& options, std::ostream& out) {
+bool runBatch(const Tables& tables, const BatchOptions& options, std::ostream& out) {
     if (options.strategy != "careful" && options.strategy != "reckless" && options.strategy != "random" &&
         options.strategy != "planner") {
         out << "unknown strategy " << options.strategy << " (" << batchStrategies() << ")\n";
         return false;
     }
-    if (options.difficulty < 0 || options.difficulty >= static_cast<int>(backgroundGroups()[4].options.size())) {
+    if (options.difficulty < 0 || options.difficulty >= static_cast<int>(tables.background[4].options.size())) {
         out << "unknown difficulty " << options.difficulty << " (0 to "
-            << backgroundGroups()[4].options.size() - 1 << ")\n";
+            << tables.background[4].options.size() - 1 << ")\n";
         return false;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -293,7 +293,7 @@ bool runBatch(const BatchOptions& options, std::ostream& out) {
     std::vector<double> scores;
     std::vector<std::string> each;
     for (int g = 0; g < options.games; ++g) {
-        const GameResult result = playBatchGame(options, g);
+        const GameResult result = playBatchGame(tables, options, g);
         if (options.eachGame)
             each.push_back("game " + std::to_string(g) + " grade " + (result.grade.empty() ? "none" : result.grade) +
                            " score " + std::to_string(static_cast<long long>(result.score)) + " death " +

@@ -18,25 +18,25 @@
 
 namespace qingwu {
 
-HeadlessGame::HeadlessGame(Variant variant, const std::array<int, 5>& background)
-    : variant_(variant), state_(variant) {
-    if (variant == Variant::Male) applyBackground(state_, background);
+HeadlessGame::HeadlessGame(const Tables& tables, Variant variant, const std::array<int, 5>& background)
+    : tables_(&tables), variant_(variant), state_(tables.enumerations, variant) {
+    if (variant == Variant::Male) applyBackground(state_, tables.background, background);
 }
 
 void HeadlessGame::plan(int workDays) {
-    if (!state_.planLocked) applyWorkDays(state_, workDays);
+    if (!state_.planLocked) applyWorkDays(state_, tables_->enumerations, workDays);
 }
 
 int HeadlessGame::activityIndex(std::string_view caption) const {
-    const auto rows = activities(variant_);
+    const auto rows = tables_->activitiesOf(variant_);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].caption == caption) return static_cast<int>(i);
     return -1;
 }
 
 bool HeadlessGame::activity(std::size_t index) {
-    const ActivityResult result = doActivity(state_, variant_, activities(variant_)[index]);
-    if (!result.refusal.empty()) return false;
+    const ActivityResult result = doActivity(state_, variant_, tables_->activitiesOf(variant_)[index], tables_->activityStoryPartner);
+    if (result.refusal != ActivityRefusal::None) return false;
     // A girlfriend's story needs a girlfriend, whom only the matchmaking agency brings: the
     // headless games never meet one, so no story screen is missed here.
     if (result.opportunity) opportunityOpen_ = true;
@@ -46,21 +46,21 @@ bool HeadlessGame::activity(std::size_t index) {
 
 void HeadlessGame::reactToOpportunity(int option) {
     if (!opportunityOpen_) return;
-    OpportunityWindow::react(state_, static_cast<int>(roundHalfEven(state_.opportunityCode.number())), option);
+    OpportunityWindow::react(*tables_, state_, static_cast<int>(roundHalfEven(state_.opportunityCode.number())), option);
     opportunityOpen_ = false;
 }
 
 void HeadlessGame::chooseDestiny(int choice) {
     if (!destinyOpen_) return;
-    DestinyScreen::applyChoice(state_, choice);
+    DestinyScreen::applyChoice(*tables_, state_, choice);
     destinyOpen_ = false;
 }
 
 void HeadlessGame::advance(RandomSource& random) {
-    bookMonth(state_, random);
-    eventNumber_ = drawEventNumber(state_, variant_, random);
-    if (const EventEntry* entry = EventTable::of(variant_).find(eventNumber_)) applyOnShow(state_, *entry);
-    const std::vector<GameOver> ends = checkGameOver(state_);
+    bookMonth(state_, tables_->enumerations, random);
+    eventNumber_ = drawEventNumber(tables_->profile(variant_), state_, random);
+    if (const EventEntry* entry = tables_->eventsOf(variant_).find(eventNumber_)) applyOnShow(state_, *entry);
+    const std::vector<GameOver> ends = checkGameOver(state_, tables_->messages.ends);
     if (!ends.empty()) {
         over_ = true;
         cause_ = ends.back().cause;
@@ -70,11 +70,11 @@ void HeadlessGame::advance(RandomSource& random) {
 
 void HeadlessGame::answer(bool accepted) {
     if (over_) return;
-    answerEvent(state_, EventTable::of(variant_).find(eventNumber_), accepted);
+    answerEvent(state_, tables_->eventsOf(variant_).find(eventNumber_), accepted);
 }
 
 bool HeadlessGame::applyForPost(std::size_t row) {
-    return qingwu::applyForPost(state_, variant_, posts()[row]).hired;
+    return qingwu::applyForPost(*tables_, state_, variant_, tables_->posts[row]).hired;
 }
 
 HeadlessGame::StockVisit HeadlessGame::openStockMarket(RandomSource& random) const {
@@ -88,7 +88,7 @@ void HeadlessGame::tradeStock(const StockVisit& visit, double buy, double sell) 
     Portfolio portfolio{state_.money.number(), visit.holding, {}};
     Field cash = state_.money;  // written back as it is when nothing was traded
     if (buy > 0) {
-        const Portfolio after = buyStock(portfolio.cash, portfolio.holding, buy);
+        const Portfolio after = buyStock(tables_->messages, portfolio.cash, portfolio.holding, buy);
         if (after.refusal.empty()) {
             portfolio = after;
             cash.setNumber(after.cash);
@@ -96,7 +96,7 @@ void HeadlessGame::tradeStock(const StockVisit& visit, double buy, double sell) 
     }
     if (sell < 0) sell = portfolio.holding;  // everything held
     if (sell > 0) {
-        const Portfolio after = sellStock(cash.number(), portfolio.holding, sell);
+        const Portfolio after = sellStock(tables_->messages, cash.number(), portfolio.holding, sell);
         if (after.refusal.empty()) {
             portfolio = after;
             cash.setNumber(after.cash);
@@ -111,7 +111,7 @@ void HeadlessGame::tradeStock(RandomSource& random, double buy, double sell) {
     tradeStock(openStockMarket(random), buy, sell);
 }
 
-bool HeadlessGame::buyCar(std::size_t rank) { return qingwu::buyCar(state_, carOffers()[rank]).bought; }
+bool HeadlessGame::buyCar(std::size_t rank) { return qingwu::buyCar(*tables_, state_, tables_->carOffers[rank]).bought; }
 
 std::int64_t HeadlessGame::openEstateAgency(RandomSource& random) const {
     random.reseed();
@@ -126,19 +126,19 @@ bool HeadlessGame::buyHouseAt(std::int64_t index, int type) {
         return false;
     }
     // "不买走人" when a house is held: the purchase screen cannot open.
-    if (state_.house != noHouse().text) return false;
-    return qingwu::buyHouse(state_, houseTypes()[static_cast<std::size_t>(type)], index).done;
+    if (state_.house != tables_->enumerations.noHouse().text) return false;
+    return qingwu::buyHouse(*tables_, state_, tables_->houseOffers[static_cast<std::size_t>(type)], index).done;
 }
 
-bool HeadlessGame::resellHouse(std::int64_t index) { return qingwu::resellHouse(state_, index).done; }
+bool HeadlessGame::resellHouse(std::int64_t index) { return qingwu::resellHouse(*tables_, state_, index).done; }
 
 double HeadlessGame::buyTicket(RandomSource& random) {
     random.reseed();
-    return playTicket(state_, variant_, lotteryDraw(random.randomUnit())).amount;
+    return playTicket(*tables_, state_, variant_, lotteryDraw(random.randomUnit())).amount;
 }
 
 bool HeadlessGame::meet(std::size_t index) {
-    return meetCandidate(state_, variant_, candidates(variant_)[index]);
+    return meetCandidate(*tables_, state_, variant_, candidates(*tables_, variant_)[index]);
 }
 
 }  // namespace qingwu

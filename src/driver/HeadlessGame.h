@@ -17,11 +17,13 @@ class HeadlessGame {
 public:
     // A new game of the variant as the new-game screens leave it (male: the background groups
     // chosen on `nandu`, -1 for none).
-    HeadlessGame(Variant variant, const std::array<int, 5>& background);
+    HeadlessGame(const Tables& tables, Variant variant, const std::array<int, 5>& background);
 
     Variant variant() const { return variant_; }
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
+    // The tables the game plays on.
+    const Tables& tables() const { return *tables_; }
 
     // The slider moved to `workDays` (4–30) while the plan is open.
     void plan(int workDays);
@@ -73,9 +75,10 @@ public:
     bool meet(std::size_t index);
 
     // The ending's verdict on the state.
-    Evaluation evaluation() const { return evaluate(state_, variant_); }
+    Evaluation evaluation() const { return evaluate(*tables_, state_, variant_); }
 
 private:
+    const Tables* tables_;
     Variant variant_;
     GameState state_;
     int eventNumber_ = -1;

@@ -54,8 +54,8 @@ std::string typeInto(Session& session, std::string_view arguments) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::filesystem::path home, std::uint64_t seed, std::ostream& out)
-    : random_(seed), engine_(std::make_unique<EngineTarget>(std::move(home))), target_(*engine_), out_(out) {
+ScriptRunner::ScriptRunner(const Tables& tables, std::filesystem::path home, std::uint64_t seed, std::ostream& out)
+    : random_(seed), engine_(std::make_unique<EngineTarget>(tables, std::move(home))), target_(*engine_), out_(out) {
     target_.restart(random_);
 }
 

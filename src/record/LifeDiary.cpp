@@ -10,7 +10,6 @@
 #include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
-#include "stories/Opportunities.h"
 
 namespace qingwu {
 
@@ -95,17 +94,15 @@ std::string yuanText(double amount) {
 
 namespace {
 
-const DiaryTexts& texts() { return Tables::get().diary; }
-
 // One activity done n times, as the diary says it ("加了三次班").
-std::string activityPhrase(std::string_view caption, int n) {
+std::string activityPhrase(const Tables& tables, std::string_view caption, int n) {
     const std::string count = countWord(n);
-    const auto phrase = texts().activityPhrases.find(caption);
-    if (phrase != texts().activityPhrases.end()) return phrase->second.fill({count});
-    return texts().otherActivity.fill({caption, count});
+    const auto phrase = tables.diary.activityPhrases.find(caption);
+    if (phrase != tables.diary.activityPhrases.end()) return phrase->second.fill({count});
+    return tables.diary.otherActivity.fill({caption, count});
 }
 
-std::string activitiesParagraph(const std::vector<std::string>& activities) {
+std::string activitiesParagraph(const Tables& tables, const std::vector<std::string>& activities) {
     // Repeats are told once, with their count, in the order the activities were first done.
     std::vector<std::pair<std::string, int>> counted;
     for (const std::string& activity : activities) {
@@ -118,10 +115,10 @@ std::string activitiesParagraph(const std::vector<std::string>& activities) {
     if (counted.empty()) return {};
     std::string list;
     for (std::size_t i = 0; i < counted.size(); ++i) {
-        if (i > 0) list += i + 1 == counted.size() ? texts().lastSeparator : texts().separator;
-        list += activityPhrase(counted[i].first, counted[i].second);
+        if (i > 0) list += i + 1 == counted.size() ? tables.diary.lastSeparator : tables.diary.separator;
+        list += activityPhrase(tables, counted[i].first, counted[i].second);
     }
-    return texts().activities.fill({list});
+    return tables.diary.activities.fill({list});
 }
 
 std::vector<std::string_view> words(std::string_view text) {
@@ -144,7 +141,7 @@ bool isAmount(std::string_view word, double& amount) {
 
 }  // namespace
 
-std::string venueSentence(std::string_view action) {
+std::string venueSentence(const Tables& tables, std::string_view action) {
     std::vector<std::string_view> parts = words(trimmed(action));
     if (parts.empty()) return {};
     const std::string_view verb = parts.front();
@@ -158,7 +155,7 @@ std::string venueSentence(std::string_view action) {
     const std::string price = hasAmount ? yuanText(amount) : std::string();
     // A house is noted as its owner's text ("你有3室2厅的房子").
     if (object.starts_with("你有")) object.erase(0, std::string_view("你有").size());
-    const DiaryTexts& say = texts();
+    const DiaryTexts& say = tables.diary;
     if (verb == "应聘" && !object.empty()) return say.hired.fill({object});
     if (verb == "应聘未成" && !object.empty()) return say.refused.fill({object});
     // The words of the record ("买车", "卖房", …) are the verbs of its file, not the diary's.
@@ -191,52 +188,54 @@ std::string venueSentence(std::string_view action) {
 
 namespace {
 
-std::string eventAnswer(std::string_view caption) {
+std::string eventAnswer(const Tables& tables, std::string_view caption) {
     caption = trimmed(caption);
-    if (caption == "确定") return texts().agreed;
-    if (caption == "放弃") return texts().declined;
-    if (caption.empty()) return texts().undecided;
-    return texts().chose.fill({caption});
+    if (caption == "确定") return tables.diary.agreed;
+    if (caption == "放弃") return tables.diary.declined;
+    if (caption.empty()) return tables.diary.undecided;
+    return tables.diary.chose.fill({caption});
 }
 
 bool isEndButton(std::string_view caption) { return trimmed(caption) == "确定 2"; }
 
-std::string storyPhrase(std::string_view id) {
-    const auto story = texts().stories.find(id);
-    return story != texts().stories.end() ? story->second : texts().otherStory.fill({id});
+std::string storyPhrase(const Tables& tables, std::string_view id) {
+    const auto story = tables.diary.stories.find(id);
+    return story != tables.diary.stories.end() ? story->second : tables.diary.otherStory.fill({id});
 }
 
-std::string opportunityPhrase(std::string_view rest) {
+std::string opportunityPhrase(const Tables& tables, std::string_view rest) {
     const std::vector<std::string_view> parts = words(rest);
     int number = 0;
     if (!parts.empty()) number = static_cast<int>(parseNumber(parts.front()));
     std::string caption;
     for (std::size_t i = 1; i < parts.size(); ++i) caption += (caption.empty() ? "" : " ") + std::string(parts[i]);
-    const std::string choice = caption.empty() ? std::string() : texts().choice.fill({sentence(caption)});
-    if (opportunity(number))
-        return texts().opportunity.fill({sentence(firstSentence(opportunitySituation(number))), choice});
-    return texts().opportunityUnknown.fill({choice});
+    const std::string choice = caption.empty() ? std::string() : tables.diary.choice.fill({sentence(caption)});
+    if (number >= 1 && number <= static_cast<int>(tables.opportunities.size())) {
+        const std::string& situation = tables.opportunities[static_cast<std::size_t>(number - 1)].situation;
+        return tables.diary.opportunity.fill({sentence(firstSentence(situation)), choice});
+    }
+    return tables.diary.opportunityUnknown.fill({choice});
 }
 
-std::string deathPhrase(std::string_view cause) {
-    const auto death = texts().deaths.find(cause);
-    return death != texts().deaths.end() ? death->second : texts().otherEnd;
+std::string deathPhrase(const Tables& tables, std::string_view cause) {
+    const auto death = tables.diary.deaths.find(cause);
+    return death != tables.diary.deaths.end() ? death->second : tables.diary.otherEnd;
 }
 
 // A milestone, "KIND" or "KIND TEXT", as a sentence; empty for a kind told elsewhere.
-std::string milestonePhrase(std::string_view milestone) {
+std::string milestonePhrase(const Tables& tables, std::string_view milestone) {
     const std::size_t blank = milestone.find(' ');
     const std::string_view kind = milestone.substr(0, blank);
     const std::string_view rest = blank == std::string_view::npos ? std::string_view() : trimmed(milestone.substr(blank + 1));
     if (kind == "partner") {
-        if (rest.find("还没有") != std::string_view::npos) return texts().partnerLost.fill({sentence(rest)});
-        return texts().partnerFound.fill({sentence(rest)});
+        if (rest.find("还没有") != std::string_view::npos) return tables.diary.partnerLost.fill({sentence(rest)});
+        return tables.diary.partnerFound.fill({sentence(rest)});
     }
-    if (kind == "marriage") return texts().marriage;
-    if (kind == "story") return storyPhrase(rest);
-    if (kind == "opportunity") return opportunityPhrase(rest);
-    if (kind == "death") return deathPhrase(rest);
-    if (kind == "graduate") return texts().graduated;
+    if (kind == "marriage") return tables.diary.marriage;
+    if (kind == "story") return storyPhrase(tables, rest);
+    if (kind == "opportunity") return opportunityPhrase(tables, rest);
+    if (kind == "death") return deathPhrase(tables, rest);
+    if (kind == "graduate") return tables.diary.graduated;
     return sentence(asProse(milestone));
 }
 
@@ -252,11 +251,11 @@ bool hasMilestone(const LifeEntry& entry, std::string_view kind) {
 }
 
 // What changed since the last entry that the month's visits do not tell already.
-std::string changesParagraph(const LifeEntry& before, const LifeEntry& now) {
-    const DiaryTexts& say = texts();
+std::string changesParagraph(const Tables& tables, const LifeEntry& before, const LifeEntry& now) {
+    const DiaryTexts& say = tables.diary;
     std::string text;
     if (now.jobTitle != before.jobTitle && !hasVenue(now, "应聘"))
-        text += now.jobTitle == noJob().text ? say.jobLost : say.jobChanged.fill({now.jobTitle});
+        text += now.jobTitle == tables.enumerations.noJob().text ? say.jobLost : say.jobChanged.fill({now.jobTitle});
     if (now.car != before.car && !hasVenue(now, "买车") && !hasVenue(now, "卖车"))
         text += say.owned.fill({sentence(now.car)});
     if (now.house != before.house && !hasVenue(now, "买房") && !hasVenue(now, "卖房"))
@@ -274,63 +273,64 @@ std::string changesParagraph(const LifeEntry& before, const LifeEntry& now) {
     return text;
 }
 
-std::string headingOf(const LifeEntry& entry) {
+std::string headingOf(const Tables& tables, const LifeEntry& entry) {
     const std::string_view age = trimmed(entry.age);
     const std::string month = std::to_string(entry.month);
-    if (entry.restart) return texts().restartHeading.fill({month, age});
-    if (entry.month == 0) return texts().startHeading.fill({age});
-    return texts().monthHeading.fill({month, age});
+    if (entry.restart) return tables.diary.restartHeading.fill({month, age});
+    if (entry.month == 0) return tables.diary.startHeading.fill({age});
+    return tables.diary.monthHeading.fill({month, age});
 }
 
-std::string whereYouStand(const LifeEntry& entry) {
+std::string whereYouStand(const Tables& tables, const LifeEntry& entry) {
     const std::string money = yuanText(parseNumber(entry.money));
-    return entry.jobTitle == noJob().text ? texts().unemployed.fill({money}) : texts().employed.fill({entry.jobTitle, money});
+    return entry.jobTitle == tables.enumerations.noJob().text ? tables.diary.unemployed.fill({money})
+                                                               : tables.diary.employed.fill({entry.jobTitle, money});
 }
 
 }  // namespace
 
-std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant*/) {
+std::vector<DiaryMonth> composeDiary(const Tables& tables, const LifeRecord& record, Variant /*variant*/) {
     std::vector<DiaryMonth> diary;
     const LifeEntry* previous = nullptr;
     for (const LifeEntry& entry : record.entries()) {
         DiaryMonth month;
         month.month = entry.month;
-        month.heading = headingOf(entry);
+        month.heading = headingOf(tables, entry);
         auto add = [&month](std::string paragraph) {
             if (!paragraph.empty()) month.paragraphs.push_back(std::move(paragraph));
         };
 
         if (entry.restart) {
-            add(texts().restart.fill({whereYouStand(entry)}));
+            add(tables.diary.restart.fill({whereYouStand(tables, entry)}));
         } else if (!previous) {
-            add(texts().start.fill({trimmed(entry.age), whereYouStand(entry)}));
+            add(tables.diary.start.fill({trimmed(entry.age), whereYouStand(tables, entry)}));
         }
 
         const bool monthPlayed = previous && !entry.restart;
-        std::string activities = activitiesParagraph(entry.activities);
-        if (activities.empty() && monthPlayed) activities = texts().quietMonth;
+        std::string activities = activitiesParagraph(tables, entry.activities);
+        if (activities.empty() && monthPlayed) activities = tables.diary.quietMonth;
         add(std::move(activities));
 
         std::string venues;
-        for (const std::string& venue : entry.venues) venues += venueSentence(venue);
+        for (const std::string& venue : entry.venues) venues += venueSentence(tables, venue);
         add(std::move(venues));
 
         // The end button's text is the game-over notice: the milestones below tell it.
         const bool ending = isEndButton(entry.answer) || hasMilestone(entry, "graduate") || hasMilestone(entry, "death");
         if (!entry.prompt.empty() && !ending) {
             const bool answered = !trimmed(entry.answer).empty() && !trimmed(entry.result).empty();
-            add(texts().decision.fill({sentence(asProse(entry.prompt)), eventAnswer(entry.answer),
+            add(tables.diary.decision.fill({sentence(asProse(entry.prompt)), eventAnswer(tables, entry.answer),
                                        answered ? sentence(asProse(entry.result)) : std::string()}));
         } else if (!entry.prompt.empty() && !hasMilestone(entry, "graduate") && !hasMilestone(entry, "death")) {
             add(sentence(asProse(entry.prompt)));
         }
 
-        if (monthPlayed) add(changesParagraph(*previous, entry));
+        if (monthPlayed) add(changesParagraph(tables, *previous, entry));
 
         // The end of the life closes its last month, after whatever else the month held.
         std::string milestones, end;
         for (const std::string& milestone : entry.milestones)
-            (milestone == "graduate" || milestone.starts_with("death ") ? end : milestones) += milestonePhrase(milestone);
+            (milestone == "graduate" || milestone.starts_with("death ") ? end : milestones) += milestonePhrase(tables, milestone);
         milestones += end;
         add(std::move(milestones));
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Tables.h"
 #include "core/Variant.h"
 #include "record/LifeRecord.h"
 
@@ -17,11 +18,12 @@ struct DiaryMonth {
     std::vector<std::string> paragraphs;  // what happened, a paragraph per theme
 };
 
-std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant variant);
+// The diary of a record, in the words of the tables' diary.
+std::vector<DiaryMonth> composeDiary(const Tables& tables, const LifeRecord& record, Variant variant);
 
 // An amount of money as a player reads it: "5000元", "12万元", "1.5亿元", "-3.2万元".
 std::string yuanText(double amount);
 // A venue action of the record ("买车 经济实用中档车 120000") as a sentence of the diary.
-std::string venueSentence(std::string_view action);
+std::string venueSentence(const Tables& tables, std::string_view action);
 
 }  // namespace qingwu

@@ -1,5 +1,7 @@
 #include "screens/CarSupermarketView.h"
 
+#include "screens/GameApp.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +23,7 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
             "  border-radius: 12px; }"));
     auto* cards = new QVBoxLayout;
     cards->setSpacing(8);
-    const auto offers = carOffers();
+    const auto& offers = app.session().tables().carOffers;
     for (std::size_t i = 0; i < offers.size(); ++i) {
         auto* card = new QFrame;
         card->setObjectName("card");

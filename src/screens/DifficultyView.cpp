@@ -17,7 +17,7 @@ DifficultyView::DifficultyView(GameApp& app, const Screen& model) : ScreenView(a
     setStyleSheet(style::dialogSheet() + "QLabel#description { color: #1f7a3a; font-size: 13px; }");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 14);
-    const auto groups = backgroundGroups();
+    const auto& groups = app.session().tables().background;
     for (const BackgroundGroup& group : groups) {
         auto* box = new QGroupBox(qs(std::string(group.heading)));
         auto* boxLayout = new QVBoxLayout(box);

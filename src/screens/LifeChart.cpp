@@ -55,8 +55,6 @@ QString answerText(const QString& answer) {
     return QStringLiteral("你的选择：%1").arg(answer);
 }
 
-const DiaryTexts& texts() { return Tables::get().diary; }
-
 QColor eventColour(const QString& answer) {
     if (answer == QStringLiteral("确定")) return QColor("#2e9e6b");
     if (answer == QStringLiteral("放弃")) return QColor("#b3a88f");
@@ -133,7 +131,7 @@ QRectF eventBar(const Frame& f, const LifeSeries::Event& event) {
     return QRectF(f.x(event.month) - width / 2, f.events.top() + 2 * f.s, width, f.events.height() - 4 * f.s);
 }
 
-void paintLegend(QPainter& p, const Frame& f, Variant variant) {
+void paintLegend(QPainter& p, const Frame& f, Variant variant, const DiaryTexts& words) {
     const auto names = attributeNames(variant);
     std::vector<std::pair<QString, QColor>> items;
     for (std::size_t i = 0; i < names.size(); ++i) items.emplace_back(names[i], attributeColours()[i]);
@@ -158,9 +156,9 @@ void paintLegend(QPainter& p, const Frame& f, Variant variant) {
     }
 
     // The event bars' colours, by the answer given, on a line of their own.
-    const std::pair<QString, QString> answers[] = {{QStringLiteral("确定"), qtext(texts().eventAccepted)},
-                                                   {QStringLiteral("放弃"), qtext(texts().eventDeclined)},
-                                                   {QString(), qtext(texts().eventUnanswered)}};
+    const std::pair<QString, QString> answers[] = {{QStringLiteral("确定"), qtext(words.eventAccepted)},
+                                                   {QStringLiteral("放弃"), qtext(words.eventDeclined)},
+                                                   {QString(), qtext(words.eventUnanswered)}};
     p.setFont(chartFont(12 * f.s));
     const QFontMetricsF small(p.font());
     const double bar = 7 * f.s, barGap = 5 * f.s;
@@ -181,7 +179,8 @@ void paintLegend(QPainter& p, const Frame& f, Variant variant) {
     p.restore();
 }
 
-void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const style::Palette& palette) {
+void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const style::Palette& palette,
+               const DiaryTexts& words) {
     p.setFont(chartFont(12 * f.s));
     const QColor grid(0, 0, 0, 22);
     // The attributes' axis, on the left: its ticks are counted, whatever the values.
@@ -209,7 +208,7 @@ void paintAxes(QPainter& p, const Frame& f, const LifeSeries& series, const styl
     p.rotate(90);
     p.setFont(chartFont(12 * f.s));
     p.drawText(QRectF(-f.plot.height() / 2, -f.titleRoom() / 2, f.plot.height(), f.titleRoom()), Qt::AlignCenter,
-               qtext(texts().moneyAxis));
+               qtext(words.moneyAxis));
     p.restore();
     if (f.money.decadeLow > 0) {
         p.setPen(QPen(moneyColour(), 1, Qt::DashLine));
@@ -419,7 +418,7 @@ QString moneyTickText(double money) {
     return sign + QString::number(size, 'g', 6);
 }
 
-LifeSeries lifeSeries(const LifeRecord& record) {
+LifeSeries lifeSeries(const Tables& tables, const LifeRecord& record) {
     LifeSeries series;
     const LifeEntry* previous = nullptr;
     using Kind = LifeSeries::MarkKind;
@@ -446,15 +445,15 @@ LifeSeries lifeSeries(const LifeRecord& record) {
         if (played && entry.jobTitle != previous->jobTitle)
             mark(Kind::Job, "职位：" + entry.jobTitle);
         else if (job)
-            mark(Kind::Job, venueSentence(*job));
+            mark(Kind::Job, venueSentence(tables, *job));
         const std::string* car = venueOf({"买车 ", "卖车 "});
         if (car)
-            mark(Kind::Car, venueSentence(*car));
+            mark(Kind::Car, venueSentence(tables, *car));
         else if (played && entry.car != previous->car)
             mark(Kind::Car, entry.car);
         const std::string* house = venueOf({"买房 ", "卖房 "});
         if (house)
-            mark(Kind::House, venueSentence(*house));
+            mark(Kind::House, venueSentence(tables, *house));
         else if (played && entry.house != previous->house)
             mark(Kind::House, entry.house);
         for (const std::string& milestone : entry.milestones) {
@@ -468,8 +467,8 @@ LifeSeries lifeSeries(const LifeRecord& record) {
     return series;
 }
 
-void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant, int hoverIndex,
-                    double scale, const QString& hoverNote) {
+void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, const DiaryTexts& words,
+                    Variant variant, int hoverIndex, double scale, const QString& hoverNote) {
     const style::Palette& palette = style::palette(variant);
     const Frame f = frameFor(series, area, scale);
     painter.save();
@@ -482,8 +481,8 @@ void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& ser
     painter.setBrush(backdrop);
     painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 10 * scale, 10 * scale);
     painter.fillRect(f.plot, QColor(255, 255, 255, 150));
-    paintLegend(painter, f, variant);
-    paintAxes(painter, f, series, palette);
+    paintLegend(painter, f, variant, words);
+    paintAxes(painter, f, series, palette, words);
     if (series.empty()) {
         painter.setPen(QColor("#8a7f66"));
         painter.setFont(chartFont(16 * scale));
@@ -555,8 +554,9 @@ LifeChart::LifeChart(Variant variant, QWidget* parent) : QWidget(parent), varian
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void LifeChart::setSeries(LifeSeries series) {
+void LifeChart::setSeries(LifeSeries series, const DiaryTexts& words) {
     series_ = std::move(series);
+    words_ = &words;
     if (hover_ >= static_cast<int>(series_.months.size())) {
         hover_ = -1;
         note_.clear();
@@ -568,7 +568,7 @@ QRectF LifeChart::chartArea() const { return QRectF(rect()).adjusted(2, 2, -2, -
 
 void LifeChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintLifeChart(painter, chartArea(), series_, variant_, hover_, 1.0, note_);
+    if (words_) paintLifeChart(painter, chartArea(), series_, *words_, variant_, hover_, 1.0, note_);
 }
 
 void LifeChart::mouseMoveEvent(QMouseEvent* event) {

@@ -12,6 +12,7 @@
 
 #include "core/Variant.h"
 #include "record/ChartLayout.h"
+#include "content/Tables.h"
 #include "record/LifeRecord.h"
 
 namespace qingwu {
@@ -44,7 +45,7 @@ struct LifeSeries {
 };
 
 // The series of a record: one point per entry, the marks and the events.
-LifeSeries lifeSeries(const LifeRecord& record);
+LifeSeries lifeSeries(const Tables& tables, const LifeRecord& record);
 // The names of the attribute lines of a variant, in the order of LifeSeries::attributes.
 std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant);
 // The money axis: sign(x)·log10(1 + |x|).
@@ -55,7 +56,8 @@ QString moneyTickText(double money);
 // Paints the chart into any rectangle. hoverIndex: the entry whose values are shown beside a
 // guide line (none: -1), with hoverNote under them in the same panel. scale: 1 for the window,
 // larger for pictures viewed whole.
-void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant,
+void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, const DiaryTexts& words,
+                    Variant variant,
                     int hoverIndex = -1, double scale = 1.0, const QString& hoverNote = {});
 // The entry nearest to a point of the plot, the events' row or the turns' row (a turn's chip
 // gives its own month), or -1 when the point is outside them.
@@ -69,7 +71,8 @@ class LifeChart final : public QWidget {
     Q_OBJECT
 public:
     explicit LifeChart(Variant variant, QWidget* parent = nullptr);
-    void setSeries(LifeSeries series);
+    // Shows a series, its legend and axis in the diary's words.
+    void setSeries(LifeSeries series, const DiaryTexts& words);
     const LifeSeries& series() const { return series_; }
     int hoverIndex() const { return hover_; }
     // What the hover panel tells under the month's values (empty: nothing under the pointer).
@@ -86,6 +89,7 @@ private:
 
     Variant variant_;
     LifeSeries series_;
+    const DiaryTexts* words_ = nullptr;
     int hover_ = -1;
     QString note_;
 };

@@ -68,7 +68,7 @@ void paintFrame(QPainter& p, const QRectF& card, const style::Palette& palette) 
 
 }  // namespace
 
-QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Variant variant,
+QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const LifeRecord* record, Variant variant,
                        const QString& programFolder, const QString& nandu) {
     const style::Palette& palette = style::palette(variant);
     QImage card(ShareCardSize::kWidth, ShareCardSize::kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -154,8 +154,8 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
                 Qt::AlignHCenter | Qt::AlignVCenter);
 
     // The eight years.
-    const LifeSeries series = record ? lifeSeries(*record) : LifeSeries();
-    paintLifeChart(p, QRectF(64, 770, 1072, 560), series, variant, -1, 1.45);
+    const LifeSeries series = record ? lifeSeries(tables, *record) : LifeSeries();
+    paintLifeChart(p, QRectF(64, 770, 1072, 560), series, tables.diary, variant, -1, 1.45);
 
     // The line to share, on its yellow note.
     const QRectF note(84, 1356, 1032, 132);

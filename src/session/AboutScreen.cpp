@@ -31,8 +31,8 @@ std::string AboutScreen::programVersion() {
            std::to_string(kVersion.revision);
 }
 
-NamedValues AboutScreen::values(const Session&) const {
-    return {{"title", "青梧志"}, {"version", Tables::get().messages.aboutVersion.fill({programVersion()})}};
+NamedValues AboutScreen::values(const Session& session) const {
+    return {{"title", "青梧志"}, {"version", session.tables().messages.aboutVersion.fill({programVersion()})}};
 }
 
 }  // namespace qingwu

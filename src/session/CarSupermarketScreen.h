@@ -12,7 +12,7 @@ public:
     // The banner across the top of the venue's window.
     static constexpr VenueBanner kBanner{"🚗", "汽车超市", "有车一族，说走就走"};
 
-    explicit CarSupermarketScreen(Variant variant);
+    CarSupermarketScreen(const Tables& tables, Variant variant);
     // Opens the supermarket (or leaves it open) with the cars up to the one owned disabled.
     static CarSupermarketScreen& openFor(Session& session, Variant variant);
 

@@ -10,12 +10,12 @@ class DestinyScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/man.p";
-    DestinyScreen();
+    explicit DestinyScreen(const Tables& tables);
     // Opens the story (it disables the female main screen until "走吧").
     static void openFor(Session& session);
     // The rule of "走吧" after choice `choice` (0–2): the changes that choice makes. Returns its
     // message.
-    static const std::string& applyChoice(GameState& game, int choice);
+    static const std::string& applyChoice(const Tables& tables, GameState& game, int choice);
     NamedValues values(const Session& session) const override;
 
 private:

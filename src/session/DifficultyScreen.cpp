@@ -7,8 +7,9 @@
 
 namespace qingwu {
 
-DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背景选择", true) {
-    const auto groups = backgroundGroups();
+DifficultyScreen::DifficultyScreen(const Tables& tables)
+    : Screen("nandu", Variant::Male, "性格背景选择", true), groups_(tables.background) {
+    const auto groups = groups_;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t o = 0; o < groups[g].options.size(); ++o) {
             Control option;
@@ -26,7 +27,7 @@ DifficultyScreen::DifficultyScreen() : Screen("nandu", Variant::Male, "性格背
 
 NamedValues DifficultyScreen::values(const Session&) const {
     NamedValues result;
-    const auto groups = backgroundGroups();
+    const auto groups = groups_;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const int option = chosen_[g];
         result.emplace_back(std::string(groups[g].valueName),
@@ -37,7 +38,7 @@ NamedValues DifficultyScreen::values(const Session&) const {
 }
 
 void DifficultyScreen::choose(int group, int option) {
-    const auto groups = backgroundGroups();
+    const auto groups = groups_;
     chosen_[static_cast<std::size_t>(group)] = option;
     const auto count = groups[static_cast<std::size_t>(group)].options.size();
     for (std::size_t o = 0; o < count; ++o)
@@ -48,8 +49,8 @@ void DifficultyScreen::choose(int group, int option) {
 void DifficultyScreen::confirm(Session& session) {
     TipScreen::openFor(session);
     GameState& game = session.createGame(Variant::Male);
-    session.openScreen<MainScreen>(Variant::Male);
-    applyBackground(game, chosen_);
+    session.openScreen<MainScreen>(session.tables(), Variant::Male);
+    applyBackground(game, groups_, chosen_);
     session.close(id());
 }
 

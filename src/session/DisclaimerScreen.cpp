@@ -34,7 +34,7 @@ void DisclaimerScreen::disagree(Session& session) {
 }
 
 void DisclaimerScreen::choose(Session& session, Variant variant) {
-    session.openScreen<PathScreen>(variant);
+    session.openScreen<PathScreen>(session.tables(), variant);
     session.hide(id());
 }
 

@@ -14,7 +14,7 @@
 
 namespace qingwu {
 
-EstateAgencyScreen::EstateAgencyScreen(Variant variant)
+EstateAgencyScreen::EstateAgencyScreen(const Tables& tables, Variant variant)
     : Screen(screenId(variant, ScreenRole::EstateAgency), variant, "房产中介", false) {
     Control receptionist;
     receptionist.caption = "picture";
@@ -24,12 +24,12 @@ EstateAgencyScreen::EstateAgencyScreen(Variant variant)
     addButton("购买", [this](Session& s) { buy(s); });
     addButton("转售", [this](Session& s) { resell(s); });
     addButton("离开", [this](Session& s) { leave(s); });
-    setTextSilently(agencyGreeting(0));
-    setPictureSilently(agencyPicture(0));
+    setTextSilently(agencyGreeting(tables.receptionist, 0));
+    setPictureSilently(agencyPicture(tables.receptionist, 0));
 }
 
 EstateAgencyScreen& EstateAgencyScreen::openFor(Session& session, Variant variant) {
-    auto& agency = session.openScreen<EstateAgencyScreen>(variant);
+    auto& agency = session.openScreen<EstateAgencyScreen>(session.tables(), variant);
     agency.openAgency(session);
     session.block(agency.id());
     return agency;
@@ -50,13 +50,13 @@ void EstateAgencyScreen::openAgency(Session& session) {
     if (variant() == Variant::Male) {
         talkCount_ = roundHalfEven(game->agentTalks.number());
         // The second receptionist greets in her own words; 小樱's greeting is the screen's own.
-        if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(talkCount_));
-        session.showPicture(*this, agencyPicture(talkCount_));
+        if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(session.tables().receptionist, talkCount_));
+        session.showPicture(*this, agencyPicture(session.tables().receptionist, talkCount_));
     }
-    houseLine_ = Tables::get().messages.houseQuestion.fill({game->house});
+    houseLine_ = session.tables().messages.houseQuestion.fill({game->house});
     session.random().reseed();
     houseIndex_ = houseIndexFor(game->monthsLeft.number(), session.random().randomUnit());
-    const bool owner = game->house != noHouse().text;
+    const bool owner = game->house != session.tables().enumerations.noHouse().text;
     control("购买").enabled = !owner;
     control("转售").enabled = owner;
 }
@@ -64,8 +64,8 @@ void EstateAgencyScreen::openAgency(Session& session) {
 void EstateAgencyScreen::talk(Session& session) {
     if (!receptionistAnswers()) return;
     if (talkCount_ < std::numeric_limits<std::int64_t>::max()) ++talkCount_;
-    const Remark remark = receptionistRemark(talkCount_);
-    if (const auto line = receptionistLine(talkCount_)) session.showText(*this, *line);
+    const Remark remark = receptionistRemark(session.tables().receptionist, talkCount_);
+    if (const auto line = receptionistLine(session.tables().receptionist, talkCount_)) session.showText(*this, *line);
     if (!remark.picture.empty()) session.showPicture(*this, remark.picture);
     if (remark.sound) session.playSound(id(), "sound/button2.mp3");
     if (remark.countAfter) talkCount_ = *remark.countAfter;
@@ -90,8 +90,8 @@ void EstateAgencyScreen::resell(Session& session) {
     session.unblock(id());
     if (GameState* game = session.game()) {
         const std::string house = game->house;
-        const HouseType* type = houseTypeOf(house);
-        const Deal deal = resellHouse(*game, houseIndex_);
+        const HouseType* type = houseTypeOf(session.tables().houseOffers, house);
+        const Deal deal = resellHouse(session.tables(), *game, houseIndex_);
         if (deal.done)
             session.lifeRecord().noteVenue("卖房 " + house + " " +
                                            formatPlainNumber(type ? housePrice(*type, houseIndex_) : 0));

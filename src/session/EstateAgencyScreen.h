@@ -14,7 +14,7 @@ public:
     // The banner across the top of the venue's window.
     static constexpr VenueBanner kBanner{"🏠", "房产中介", "安居才能乐业"};
 
-    explicit EstateAgencyScreen(Variant variant);
+    EstateAgencyScreen(const Tables& tables, Variant variant);
     // Opens the agency, runs its opening steps and disables the main screen.
     static EstateAgencyScreen& openFor(Session& session, Variant variant);
 

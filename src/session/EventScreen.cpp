@@ -46,8 +46,8 @@ NamedValues EventScreen::values(const Session&) const { return {{"eventNumber", 
 void EventScreen::draw(Session& session) {
     GameState* game = session.game();
     if (!game) return;
-    eventNumber_ = drawEventNumber(*game, variant(), session.random());
-    const EventEntry* entry = EventTable::of(variant()).find(eventNumber_);
+    eventNumber_ = drawEventNumber(session.tables().profile(variant()), *game, session.random());
+    const EventEntry* entry = session.tables().eventsOf(variant()).find(eventNumber_);
     if (!entry) return;  // an edited pool size can draw past the table: nothing to show
     session.showText(*this, indent(variant(), eventNumber_) + entry->prompt.pick(*game));
     session.showPicture(*this, promptPicture(entry->picture.pick(*game)));
@@ -74,7 +74,7 @@ void EventScreen::resetForReuse() {
 void EventScreen::answer(Session& session, bool accepted) {
     GameState* game = session.game();
     if (!game) return;
-    const Outcome* outcome = answerEvent(*game, EventTable::of(variant()).find(eventNumber_), accepted);
+    const Outcome* outcome = answerEvent(*game, session.tables().eventsOf(variant()).find(eventNumber_), accepted);
     std::string icon;
     std::string message;
     if (outcome) {

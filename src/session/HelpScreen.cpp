@@ -7,10 +7,10 @@ namespace qingwu {
 
 HelpScreen::HelpScreen() : Screen("Form12", Variant::Male, "游戏帮助", true) {}
 
-const std::string& HelpScreen::text() {
+std::string HelpScreen::text(const Tables& tables) {
     // The notice is the one the disclaimer screen shows, under the help's own heading.
-    static const std::string whole = [] {
-        const Messages& messages = Tables::get().messages;
+    const std::string whole = [&] {
+        const Messages& messages = tables.messages;
         std::string notice = contentText("newgame.toml", "notice");
         if (notice.starts_with(messages.helpHeading)) notice.erase(0, messages.helpHeading.size());
         while (notice.starts_with("\r\n")) notice.erase(0, 2);

@@ -9,21 +9,21 @@
 
 namespace qingwu {
 
-HousePurchaseScreen::HousePurchaseScreen(Variant variant, std::int64_t houseIndex)
+HousePurchaseScreen::HousePurchaseScreen(const Tables& tables, Variant variant, std::int64_t houseIndex)
     : Screen(screenId(variant, ScreenRole::HousePurchase), variant, "房产中介", false), houseIndex_(houseIndex) {
-    for (std::size_t type = 0; type < houseTypes().size(); ++type)
+    for (std::size_t type = 0; type < tables.houseOffers.size(); ++type)
         addButton("购 买", [this, type](Session& s) { buy(s, type); });
     controls()[static_cast<std::size_t>(addButton("不买走人", [this](Session& s) { walkAway(s); }))].isCancel = true;
 }
 
 HousePurchaseScreen& HousePurchaseScreen::openFor(Session& session, Variant variant,
                                                   std::int64_t houseIndex) {
-    return session.openScreen<HousePurchaseScreen>(variant, houseIndex);
+    return session.openScreen<HousePurchaseScreen>(session.tables(), variant, houseIndex);
 }
 
-NamedValues HousePurchaseScreen::values(const Session&) const {
+NamedValues HousePurchaseScreen::values(const Session& session) const {
     NamedValues values;
-    const auto types = houseTypes();
+    const auto& types = session.tables().houseOffers;
     for (std::size_t i = 0; i < types.size(); ++i)
         values.emplace_back("priceLine" + std::to_string(i + 1),
                             purchaseLineText(types[i], houseIndex_));
@@ -33,11 +33,11 @@ NamedValues HousePurchaseScreen::values(const Session&) const {
 void HousePurchaseScreen::buy(Session& session, std::size_t type) {
     GameState* game = session.game();
     if (!game) return;
-    const Deal deal = buyHouse(*game, houseTypes()[type], houseIndex_);
+    const Deal deal = buyHouse(session.tables(), *game, session.tables().houseOffers[type], houseIndex_);
     session.message(deal.message);
     if (!deal.done) return;
-    session.lifeRecord().noteVenue("买房 " + std::string(houseTypes()[type].house) + " " +
-                                   formatPlainNumber(housePrice(houseTypes()[type], houseIndex_)));
+    session.lifeRecord().noteVenue("买房 " + std::string(session.tables().houseOffers[type].house) + " " +
+                                   formatPlainNumber(housePrice(session.tables().houseOffers[type], houseIndex_)));
     session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
     walkAway(session);
 }

@@ -13,7 +13,7 @@ public:
     // The banner across the top of the venue's window.
     static constexpr VenueBanner kBanner{"🔑", "房产中介", "八种房型任您挑选"};
 
-    HousePurchaseScreen(Variant variant, std::int64_t houseIndex);
+    HousePurchaseScreen(const Tables& tables, Variant variant, std::int64_t houseIndex);
     // Opens the purchase screen at the agency's index (or leaves it open).
     static HousePurchaseScreen& openFor(Session& session, Variant variant, std::int64_t houseIndex);
 

@@ -19,7 +19,7 @@ LotteryScreen::LotteryScreen(Variant variant) : Screen(screenId(variant, ScreenR
 
 LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
     auto& lottery = session.openScreen<LotteryScreen>(variant);
-    session.showText(lottery, Tables::get().messages.lotteryReady);
+    session.showText(lottery, session.tables().messages.lotteryReady);
     lottery.control("购买", 1).visible = true;
     lottery.control("购买", 2).visible = false;
     return lottery;
@@ -30,7 +30,7 @@ void LotteryScreen::buyTicket(Session& session) {
     if (!game) return;
     session.random().reseed();
     const std::int64_t draw = lotteryDraw(session.random().randomUnit());
-    const Prize prize = playTicket(*game, variant(), draw);
+    const Prize prize = playTicket(session.tables(), *game, variant(), draw);
     session.lifeRecord().noteVenue("彩票 " + std::to_string(draw) +
                                    (prize.amount > 0 ? " " + formatPlainNumber(prize.amount) : std::string()));
     session.showText(*this, prize.text);

@@ -68,7 +68,7 @@ std::size_t venueIndex(Venue venue) { return static_cast<std::size_t>(venue); }
 
 }  // namespace
 
-MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::Main), variant, "青梧志", true) {
+MainScreen::MainScreen(const Tables& tables, Variant variant) : Screen(screenId(variant, ScreenRole::Main), variant, "青梧志", true) {
     Control slider;
     slider.caption = "slider";
     slider.kind = ControlKind::Slider;
@@ -78,7 +78,7 @@ MainScreen::MainScreen(Variant variant) : Screen(screenId(variant, ScreenRole::M
     const int next = addButton("下个月", [this](Session& s) { advanceMonth(s); });
     controls()[static_cast<std::size_t>(next)].role = ControlRole::NextMonth;
 
-    const auto rows = activities(variant);
+    const auto rows = tables.activitiesOf(variant);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Control button;
         button.caption = std::string(rows[i].caption);
@@ -184,13 +184,13 @@ void MainScreen::slide(Session& session, int position) {
     if (variant() == Variant::Female) {
         // The female plan is explained before the numbers change.
         if (position >= kNormalWorkDays) {
-            session.message(Tables::get().messages.overtime);
+            session.message(session.tables().messages.overtime);
         } else {
-            session.message(Tables::get().messages.leave);
-            if (position == kMinWorkDays) session.message(Tables::get().messages.minimumWorkDays);
+            session.message(session.tables().messages.leave);
+            if (position == kMinWorkDays) session.message(session.tables().messages.minimumWorkDays);
         }
     }
-    payFactor_ = applyWorkDays(*game, position);
+    payFactor_ = applyWorkDays(*game, session.tables().enumerations, position);
     if (variant() == Variant::Male) OfficeScreen::explainPlan(session, position, game->workIncome);
 }
 
@@ -217,10 +217,10 @@ bool MainScreen::venueOpen(Venue venue) const {
 void MainScreen::doActivityAt(Session& session, std::size_t index) {
     GameState* game = session.game();
     if (!game) return;
-    const Activity& activity = activities(variant())[index];
-    const ActivityResult result = doActivity(*game, variant(), activity);
-    if (!result.refusal.empty()) {
-        session.message(result.refusal);
+    const Activity& activity = session.tables().activitiesOf(variant())[index];
+    const ActivityResult result = doActivity(*game, variant(), activity, session.tables().activityStoryPartner);
+    if (result.refusal != ActivityRefusal::None) {
+        session.message(session.tables().refusalText(result.refusal));
         return;
     }
     session.lifeRecord().noteActivity(activity.caption);
@@ -235,12 +235,12 @@ void MainScreen::advanceMonth(Session& session) {
     GameState* game = session.game();
     if (!game) return;
     session.playSound(id(), "sound/next.wav");
-    payFactor_ = bookMonth(*game, session.random());
+    payFactor_ = bookMonth(*game, session.tables().enumerations, session.random());
     session.notePlayedMonth();
     session.reopenVenues();
     EventScreen& event = EventScreen::openFor(session, variant());
     session.block(event.id());
-    const std::vector<GameOver> over = checkGameOver(*game);
+    const std::vector<GameOver> over = checkGameOver(*game, session.tables().messages.ends);
     for (const GameOver& end : over) {
         if (end.died) session.playSound(id(), "sound/die.wav");
         session.showPicture(event, end.picture);
@@ -280,7 +280,7 @@ void MainScreen::newGame(Session& session) {
 }
 
 void MainScreen::explain(Session& session) {
-    session.message(Tables::get().messages.saveExplanation);
+    session.message(session.tables().messages.saveExplanation);
 }
 
 void MainScreen::chooseVolume(Session& session, std::string_view entry, int level) {

@@ -7,9 +7,9 @@
 
 namespace qingwu {
 
-MatchmakingScreen::MatchmakingScreen(Variant variant)
+MatchmakingScreen::MatchmakingScreen(const Tables& tables, Variant variant)
     : Screen(screenId(variant, ScreenRole::Matchmaking), variant, "红娘婚介", true) {
-    const auto people = candidates(variant);
+    const auto people = candidates(tables, variant);
     for (std::size_t i = 0; i < people.size(); ++i) {
         Control photo;
         photo.caption = std::string(people[i].name);
@@ -20,7 +20,7 @@ MatchmakingScreen::MatchmakingScreen(Variant variant)
     Control picture;
     picture.caption = "picture";
     picture.kind = ControlKind::Picture;
-    const MatchmakingAgency& agency = matchmakingAgency(variant);
+    const MatchmakingAgency& agency = matchmakingAgency(tables, variant);
     if (!agency.rules.empty()) {
         picture.tooltip = agency.pictureTooltip;
         picture.onPress = [this](Session&) { showRules(); };
@@ -30,10 +30,10 @@ MatchmakingScreen::MatchmakingScreen(Variant variant)
 }
 
 void MatchmakingScreen::openFor(Session& session, Variant variant) {
-    auto& agency = session.openScreen<MatchmakingScreen>(variant);
+    auto& agency = session.openScreen<MatchmakingScreen>(session.tables(), variant);
     const GameState* game = session.game();
     if (!game) return;
-    const auto people = candidates(variant);
+    const auto people = candidates(session.tables(), variant);
     for (std::size_t i = 0; i < people.size(); ++i) {
         Control& photo = agency.controls()[i];
         photo.enabled = game->partner != people[i].partner;
@@ -43,8 +43,8 @@ void MatchmakingScreen::openFor(Session& session, Variant variant) {
     }
 }
 
-NamedValues MatchmakingScreen::values(const Session&) const {
-    if (matchmakingAgency(variant()).rules.empty()) return {};
+NamedValues MatchmakingScreen::values(const Session& session) const {
+    if (matchmakingAgency(session.tables(), variant()).rules.empty()) return {};
     return {{"rules", rulesShown_ ? "shown" : "hidden"}};
 }
 
@@ -53,8 +53,8 @@ void MatchmakingScreen::showRules() { rulesShown_ = true; }
 void MatchmakingScreen::meet(Session& session, std::size_t index) {
     GameState* game = session.game();
     if (!game) return;
-    const Candidate& person = candidates(variant())[index];
-    const bool success = meetCandidate(*game, variant(), person);
+    const Candidate& person = candidates(session.tables(), variant())[index];
+    const bool success = meetCandidate(session.tables(), *game, variant(), person);
     // The meeting's popup leaves the main screen as it is.
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",
                       std::string(success ? person.success : person.failure), false);

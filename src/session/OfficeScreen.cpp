@@ -12,7 +12,7 @@ OfficeScreen::OfficeScreen() : Screen("work", Variant::Male, "公司办公室", 
 }
 
 void OfficeScreen::explainPlan(Session& session, int workDays, const std::string& workIncome) {
-    const Messages& texts = Tables::get().messages;
+    const Messages& texts = session.tables().messages;
     const std::string& reason = workDays >= kNormalWorkDays ? texts.overtimeReason
                                 : workDays == kMinWorkDays  ? texts.longLeaveReason
                                                             : texts.leaveReason;

@@ -42,11 +42,11 @@ void OpportunityEnding::openFor(Session& session) {
     session.playSound(screenId(Variant::Male, ScreenRole::Main), "sound/jieju.mp3");
     const GameState* game = session.game();
     if (!game) return;
-    const OpportunityEndingScenes& scenes = opportunityEndingScenes();
-    if (game->partner == noPartner(Variant::Male).text) {
+    const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
+    if (game->partner == session.tables().enumerations.noPartner(Variant::Male).text) {
         show(session, screen, scenes.noPartner);
         screen.showOnly(Career);
-    } else if (marries(*game)) {
+    } else if (marries(session.tables().ending, *game)) {
         show(session, screen, scenes.married);
         screen.showOnly(Love);
         session.lifeRecord().noteMilestone("marriage");
@@ -57,19 +57,19 @@ void OpportunityEnding::openFor(Session& session) {
 }
 
 void OpportunityEnding::continueLove(Session& session) {
-    show(session, *this, opportunityEndingScenes().wedding);
+    show(session, *this, opportunityEndingScenes(session.tables()).wedding);
     showOnly(Career);
 }
 
 void OpportunityEnding::continueCareer(Session& session) {
     const GameState* game = session.game();
     if (!game) return;
-    const OpportunityEndingScenes& scenes = opportunityEndingScenes();
-    if (foundsCompany(*game)) {
+    const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
+    if (foundsCompany(session.tables().ending, *game)) {
         const auto* company = scenes.companyFor(game->money.number());
         show(session, *this, company ? company->founded : scenes.companies.front().founded);
         showOnly(Company);
-    } else if (game->careerChance.number() > Tables::get().ending.careerBar) {
+    } else if (game->careerChance.number() > session.tables().ending.careerBar) {
         show(session, *this, scenes.notEnoughCapital);
         showOnly(Leave);
     } else {
@@ -79,7 +79,7 @@ void OpportunityEnding::continueCareer(Session& session) {
 }
 
 void OpportunityEnding::continueCompany(Session& session) {
-    const OpportunityEndingScenes& scenes = opportunityEndingScenes();
+    const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
     const GameState* game = session.game();
     const auto* company = game ? scenes.companyFor(game->money.number()) : nullptr;
     session.showPicture(*this, company ? company->farewellPicture : scenes.farewell.picture);

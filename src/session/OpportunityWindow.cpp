@@ -9,7 +9,7 @@
 
 namespace qingwu {
 
-OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇之窗", true) {
+OpportunityWindow::OpportunityWindow(const Tables& tables) : Screen("jiyu", Variant::Male, "机遇之窗", true) {
     const char* const captions[] = {"选择1：", "选择2", "选择3", "选择4"};
     for (int i = 0; i < 4; ++i) {
         Control option;
@@ -26,18 +26,18 @@ OpportunityWindow::OpportunityWindow() : Screen("jiyu", Variant::Male, "机遇�
     controls()[static_cast<std::size_t>(ok)].isDefault = true;
     controls()[static_cast<std::size_t>(close)].visible = false;
     controls()[static_cast<std::size_t>(close)].isCancel = true;
-    setTextSilently(Tables::get().messages.opportunityOpening);
+    setTextSilently(tables.messages.opportunityOpening);
 }
 
 void OpportunityWindow::openFor(Session& session) {
     GameState* game = session.game();
     if (!game || session.find("jiyu")) return;
-    auto& window = session.openScreen<OpportunityWindow>();
+    auto& window = session.openScreen<OpportunityWindow>(session.tables());
     session.lifeRecord().noteMilestone("story jiyu");
     window.number_ = static_cast<int>(roundHalfEven(game->opportunityCode.number()));
     window.aiqing_ = game->loveChance;
     window.shiye_ = game->careerChance;
-    const Opportunity* chance = opportunity(window.number_);
+    const Opportunity* chance = opportunity(session.tables(), window.number_);
     if (!chance) return;
     session.showPicture(window, chance->picture);
     session.showText(window, chance->situation);
@@ -55,8 +55,8 @@ void OpportunityWindow::choose(int option) {
     hintShown_ = false;
 }
 
-std::pair<int, int> OpportunityWindow::react(GameState& game, int number, int option) {
-    const Opportunity* chance = opportunity(number);
+std::pair<int, int> OpportunityWindow::react(const Tables& tables, GameState& game, int number, int option) {
+    const Opportunity* chance = opportunity(tables, number);
     const Reaction reaction =
         chance && option >= 0 && option < 4 ? chance->reactions[static_cast<std::size_t>(option)] : Reaction{};
     applyEffects(game, reaction.effects());
@@ -65,18 +65,18 @@ std::pair<int, int> OpportunityWindow::react(GameState& game, int number, int op
 
 void OpportunityWindow::confirm(Session& session) {
     GameState* game = session.game();
-    const Opportunity* chance = opportunity(number_);
+    const Opportunity* chance = opportunity(session.tables(), number_);
     const Reaction reaction =
         chance && chosen_ >= 0 && chosen_ < 4 ? chance->reactions[static_cast<std::size_t>(chosen_)] : Reaction{};
     if (game) {
-        react(*game, number_, chosen_);
+        react(session.tables(), *game, number_, chosen_);
         aiqing_ = game->loveChance;
         shiye_ = game->careerChance;
     }
     if (chance && chosen_ >= 0)
         session.lifeRecord().noteMilestone("opportunity " + std::to_string(number_) + " " +
                                            std::string(chance->reactions[static_cast<std::size_t>(chosen_)].caption));
-    session.showText(*this, std::string(opportunityResult(reaction.love, reaction.career)));
+    session.showText(*this, std::string(opportunityResult(session.tables(), reaction.love, reaction.career)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
     control("确定").visible = false;
     control("关闭").visible = true;

@@ -9,13 +9,13 @@ namespace qingwu {
 // `jiyu`: an opportunity from an activity's world and four ways to react to it.
 class OpportunityWindow final : public Screen {
 public:
-    OpportunityWindow();
+    explicit OpportunityWindow(const Tables& tables);
     // Shows the window for the opportunity in `jiyu`; an open window keeps its opportunity.
     static void openFor(Session& session);
     // The rule of a confirmed reaction: the love and career points of option `option` (0–3) of
     // opportunity `number` (none for an unknown one or no option) join `aiqing` and `shiye`.
     // Returns the points given.
-    static std::pair<int, int> react(GameState& game, int number, int option);
+    static std::pair<int, int> react(const Tables& tables, GameState& game, int number, int option);
     NamedValues values(const Session& session) const override;
 
 private:

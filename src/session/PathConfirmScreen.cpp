@@ -16,7 +16,7 @@ PathConfirmScreen::PathConfirmScreen(Variant variant, int path)
 }
 
 void PathConfirmScreen::confirm(Session& session) {
-    const CareerPath& chosen = careerPaths()[static_cast<std::size_t>(path_)];
+    const CareerPath& chosen = careerPaths(session.tables())[static_cast<std::size_t>(path_)];
     const std::string& refusal = chosen.refusal[variant() == Variant::Male ? 0 : 1];
     if (!refusal.empty()) {
         session.message(refusal);
@@ -24,10 +24,10 @@ void PathConfirmScreen::confirm(Session& session) {
         return;
     }
     if (variant() == Variant::Male) {
-        session.openScreen<DifficultyScreen>();
+        session.openScreen<DifficultyScreen>(session.tables());
     } else {
         session.createGame(Variant::Female);
-        session.openScreen<MainScreen>(Variant::Female);
+        session.openScreen<MainScreen>(session.tables(), Variant::Female);
         TipScreen::openFor(session);
     }
     session.close(id());

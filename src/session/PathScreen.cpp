@@ -6,11 +6,11 @@
 
 namespace qingwu {
 
-std::span<const CareerPath> careerPaths() { return Tables::get().messages.paths; }
+std::span<const CareerPath> careerPaths(const Tables& tables) { return tables.messages.paths; }
 
-PathScreen::PathScreen(Variant variant)
+PathScreen::PathScreen(const Tables& tables, Variant variant)
     : Screen(screenId(variant, ScreenRole::Path), variant, "青梧志", false) {
-    const std::span<const CareerPath> paths = careerPaths();
+    const std::span<const CareerPath> paths = careerPaths(tables);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const int button = addButton(paths[i].button, [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });
         // Enter takes the one path that leads into the game.
@@ -22,7 +22,7 @@ void PathScreen::choosePath(Session& session, int path) {
     // The confirmation is a dialog of this screen: the path choice waits until it closes.
     session.setEnabled(*this, false);
     auto& confirm = session.openScreen<PathConfirmScreen>(variant(), path);
-    const CareerPath& chosen = careerPaths()[static_cast<std::size_t>(path)];
+    const CareerPath& chosen = careerPaths(session.tables())[static_cast<std::size_t>(path)];
     session.showPicture(confirm, chosen.picture);
     session.showText(confirm, chosen.confirmation);
 }

@@ -8,10 +8,10 @@
 
 namespace qingwu {
 
-QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
-    : Screen(kId, variant, Tables::get().messages.quitCaption, false),
+QuitScreen::QuitScreen(const Tables& tables, Variant variant, std::function<void(Session&)> proceed)
+    : Screen(kId, variant, tables.messages.quitCaption, false),
       proceed_(std::move(proceed)) {
-    const Messages& texts = Tables::get().messages;
+    const Messages& texts = tables.messages;
     save_ = addButton(texts.quitSave, [this](Session& s) { saveFirst(s); });
     // Enter saves: the answer that loses nothing.
     controls()[static_cast<std::size_t>(save_)].isDefault = true;
@@ -33,8 +33,8 @@ void QuitScreen::askBefore(Session& session, Variant variant,
         open->proceed_ = std::move(proceed);
         return;
     }
-    auto& question = session.openScreen<QuitScreen>(variant, std::move(proceed));
-    session.showText(question, Tables::get().messages.quitQuestion);
+    auto& question = session.openScreen<QuitScreen>(session.tables(), variant, std::move(proceed));
+    session.showText(question, session.tables().messages.quitQuestion);
     session.block(kId);
 }
 

@@ -36,7 +36,7 @@ void ResultPopup::dismissMale(Session& session) {
         const double months = game->monthsLeft.number();
         const bool triggerMonth = months == 24 || months == 21 || months == 18 || months == 16 || months == 13 ||
                                   months == 4;
-        const Girlfriend* shiNiang = StoryScreen::scriptOf(StoryScreen::Story::ShiNiang).girlfriend();
+        const Girlfriend* shiNiang = StoryScreen::scriptOf(session.tables(), StoryScreen::Story::ShiNiang).girlfriend();
         if (triggerMonth && shiNiang && game->partner == shiNiang->partner && game->romanceStage.number() < 12)
             StoryScreen::openFor(session, StoryScreen::Story::ShiNiang);
     }

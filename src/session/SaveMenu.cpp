@@ -9,8 +9,7 @@ namespace qingwu {
 
 namespace {
 
-std::string failureMessage(const LoadResult& result) {
-    const Messages& texts = Tables::get().messages;
+std::string failureMessage(const Messages& texts, const LoadResult& result) {
     std::string reason;
     switch (result.status) {
         case LoadStatus::Matched:
@@ -38,8 +37,8 @@ bool SaveMenu::save(Session& session, Variant variant) {
     if (!game) return false;
     SaveStore::SaveFailure failure;
     if (!SaveStore::forProgramFolder(session.home())
-             .save(*game, variant, &session.lifeRecord(), &failure)) {
-        const Messages& texts = Tables::get().messages;
+             .save(session.tables().enumerations, *game, variant, &session.lifeRecord(), &failure)) {
+        const Messages& texts = session.tables().messages;
         switch (failure.kind) {
             case SaveStore::SaveFailure::Kind::Unwritable:
                 session.message(texts.saveFailed);
@@ -56,7 +55,7 @@ bool SaveMenu::save(Session& session, Variant variant) {
     // The file now holds the count of the game in memory, which includes every load.
     session.unwrittenLoads(variant) = 0;
     session.noteSavedOrLoaded();
-    session.notice(Tables::get().messages.savedNotice);
+    session.notice(session.tables().messages.savedNotice);
     return true;
 }
 
@@ -66,7 +65,7 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     mainScreen.closeVenuesAfterLoad(session);
     const Variant variant = mainScreen.variant();
     long long& unwritten = session.unwrittenLoads(variant);
-    const SaveStore::Loaded loaded = SaveStore::forProgramFolder(session.home()).load(*game, variant, unwritten);
+    const SaveStore::Loaded loaded = SaveStore::forProgramFolder(session.home()).load(session.tables().enumerations, *game, variant, unwritten);
     if (loaded.result.rewriteStateFile) {
         // A load counted in memory whose count could not reach the file is remembered and
         // added to every later count, so that reloading on a full disk cannot undo loads.
@@ -79,18 +78,18 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
         else session.lifeRecord().restartAt(*game);
     }
     if (loaded.busy) {
-        session.message(Tables::get().messages.saveBusy +
-                        Tables::get().messages.nothingChanged);
+        session.message(session.tables().messages.saveBusy +
+                        session.tables().messages.nothingChanged);
         return;
     }
     if (!loaded.result.loaded()) {
-        session.message(failureMessage(loaded.result));
+        session.message(failureMessage(session.tables().messages, loaded.result));
         return;
     }
     // The game is now what the save holds.
     session.noteSavedOrLoaded();
-    if (loaded.rewriteFailed) session.message(Tables::get().messages.loadNotRecorded);
-    else session.notice(Tables::get().messages.loadedNotice);
+    if (loaded.rewriteFailed) session.message(session.tables().messages.loadNotRecorded);
+    else session.notice(session.tables().messages.loadedNotice);
 }
 
 }  // namespace qingwu

@@ -41,8 +41,11 @@ bool isSideWindowOfGame(std::string_view id) {
 
 }  // namespace
 
-Session::Session(RandomSource& random, std::filesystem::path home)
-    : random_(random), home_(std::move(home)) {}
+Session::Session(const Tables& tables, RandomSource& random, std::filesystem::path home)
+    : tables_(&tables), random_(random), home_(std::move(home)) {}
+
+Session::Session(std::function<const Tables&()> loadTables, RandomSource& random, std::filesystem::path home)
+    : loadTables_(std::move(loadTables)), random_(random), home_(std::move(home)) {}
 
 Session::~Session() = default;
 
@@ -355,7 +358,7 @@ void Session::reveal(std::string_view screen) { record(SeenKind::Reveal, std::st
 
 GameState& Session::createGame(Variant variant) {
     gameVariant_ = variant;
-    game_.emplace(variant);
+    game_.emplace(tables().enumerations, variant);
     reopenVenues();
     lifeRecord_ = LifeRecord();
     unsavedMonths_ = false;

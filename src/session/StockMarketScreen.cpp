@@ -67,9 +67,9 @@ void StockMarketScreen::openMarket(Session& session) {
 }
 
 void StockMarketScreen::trade(Session& session, int box,
-                              Portfolio (*rule)(double, double, double)) {
+                              Portfolio (*rule)(const Messages&, double, double, double)) {
     const double amount = parseNumber(controls()[static_cast<std::size_t>(box)].text);
-    const Portfolio after = rule(parseNumber(cash_), holding_, amount);
+    const Portfolio after = rule(session.tables().messages, parseNumber(cash_), holding_, amount);
     if (!after.refusal.empty()) {
         session.message(after.refusal);
         return;

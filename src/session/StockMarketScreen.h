@@ -28,7 +28,7 @@ public:
 private:
     void openMarket(Session& session);
     // One purchase or sale with the amount in an input box; the rule refuses or books it.
-    void trade(Session& session, int box, Portfolio (*rule)(double, double, double));
+    void trade(Session& session, int box, Portfolio (*rule)(const Messages&, double, double, double));
     void leave(Session& session);
 
     int buyBox_ = -1;

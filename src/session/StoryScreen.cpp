@@ -11,16 +11,20 @@ namespace qingwu {
 
 namespace {
 
-const StoryEntry& info(StoryScreen::Story story) { return Tables::get().stories[static_cast<std::size_t>(story)]; }
+const StoryEntry& info(const Tables& tables, StoryScreen::Story story) {
+    return tables.stories[static_cast<std::size_t>(story)];
+}
 
 }  // namespace
 
-const StoryScript& StoryScreen::scriptOf(Story story) { return StoryScript::named(info(story).script); }
+const StoryScript& StoryScreen::scriptOf(const Tables& tables, Story story) {
+    return tables.script(info(tables, story).script);
+}
 
-StoryScreen::StoryScreen(Story story)
-    : Screen(info(story).screen, Variant::Male, info(story).caption, false),
+StoryScreen::StoryScreen(const Tables& tables, Story story)
+    : Screen(info(tables, story).screen, Variant::Male, info(tables, story).caption, false),
       story_(story),
-      script_(StoryScript::named(info(story).script)) {
+      script_(scriptOf(tables, story)) {
     addButton("选择 1", [this](Session& s) { choose(s, 0); });
     controls()[static_cast<std::size_t>(addButton("继续", [this](Session& s) { next(s); }))].isDefault = true;
     addButton("选择 2", [this](Session& s) { choose(s, 1); });
@@ -32,9 +36,9 @@ StoryScreen::StoryScreen(Story story)
 }
 
 void StoryScreen::openFor(Session& session, Story story) {
-    if (session.find(info(story).screen)) return;
-    auto& screen = session.openScreen<StoryScreen>(story);
-    session.lifeRecord().noteMilestone("story " + info(story).screen);
+    if (session.find(info(session.tables(), story).screen)) return;
+    auto& screen = session.openScreen<StoryScreen>(session.tables(), story);
+    session.lifeRecord().noteMilestone("story " + info(session.tables(), story).screen);
     const GameState* game = session.game();
     const StoryPart* scene = nullptr;
     if (story == Story::XiaoYing) {
@@ -116,10 +120,10 @@ void StoryScreen::leave(Session& session) {
     GameState* game = session.game();
     if (const Girlfriend* girl = script_.girlfriend(); girl && game) {
         if (game->romanceStage == girl->brokenUpStage) {
-            session.message(Tables::get().messages.brokenUp.fill({girl->name}));
+            session.message(session.tables().messages.brokenUp.fill({girl->name}));
         } else if (game->romanceStage == girl->deepenedStage) {
             girl->deepened.apply(*game);
-            session.message(Tables::get().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
+            session.message(session.tables().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
         }
     }
     session.close(id());

@@ -12,7 +12,7 @@ public:
     // The banner across the top of the venue's window.
     static constexpr VenueBanner kBanner{"💼", "人才市场", "每月一次应聘机会"};
 
-    explicit TalentMarketScreen(Variant variant);
+    TalentMarketScreen(const Tables& tables, Variant variant);
     // Opens the market of the variant (or leaves it open).
     static TalentMarketScreen& openFor(Session& session, Variant variant);
 

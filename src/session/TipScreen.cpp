@@ -28,7 +28,7 @@ void TipScreen::openFor(Session& session) {
     std::string shown;
     std::vector<std::string> tips;
     if (!lines) {
-        shown = Tables::get().messages.tipsMissing.fill({kTipFile});
+        shown = session.tables().messages.tipsMissing.fill({kTipFile});
     } else {
         tips = std::move(*lines);
         if (!tips.empty()) shown = tips.front();

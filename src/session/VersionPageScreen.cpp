@@ -15,8 +15,8 @@ void VersionPageScreen::openFor(Session& session) {
     session.loadPage(page.id(), site::versionPage());
 }
 
-NamedValues VersionPageScreen::values(const Session&) const {
-    return {{"heading", Tables::get().messages.versionPage.fill({AboutScreen::programVersion()})}};
+NamedValues VersionPageScreen::values(const Session& session) const {
+    return {{"heading", session.tables().messages.versionPage.fill({AboutScreen::programVersion()})}};
 }
 
 }  // namespace qingwu

@@ -3,25 +3,26 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "content/MatchmakingAgency.h"
+#include "content/Tables.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
-#include "content/MatchmakingAgency.h"
 
 namespace qingwu {
 
-const MatchmakingAgency& matchmakingAgency(Variant variant);
+// The agency of a variant.
+const MatchmakingAgency& matchmakingAgency(const Tables& tables, Variant variant);
 
 // The introduction at the top of the agency, and the male agency's rules behind its picture.
-std::string_view matchmakingIntroduction(Variant variant);
-std::string_view matchmakingRules();
+std::string_view matchmakingIntroduction(const Tables& tables, Variant variant);
+std::string_view matchmakingRules(const Tables& tables);
 
 // The candidates in the order of the photos (row 1, then row 2).
-std::span<const Candidate> candidates(Variant variant);
+std::span<const Candidate> candidates(const Tables& tables, Variant variant);
 
 // A meeting at the agency: the fee is paid, and when the requirement holds the candidate becomes
 // the partner (and her story's stage starts). Returns whether it succeeded.
-bool meetCandidate(GameState& state, Variant variant, const Candidate& person);
+bool meetCandidate(const Tables& tables, GameState& state, Variant variant, const Candidate& person);
 
 }  // namespace qingwu

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/Tables.h"
+
 namespace qingwu {
 
 // This visit's index from the trend factor (percent), the months left and a random draw in [0, 1).
@@ -27,8 +29,8 @@ struct Portfolio {
 };
 
 // Buys stock for an amount of cash; each side of a trade costs 0.5 %.
-Portfolio buyStock(double cash, double holding, double amount);
+Portfolio buyStock(const Messages& messages, double cash, double holding, double amount);
 // Sells an amount of the holding for cash.
-Portfolio sellStock(double cash, double holding, double amount);
+Portfolio sellStock(const Messages& messages, double cash, double holding, double amount);
 
 }  // namespace qingwu

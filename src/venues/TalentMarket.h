@@ -6,19 +6,18 @@
 #include <string_view>
 
 #include "content/Post.h"
+#include "content/Tables.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
 
 namespace qingwu {
 
 // The twelve posts, top to bottom.
-std::span<const Post> posts();
-
 // The fee a variant pays for a post.
 int postFee(const Post& post, Variant variant);
 
 // The status popup's text after being hired for a post.
-std::string hiredText(const Post& post, Variant variant);
+std::string hiredText(const Tables& tables, const Post& post, Variant variant);
 
 struct Application {
     bool hired = false;
@@ -27,6 +26,6 @@ struct Application {
 
 // Applies for a post: on success charges the fee, adds the gains, sets the job (male: refills
 // the event pool); on failure changes nothing.
-Application applyForPost(GameState& state, Variant variant, const Post& post);
+Application applyForPost(const Tables& tables, GameState& state, Variant variant, const Post& post);
 
 }  // namespace qingwu

@@ -12,6 +12,7 @@
 #include "driver/Planner.h"
 #include "session/DifficultyScreen.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -63,9 +64,9 @@ TEST(HeadlessBatch, PlaysTheGamesTheScreensPlay) {
         for (int g = 0; g < 12; ++g) {
             SCOPED_TRACE(std::string(c.strategy) + " game " + std::to_string(g));
             options.throughScreens = true;
-            const BatchGame screens = playBatchGame(options, g);
+            const BatchGame screens = playBatchGame(shippedTables(), options, g);
             options.throughScreens = false;
-            const BatchGame headless = playBatchGame(options, g);
+            const BatchGame headless = playBatchGame(shippedTables(), options, g);
             ASSERT_TRUE(screens.finalState && headless.finalState);
             EXPECT_EQ(screens.grade, headless.grade);
             EXPECT_EQ(screens.score, headless.score);
@@ -97,7 +98,7 @@ TEST(Planner, IsDeterministicAndPlaysOnlyItsOwnDice) {
         background[4] = c.difficulty;
         std::vector<PlannerAction> first, second;
         CountingRandom random1(77), random2(77);
-        HeadlessGame game1(c.variant, background), game2(c.variant, background);
+        HeadlessGame game1(shippedTables(), c.variant, background), game2(shippedTables(), c.variant, background);
         Planner(9, 2, 3).play(game1, random1, &first);
         Planner(9, 2, 3).play(game2, random2, &second);
         EXPECT_EQ(first, second);
@@ -108,7 +109,7 @@ TEST(Planner, IsDeterministicAndPlaysOnlyItsOwnDice) {
                 << static_cast<int>(kind);
 
         CountingRandom replayRandom(77);
-        HeadlessGame replayed(c.variant, background);
+        HeadlessGame replayed(shippedTables(), c.variant, background);
         replayActions(replayed, replayRandom, first);
         EXPECT_EQ(replayRandom.draws, random1.draws);
         expectSameState(replayed.state(), game1.state());
@@ -128,9 +129,9 @@ TEST(Planner, ScoresWellAboveTheCarefulStrategy) {
         options.home = home.path();
         for (int g = 0; g < 6; ++g) {
             options.strategy = "careful";
-            const BatchGame a = playBatchGame(options, g);
+            const BatchGame a = playBatchGame(shippedTables(), options, g);
             options.strategy = "planner";
-            const BatchGame b = playBatchGame(options, g);
+            const BatchGame b = playBatchGame(shippedTables(), options, g);
             careful += a.score;
             planner += b.score;
             carefulDeaths += !a.death.empty();
@@ -159,7 +160,7 @@ TEST(Planner, ReckonsTheGrowthOfCash) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.job) + " " + c.pool);
-        HeadlessGame game(c.variant, DifficultyScreen::kPreselected);
+        HeadlessGame game(shippedTables(), c.variant, DifficultyScreen::kPreselected);
         game.state().jobTitle = c.job;
         game.state().eventPoolSize = c.pool;
         const double growth = cashGrowthFor(game, 1000000);
@@ -177,7 +178,7 @@ TEST(Planner, AnswersByTheEventsThePromptCanHide) {
         bool accepted;
     } cases[] = {{87, true}, {88, true}, {33, false}, {34, false}, {35, true}, {36, true}};
     for (const auto& c : cases) {
-        HeadlessGame game(Variant::Male, DifficultyScreen::kPreselected);
+        HeadlessGame game(shippedTables(), Variant::Male, DifficultyScreen::kPreselected);
         game.state().jobTitle = "海外驻华公司高层老总";
         game.state().money = "1000000";
         EXPECT_EQ(plannerAccepts(game, c.number), c.accepted) << c.number;
@@ -192,16 +193,16 @@ TEST(HeadlessBatch, ListsEveryGameWhenAsked) {
     options.seed = 2;
     options.home = home.path();
     std::ostringstream plain, listed;
-    ASSERT_TRUE(runBatch(options, plain));
+    ASSERT_TRUE(runBatch(shippedTables(), options, plain));
     options.eachGame = true;
-    ASSERT_TRUE(runBatch(options, listed));
+    ASSERT_TRUE(runBatch(shippedTables(), options, listed));
     std::istringstream lines(listed.str());
     std::string line;
     int games = 0, jj04 = 0;
     while (std::getline(lines, line)) {
         if (line.rfind("game ", 0) != 0) continue;
         EXPECT_EQ(line.rfind("game " + std::to_string(games) + " grade ", 0), 0u) << line;
-        const BatchGame game = playBatchGame(options, games);
+        const BatchGame game = playBatchGame(shippedTables(), options, games);
         EXPECT_NE(line.find(" score " + std::to_string(static_cast<long long>(game.score)) + " death "), std::string::npos)
             << line;
         jj04 += line.find(" grade jj04 ") != std::string::npos;

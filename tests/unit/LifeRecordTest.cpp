@@ -11,6 +11,7 @@
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -21,7 +22,7 @@ namespace {
 // Plays a script on the engine in a folder of its own.
 class Played {
 public:
-    explicit Played(std::string_view script, const fs::path& home) : runner_(home, 1, out_) {
+    explicit Played(std::string_view script, const fs::path& home) : runner_(shippedTables(), home, 1, out_) {
         runner_.runScript(script);
     }
     Session& session() { return runner_.session(); }
@@ -165,7 +166,7 @@ TEST(LifeRecord, TheEndMonthNamesTheLastCheckShownAndTheEndButton) {
 
 TEST(LifeRecord, FileRoundTripKeepsEntriesAndTheMonthInProgress) {
     LifeRecord record;
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     record.start(state);
     record.noteActivity("阅读专业书籍");
     record.noteVenue("买车 经济实用中档车 120000");
@@ -197,7 +198,7 @@ TEST(LifeRecord, FileRoundTripKeepsEntriesAndTheMonthInProgress) {
 
 TEST(LifeRecord, BrokenFilesAreNotRecords) {
     LifeRecord record;
-    GameState state(Variant::Female);
+    GameState state(shippedTables().enumerations, Variant::Female);
     record.start(state);
     const std::string good = record.toFile("7", "96");
     ASSERT_TRUE(LifeRecord::fromFile(good, "7", "96"));
@@ -225,7 +226,7 @@ TEST(LifeRecord, BrokenFilesAreNotRecords) {
 
 TEST(LifeRecord, StaysWithinItsBounds) {
     LifeRecord record;
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     record.start(state);
     // More items in a month than a record keeps, and one far too long, cut between characters.
     for (int i = 0; i < 100; ++i) record.noteVenue("买股 " + std::to_string(i));
@@ -372,14 +373,14 @@ TEST(LifeRecord, ASaveCutShortKeepsTheOldRecordWithTheOldPair) {
     const std::string oldRecord = readBytes(folder / "sav.rec");
     const std::string oldState = readBytes(folder / "sav.ini");
 
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     LifeRecord record;
     record.start(state);
     SaveStore store(folder);
     store.setStepHook([](FileGroup::Step step, std::string_view name) {
         return !(step == FileGroup::Step::Write && name.starts_with(".sav.rec"));
     });
-    EXPECT_FALSE(store.save(state, Variant::Male, &record));
+    EXPECT_FALSE(store.save(shippedTables().enumerations, state, Variant::Male, &record));
     EXPECT_EQ(readBytes(folder / "sav.rec"), oldRecord);
     EXPECT_EQ(readBytes(folder / "sav.ini"), oldState);
 }

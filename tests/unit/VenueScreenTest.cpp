@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "../TestTables.h"
 #include "core/VariantProfile.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
@@ -21,7 +22,7 @@ namespace {
 
 class VenueSession : public ::testing::Test {
 protected:
-    VenueSession() : session_(random_, home_.path()) {}
+    VenueSession() : session_(shippedTables(), random_, home_.path()) {}
 
     GameState& newGame(Variant variant) {
         variant_ = variant;

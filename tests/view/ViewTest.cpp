@@ -64,6 +64,7 @@
 #include "session/Session.h"
 #include "session/StoryScreen.h"
 #include "content/StoryScript.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using qingwu::test::kLongestBlockedRun;
@@ -1248,7 +1249,7 @@ TEST_F(ViewTest, OpportunityWindowKeepsItsLayoutAsItsHintAndButtonsComeAndGo) {
 TEST_F(ViewTest, StoryLinesAndChoicesFitWithoutScrolling) {
     app_->start();
     for (auto story : {StoryScreen::Story::ZhaoJun, StoryScreen::Story::ShiNiang, StoryScreen::Story::XiaoYing}) {
-        StoryScreen model(story);
+        StoryScreen model(shippedTables(), story);
         SCOPED_TRACE(model.id());
         std::unique_ptr<ScreenView> view(ViewFactory::create(*app_, model));
         ASSERT_NE(view, nullptr);
@@ -1397,7 +1398,7 @@ TEST_F(ViewTest, TheLifeChartDrawsTheRecordsNumbersAndFollowsTheGame) {
     ASSERT_NE(life->pages()->diary(), nullptr);
     EXPECT_EQ(life->shownValues().value("page"), QStringLiteral("diary"));
     const QString diary = life->pages()->diary()->toPlainText();
-    const std::vector<DiaryMonth> months = composeDiary(record, Variant::Male);
+    const std::vector<DiaryMonth> months = composeDiary(shippedTables(), record, Variant::Male);
     ASSERT_EQ(months.size(), 4u);
     for (const DiaryMonth& month : months) {
         EXPECT_TRUE(diary.contains(QString::fromStdString(month.heading))) << month.heading;
@@ -1434,13 +1435,13 @@ TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
 
 TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
     LifeRecord record;
-    GameState state(Variant::Female);
+    GameState state(shippedTables().enumerations, Variant::Female);
     state.monthsLeft = " 60";
     record.restartAt(state);
     state.monthsLeft = " 59";
     state.money = "-50000";
     record.closeMonth(state, -1, "");
-    const LifeSeries series = lifeSeries(record);
+    const LifeSeries series = lifeSeries(shippedTables(), record);
     ASSERT_EQ(series.months, (std::vector<int>{36, 37}));
     EXPECT_EQ(series.restarts, (std::vector<bool>{true, false}));
     EXPECT_EQ(series.money, (std::vector<double>{2000, -50000}));
@@ -1452,7 +1453,7 @@ TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
         QImage picture(640, 400, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, Variant::Female, painted.empty() ? -1 : 1);
+        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, shippedTables().diary, Variant::Female, painted.empty() ? -1 : 1);
         painter.end();
         EXPECT_EQ(picture.pixelColor(320, 200).alpha(), 255);
     }
@@ -1520,7 +1521,7 @@ TEST_F(ViewTest, TheChartAndTheDiaryTakeTheLargestNumbersAndExplainInOnePanel) {
     QImage card(1072, 560, QImage::Format_ARGB32);
     card.fill(Qt::transparent);
     QPainter painter(&card);
-    paintLifeChart(painter, QRectF(0, 0, 1072, 560), lifeSeries(record), Variant::Male, 2, 1.45, QStringLiteral("说明"));
+    paintLifeChart(painter, QRectF(0, 0, 1072, 560), lifeSeries(shippedTables(), record), shippedTables().diary, Variant::Male, 2, 1.45, QStringLiteral("说明"));
     painter.end();
     EXPECT_EQ(card.pixelColor(536, 280).alpha(), 255);
 }
