@@ -84,6 +84,54 @@ TEST(MonthAdvance, BooksTheMonthInOrder) {
     }
 }
 
+// A small table of the test's own: the new game, the pay and the upkeep come from the tables the
+// rules are handed, and a text that only the shipped tables know counts for nothing here.
+TEST(MonthAdvance, BooksFromTheTablesHandedIn) {
+    const auto none = [](const char* text) { return EnumerationRow{text, std::nullopt, 0}; };
+    Enumerations tables;
+    tables.jobs = {JobTitle{none("待业"), 0, false}, JobTitle{none("试验员"), 3, false}};
+    tables.cars = {CarKind{none("没车"), 0}, CarKind{none("试验车"), 120}};
+    tables.houses = {HouseKind{none("没房"), 0}, HouseKind{none("试验房"), 80}};
+    tables.partners = {std::vector<PartnerKind>{PartnerKind{none("单身")}}, std::vector<PartnerKind>{PartnerKind{none("单身")}}};
+    tables.startingJobRow = 1;
+
+    GameState state(tables, Variant::Male);
+    EXPECT_EQ(state.jobTitle, "试验员");
+    EXPECT_EQ(state.car, "没车");
+    EXPECT_EQ(state.house, "没房");
+    EXPECT_EQ(state.partner, "单身");
+
+    struct Case {
+        const char* name;
+        const char* job;
+        const char* car;
+        const char* house;
+        int factor;
+        const char* money;  // 1000 less the upkeep (the month's pay is 0)
+    };
+    const Case cases[] = {
+        {"the table's job, car and house", "试验员", "试验车", "试验房", 3, " 800"},
+        {"nothing owned", "试验员", "没车", "没房", 3, " 1000"},
+        {"a shipped job, car and house are unknown here", "海外驻华公司高层老总", "你有一辆时尚拉风跑车",
+         "你有城区超豪华别墅", 0, " 1000"},
+    };
+    for (const Case& c : cases) {
+        GameState game(tables, Variant::Male);
+        game.jobTitle = c.job;
+        game.car = c.car;
+        game.house = c.house;
+        game.money = "1000";
+        game.workIncome = "0";
+        game.workDays = 0;
+        ScriptedRandom random;
+        random.queue(0.5f);
+        EXPECT_EQ(bookMonth(game, tables, random), c.factor) << c.name;
+        EXPECT_EQ(game.money, c.money) << c.name;
+        EXPECT_EQ(game.workIncome.number(), workIncomeFor(c.factor, kNormalWorkDays)) << c.name;
+        EXPECT_EQ(applyWorkDays(game, tables, 10), c.factor) << c.name;
+    }
+}
+
 TEST(MonthAdvance, EndChecksShowTheLastThatHolds) {
     GameState state(shippedTables().enumerations, Variant::Female);
     EXPECT_TRUE(checkGameOver(state, shippedTables().messages.ends).empty());
