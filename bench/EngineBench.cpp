@@ -14,7 +14,7 @@
 #include "driver/HeadlessGame.h"
 #include "session/DifficultyScreen.h"
 #include "ending/Evaluation.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/Session.h"
 #include "../tests/TestTables.h"
 

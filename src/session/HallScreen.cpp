@@ -1,6 +1,6 @@
 #include "session/HallScreen.h"
 
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "session/Session.h"
 

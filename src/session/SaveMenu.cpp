@@ -1,7 +1,7 @@
 #include "session/SaveMenu.h"
 
 #include "content/Tables.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
 

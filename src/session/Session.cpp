@@ -9,7 +9,7 @@
 #include "content/ContentError.h"
 #include "core/MonthlyPlan.h"
 #include "core/VariantProfile.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 
 #include "session/HallScreen.h"
 #include "session/LifeScreen.h"

@@ -17,7 +17,7 @@
 
 #include "core/Numbers.h"
 #include "persistence/FileGroup.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "TestFiles.h"
 #include "../TestTables.h"
 

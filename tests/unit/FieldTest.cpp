@@ -13,7 +13,7 @@
 #include "core/GameState.h"
 #include "core/Numbers.h"
 #include "persistence/SaveFormat.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "TestFiles.h"
 #include "../TestTables.h"
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <set>
 
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
 #include "record/LineFields.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/RandomSource.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/Session.h"
 #include "AsPlayer.h"
 #include "TestFiles.h"

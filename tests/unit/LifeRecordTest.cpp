@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "driver/ScriptRunner.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
 #include "TestFiles.h"

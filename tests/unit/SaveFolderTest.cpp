@@ -22,7 +22,7 @@
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"
 #include "persistence/FileGroup.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/Session.h"
 #include "AsPlayer.h"
 #include "TestFiles.h"

@@ -13,7 +13,7 @@
 #include "persistence/CheckValue.h"
 #include "persistence/GbkText.h"
 #include "persistence/SaveFormat.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "TestFiles.h"
 #include "../TestTables.h"
 

@@ -20,7 +20,7 @@
 #include "core/Site.h"
 #include "content/EventTable.h"
 #include "persistence/GbkText.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/AboutScreen.h"
 #include "session/HelpScreen.h"
 #include "session/MainScreen.h"

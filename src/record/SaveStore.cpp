@@ -1,4 +1,4 @@
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 
 #include <unistd.h>
 
