@@ -15,8 +15,9 @@
 #include "driver/HeadlessGame.h"
 #include "session/DifficultyScreen.h"
 #include "ending/Evaluation.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/Session.h"
+#include "../tests/TestTables.h"
 
 using namespace qingwu;
 
@@ -48,7 +49,7 @@ const std::filesystem::path& benchHome() {
 // A session with a male game on its main screen.
 struct RunningGame {
     ScriptedRandom random{1};
-    Session session{random, benchHome()};
+    Session session{shippedTables(), random, benchHome()};
     RunningGame() {
         session.start();
         session.press("start", "开始游戏");
@@ -97,12 +98,12 @@ BENCHMARK(OneMonth);
 // activity stops the benchmark.
 void HeadlessMonth(benchmark::State& state) {
     ScriptedRandom random(1);
-    auto game = std::make_unique<HeadlessGame>(Variant::Male, DifficultyScreen::kPreselected);
+    auto game = std::make_unique<HeadlessGame>(shippedTables(), Variant::Male, DifficultyScreen::kPreselected);
     const std::size_t sleep = rowOf(ActivityRow::Sleep);
     for (auto _ : state) {
         if (game->over()) {
             state.PauseTiming();
-            game = std::make_unique<HeadlessGame>(Variant::Male, DifficultyScreen::kPreselected);
+            game = std::make_unique<HeadlessGame>(shippedTables(), Variant::Male, DifficultyScreen::kPreselected);
             state.ResumeTiming();
         }
         game->plan(22);
@@ -124,16 +125,16 @@ void WholeGame(benchmark::State& state) {
     options.strategy = "careful";
     options.home = benchHome();
     int index = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(playBatchGame(options, index++));
+    for (auto _ : state) benchmark::DoNotOptimize(playBatchGame(shippedTables(), options, index++));
     state.SetItemsProcessed(index);
 }
 BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
 void Evaluate(benchmark::State& state) {
-    GameState game(Variant::Male);
+    GameState game(shippedTables().enumerations, Variant::Male);
     game.money = " 12345678";
     game.partner = "你的女友是十娘";
-    for (auto _ : state) benchmark::DoNotOptimize(evaluate(game, Variant::Male));
+    for (auto _ : state) benchmark::DoNotOptimize(evaluate(shippedTables(), game, Variant::Male));
 }
 BENCHMARK(Evaluate);
 
@@ -141,12 +142,12 @@ void SaveAndLoad(benchmark::State& state) {
     const auto folder = benchHome() / "pict";
     std::filesystem::create_directories(folder);
     const SaveStore store(folder);
-    GameState game(Variant::Male);
+    GameState game(shippedTables().enumerations, Variant::Male);
     game.money = " 1234567";
     for (auto _ : state) {
-        store.save(game, Variant::Male);
-        GameState loaded(Variant::Male);
-        benchmark::DoNotOptimize(store.load(loaded, Variant::Male));
+        store.save(shippedTables().enumerations, game, Variant::Male);
+        GameState loaded(shippedTables().enumerations, Variant::Male);
+        benchmark::DoNotOptimize(store.load(shippedTables().enumerations, loaded, Variant::Male));
     }
     std::filesystem::remove_all(folder);
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

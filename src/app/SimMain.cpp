@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         options.games = batch;
         options.seed = seed;
         options.home = home;
-        return qingwu::runBatch(options, std::cout) ? 0 : 2;
+        return qingwu::runBatch(qingwu::Tables::loadEmbedded(), options, std::cout) ? 0 : 2;
     }
     std::string script;
     if (scriptPath.empty() || scriptPath == "-") {
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         script.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     std::ios::sync_with_stdio(false);
-    qingwu::ScriptRunner runner(home, seed, std::cout);
+    const qingwu::Tables tables = qingwu::Tables::loadEmbedded();
+    qingwu::ScriptRunner runner(tables, home, seed, std::cout);
     const bool ok = runner.runScript(script);
     std::cout.flush();
     return ok ? 0 : 1;

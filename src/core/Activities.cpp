@@ -1,31 +1,24 @@
 #include "core/Activities.h"
 
-#include "content/Catalogue.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
 
-std::span<const Activity> activities(Variant variant) {
-    return Catalogue::get().activities[variant == Variant::Male ? 0 : 1];
-}
-
-const std::string& activityStoryPartner() { return Catalogue::get().activityStoryPartner; }
-
-ActivityResult doActivity(GameState& state, Variant variant, const Activity& activity) {
+ActivityResult doActivity(GameState& state, Variant variant, const Activity& activity, std::string_view storyPartner) {
     ActivityResult result;
     state.planLocked = true;
     if (activity.needsMoney && state.money.number() <= 0) {
-        result.refusal = Catalogue::get().messages.noMoney;
+        result.refusal = ActivityRefusal::NoMoney;
         return result;
     }
     if (state.freeHours.number() < activity.hours) {
-        result.refusal = Catalogue::get().messages.noTime;
+        result.refusal = ActivityRefusal::NoTime;
         return result;
     }
     state.freeHours.add(-activity.hours);
     applyEffects(state, activity.changes);
     if (variant == Variant::Male) {
-        result.girlfriendStory = !activity.girlfriendStage.empty() && state.partner == activityStoryPartner() &&
+        result.girlfriendStory = !activity.girlfriendStage.empty() && state.partner == storyPartner &&
                                  state.romanceStage == activity.girlfriendStage;
         if (Field* counter = activity.counterSlot < 0 ? nullptr : &state.fieldAt(static_cast<std::size_t>(activity.counterSlot))) {
             const double count = counter->number() + 1;

@@ -1,6 +1,5 @@
 #pragma once
 // The twelve free-time activities of each variant and what doing one changes.
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,15 +30,12 @@ struct Activity {
     int destinyMonthsLeft = 0;
 };
 
-// The partner whose story the male activities open.
-const std::string& activityStoryPartner();
-
-// The twelve activities in the order of the buttons (left column, then right).
-std::span<const Activity> activities(Variant variant);
+// Why an activity was not done; the caller shows the matching message.
+enum class ActivityRefusal { None, NoMoney, NoTime };
 
 struct ActivityResult {
-    // The refusal shown instead of the activity, or empty when it was done.
-    std::string refusal;
+    // What stopped the activity, or None when it was done.
+    ActivityRefusal refusal = ActivityRefusal::None;
     // Screens the activity leads to after its status popup.
     bool girlfriendStory = false;  // `gf`
     bool destinyStory = false;     // `man`
@@ -48,6 +44,7 @@ struct ActivityResult {
 
 // Does one activity: locks the plan, checks money then hours, spends the hours, applies the
 // changes and (male) counts it. The caller shows the popup and opens the screens named.
-ActivityResult doActivity(GameState& state, Variant variant, const Activity& activity);
+// `storyPartner` is the partner whose story the male activities open.
+ActivityResult doActivity(GameState& state, Variant variant, const Activity& activity, std::string_view storyPartner);
 
 }  // namespace qingwu

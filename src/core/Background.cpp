@@ -1,13 +1,8 @@
 #include "core/Background.h"
 
-#include "content/Catalogue.h"
-
 namespace qingwu {
 
-std::span<const BackgroundGroup> backgroundGroups() { return Catalogue::get().background; }
-
-void applyBackground(GameState& state, std::span<const int> chosenOptions) {
-    const auto table = backgroundGroups();
+void applyBackground(GameState& state, std::span<const BackgroundGroup> table, std::span<const int> chosenOptions) {
     for (std::size_t g = 0; g < table.size() && g < chosenOptions.size(); ++g) {
         const int chosen = chosenOptions[g];
         if (chosen < 0 || chosen >= static_cast<int>(table[g].options.size())) continue;

@@ -22,10 +22,7 @@ struct BackgroundGroup {
     std::vector<BackgroundOption> options;
 };
 
-// The five groups in the order of the screen, four options each.
-std::span<const BackgroundGroup> backgroundGroups();
-
 // Applies the chosen option of each group (-1: none chosen) to a fresh record, in table order.
-void applyBackground(GameState& state, std::span<const int> chosenOptions);
+void applyBackground(GameState& state, std::span<const BackgroundGroup> groups, std::span<const int> chosenOptions);
 
 }  // namespace qingwu

@@ -1,30 +1,12 @@
 #include "core/Enumerations.h"
 
-#include "content/Catalogue.h"
-
 namespace qingwu {
-
-std::span<const JobTitle> jobTitles() { return Catalogue::get().jobs; }
-std::span<const CarKind> carKinds() { return Catalogue::get().cars; }
-std::span<const HouseKind> houseKinds() { return Catalogue::get().houses; }
-std::span<const PartnerKind> partnerKinds(Variant variant) {
-    return Catalogue::get().partners[variant == Variant::Male ? 0 : 1];
-}
-
-const JobTitle& startingJob() {
-    const Catalogue& catalogue = Catalogue::get();
-    return catalogue.jobs[catalogue.startingJob];
-}
-const JobTitle& noJob() { return jobTitles().front(); }
-const CarKind& noCar() { return carKinds().front(); }
-const HouseKind& noHouse() { return houseKinds().front(); }
-const PartnerKind& noPartner(Variant variant) { return partnerKinds(variant).front(); }
 
 namespace {
 
 template <typename Text>
-int salaryFactor(const Text& jobTitle) {
-    const JobTitle* row = rowOf(jobTitles(), jobTitle);
+int salaryFactor(std::span<const JobTitle> jobs, const Text& jobTitle) {
+    const JobTitle* row = rowOf(jobs, jobTitle);
     return row ? row->salaryFactor : 0;
 }
 
@@ -36,11 +18,11 @@ int upkeep(std::span<const Row> rows, const Text& text) {
 
 }  // namespace
 
-int salaryFactorOf(std::string_view jobTitle) { return salaryFactor(jobTitle); }
-int salaryFactorOf(const Field& jobTitle) { return salaryFactor(jobTitle); }
-int carUpkeepOf(std::string_view car) { return upkeep(carKinds(), car); }
-int carUpkeepOf(const Field& car) { return upkeep(carKinds(), car); }
-int houseUpkeepOf(std::string_view house) { return upkeep(houseKinds(), house); }
-int houseUpkeepOf(const Field& house) { return upkeep(houseKinds(), house); }
+int Enumerations::salaryFactorOf(std::string_view jobTitle) const { return salaryFactor<std::string_view>(jobs, jobTitle); }
+int Enumerations::salaryFactorOf(const Field& jobTitle) const { return salaryFactor<Field>(jobs, jobTitle); }
+int Enumerations::carUpkeepOf(std::string_view car) const { return upkeep<CarKind>(cars, car); }
+int Enumerations::carUpkeepOf(const Field& car) const { return upkeep<CarKind>(cars, car); }
+int Enumerations::houseUpkeepOf(std::string_view house) const { return upkeep<HouseKind>(houses, house); }
+int Enumerations::houseUpkeepOf(const Field& house) const { return upkeep<HouseKind>(houses, house); }
 
 }  // namespace qingwu

@@ -1,10 +1,12 @@
 #pragma once
 // The enumerations stored in the game state as exact display texts, each with all its numbers
 // (content/enumerations.toml).
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Field.h"
 #include "core/Variant.h"
@@ -34,20 +36,38 @@ struct HouseKind : EnumerationRow {
 
 struct PartnerKind : EnumerationRow {};
 
-std::span<const JobTitle> jobTitles();
-std::span<const CarKind> carKinds();
-std::span<const HouseKind> houseKinds();
-// Eleven texts per variant, in the order of the matchmaking agency's candidates ("none" first).
-std::span<const PartnerKind> partnerKinds(Variant variant);
+// The four enumeration tables as content reads them, handed to the rules that need them.
+struct Enumerations {
+    std::vector<JobTitle> jobs;
+    std::vector<CarKind> cars;
+    std::vector<HouseKind> houses;
+    // Eleven texts per variant (male, female), in the order of the matchmaking agency's
+    // candidates ("none" first).
+    std::array<std::vector<PartnerKind>, 2> partners;
+    std::size_t startingJobRow = 0;  // the row of `jobs` a new game starts with
 
-// The job a new game starts with, and the first row, which says there is none.
-const JobTitle& startingJob();
-const JobTitle& noJob();
-// The first rows, which say there is none: a new game starts with them, a resold house leaves
-// the second behind.
-const CarKind& noCar();
-const HouseKind& noHouse();
-const PartnerKind& noPartner(Variant variant);
+    // The partner texts of a variant.
+    std::span<const PartnerKind> partnersOf(Variant variant) const {
+        return partners[variant == Variant::Male ? 0 : 1];
+    }
+    // The job a new game starts with, and the first row, which says there is none.
+    const JobTitle& startingJob() const { return jobs[startingJobRow]; }
+    const JobTitle& noJob() const { return jobs.front(); }
+    // The first rows, which say there is none: a new game starts with them, a resold house
+    // leaves the second behind.
+    const CarKind& noCar() const { return cars.front(); }
+    const HouseKind& noHouse() const { return houses.front(); }
+    const PartnerKind& noPartner(Variant variant) const { return partnersOf(variant).front(); }
+
+    // Pay factor of a job text; 0 for a text outside the table.
+    int salaryFactorOf(std::string_view jobTitle) const;
+    int salaryFactorOf(const Field& jobTitle) const;
+    // Monthly upkeep of a car or house text; 0 for a text outside the table.
+    int carUpkeepOf(std::string_view car) const;
+    int carUpkeepOf(const Field& car) const;
+    int houseUpkeepOf(std::string_view house) const;
+    int houseUpkeepOf(const Field& house) const;
+};
 
 // The row of a text, or nullptr for a text outside the table (only an edited save brings one).
 template <typename Row>
@@ -66,14 +86,5 @@ const Row* rowOf(std::span<const Row> rows, const Field& field) {
     field.remember(rows.data(), row);
     return row;
 }
-
-// Pay factor of a job text; 0 for a text outside the table.
-int salaryFactorOf(std::string_view jobTitle);
-int salaryFactorOf(const Field& jobTitle);
-// Monthly upkeep of a car or house text; 0 for a text outside the table.
-int carUpkeepOf(std::string_view car);
-int carUpkeepOf(const Field& car);
-int houseUpkeepOf(std::string_view house);
-int houseUpkeepOf(const Field& house);
 
 }  // namespace qingwu

@@ -67,8 +67,11 @@ constexpr std::array<Field GameState::*, GameState::fieldCount> GameState::kMemb
     return members;
 }();
 
-GameState::GameState(Variant variant)
-    : jobTitle(startingJob().text), car(noCar().text), house(noHouse().text), partner(noPartner(variant).text) {}
+GameState::GameState(const Enumerations& tables, Variant variant)
+    : jobTitle(tables.startingJob().text),
+      car(tables.noCar().text),
+      house(tables.noHouse().text),
+      partner(tables.noPartner(variant).text) {}
 
 const std::array<std::string_view, GameState::fieldCount>& GameState::fieldNames() {
     static const auto names = [] {

@@ -11,6 +11,8 @@
 
 namespace qingwu {
 
+struct Enumerations;
+
 struct GameState {
     Field health = "200";
     Field money = "2000";
@@ -59,8 +61,9 @@ struct GameState {
     int workDays = 22;
     bool planLocked = false;
 
-    // A fresh record with the initial values of the variant.
-    explicit GameState(Variant variant);
+    // A fresh record with the initial values of the variant: the starting job and the "none"
+    // rows of the enumeration tables.
+    GameState(const Enumerations& tables, Variant variant);
 
     // Every text field in the order of the record's table.
     static constexpr std::size_t fieldCount = 40;

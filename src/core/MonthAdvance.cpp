@@ -1,6 +1,5 @@
 #include "core/MonthAdvance.h"
 
-#include "content/Catalogue.h"
 #include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/MonthlyPlan.h"
@@ -15,7 +14,7 @@ double rounded(const Field& field) { return rounded(field.number()); }
 
 }  // namespace
 
-int bookMonth(GameState& state, RandomSource& random) {
+int bookMonth(GameState& state, const Enumerations& tables, RandomSource& random) {
     state.monthsLeft.setNumber(rounded(state.monthsLeft) - 1);
     state.health.setNumber(rounded(state.health) - 2);
     state.happiness.setNumber(rounded(state.happiness) - 2);
@@ -26,7 +25,7 @@ int bookMonth(GameState& state, RandomSource& random) {
     const double r = random.randomUnit();
     state.stockTrend.setWhole(roundHalfEven(floorNumber(rounded(state.stockTrend) * (0.93 + r / 5))));
 
-    const int factor = salaryFactorOf(state.jobTitle);
+    const int factor = tables.salaryFactorOf(state.jobTitle);
     state.money.setWhole(roundHalfEven(state.money.number() + state.workIncome.number()));
     state.ability.setWhole(roundHalfEven(state.ability.number() + state.workDays / 2.0));
     state.experience.setWhole(roundHalfEven(state.experience.number() + state.workDays / 2.0));
@@ -37,14 +36,13 @@ int bookMonth(GameState& state, RandomSource& random) {
     state.freeHours = freshHours;
     state.workIncome.setNumber(workIncomeFor(factor, kNormalWorkDays));
 
-    state.money.add(-carUpkeepOf(state.car));
-    state.money.add(-houseUpkeepOf(state.house));
+    state.money.add(-tables.carUpkeepOf(state.car));
+    state.money.add(-tables.houseUpkeepOf(state.house));
     return factor;
 }
 
-std::vector<GameOver> checkGameOver(const GameState& state) {
+std::vector<GameOver> checkGameOver(const GameState& state, const GameOverScenes& texts) {
     std::vector<GameOver> over;
-    const Messages& texts = Catalogue::get().messages;
     auto end = [&](const GameOverScene& scene, bool died, const char* cause) {
         over.push_back(GameOver{scene.picture, scene.text, died, cause});
     };

@@ -12,8 +12,8 @@ double workIncomeFor(int salaryFactor, int workDays) {
     return static_cast<double>(salaryFactor) * 50.0 * workDays;
 }
 
-int applyWorkDays(GameState& state, int workDays) {
-    const int factor = salaryFactorOf(state.jobTitle);
+int applyWorkDays(GameState& state, const Enumerations& tables, int workDays) {
+    const int factor = tables.salaryFactorOf(state.jobTitle);
     state.workDays = workDays;
     state.freeHours.setNumber(freeHoursFor(workDays));
     state.workIncome.setNumber(workIncomeFor(factor, workDays));

@@ -1,5 +1,6 @@
 #pragma once
 // The month's division between work days and free time, set with the main screen's slider.
+#include "core/Enumerations.h"
 #include "core/GameState.h"
 
 namespace qingwu {
@@ -15,6 +16,6 @@ double workIncomeFor(int salaryFactor, int workDays);
 
 // The slider moved to d: pay factor from the job, then workDays, freeHours and workIncome.
 // Returns the pay factor used.
-int applyWorkDays(GameState& state, int workDays);
+int applyWorkDays(GameState& state, const Enumerations& tables, int workDays);
 
 }  // namespace qingwu

@@ -262,11 +262,4 @@ struct VariantProfile {
     const std::string& screen(ScreenRole role) const { return screens[static_cast<std::size_t>(role)]; }
 };
 
-// The profile of a variant (loaded with the catalogue).
-const VariantProfile& profileOf(Variant variant);
-// The id of a variant's screen.
-inline const std::string& screenId(Variant variant, ScreenRole role) { return profileOf(variant).screen(role); }
-// The variant whose screen of this role has the id, if any.
-std::optional<Variant> variantOfScreen(std::string_view id, ScreenRole role);
-
 }  // namespace qingwu

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "content/ScreenIds.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "driver/ActivityRow.h"
-#include "driver/DriverTables.h"
+#include "content/Tables.h"
 #include "driver/HeadlessGame.h"
 #include "driver/NewGame.h"
 #include "driver/Planner.h"
@@ -159,7 +160,7 @@ void settle(Session& session, Strategy& strategy, Variant variant) {
 
 GameResult playGame(Session& session, Strategy& strategy, Variant variant, int difficulty) {
     session.start();
-    for (const RolePress& step : newGamePresses(variant)) {
+    for (const RolePress& step : newGamePresses(session.tables(), variant)) {
         // The difficulty asked for is chosen just before the background screen is confirmed.
         if (step.screen == "nandu" &&
             difficulty != DifficultyScreen::kPreselected[DifficultyScreen::kDifficultyGroup])
@@ -254,33 +255,33 @@ double percentile(std::vector<double> values, double p) {
 
 const char* batchStrategies() { return "careful, reckless, random, planner"; }
 
-BatchGame playBatchGame(const BatchOptions& options, int index) {
+BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int index) {
     // Every game is reproducible on its own from the seed and its number.
     MersenneTwister64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(index));
     ScriptedRandom random(dice());
     if (options.strategy == "planner") {
-        HeadlessGame game(options.variant, backgroundFor(options));
+        HeadlessGame game(tables, options.variant, backgroundFor(options));
         Planner planner(dice());
         planner.play(game, random);
         return resultOf(game);
     }
     Strategy strategy(options.strategy, dice);
     if (options.throughScreens) {
-        Session session(random, options.home);
+        Session session(tables, random, options.home);
         return playGame(session, strategy, options.variant, options.difficulty);
     }
-    HeadlessGame game(options.variant, backgroundFor(options));
+    HeadlessGame game(tables, options.variant, backgroundFor(options));
     return playHeadless(game, strategy, random);
 }
 
-bool runBatch(const BatchOptions& options, std::ostream& out) {
+bool runBatch(const Tables& tables, const BatchOptions& options, std::ostream& out) {
     if (options.strategy != "careful" && options.strategy != "reckless" && options.strategy != "random" &&
         options.strategy != "planner") {
         out << "unknown strategy " << options.strategy << " (" << batchStrategies() << ")\n";
         return false;
     }
     const std::size_t difficulties =
-        driverTables().background[DifficultyScreen::kDifficultyGroup].options.size();
+        tables.background[DifficultyScreen::kDifficultyGroup].options.size();
     if (options.difficulty < 0 || options.difficulty >= static_cast<int>(difficulties)) {
         out << "unknown difficulty " << options.difficulty << " (0 to " << difficulties - 1
             << ")\n";
@@ -291,7 +292,7 @@ bool runBatch(const BatchOptions& options, std::ostream& out) {
     std::vector<double> scores;
     std::vector<std::string> each;
     for (int g = 0; g < options.games; ++g) {
-        const GameResult result = playBatchGame(options, g);
+        const GameResult result = playBatchGame(tables, options, g);
         if (options.eachGame)
             each.push_back("game " + std::to_string(g) + " grade " + (result.grade.empty() ? "none" : result.grade) +
                            " score " + std::to_string(static_cast<long long>(result.score)) + " death " +

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "content/Tables.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
 
@@ -35,12 +36,12 @@ struct BatchGame {
 };
 
 // Plays game number `index` of a batch (reproducible from the seed and the number).
-BatchGame playBatchGame(const BatchOptions& options, int index);
+BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int index);
 
 // Names of the built-in strategies, for the usage text.
 const char* batchStrategies();
 // Plays the games and prints the summary; false (with a message) for an unknown strategy or
 // difficulty.
-bool runBatch(const BatchOptions& options, std::ostream& out);
+bool runBatch(const Tables& tables, const BatchOptions& options, std::ostream& out);
 
 }  // namespace qingwu

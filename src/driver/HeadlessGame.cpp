@@ -5,8 +5,8 @@
 
 namespace qingwu {
 
-HeadlessGame::HeadlessGame(Variant variant, const std::array<int, 5>& background)
-    : game_(Catalogue::get(), variant, false) {
+HeadlessGame::HeadlessGame(const Tables& tables, Variant variant, const std::array<int, 5>& background)
+    : game_(tables, variant, false) {
     game_.chooseBackground(background);
 }
 
@@ -68,7 +68,7 @@ bool HeadlessGame::buyHouseAt(std::int64_t index, int type) {
         return false;
     }
     // "不买走人" when a house is held: the purchase screen cannot open.
-    if (state().house != noHouse().text) return false;
+    if (state().house != game_.tables().enumerations.noHouse().text) return false;
     return game_.buyHouse(static_cast<std::size_t>(type), index).done;
 }
 

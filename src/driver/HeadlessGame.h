@@ -19,9 +19,11 @@ class HeadlessGame {
 public:
     // A new game of the variant as the new-game screens leave it (male: the background groups
     // chosen on `nandu`, -1 for none).
-    HeadlessGame(Variant variant, const std::array<int, 5>& background);
+    HeadlessGame(const Tables& tables, Variant variant, const std::array<int, 5>& background);
 
     Variant variant() const { return game_.variant(); }
+    // The tables the game plays on.
+    const Tables& tables() const { return game_.tables(); }
     GameState& state() { return game_.state(); }
     const GameState& state() const { return game_.state(); }
 
@@ -69,7 +71,7 @@ public:
     bool meet(std::size_t index);
 
     // The ending's verdict on the state.
-    Evaluation evaluation() const { return evaluate(game_.state(), game_.variant()); }
+    Evaluation evaluation() const { return evaluate(game_.tables(), game_.state(), game_.variant()); }
 
 private:
     Game game_;

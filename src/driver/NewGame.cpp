@@ -1,15 +1,16 @@
 #include "driver/NewGame.h"
 
+#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
-#include "driver/DriverTables.h"
+#include "content/Tables.h"
 
 namespace qingwu {
 
 namespace {
 
 // The row of the career path that leads into the game: the one no refusal answers.
-int pathIntoGame(Variant variant) {
-    const auto& paths = driverTables().messages.paths;
+int pathIntoGame(const Tables& tables, Variant variant) {
+    const auto& paths = tables.messages.paths;
     const std::size_t side = variant == Variant::Male ? 0 : 1;
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (paths[i].refusal[side].empty()) return static_cast<int>(i);
@@ -18,12 +19,12 @@ int pathIntoGame(Variant variant) {
 
 }  // namespace
 
-std::vector<RolePress> newGamePresses(Variant variant) {
+std::vector<RolePress> newGamePresses(const Tables& tables, Variant variant) {
     std::vector<RolePress> presses{
         {"start", ControlRole::StartGame},
         {"Form1", ControlRole::Agree},
         {"Form1", ControlRole::Gender, static_cast<int>(variant)},
-        {screenId(variant, ScreenRole::Path), ControlRole::Path, pathIntoGame(variant)},
+        {screenId(variant, ScreenRole::Path), ControlRole::Path, pathIntoGame(tables, variant)},
         {screenId(variant, ScreenRole::PathConfirm), ControlRole::Confirm},
     };
     if (variant == Variant::Male) presses.push_back({"nandu", ControlRole::Confirm});

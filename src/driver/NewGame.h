@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Tables.h"
 #include "core/Variant.h"
 #include "session/Screen.h"
 
@@ -17,6 +18,6 @@ struct RolePress {
 
 // After `start`: the splash screen's start, the terms agreed, the gender, the career path that
 // leads into the game and its confirmation, and (male) the background screen's confirmation.
-std::vector<RolePress> newGamePresses(Variant variant);
+std::vector<RolePress> newGamePresses(const Tables& tables, Variant variant);
 
 }  // namespace qingwu

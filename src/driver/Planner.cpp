@@ -11,7 +11,7 @@
 #include "core/VariantProfile.h"
 #include "driver/ActivityRow.h"
 #include "ending/Evaluation.h"
-#include "events/Condition.h"
+#include "core/Condition.h"
 #include "events/EventRules.h"
 #include "stories/Candidates.h"
 #include "venues/CarSupermarket.h"
@@ -62,10 +62,10 @@ int bestPost(const HeadlessGame& game) {
     const double fitness = std::min(state.ability.number(), state.experience.number());
     const double money = state.money.number();
     int best = -1;
-    int bestFactor = salaryFactorOf(state.jobTitle);
-    const auto rows = posts();
+    int bestFactor = game.tables().enumerations.salaryFactorOf(state.jobTitle);
+    const auto& rows = game.tables().posts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int factor = salaryFactorOf(postJobTitle(rows[i]));
+        const int factor = game.tables().enumerations.salaryFactorOf(postJobTitle(rows[i]));
         if (rows[i].requirement <= fitness && postFee(rows[i], game.variant()) < money && factor > bestFactor) {
             best = static_cast<int>(i);
             bestFactor = factor;
@@ -78,7 +78,7 @@ int bestPost(const HeadlessGame& game) {
 int heldPost(const HeadlessGame& game) {
     const GameState& state = game.state();
     const double fitness = std::min(state.ability.number(), state.experience.number());
-    const auto rows = posts();
+    const auto& rows = game.tables().posts;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (postJobTitle(rows[i]) == state.jobTitle && rows[i].requirement <= fitness &&
             postFee(rows[i], game.variant()) < state.money.number())
@@ -94,26 +94,33 @@ struct Suitor {
     bool story;  // a success starts her story: met only when no month is left for it
 };
 
-const std::vector<Suitor>& suitors(Variant variant) {
-    static const auto build = [](Variant v) {
+// Worked out once per tables: the planner asks for them every month.
+const std::vector<Suitor>& suitors(const Tables& tables, Variant variant) {
+    const auto build = [&](Variant v) {
         std::vector<Suitor> all;
-        for (const Candidate& person : candidates(v)) {
-            GameState probe(v);
+        for (const Candidate& person : candidates(tables, v)) {
+            GameState probe(tables.enumerations, v);
             probe.partner = std::string(person.partner);
-            all.push_back({person.requirement, parseNumber(evaluate(probe, v).partnerPoints),
+            all.push_back({person.requirement, parseNumber(evaluate(tables, probe, v).partnerPoints),
                            !person.romanceStage.empty()});
         }
         return all;
     };
-    static const std::vector<Suitor> maleSuitors = build(Variant::Male), femaleSuitors = build(Variant::Female);
+    static const Tables* builtFor = nullptr;
+    static std::vector<Suitor> maleSuitors, femaleSuitors;
+    if (builtFor != &tables) {
+        maleSuitors = build(Variant::Male);
+        femaleSuitors = build(Variant::Female);
+        builtFor = &tables;
+    }
     return variant == Variant::Male ? maleSuitors : femaleSuitors;
 }
 
 // The events that move cash by a share of it, the only ones where cash and stock differ.
-const std::vector<const EventEntry*>& shareEvents(Variant variant) {
-    static const auto build = [](Variant v) {
+const std::vector<const EventEntry*>& shareEvents(const Tables& tables, Variant variant) {
+    const auto build = [&](Variant v) {
         std::vector<const EventEntry*> found;
-        for (const EventEntry& entry : EventTable::of(v).entries()) {
+        for (const EventEntry& entry : tables.eventsOf(v).entries()) {
             bool share = false;
             for (const auto* side : {&entry.accept, &entry.decline})
                 for (const Outcome& outcome : *side)
@@ -123,20 +130,26 @@ const std::vector<const EventEntry*>& shareEvents(Variant variant) {
         }
         return found;
     };
-    static const auto maleEvents = build(Variant::Male), femaleEvents = build(Variant::Female);
+    static const Tables* builtFor = nullptr;
+    static std::vector<const EventEntry*> maleEvents, femaleEvents;
+    if (builtFor != &tables) {
+        maleEvents = build(Variant::Male);
+        femaleEvents = build(Variant::Female);
+        builtFor = &tables;
+    }
     return variant == Variant::Male ? maleEvents : femaleEvents;
 }
 
 double eventPool(const HeadlessGame& game) {
-    const VariantProfile& profile = profileOf(game.variant());
+    const VariantProfile& profile = game.tables().profile(game.variant());
     if (profile.eventPoolField.empty()) return profile.eventPool;
     return std::max(1.0, std::floor(game.state().field(profile.eventPoolField)->number()));
 }
 
 // What a ticket is worth beyond its price, by the prize table.
-double ticketEdge(Variant variant) {
+double ticketEdge(const Tables& tables, Variant variant) {
     double prizes = 0;
-    for (std::int64_t draw = 0; draw < 1000; ++draw) prizes += prizeFor(draw, variant).amount;
+    for (std::int64_t draw = 0; draw < 1000; ++draw) prizes += prizeFor(tables, draw, variant).amount;
     return prizes / 1000 - kTicketPrice;
 }
 
@@ -149,7 +162,7 @@ double expectedNextIndex(const HeadlessGame& game, double index) {
     const double pool = eventPool(game);
     double moved = 0;
     int counted = 0;
-    for (const EventEntry& entry : EventTable::of(game.variant()).entries()) {
+    for (const EventEntry& entry : game.tables().eventsOf(game.variant()).entries()) {
         if (entry.number >= pool) continue;
         ++counted;
         switch (entry.onShow.kind) {
@@ -167,7 +180,7 @@ double expectedNextIndex(const HeadlessGame& game, double index) {
 double finalTotal(const HeadlessGame& game) {
     GameState state = game.state();
     state.money.setNumber(state.money.number() + state.stockValue.number());
-    return parseNumber(evaluate(state, game.variant()).totalScore);
+    return parseNumber(evaluate(game.tables(), state, game.variant()).totalScore);
 }
 
 // The best of several moves tried on copies: the index of the best, -1 when none beats staying.
@@ -196,7 +209,7 @@ double plannerValue(const HeadlessGame& game) {
     if (game.over() && std::string_view(game.cause()) != "none") return -1e7;
     const double health = s.health.number(), happiness = s.happiness.number(),
                  morality = s.morality.number();
-    const double factor = salaryFactorOf(s.jobTitle);
+    const double factor = game.tables().enumerations.salaryFactorOf(s.jobTitle);
     const double months = s.monthsLeft.number();
     double value = 1.5 * health + (s.money.number() + s.stockValue.number()) / 1000 +
                    s.ability.number() / 4 + s.experience.number() / 4 + happiness + 2 * morality +
@@ -205,8 +218,8 @@ double plannerValue(const HeadlessGame& game) {
     value += factor * 1100 * months / 1000 * 1.5;
     // The best partner the player would win today, or the one held.
     double partner = 0;
-    const auto people = candidates(game.variant());
-    const auto& suitor = suitors(game.variant());
+    const auto people = candidates(game.tables(), game.variant());
+    const auto& suitor = suitors(game.tables(), game.variant());
     for (std::size_t i = 0; i < people.size(); ++i)
         if (s.partner == people[i].partner || suitor[i].requirement.holds(s)) partner = std::max(partner, suitor[i].points);
     value += partner;
@@ -217,7 +230,7 @@ double plannerValue(const HeadlessGame& game) {
 }
 
 bool plannerAccepts(const HeadlessGame& game, int number) {
-    const EventTable& table = EventTable::of(game.variant());
+    const EventTable& table = game.tables().eventsOf(game.variant());
     const EventEntry* drawn = table.find(number);
     if (!drawn) return true;
     const GameState& state = game.state();
@@ -243,7 +256,7 @@ double cashGrowthFor(const HeadlessGame& game, double cash) {
     HeadlessGame held = game;
     held.state().money.setNumber(cash);
     double gained = 0;
-    for (const EventEntry* entry : shareEvents(game.variant())) {
+    for (const EventEntry* entry : shareEvents(game.tables(), game.variant())) {
         if (entry->number >= pool) continue;
         HeadlessGame copy = held;
         applyOnShow(copy.state(), *entry);
@@ -271,7 +284,7 @@ Planner::Outlook Planner::outlookFor(const HeadlessGame& game) const {
             restored.state().eventPoolSize = "89";
             const double gain = (cashGrowthFor(restored, wealth) - outlook.cashGrowth) * wealth;
             outlook.applyAgain = outlook.cashGrowth > outlook.stockGrowth &&
-                                 gain > postFee(posts()[static_cast<std::size_t>(row)], game.variant());
+                                 gain > postFee(game.tables().posts[static_cast<std::size_t>(row)], game.variant());
         }
     }
     return outlook;
@@ -289,16 +302,16 @@ void Planner::lastMonthVenues(HeadlessGame& game, RandomSource& random, std::vec
     GameState& s = game.state();
     // The estate agency: the house held is resold when its price counts for more than its points,
     // a house bought when its points count for more than its price (tried at this visit's index).
-    const std::size_t types = houseTypes().size();
+    const std::size_t types = game.tables().houseOffers.size();
     const std::int64_t middling = houseIndexFor(s.monthsLeft.number(), 0.5);
-    const bool worthAVisit = s.house != noHouse().text ||
+    const bool worthAVisit = s.house != game.tables().enumerations.noHouse().text ||
                              bestMove(game, static_cast<int>(types), [&](HeadlessGame& copy, int t) {
                                  return copy.buyHouseAt(middling, t);
                              }) >= 0;
     if (worthAVisit) {
         const std::int64_t index = game.openEstateAgency(random);
         int choice = -1;
-        if (s.house != noHouse().text) {
+        if (s.house != game.tables().enumerations.noHouse().text) {
             HeadlessGame sold = game;
             sold.resellHouse(index);
             if (finalTotal(sold) > finalTotal(game)) choice = -2;
@@ -312,8 +325,8 @@ void Planner::lastMonthVenues(HeadlessGame& game, RandomSource& random, std::vec
     }
     // The car supermarket: the car that adds most to the total, as often as one still does.
     for (int guard = 0; guard < 5; ++guard) {
-        const int rank = bestMove(game, static_cast<int>(carOffers().size()), [&](HeadlessGame& copy, int r) {
-            return static_cast<int>(ownedCarRank(copy.state().car)) < r + 1 && copy.buyCar(static_cast<std::size_t>(r));
+        const int rank = bestMove(game, static_cast<int>(game.tables().carOffers.size()), [&](HeadlessGame& copy, int r) {
+            return static_cast<int>(ownedCarRank(game.tables().carOffers, copy.state().car)) < r + 1 && copy.buyCar(static_cast<std::size_t>(r));
         });
         if (rank < 0) break;
         note(log, K::Car, rank);
@@ -321,7 +334,7 @@ void Planner::lastMonthVenues(HeadlessGame& game, RandomSource& random, std::vec
     }
     // The matchmaking agency: the partner worth most whose wish the player meets now; no story
     // can start any more.
-    const auto people = candidates(game.variant());
+    const auto people = candidates(game.tables(), game.variant());
     const int chosen = bestMove(game, static_cast<int>(people.size()), [&](HeadlessGame& copy, int i) {
         return copy.state().partner != people[static_cast<std::size_t>(i)].partner &&
                copy.meet(static_cast<std::size_t>(i));
@@ -377,8 +390,7 @@ void Planner::playMonth(HeadlessGame& game, RandomSource& random, const Candidat
     GameState& s = game.state();
     const bool lastMonth = s.monthsLeft.number() <= 1;
     // The lottery pays more than its price on average.
-    static const double edgeMale = ticketEdge(Variant::Male), edgeFemale = ticketEdge(Variant::Female);
-    if ((male(game) ? edgeMale : edgeFemale) > 0 && s.money.number() > kTicketPrice) {
+    if (ticketEdge(game.tables(), game.variant()) > 0 && s.money.number() > kTicketPrice) {
         note(log, K::Ticket);
         game.buyTicket(random);
     }

@@ -55,8 +55,8 @@ std::string typeInto(Session& session, std::string_view arguments) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::filesystem::path home, std::uint64_t seed, std::ostream& out)
-    : random_(seed), engine_(std::make_unique<EngineTarget>(std::move(home))), target_(*engine_), out_(out) {
+ScriptRunner::ScriptRunner(const Tables& tables, std::filesystem::path home, std::uint64_t seed, std::ostream& out)
+    : random_(seed), engine_(std::make_unique<EngineTarget>(tables, std::move(home))), target_(*engine_), out_(out) {
     target_.restart(random_);
 }
 
@@ -170,7 +170,7 @@ bool ScriptRunner::newGame(std::string_view variant) {
     bool ok = print(s.start());
     // Pressed by role: the same as clicking the captions that the protocol names.
     for (const RolePress& step :
-         newGamePresses(variant == "male" ? Variant::Male : Variant::Female))
+         newGamePresses(s.tables(), variant == "male" ? Variant::Male : Variant::Female))
         ok = print(s.pressRole(step.screen, step.role, step.roleIndex), step.screen) && ok;
     return ok;
 }

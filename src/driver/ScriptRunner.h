@@ -36,19 +36,21 @@ public:
 // The driver's target: a session and nothing else.
 class EngineTarget final : public ScriptTarget {
 public:
-    explicit EngineTarget(std::filesystem::path home) : home_(std::move(home)) {}
+    EngineTarget(const Tables& tables, std::filesystem::path home) : tables_(tables), home_(std::move(home)) {}
     Session& session() override { return *session_; }
-    void restart(RandomSource& random) override { session_ = std::make_unique<Session>(random, home_); }
+    void restart(RandomSource& random) override { session_ = std::make_unique<Session>(tables_, random, home_); }
 
 private:
+    const Tables& tables_;
     std::filesystem::path home_;
     std::unique_ptr<Session> session_;
 };
 
 class ScriptRunner {
 public:
-    // Plays on the bare engine, with the program folder home.
-    ScriptRunner(std::filesystem::path home, std::uint64_t seed, std::ostream& out);
+    // Plays on the bare engine with the tables given (which must outlive the runner), with the
+    // program folder home.
+    ScriptRunner(const Tables& tables, std::filesystem::path home, std::uint64_t seed, std::ostream& out);
     // Plays on a target of the caller's (which must outlive the runner).
     ScriptRunner(ScriptTarget& target, std::uint64_t seed, std::ostream& out);
     // Runs one script line; returns false when it printed an error.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/Texts.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -57,21 +57,20 @@ int part(double value, const EndingTables::GoldPart& gold) {
 
 }  // namespace
 
-bool marries(const GameState& state) {
-    return state.loveChance.number() > Catalogue::get().ending.loveBar;
+bool marries(const EndingTables& tables, const GameState& state) {
+    return state.loveChance.number() > tables.loveBar;
 }
 
-bool foundsCompany(const GameState& state) {
-    const EndingTables& tables = Catalogue::get().ending;
+bool foundsCompany(const EndingTables& tables, const GameState& state) {
     return state.careerChance.number() > tables.careerBar && state.money.number() > tables.moneyBar &&
            state.social.number() > tables.socialBar;
 }
 
-Evaluation evaluate(const GameState& state, Variant variant) {
+Evaluation evaluate(const Tables& all, const GameState& state, Variant variant) {
     Evaluation e;
     const bool male = variant == Variant::Male;
     const std::size_t v = male ? 0 : 1;
-    const EndingTables& tables = Catalogue::get().ending;
+    const EndingTables& tables = all.ending;
     const EndingTexts& texts = tables.variants[v];
     enum Band { Health, Money, Ability, Experience, Happiness, Morality, Social };
     auto sentence = [&](Band attribute, std::size_t band) { return texts.bands[attribute][band]; };
@@ -92,20 +91,20 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     e.moralitySentence = sentence(Morality, fiveBands(morality));
     e.socialSentence = sentence(Social, socialBand(social));
 
-    e.jobPoints = pointsOf(jobTitles(), state.jobTitle);
-    e.carPoints = pointsOf(carKinds(), state.car);
-    e.housePoints = pointsOf(houseKinds(), state.house);
-    e.partnerPoints = pointsOf(partnerKinds(variant), state.partner);
+    e.jobPoints = pointsOf<JobTitle>(all.enumerations.jobs, state.jobTitle);
+    e.carPoints = pointsOf<CarKind>(all.enumerations.cars, state.car);
+    e.housePoints = pointsOf<HouseKind>(all.enumerations.houses, state.house);
+    e.partnerPoints = pointsOf(all.enumerations.partnersOf(variant), state.partner);
     const double jobPoints = parseNumber(e.jobPoints);
     const double carPoints = parseNumber(e.carPoints);
     const double housePoints = parseNumber(e.housePoints);
     const double partnerPoints = parseNumber(e.partnerPoints);
 
     if (male) {
-        const EndingTexts::Verdict& marriage = marries(state) && partnerPoints > 0 ? texts.married : texts.unmarried;
+        const EndingTexts::Verdict& marriage = marries(tables, state) && partnerPoints > 0 ? texts.married : texts.unmarried;
         e.marriageSentence = marriage.sentence;
         e.marriageLabel = marriage.label;
-        const EndingTexts::Verdict& career = foundsCompany(state) ? texts.company : texts.employee;
+        const EndingTexts::Verdict& career = foundsCompany(tables, state) ? texts.company : texts.employee;
         e.careerSentence = career.sentence;
         e.careerLabel = career.label;
     } else {
@@ -134,7 +133,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
                                      2 * morality + 1.5 * social + jobPoints + carPoints + housePoints + partnerPoints);
     e.totalScore = formatPlainNumber(total);
 
-    const VariantProfile& profile = profileOf(variant);
+    const VariantProfile& profile = all.profile(variant);
     const double top = profile.scoreTop;
     const double middle = profile.scoreMiddle;
     auto grade = [&](const EndingTables::Grade& chosen) {
@@ -156,7 +155,7 @@ Evaluation evaluate(const GameState& state, Variant variant) {
     e.shownScore = male ? formatNumber(total * state.scorePercent.number() / 100) : e.totalScore;
     const std::string gold = formatNumber(e.goldContent);
 
-    const Messages& messages = Catalogue::get().messages;
+    const Messages& messages = all.messages;
     std::string text = messages.resultOpening.fill({state.jobTitle, state.car, state.house, state.partner});
     // The female ending has no career sentence.
     text += e.marriageSentence + e.healthSentence + e.moneySentence + e.abilitySentence + e.experienceSentence +

@@ -2,6 +2,7 @@
 // The verdict on eight years: band sentences, points, gold content, total, picture and texts.
 #include <string>
 
+#include "content/Tables.h"
 #include "core/GameState.h"
 
 namespace qingwu {
@@ -26,11 +27,11 @@ struct Evaluation {
 };
 
 // Whether the love index carries the male game into marriage (a partner is needed too).
-bool marries(const GameState& state);
+bool marries(const EndingTables& tables, const GameState& state);
 // Whether the career index, the money and the social standing found a company.
-bool foundsCompany(const GameState& state);
+bool foundsCompany(const EndingTables& tables, const GameState& state);
 
 // Evaluates a finished game of a variant.
-Evaluation evaluate(const GameState& state, Variant variant);
+Evaluation evaluate(const Tables& tables, const GameState& state, Variant variant);
 
 }  // namespace qingwu

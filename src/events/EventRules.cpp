@@ -1,14 +1,12 @@
 #include "events/EventRules.h"
 
 #include "core/Numbers.h"
-#include "core/VariantProfile.h"
 
 namespace qingwu {
 
-int drawEventNumber(const GameState& state, Variant variant, RandomSource& random) {
+int drawEventNumber(const VariantProfile& profile, const GameState& state, RandomSource& random) {
     random.reseed();
     const double u = random.randomUnit();
-    const VariantProfile& profile = profileOf(variant);
     const double pool =
         profile.eventPoolField.empty() ? profile.eventPool : state.field(profile.eventPoolField)->number();
     return static_cast<int>(roundHalfEven(floorNumber(pool * u)));

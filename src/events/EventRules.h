@@ -3,14 +3,16 @@
 // prompt, the answer. The event screen and the headless games both play it through these.
 #include <string>
 
+#include "content/EventTable.h"
 #include "core/GameState.h"
 #include "core/RandomSource.h"
-#include "events/EventTable.h"
+#include "core/VariantProfile.h"
 
 namespace qingwu {
 
-// Draws the month's event number: the source reseeds and gives one draw over the variant's pool.
-int drawEventNumber(const GameState& state, Variant variant, RandomSource& random);
+// Draws the month's event number: the source reseeds and gives one draw over the pool the
+// variant's profile names.
+int drawEventNumber(const VariantProfile& profile, const GameState& state, RandomSource& random);
 
 // The change of the stock trend that some events make as they are shown, whatever the answer.
 void applyOnShow(GameState& state, const EventEntry& entry);

@@ -9,37 +9,31 @@
 
 namespace qingwu {
 
-namespace {
-
-std::size_t variantSlot(Variant variant) { return variant == Variant::Male ? 0 : 1; }
-
-}  // namespace
-
-Game::Game(const Catalogue& tables, Variant variant, bool keepsRecord)
-    : tables_(&tables), variant_(variant), state_(variant), keepsRecord_(keepsRecord) {}
+Game::Game(const Tables& tables, Variant variant, bool keepsRecord)
+    : tables_(&tables), variant_(variant), state_(tables.enumerations, variant), keepsRecord_(keepsRecord) {}
 
 std::string Game::promptText(const MonthOutcome& month) const {
     if (!month.prompt) return {};
     // Prompts start with four blanks; the late events of the variant with five.
-    const bool late = month.eventNumber >= tables_->profiles[variantSlot(variant_)].fiveBlankPromptsFrom;
+    const bool late = month.eventNumber >= tables_->profile(variant_).fiveBlankPromptsFrom;
     return (late ? "     " : "    ") + *month.prompt;
 }
 
 void Game::chooseBackground(const std::array<int, 5>& chosen) {
-    if (variant_ == Variant::Male) applyBackground(state_, chosen);
+    if (variant_ == Variant::Male) applyBackground(state_, tables_->background, chosen);
 }
 
 std::optional<int> Game::plan(int workDays) {
     if (state_.planLocked) return std::nullopt;
-    return applyWorkDays(state_, workDays);
+    return applyWorkDays(state_, tables_->enumerations, workDays);
 }
 
 ActivityOutcome Game::doActivity(std::size_t index) {
-    const Activity& activity = tables_->activities[variantSlot(variant_)][index];
-    ActivityResult result = qingwu::doActivity(state_, variant_, activity);
+    const Activity& activity = tables_->activitiesOf(variant_)[index];
+    const ActivityResult result = qingwu::doActivity(state_, variant_, activity, tables_->activityStoryPartner);
     ActivityOutcome outcome;
     outcome.activity = &activity;
-    outcome.refusal = std::move(result.refusal);
+    outcome.refusal = tables_->refusalText(result.refusal);
     if (!outcome.done()) return outcome;
     if (keepsRecord_) record_.noteActivity(activity.caption);
     outcome.girlfriendStory = result.girlfriendStory;
@@ -49,10 +43,10 @@ ActivityOutcome Game::doActivity(std::size_t index) {
 }
 
 MonthOutcome Game::advanceMonth(RandomSource& random) {
-    const int payFactor = bookMonth(state_, random);
+    const int payFactor = bookMonth(state_, tables_->enumerations, random);
     MonthOutcome month = drawEvent(random);
     month.payFactor = payFactor;
-    month.ends = checkGameOver(state_);
+    month.ends = checkGameOver(state_, tables_->messages.ends);
     if (keepsRecord_) record_.closeMonth(state_, month.eventNumber, promptText(month));
     if (month.over()) {
         over_ = true;
@@ -65,9 +59,9 @@ MonthOutcome Game::advanceMonth(RandomSource& random) {
 
 MonthOutcome Game::drawEvent(RandomSource& random) {
     MonthOutcome month;
-    month.eventNumber = drawEventNumber(state_, variant_, random);
+    month.eventNumber = drawEventNumber(tables_->profile(variant_), state_, random);
     eventNumber_ = month.eventNumber;
-    month.event = EventTable::of(variant_).find(month.eventNumber);
+    month.event = tables_->eventsOf(variant_).find(month.eventNumber);
     if (month.event) {
         // What the event screen shows is chosen before the event changes the game.
         month.prompt = &month.event->prompt.pick(state_);
@@ -79,7 +73,7 @@ MonthOutcome Game::drawEvent(RandomSource& random) {
 
 AnswerOutcome Game::answer(bool accepted) {
     AnswerOutcome answer;
-    answer.outcome = answerEvent(state_, EventTable::of(variant_).find(eventNumber_), accepted);
+    answer.outcome = answerEvent(state_, tables_->eventsOf(variant_).find(eventNumber_), accepted);
     if (answer.outcome) {
         answer.message = eventResultMessage(*answer.outcome, state_);
         answer.face = answer.outcome->face;
@@ -95,7 +89,7 @@ void Game::finish() {
 int Game::opportunityNumber() const { return static_cast<int>(roundHalfEven(state_.opportunityCode.number())); }
 
 std::pair<int, int> Game::reactToOpportunity(int number, int option) {
-    const Opportunity* chance = opportunity(number);
+    const Opportunity* chance = opportunity(*tables_, number);
     const bool chosen = chance && option >= 0 && option < 4;
     const Reaction reaction = chosen ? chance->reactions[static_cast<std::size_t>(option)] : Reaction{};
     applyEffects(state_, reaction.effects());
@@ -141,7 +135,7 @@ Game::StoryLeave Game::leaveStory(const Girlfriend& girl) {
 
 Application Game::applyForPost(std::size_t row) {
     const Post& post = tables_->posts[row];
-    Application application = qingwu::applyForPost(state_, variant_, post);
+    Application application = qingwu::applyForPost(*tables_, state_, variant_, post);
     if (keepsRecord_) record_.noteVenue({application.hired ? VenueKind::Hired : VenueKind::Refused, postJobTitle(post), {}});
     return application;
 }
@@ -158,8 +152,8 @@ StockVisit Game::openStockMarket(RandomSource& random) const {
 }
 
 Portfolio Game::tradeStock(StockVisit& visit, StockTrade trade, double amount) {
-    const Portfolio after = trade == StockTrade::Buy ? buyStock(visit.cash.number(), visit.holding, amount)
-                                                     : sellStock(visit.cash.number(), visit.holding, amount);
+    const Portfolio after = trade == StockTrade::Buy ? buyStock(tables_->messages, visit.cash.number(), visit.holding, amount)
+                                                     : sellStock(tables_->messages, visit.cash.number(), visit.holding, amount);
     if (!after.refusal.empty()) return after;
     visit.cash.setNumber(after.cash);
     visit.holding = after.holding;
@@ -175,7 +169,7 @@ void Game::leaveStockMarket(const StockVisit& visit) {
 
 CarPurchase Game::buyCar(std::size_t rank) {
     const CarOffer& offer = tables_->carOffers[rank];
-    CarPurchase purchase = qingwu::buyCar(state_, offer);
+    CarPurchase purchase = qingwu::buyCar(*tables_, state_, offer);
     if (purchase.bought && keepsRecord_)
         record_.noteVenue({VenueKind::CarBought, std::string(offer.model), offer.price});
     return purchase;
@@ -188,7 +182,7 @@ std::int64_t Game::openEstateAgency(RandomSource& random) const {
 
 Deal Game::buyHouse(std::size_t type, std::int64_t index) {
     const HouseType& house = tables_->houseOffers[type];
-    Deal deal = qingwu::buyHouse(state_, house, index);
+    Deal deal = qingwu::buyHouse(*tables_, state_, house, index);
     if (deal.done && keepsRecord_)
         record_.noteVenue({VenueKind::HouseBought, std::string(house.house), housePrice(house, index)});
     return deal;
@@ -196,8 +190,8 @@ Deal Game::buyHouse(std::size_t type, std::int64_t index) {
 
 Deal Game::resellHouse(std::int64_t index) {
     const std::string house = state_.house;
-    const HouseType* type = houseTypeOf(house);
-    Deal deal = qingwu::resellHouse(state_, index);
+    const HouseType* type = houseTypeOf(tables_->houseOffers, house);
+    Deal deal = qingwu::resellHouse(*tables_, state_, index);
     if (deal.done && keepsRecord_)
         record_.noteVenue({VenueKind::HouseSold, house, type ? housePrice(*type, index) : 0});
     return deal;
@@ -211,7 +205,7 @@ TicketOutcome Game::buyTicket(RandomSource& random) {
     random.reseed();
     TicketOutcome ticket;
     ticket.draw = lotteryDraw(random.randomUnit());
-    ticket.prize = playTicket(state_, variant_, ticket.draw);
+    ticket.prize = playTicket(*tables_, state_, variant_, ticket.draw);
     if (keepsRecord_)
         record_.noteVenue({ticket.prize.amount > 0 ? VenueKind::LotteryWon : VenueKind::LotteryDrawn,
                            std::to_string(ticket.draw),
@@ -220,18 +214,18 @@ TicketOutcome Game::buyTicket(RandomSource& random) {
 }
 
 bool Game::meet(std::size_t index) {
-    const Candidate& person = candidates(variant_)[index];
-    const bool success = meetCandidate(state_, variant_, person);
+    const Candidate& person = candidates(*tables_, variant_)[index];
+    const bool success = meetCandidate(*tables_, state_, variant_, person);
     if (keepsRecord_) record_.noteVenue({success ? VenueKind::Matched : VenueKind::Unmatched, std::string(person.name), {}});
     return success;
 }
 
 bool Game::save(const SaveStore& store, SaveStore::SaveFailure* why) const {
-    return store.save(state_, variant_, keepsRecord_ ? &record_ : nullptr, why);
+    return store.save(tables_->enumerations, state_, variant_, keepsRecord_ ? &record_ : nullptr, why);
 }
 
 SaveStore::Loaded Game::load(const SaveStore& store, long long unwrittenLoads) {
-    SaveStore::Loaded loaded = store.load(state_, variant_, unwrittenLoads);
+    SaveStore::Loaded loaded = store.load(tables_->enumerations, state_, variant_, unwrittenLoads);
     if (loaded.result.loaded()) {
         if (loaded.record) record_ = std::move(*loaded.record);
         else record_.restartAt(state_);

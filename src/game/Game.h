@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Activities.h"
 #include "core/GameState.h"
 #include "core/MonthAdvance.h"
 #include "core/RandomSource.h"
 #include "core/Variant.h"
-#include "events/EventTable.h"
-#include "persistence/SaveStore.h"
+#include "content/EventTable.h"
+#include "record/SaveStore.h"
 #include "record/LifeRecord.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 #include "venues/CarSupermarket.h"
 #include "venues/Lottery.h"
 #include "venues/RealEstate.h"
@@ -73,14 +73,14 @@ class Game {
 public:
     // A new game of the variant with the initial values; `keepsRecord` keeps its life record
     // (the headless players keep none).
-    Game(const Catalogue& tables, Variant variant, bool keepsRecord = true);
+    Game(const Tables& tables, Variant variant, bool keepsRecord = true);
 
     Variant variant() const { return variant_; }
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
     LifeRecord& record() { return record_; }
     const LifeRecord& record() const { return record_; }
-    const Catalogue& tables() const { return *tables_; }
+    const Tables& tables() const { return *tables_; }
 
     // The male new-game choices (one option per background group, -1 for none).
     void chooseBackground(const std::array<int, 5>& chosen);
@@ -153,7 +153,7 @@ public:
     SaveStore::Loaded load(const SaveStore& store, long long unwrittenLoads);
 
 private:
-    const Catalogue* tables_;
+    const Tables* tables_;
     Variant variant_;
     GameState state_;
     LifeRecord record_;

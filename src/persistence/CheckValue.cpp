@@ -51,16 +51,20 @@ long codeOf(std::span<const Row> rows, std::string_view text) {
 
 }  // namespace
 
-long jobCheckCode(std::string_view jobTitle) { return codeOf(jobTitles(), jobTitle); }
-long carCheckCode(std::string_view car) { return codeOf(carKinds(), car); }
-long houseCheckCode(std::string_view house) { return codeOf(houseKinds(), house); }
-
-long partnerCheckCode(std::string_view partner) {
-    if (const PartnerKind* row = rowOf(partnerKinds(Variant::Male), partner)) return row->checkCode;
-    return codeOf(partnerKinds(Variant::Female), partner);
+long jobCheckCode(const Enumerations& tables, std::string_view jobTitle) {
+    return codeOf<JobTitle>(tables.jobs, jobTitle);
+}
+long carCheckCode(const Enumerations& tables, std::string_view car) { return codeOf<CarKind>(tables.cars, car); }
+long houseCheckCode(const Enumerations& tables, std::string_view house) {
+    return codeOf<HouseKind>(tables.houses, house);
 }
 
-std::string checkValueOfLines(std::span<const std::string> lines) {
+long partnerCheckCode(const Enumerations& tables, std::string_view partner) {
+    if (const PartnerKind* row = rowOf(tables.partnersOf(Variant::Male), partner)) return row->checkCode;
+    return codeOf(tables.partnersOf(Variant::Female), partner);
+}
+
+std::string checkValueOfLines(const Enumerations& tables, std::span<const std::string> lines) {
     if (lines.size() < savedLineCount(Variant::Female)) return {};
     auto line = [&](std::string_view field) -> const std::string& { return lines[savedLineOf(field)]; };
     double sum = 0;
@@ -69,14 +73,16 @@ std::string checkValueOfLines(std::span<const std::string> lines) {
         if (!term.alsoField.empty()) value += parseNumber(line(term.alsoField));
         sum += term.weight * value;
     }
-    sum += static_cast<double>(jobCheckCode(line("jobTitle")));
-    sum += static_cast<double>(carCheckCode(line("car")));
-    sum += static_cast<double>(houseCheckCode(line("house")));
-    sum += static_cast<double>(partnerCheckCode(line("partner")));
+    sum += static_cast<double>(jobCheckCode(tables, line("jobTitle")));
+    sum += static_cast<double>(carCheckCode(tables, line("car")));
+    sum += static_cast<double>(houseCheckCode(tables, line("house")));
+    sum += static_cast<double>(partnerCheckCode(tables, line("partner")));
     // Plain decimal: the field form without its leading blank (a sum out of range reads as 0).
     return formatPlainNumber(floorNumber(sum));
 }
 
-std::string checkValueOf(const GameState& state) { return checkValueOfLines(saveLines(state, Variant::Female)); }
+std::string checkValueOf(const Enumerations& tables, const GameState& state) {
+    return checkValueOfLines(tables, saveLines(state, Variant::Female));
+}
 
 }  // namespace qingwu

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Enumerations.h"
 #include "core/GameState.h"
 
 namespace qingwu {
@@ -12,16 +13,16 @@ namespace qingwu {
 // The code of a job, car, house or partner text (either variant's partner texts). A text outside
 // the tables, which only an edited save brings, still gets a code of its own, never one of a
 // listed text.
-long jobCheckCode(std::string_view jobTitle);
-long carCheckCode(std::string_view car);
-long houseCheckCode(std::string_view house);
-long partnerCheckCode(std::string_view partner);
+long jobCheckCode(const Enumerations& tables, std::string_view jobTitle);
+long carCheckCode(const Enumerations& tables, std::string_view car);
+long houseCheckCode(const Enumerations& tables, std::string_view house);
+long partnerCheckCode(const Enumerations& tables, std::string_view partner);
 
 // The check value of the first seventeen lines of a state file (both variants start with the
 // same seventeen): whole, floored, and written in plain decimal without a leading blank. Empty
 // when there are fewer lines.
-std::string checkValueOfLines(std::span<const std::string> lines);
+std::string checkValueOfLines(const Enumerations& tables, std::span<const std::string> lines);
 // The check value of a game in memory, as a save of it would carry.
-std::string checkValueOf(const GameState& state);
+std::string checkValueOf(const Enumerations& tables, const GameState& state);
 
 }  // namespace qingwu

@@ -69,7 +69,7 @@ std::string encodeLines(std::span<const std::string> lines) {
     return utf8ToGbk(text);
 }
 
-LoadResult loadFromFiles(GameState& state, Variant variant, const FileContents& stateFile,
+LoadResult loadFromFiles(const Enumerations& tables, GameState& state, Variant variant, const FileContents& stateFile,
                          const FileContents& checkFile, long long unwrittenLoads) {
     using State = FileContents::State;
     LoadResult result;
@@ -117,7 +117,7 @@ LoadResult loadFromFiles(GameState& state, Variant variant, const FileContents& 
     }
 
     // Compared as texts: the check file's first line against the value computed from the lines.
-    const bool matched = checkLines.front() == checkValueOfLines(lines);
+    const bool matched = checkLines.front() == checkValueOfLines(tables, lines);
     result.status = matched ? LoadStatus::Matched : LoadStatus::Tampered;
     if (variant == Variant::Male) {
         if (matched) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Enumerations.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
 #include "persistence/FileContents.h"
@@ -58,7 +59,7 @@ struct LoadResult {
 // `loadCount` and `tamperFlag` follow the variant's rules. `unwrittenLoads` are earlier matched
 // male loads whose count could not be written into the file: a matched male load adds them to
 // the count it read from the file, so that they are not lost.
-LoadResult loadFromFiles(GameState& state, Variant variant, const FileContents& stateFile,
+LoadResult loadFromFiles(const Enumerations& tables, GameState& state, Variant variant, const FileContents& stateFile,
                          const FileContents& checkFile, long long unwrittenLoads = 0);
 
 }  // namespace qingwu

@@ -9,7 +9,7 @@
 #include "persistence/FileGroup.h"
 #include "persistence/RegularFile.h"
 #include "record/LineFields.h"
-#include "session/Report.h"
+#include "core/EscapedText.h"
 
 namespace qingwu {
 

@@ -10,7 +10,6 @@
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "record/RecordWords.h"
-#include "stories/Opportunities.h"
 
 namespace qingwu {
 
@@ -190,10 +189,13 @@ std::string storyPhrase(std::string_view id, const DiaryTexts& say) {
     return story != say.stories.end() ? story->second : say.otherStory.fill({id});
 }
 
-std::string opportunityPhrase(const Milestone& milestone, const DiaryTexts& say) {
+std::string opportunityPhrase(const Milestone& milestone, const Tables& tables) {
+    const DiaryTexts& say = tables.diary;
     const std::string choice = milestone.text.empty() ? std::string() : say.choice.fill({sentence(milestone.text, say)});
-    if (opportunity(milestone.number))
-        return say.opportunity.fill({sentence(firstSentence(opportunitySituation(milestone.number)), say), choice});
+    if (milestone.number >= 1 && milestone.number <= static_cast<int>(tables.opportunities.size())) {
+        const std::string& situation = tables.opportunities[static_cast<std::size_t>(milestone.number - 1)].situation;
+        return say.opportunity.fill({sentence(firstSentence(situation), say), choice});
+    }
     return say.opportunityUnknown.fill({choice});
 }
 
@@ -203,19 +205,20 @@ std::string deathPhrase(std::string_view cause, const DiaryTexts& say) {
 }
 
 // A partner's text that says there is none, in either variant.
-bool isNoPartner(std::string_view partner) {
-    return partner == noPartner(Variant::Male).text || partner == noPartner(Variant::Female).text;
+bool isNoPartner(const Enumerations& tables, std::string_view partner) {
+    return partner == tables.noPartner(Variant::Male).text || partner == tables.noPartner(Variant::Female).text;
 }
 
 // A milestone as a sentence.
-std::string milestonePhrase(const Milestone& milestone, const DiaryTexts& say) {
+std::string milestonePhrase(const Milestone& milestone, const Tables& tables) {
+    const DiaryTexts& say = tables.diary;
     const std::string_view text = trimmed(milestone.text);
     switch (milestone.kind) {
         case MilestoneKind::Partner:
-            return (isNoPartner(text) ? say.partnerLost : say.partnerFound).fill({sentence(text, say)});
+            return (isNoPartner(tables.enumerations, text) ? say.partnerLost : say.partnerFound).fill({sentence(text, say)});
         case MilestoneKind::Marriage: return say.marriage;
         case MilestoneKind::Story: return storyPhrase(text, say);
-        case MilestoneKind::Opportunity: return opportunityPhrase(milestone, say);
+        case MilestoneKind::Opportunity: return opportunityPhrase(milestone, tables);
         case MilestoneKind::Death: return deathPhrase(text, say);
         case MilestoneKind::Graduate: return say.graduated;
         case MilestoneKind::Other: break;
@@ -234,10 +237,11 @@ bool hasVenue(const LifeEntry& entry, std::initializer_list<VenueKind> kinds) {
 }
 
 // What changed since the last entry that the month's visits do not tell already.
-std::string changesParagraph(const LifeEntry& before, const LifeEntry& now, const DiaryTexts& say) {
+std::string changesParagraph(const LifeEntry& before, const LifeEntry& now, const Tables& tables) {
+    const DiaryTexts& say = tables.diary;
     std::string text;
     if (now.jobTitle != before.jobTitle && !hasVenue(now, {VenueKind::Hired, VenueKind::Refused}))
-        text += now.jobTitle == noJob().text ? say.jobLost : say.jobChanged.fill({now.jobTitle});
+        text += now.jobTitle == tables.enumerations.noJob().text ? say.jobLost : say.jobChanged.fill({now.jobTitle});
     if (now.car != before.car && !hasVenue(now, {VenueKind::CarBought, VenueKind::CarSold}))
         text += say.owned.fill({sentence(now.car, say)});
     if (now.house != before.house && !hasVenue(now, {VenueKind::HouseBought, VenueKind::HouseSold}))
@@ -263,14 +267,16 @@ std::string headingOf(const LifeEntry& entry, const DiaryTexts& say) {
     return say.monthHeading.fill({month, age});
 }
 
-std::string whereYouStand(const LifeEntry& entry, const DiaryTexts& say) {
+std::string whereYouStand(const LifeEntry& entry, const Tables& tables) {
+    const DiaryTexts& say = tables.diary;
     const std::string money = yuanText(parseNumber(entry.money), say);
-    return entry.jobTitle == noJob().text ? say.unemployed.fill({money}) : say.employed.fill({entry.jobTitle, money});
+    return entry.jobTitle == tables.enumerations.noJob().text ? say.unemployed.fill({money}) : say.employed.fill({entry.jobTitle, money});
 }
 
 }  // namespace
 
-std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant*/, const DiaryTexts& say) {
+std::vector<DiaryMonth> composeDiary(const Tables& tables, const LifeRecord& record, Variant /*variant*/) {
+    const DiaryTexts& say = tables.diary;
     std::vector<DiaryMonth> diary;
     const LifeEntry* previous = nullptr;
     for (const LifeEntry& entry : record.entries()) {
@@ -282,9 +288,9 @@ std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant
         };
 
         if (entry.restart) {
-            add(say.restart.fill({whereYouStand(entry, say)}));
+            add(say.restart.fill({whereYouStand(entry, tables)}));
         } else if (!previous) {
-            add(say.start.fill({trimmed(entry.age), whereYouStand(entry, say)}));
+            add(say.start.fill({trimmed(entry.age), whereYouStand(entry, tables)}));
         }
 
         const bool monthPlayed = previous && !entry.restart;
@@ -308,12 +314,12 @@ std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant /*variant
             add(sentence(asProse(entry.prompt), say));
         }
 
-        if (monthPlayed) add(changesParagraph(*previous, entry, say));
+        if (monthPlayed) add(changesParagraph(*previous, entry, tables));
 
         // The end of the life closes its last month, after whatever else the month held.
         std::string milestones, end;
         for (const Milestone& milestone : entry.milestones)
-            (isEnd(milestone) ? end : milestones) += milestonePhrase(milestone, say);
+            (isEnd(milestone) ? end : milestones) += milestonePhrase(milestone, tables);
         milestones += end;
         add(std::move(milestones));
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Variant.h"
 #include "record/LifeRecord.h"
 
@@ -17,8 +17,8 @@ struct DiaryMonth {
     std::vector<std::string> paragraphs;  // what happened, a paragraph per theme
 };
 
-// The diary of a record, a section per entry.
-std::vector<DiaryMonth> composeDiary(const LifeRecord& record, Variant variant, const DiaryTexts& texts);
+// The diary of a record, a section per entry, in the words of the tables' diary.
+std::vector<DiaryMonth> composeDiary(const Tables& tables, const LifeRecord& record, Variant variant);
 
 // An amount of money as a player reads it: "5000元", "12万元", "1.5亿元", "-3.2万元".
 std::string yuanText(double amount, const DiaryTexts& texts);

@@ -4,8 +4,8 @@
 
 #include "core/Numbers.h"
 #include "record/LineFields.h"
+#include "core/EscapedText.h"
 #include "record/RecordWords.h"
-#include "session/Report.h"
 
 namespace qingwu {
 

@@ -1,5 +1,8 @@
 #include "screens/CarSupermarketView.h"
 
+#include "content/ScreenIds.h"
+#include "screens/GameApp.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +25,7 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
                            model.variant()));
     auto* cards = new QVBoxLayout;
     cards->setSpacing(8);
-    const auto offers = carOffers();
+    const auto& offers = app.session().tables().carOffers;
     for (std::size_t i = 0; i < offers.size(); ++i) {
         auto* card = new QFrame;
         card->setObjectName("card");

@@ -18,7 +18,7 @@ DifficultyView::DifficultyView(GameApp& app, const Screen& model) : ScreenView(a
                   style::withColours("QLabel#description { color: @difficultyDescription; font-size: 13px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 14);
-    const auto groups = backgroundGroups();
+    const auto& groups = app.session().tables().background;
     for (const BackgroundGroup& group : groups) {
         auto* box = new QGroupBox(qs(std::string(group.heading)));
         auto* boxLayout = new QVBoxLayout(box);

@@ -271,7 +271,7 @@ void EndingView::refreshContent(const Screen& model) {
             life_ = new LifePages(model.variant());
             pages_->addWidget(life_);
         }
-        life_->showPage(page, std::as_const(app().session()).lifeRecord());
+        life_->showPage(page, std::as_const(app().session()).lifeRecord(), app().session().tables());
         pages_->setCurrentWidget(life_);
     }
 }

@@ -70,7 +70,7 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     auto* priceHeading = new QLabel(QStringLiteral("房屋基准价格："));
     priceHeading->setObjectName("heading");
     priceGrid->addWidget(priceHeading, 0, 0, 1, 4);
-    const auto types = houseTypes();
+    const auto& types = app.session().tables().houseOffers;
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (std::size_t i = 0; i < types.size(); ++i) {
         const int row = 1 + static_cast<int>(i % 4);

@@ -15,8 +15,9 @@
 #include <QUrl>
 #include <chrono>
 
+#include "content/ScreenIds.h"
 #include "media/Services.h"
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "screens/ChineseFileDetails.h"
 #include "screens/MessageBox.h"
 #include "screens/NoticeView.h"
@@ -32,7 +33,13 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
     : QObject(parent),
       programFolder_(std::move(programFolder)),
       random_(std::move(random)),
-      session_(*random_, programFolder_.toStdString()),
+      // The content is read when the game first needs it, after the first window is painted.
+      session_(
+          [this]() -> const Tables& {
+              if (!tables_) tables_.emplace(Tables::loadEmbedded());
+              return *tables_;
+          },
+          *random_, programFolder_.toStdString()),
       media_(sound ? std::move(sound) : makeDeferredSoundOutput(programFolder_)) {
     // The ending's reveal is measured on a monotonic clock, right across midnight.
     session_.setClock([] {
@@ -283,7 +290,7 @@ QImage GameApp::shareCard(const QString& screenId) const {
     const auto* ending = dynamic_cast<const EndingScreen*>(session_.find(screenId.toStdString()));
     if (!ending) return {};
     const GameState* game = session_.game();
-    return renderShareCard(*ending, session_.lifeRecord(), ending->variant(), programFolder_,
+    return renderShareCard(session_.tables(), *ending, session_.lifeRecord(), ending->variant(), programFolder_,
                            game ? QString::fromStdString(game->difficulty) : QString());
 }
 
@@ -308,12 +315,12 @@ void GameApp::writeShareCard(const QImage& card, QString path, ScreenView* owner
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
     if (!saveShareCard(card, path)) {
-        showMessage(qs(Catalogue::get().messages.shareCardFailed.fill({QDir::toNativeSeparators(path).toStdString()})),
+        showMessage(qs(session_.tables().messages.shareCardFailed.fill({QDir::toNativeSeparators(path).toStdString()})),
                     owner);
         return;
     }
     const std::string shown = QDir::toNativeSeparators(path).toStdString();
-    showNotice(qs(Catalogue::get().messages.shareCardNotice.fill({shown})), owner);
+    showNotice(qs(session_.tables().messages.shareCardNotice.fill({shown})), owner);
 }
 
 void GameApp::openView(const QString& screenId, ScreenView* owner, bool awaitMain) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/RandomSource.h"
@@ -118,6 +119,7 @@ private:
 
     QString programFolder_;
     std::unique_ptr<RandomSource> random_;
+    std::optional<Tables> tables_;  // loaded on the session's first need
     Session session_;
     std::unique_ptr<SoundOutput> media_;
     std::map<QString, ScreenView*> views_;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "content/ScreenIds.h"
 #include "content/Texts.h"
 #include "core/Numbers.h"
 #include "record/LifeDiary.h"
@@ -181,7 +182,7 @@ void HallView::fill(const HallOfLives& hall) {
             new KeyedItem((starred ? QStringLiteral("★ ") : QString()) + qs(life.score), score),
             new KeyedItem(gradeName(life.grade), qs(life.grade)),
             new KeyedItem(endingName(life.death), qs(life.death)),
-            new KeyedItem(qs(yuanText(money, Catalogue::get().diary)), money),
+            new KeyedItem(qs(yuanText(money, app().session().tables().diary)), money),
             new KeyedItem(qs(life.job), qs(life.job)),
             new KeyedItem(partnerName(life.partner), partnerName(life.partner)),
         };

@@ -1,5 +1,7 @@
 #include "screens/HelpView.h"
 
+#include "screens/GameApp.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
@@ -74,7 +76,7 @@ HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     header->addLayout(titles, 1);
 
     QStringList sectionTitles;
-    const QString html = pageHtml(qs(HelpScreen::text()), sectionTitles);
+    const QString html = pageHtml(qs(HelpScreen::text(app.session().tables())), sectionTitles);
     page_ = new QTextBrowser;
     page_->setOpenLinks(false);
     page_->document()->setDefaultStyleSheet(

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/ScreenIds.h"
 #include "screens/GameApp.h"
 #include "core/VariantProfile.h"
 #include "screens/Style.h"
@@ -32,7 +33,7 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
-    const int types = static_cast<int>(houseTypes().size());
+    const int types = static_cast<int>(app.session().tables().houseOffers.size());
     for (int i = 0; i < types; ++i) {
         auto* sign = new QLabel(QString::fromUtf8(kSigns[i]));
         sign->setObjectName("houseSign");

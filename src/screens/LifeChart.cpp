@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "record/LifeDiary.h"

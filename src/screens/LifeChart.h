@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Variant.h"
 #include "record/ChartLayout.h"
 #include "record/LifeRecord.h"

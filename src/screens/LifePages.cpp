@@ -56,7 +56,7 @@ QString LifePages::page() const {
     return {};
 }
 
-void LifePages::showPage(const std::string& page, const LifeRecord* record) {
+void LifePages::showPage(const std::string& page, const LifeRecord* record, const Tables& tables) {
     static const LifeRecord kNone;
     const LifeRecord& shown = record ? *record : kNone;
     if (page == "diary") {
@@ -78,21 +78,21 @@ void LifePages::showPage(const std::string& page, const LifeRecord* record) {
             const int place = bar->value();
             diaryOf_ = shown.entries();
             diaryWritten_ = true;
-            diary_->setHtml(diaryHtml(composeDiary(shown, variant_, Catalogue::get().diary), variant_));
+            diary_->setHtml(diaryHtml(composeDiary(tables, shown, variant_), variant_));
             bar->setValue(atEnd ? bar->maximum() : place);
         }
         setCurrentWidget(diary_);
         return;
     }
     if (!chart_) {
-        chart_ = new LifeChart(variant_, Catalogue::get().diary);
+        chart_ = new LifeChart(variant_, tables.diary);
         chart_->setObjectName(QStringLiteral("lifeChart"));
         addWidget(chart_);
     }
     if (!chartDrawn_ || chartOf_ != shown.entries()) {
         chartOf_ = shown.entries();
         chartDrawn_ = true;
-        chart_->setSeries(lifeSeries(shown, Catalogue::get().diary));
+        chart_->setSeries(lifeSeries(shown, tables.diary));
     }
     setCurrentWidget(chart_);
 }

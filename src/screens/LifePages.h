@@ -21,7 +21,7 @@ class LifePages final : public QStackedWidget {
 public:
     explicit LifePages(Variant variant, QWidget* parent = nullptr);
     // Shows the page "chart" or "diary" of a record (none: no game is running).
-    void showPage(const std::string& page, const LifeRecord* record);
+    void showPage(const std::string& page, const LifeRecord* record, const Tables& tables);
     // The pages made so far (null until first shown).
     LifeChart* chart() const { return chart_; }
     QTextBrowser* diary() const { return diary_; }

@@ -57,7 +57,7 @@ QMap<QString, QString> LifeView::shownValues() const { return {{"page", pages_->
 
 void LifeView::refreshContent(const Screen& model) {
     const auto& life = static_cast<const LifeScreen&>(model);
-    pages_->showPage(life.page(), std::as_const(app().session()).lifeRecord());
+    pages_->showPage(life.page(), std::as_const(app().session()).lifeRecord(), app().session().tables());
     // The title follows the page on show.
     setWindowTitle(QString::fromStdString(model.windowCaption()));
     hint_->setText(life.page() == "chart" ? QStringLiteral("鼠标停在图上可查看当月数值，停在事件条和转折标记上可查看详情")

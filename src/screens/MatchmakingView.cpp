@@ -15,7 +15,7 @@
 namespace qingwu {
 
 MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
-    : ScreenView(app, model), hasRules_(!matchmakingAgency(model.variant()).rules.empty()) {
+    : ScreenView(app, model), hasRules_(!matchmakingAgency(app.session().tables(), model.variant()).rules.empty()) {
     const style::Palette& p = style::palette(model.variant());
     setStyleSheet(venuelook::sheet(model.variant()) +
                   style::withColours(QStringLiteral("QToolButton { background: @candidate; border: 1px solid %1; border-radius: 8px; padding: 4px;"
@@ -35,7 +35,7 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
     matchmaker->setAccessibleName(matchmaker->toolTip().isEmpty() ? QStringLiteral("红娘") : matchmaker->toolTip());
     bindButton(pictureIndex, matchmaker);
 
-    auto* intro = new QLabel(qs(std::string(matchmakingIntroduction(model.variant()))));
+    auto* intro = new QLabel(qs(std::string(matchmakingIntroduction(app.session().tables(), model.variant()))));
     intro->setObjectName("intro");
     intro->setWordWrap(true);
 
@@ -50,14 +50,14 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
         photo->setText(qs(control.caption));
         photo->setToolTip(qs(control.tooltip));
         photo->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        photo->setIcon(QIcon(picture(std::string(candidates(model.variant())[static_cast<std::size_t>(i)].photo))));
+        photo->setIcon(QIcon(picture(std::string(candidates(app.session().tables(), model.variant())[static_cast<std::size_t>(i)].photo))));
         photo->setIconSize(QSize(96, 120));
         photo->setCursor(Qt::PointingHandCursor);
         bindButton(i, photo);
         gridLayout->addWidget(photo, i / 5, i % 5);
     }
     photos_->addWidget(grid);
-    auto* rules = new QLabel(qs(std::string(matchmakingRules())));
+    auto* rules = new QLabel(qs(std::string(matchmakingRules(app.session().tables()))));
     rules->setObjectName("rules");
     rules->setWordWrap(true);
     rules->setAutoFillBackground(true);

@@ -1,5 +1,7 @@
 #include "screens/PathView.h"
 
+#include "screens/GameApp.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,7 +30,7 @@ PathView::PathView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     auto* right = new QVBoxLayout;
     right->addWidget(exclamation);
     right->addSpacing(10);
-    for (const CareerPath& path : careerPaths()) right->addWidget(makeButton(model, path.button), 0, Qt::AlignHCenter);
+    for (const CareerPath& path : careerPaths(app.session().tables())) right->addWidget(makeButton(model, path.button), 0, Qt::AlignHCenter);
     right->addStretch();
 
     auto* layout = new QHBoxLayout(this);

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "screens/Style.h"
 

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "content/ScreenIds.h"
 #include "session/Screen.h"
 
 namespace qingwu {

@@ -10,6 +10,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "content/ScreenIds.h"
 #include "media/PictureLoader.h"
 #include "screens/LifeChart.h"
 #include "core/VariantProfile.h"
@@ -68,7 +69,7 @@ void paintFrame(QPainter& p, const QRectF& card, const style::Palette& palette) 
 
 }  // namespace
 
-QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Variant variant,
+QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const LifeRecord* record, Variant variant,
                        const QString& programFolder, const QString& nandu) {
     const style::Palette& palette = style::palette(variant);
     QImage card(ShareCardSize::kWidth, ShareCardSize::kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -154,7 +155,7 @@ QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Var
                 Qt::AlignHCenter | Qt::AlignVCenter);
 
     // The eight years.
-    const DiaryTexts& diary = Catalogue::get().diary;
+    const DiaryTexts& diary = tables.diary;
     const LifeSeries series = record ? lifeSeries(*record, diary) : LifeSeries();
     paintLifeChart(p, QRectF(64, 770, 1072, 560), series, variant, diary, -1, 1.45);
 

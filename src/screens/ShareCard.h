@@ -18,7 +18,7 @@ struct ShareCardSize {
 
 // The card of an ending. programFolder: where the grade picture is; nandu: the game's difficulty
 // (the female game has none to show); record: the life's record (none: the chart stays empty).
-QImage renderShareCard(const EndingScreen& ending, const LifeRecord* record, Variant variant,
+QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const LifeRecord* record, Variant variant,
                        const QString& programFolder, const QString& nandu);
 
 // Writes a card as a PNG, replacing the file whole or not at all; false when it cannot.

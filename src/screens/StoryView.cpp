@@ -7,7 +7,7 @@
 #include "screens/Style.h"
 #include "screens/TextView.h"
 #include "session/StoryScreen.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 namespace qingwu {
 

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <array>
 
+#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 
 namespace qingwu::style {

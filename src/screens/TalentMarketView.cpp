@@ -1,5 +1,8 @@
+#include "content/ScreenIds.h"
 #include "screens/Style.h"
 #include "screens/TalentMarketView.h"
+
+#include "screens/GameApp.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -46,7 +49,7 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
     heading->setObjectName("heading");
     rows->addWidget(heading);
 
-    const auto list = posts();
+    const auto& list = app.session().tables().posts;
     for (int band = 0; band < 4; ++band) {
         const Band& look = kBands[band];
         auto* frame = new QFrame;

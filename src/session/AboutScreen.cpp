@@ -1,6 +1,6 @@
 #include "session/AboutScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/Session.h"
 #include "session/VersionPageScreen.h"
 
@@ -33,9 +33,9 @@ std::string AboutScreen::programVersion() {
            std::to_string(kVersion.revision);
 }
 
-NamedValues AboutScreen::values(const Session&) const {
+NamedValues AboutScreen::values(const Session& session) const {
     return {{"title", texts_.title},
-            {"version", Catalogue::get().messages.aboutVersion.fill({programVersion()})}};
+            {"version", session.tables().messages.aboutVersion.fill({programVersion()})}};
 }
 
 }  // namespace qingwu

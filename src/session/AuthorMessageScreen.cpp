@@ -1,6 +1,6 @@
 #include "session/AuthorMessageScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -18,11 +18,11 @@ void AuthorMessageScreen::openFor(Session& session) {
 
 void AuthorMessageScreen::play(Session& session, std::size_t track) {
     track_ = track;
-    const auto& tracks = Catalogue::get().messages.tracks;
+    const auto& tracks = session.tables().messages.tracks;
     session.playSound(id(), tracks[track_].sound);
     session.showText(*this, tracks[track_].title);
 }
 
-void AuthorMessageScreen::changeMusic(Session& session) { play(session, (track_ + 1) % Catalogue::get().messages.tracks.size()); }
+void AuthorMessageScreen::changeMusic(Session& session) { play(session, (track_ + 1) % session.tables().messages.tracks.size()); }
 
 }  // namespace qingwu

@@ -1,6 +1,7 @@
 #include "session/CarSupermarketScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/MainScreen.h"
@@ -9,22 +10,21 @@
 
 namespace qingwu {
 
-CarSupermarketScreen::CarSupermarketScreen(const ScreenTexts::CarSupermarket& texts,
-                                           Variant variant)
-    : Screen(ScreenRole::CarSupermarket, variant, texts.caption, true),
-      texts_(texts) {
-    for (std::size_t rank = 0; rank < carOffers().size(); ++rank) {
-        addButton(texts.buy, [this, rank](Session& s) { buy(s, rank); });
+CarSupermarketScreen::CarSupermarketScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::CarSupermarket, variant, tables.screens.carSupermarket.caption, true),
+      texts_(tables.screens.carSupermarket) {
+    for (std::size_t rank = 0; rank < tables.carOffers.size(); ++rank) {
+        addButton(texts_.buy, [this, rank](Session& s) { buy(s, rank); });
         markLast(ControlRole::Buy, static_cast<int>(rank));
     }
 }
 
 CarSupermarketScreen& CarSupermarketScreen::openFor(Session& session, Variant variant) {
     auto& market =
-        session.openScreen<CarSupermarketScreen>(session.tables().screens.carSupermarket, variant);
+        session.openScreen<CarSupermarketScreen>(session.tables(), variant);
     // Only a move up the ladder can be bought.
-    const int owned = session.game() ? ownedCarRank(session.game()->car) : 0;
-    for (int rank = 1; rank <= static_cast<int>(carOffers().size()); ++rank)
+    const int owned = session.game() ? ownedCarRank(session.tables().carOffers, session.game()->car) : 0;
+    for (int rank = 1; rank <= static_cast<int>(session.tables().carOffers.size()); ++rank)
         market.control(market.texts_.buy, rank).enabled = rank > owned;
     return market;
 }

@@ -12,7 +12,7 @@ public:
     // The banner across the top of the venue's window.
     const VenueBanner& banner() const { return texts_.banner; }
 
-    CarSupermarketScreen(const ScreenTexts::CarSupermarket& texts, Variant variant);
+    CarSupermarketScreen(const Tables& tables, Variant variant);
     // Opens the supermarket (or leaves it open) with the cars up to the one owned disabled.
     static CarSupermarketScreen& openFor(Session& session, Variant variant);
 

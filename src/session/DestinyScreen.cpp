@@ -1,23 +1,25 @@
 #include "session/DestinyScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
 namespace {
 
-const std::vector<DestinyChoice>& choices() { return Catalogue::get().destinyChoices; }
+const std::vector<DestinyChoice>& choicesOf(const Tables& tables) { return tables.destinyChoices; }
 
 }  // namespace
 
-DestinyScreen::DestinyScreen(const ScreenTexts::Destiny& texts)
-    : Screen(ScreenKind::Destiny, "man", Variant::Female, texts.caption, false), texts_(texts) {
-    for (std::size_t i = 0; i < choices().size(); ++i) {
-        addButton(choices()[i].caption, [this, i](Session& s) { choose(s, static_cast<int>(i)); });
+DestinyScreen::DestinyScreen(const Tables& tables)
+    : Screen(ScreenKind::Destiny, "man", Variant::Female, tables.screens.destiny.caption, false),
+      texts_(tables.screens.destiny) {
+    const std::vector<DestinyChoice>& choices = choicesOf(tables);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        addButton(choices[i].caption, [this, i](Session& s) { choose(s, static_cast<int>(i)); });
         markLast(ControlRole::Choice, static_cast<int>(i));
     }
-    const int go = addButton(texts.go, [this](Session& s) { this->go(s); });
+    const int go = addButton(texts_.go, [this](Session& s) { this->go(s); });
     markLast(ControlRole::Confirm);
     controls()[static_cast<std::size_t>(go)].visible = false;
     controls()[static_cast<std::size_t>(go)].isDefault = true;
@@ -26,10 +28,10 @@ DestinyScreen::DestinyScreen(const ScreenTexts::Destiny& texts)
 void DestinyScreen::openFor(Session& session) {
     if (session.find("man")) return;
     session.block("man");
-    auto& story = session.openScreen<DestinyScreen>(session.tables().screens.destiny);
+    auto& story = session.openScreen<DestinyScreen>(session.tables());
     session.lifeRecord().noteMilestone({MilestoneKind::Story, "man", 0});
     session.playSound(story.id(), "sound/yujian.mid");
-    session.showText(story, Catalogue::get().destinyOpening);
+    session.showText(story, session.tables().destinyOpening);
 }
 
 NamedValues DestinyScreen::values(const Session&) const {
@@ -38,9 +40,9 @@ NamedValues DestinyScreen::values(const Session&) const {
 
 void DestinyScreen::choose(Session& session, int choice) {
     chosen_ = choice;
-    for (std::size_t i = 0; i < choices().size(); ++i) controls()[i].visible = false;
+    for (std::size_t i = 0; i < choicesOf(session.tables()).size(); ++i) controls()[i].visible = false;
     control(texts_.go).visible = true;
-    session.showText(*this, choices()[static_cast<std::size_t>(choice)].outcome);
+    session.showText(*this, choicesOf(session.tables())[static_cast<std::size_t>(choice)].outcome);
 }
 
 void DestinyScreen::go(Session& session) {
@@ -49,7 +51,7 @@ void DestinyScreen::go(Session& session) {
     if (Game* game = session.currentGame()) {
         session.message(game->chooseDestiny(chosen_));
     } else {
-        session.message(choices()[static_cast<std::size_t>(chosen_)].message);
+        session.message(choicesOf(session.tables())[static_cast<std::size_t>(chosen_)].message);
     }
     session.close(id());
 }

@@ -11,7 +11,7 @@ class DestinyScreen final : public Screen {
 public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/man.p";
-    explicit DestinyScreen(const ScreenTexts::Destiny& texts);
+    explicit DestinyScreen(const Tables& tables);
     // Opens the story (it disables the female main screen until "走吧").
     static void openFor(Session& session);
     NamedValues values(const Session& session) const override;

@@ -7,9 +7,11 @@
 
 namespace qingwu {
 
-DifficultyScreen::DifficultyScreen(const ScreenTexts::Difficulty& texts)
-    : Screen(ScreenKind::Difficulty, "nandu", Variant::Male, texts.caption, true) {
-    const auto groups = backgroundGroups();
+DifficultyScreen::DifficultyScreen(const Tables& tables)
+    : Screen(ScreenKind::Difficulty, "nandu", Variant::Male, tables.screens.difficulty.caption, true),
+      groups_(tables.background) {
+    const ScreenTexts::Difficulty& texts = tables.screens.difficulty;
+    const std::span<const BackgroundGroup> groups = groups_;
     int backgroundOptions = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t o = 0; o < groups[g].options.size(); ++o) {
@@ -34,7 +36,7 @@ DifficultyScreen::DifficultyScreen(const ScreenTexts::Difficulty& texts)
 
 NamedValues DifficultyScreen::values(const Session&) const {
     NamedValues result;
-    const auto groups = backgroundGroups();
+    const auto groups = groups_;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const int option = chosen_[g];
         result.emplace_back(std::string(groups[g].valueName),
@@ -45,7 +47,7 @@ NamedValues DifficultyScreen::values(const Session&) const {
 }
 
 void DifficultyScreen::choose(int group, int option) {
-    const auto groups = backgroundGroups();
+    const auto groups = groups_;
     chosen_[static_cast<std::size_t>(group)] = option;
     const auto count = groups[static_cast<std::size_t>(group)].options.size();
     for (std::size_t o = 0; o < count; ++o)
@@ -56,7 +58,7 @@ void DifficultyScreen::choose(int group, int option) {
 void DifficultyScreen::confirm(Session& session) {
     TipScreen::openFor(session);
     session.createGame(Variant::Male);
-    session.openScreen<MainScreen>(Variant::Male);
+    session.openScreen<MainScreen>(session.tables(), Variant::Male);
     session.currentGame()->chooseBackground(chosen_);
     session.close(id());
 }

@@ -10,7 +10,7 @@ namespace qingwu {
 // `nandu`: background, personality, major, work direction and difficulty of a male game.
 class DifficultyScreen final : public Screen {
 public:
-    explicit DifficultyScreen(const ScreenTexts::Difficulty& texts);
+    explicit DifficultyScreen(const Tables& tables);
     NamedValues values(const Session& session) const override;
     bool escapeCloses(const Session&) const override { return false; }
     // The option chosen in each group, -1 where none is.
@@ -25,6 +25,7 @@ private:
     void choose(int group, int option);
     void confirm(Session& session);
 
+    std::span<const BackgroundGroup> groups_;
     std::array<int, 5> chosen_ = kPreselected;
     std::array<int, 5> firstControl_{};
 };

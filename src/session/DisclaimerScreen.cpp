@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/PathScreen.h"
 #include "session/Session.h"
 
@@ -44,7 +44,7 @@ void DisclaimerScreen::disagree(Session& session) {
 }
 
 void DisclaimerScreen::choose(Session& session, Variant variant) {
-    session.openScreen<PathScreen>(session.tables().screens.path, variant);
+    session.openScreen<PathScreen>(session.tables(), variant);
     session.hide(id());
 }
 

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "core/VariantProfile.h"
@@ -21,7 +22,7 @@ EndingScreen::EndingScreen(const ScreenTexts::Ending& texts, Variant variant)
     // Ours: copies the line to share, so that nobody has to select it by hand.
     addButton(texts.copy, [this](Session& s) {
         s.copyToClipboard(evaluation_.shareLine);
-        s.notice(Catalogue::get().messages.copiedNotice);
+        s.notice(s.tables().messages.copiedNotice);
     });
     // Ours too: the life record as a second page, and the share card saved as a picture.
     addButton(texts.chart, [this](Session&) { showPage("chart"); });
@@ -34,7 +35,7 @@ EndingScreen::EndingScreen(const ScreenTexts::Ending& texts, Variant variant)
 EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
     auto& screen = session.openScreen<EndingScreen>(session.tables().screens.ending, variant);
     session.playSound(screenId(variant, ScreenRole::Main), "sound/zhangsheng.wav");
-    if (const GameState* game = session.game()) screen.evaluation_ = evaluate(*game, variant);
+    if (const GameState* game = session.game()) screen.evaluation_ = evaluate(session.tables(), *game, variant);
     // What happened after the last month advance (the marriage) joins the record's last month.
     session.lifeRecord().finish();
     session.showPicture(screen, screen.evaluation_.picture);
@@ -46,7 +47,7 @@ EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
     return screen;
 }
 
-NamedValues EndingScreen::values(const Session&) const {
+NamedValues EndingScreen::values(const Session& session) const {
     return {
         {"phase", revealed_ ? "result" : "picture"},
         {"motto", evaluation_.motto},
@@ -54,9 +55,9 @@ NamedValues EndingScreen::values(const Session&) const {
         {"totalScore", evaluation_.totalScore},
         {"resultText", evaluation_.resultText},
         {"shareLine", evaluation_.shareLine},
-        {"invitation", revealed_ ? Catalogue::get().messages.invitation : ""},
+        {"invitation", revealed_ ? session.tables().messages.invitation : ""},
         {"page", page_},
-        {"newRecord", newRecord_ ? Catalogue::get().messages.newRecord : ""},
+        {"newRecord", newRecord_ ? session.tables().messages.newRecord : ""},
     };
 }
 
@@ -101,11 +102,10 @@ std::string EndingScreen::enterHall(Session& session) {
         newRecord_ = best && std::strtod(life.score.c_str(), nullptr) > *best;
     }
     // A life that did not reach the hall is never lost without a word.
-    return hallMessage(session.addToHall(std::move(life)));
+    return hallMessage(session.tables().messages, session.addToHall(std::move(life)));
 }
 
-std::string EndingScreen::hallMessage(HallOfLives::Failure failure) {
-    const Messages& texts = Catalogue::get().messages;
+std::string EndingScreen::hallMessage(const Messages& texts, HallOfLives::Failure failure) {
     std::string reason;
     switch (failure) {
         case HallOfLives::Failure::None: return {};

@@ -25,7 +25,7 @@ public:
     // The grade of the evaluation's picture ("jj04").
     std::string grade() const;
     // What the player is told when a finished life could not join the hall (None: nothing).
-    static std::string hallMessage(HallOfLives::Failure failure);
+    static std::string hallMessage(const Messages& texts, HallOfLives::Failure failure);
 
 private:
     void quit(Session& session);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -14,9 +14,10 @@
 
 namespace qingwu {
 
-EstateAgencyScreen::EstateAgencyScreen(const ScreenTexts::EstateAgency& texts, Variant variant)
-    : Screen(ScreenRole::EstateAgency, variant, texts.caption, false),
-      texts_(texts) {
+EstateAgencyScreen::EstateAgencyScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::EstateAgency, variant, tables.screens.estateAgency.caption, false),
+      texts_(tables.screens.estateAgency) {
+    const ScreenTexts::EstateAgency& texts = texts_;
     Control receptionist;
     receptionist.caption = "picture";
     receptionist.kind = ControlKind::Picture;
@@ -28,13 +29,13 @@ EstateAgencyScreen::EstateAgencyScreen(const ScreenTexts::EstateAgency& texts, V
     markLast(ControlRole::Sell);
     addButton(texts.leave, [this](Session& s) { leave(s); });
     markLast(ControlRole::Leave);
-    setTextSilently(agencyGreeting(0));
-    setPictureSilently(agencyPicture(0));
+    setTextSilently(agencyGreeting(tables.receptionist, 0));
+    setPictureSilently(agencyPicture(tables.receptionist, 0));
 }
 
 EstateAgencyScreen& EstateAgencyScreen::openFor(Session& session, Variant variant) {
     auto& agency =
-        session.openScreen<EstateAgencyScreen>(session.tables().screens.estateAgency, variant);
+        session.openScreen<EstateAgencyScreen>(session.tables(), variant);
     agency.openAgency(session);
     session.block(agency.id());
     return agency;
@@ -55,12 +56,12 @@ void EstateAgencyScreen::openAgency(Session& session) {
     if (variant() == Variant::Male) {
         talkCount_ = roundHalfEven(game->agentTalks.number());
         // The second receptionist greets in her own words; 小樱's greeting is the screen's own.
-        if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(talkCount_));
-        session.showPicture(*this, agencyPicture(talkCount_));
+        if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(session.tables().receptionist, talkCount_));
+        session.showPicture(*this, agencyPicture(session.tables().receptionist, talkCount_));
     }
-    houseLine_ = Catalogue::get().messages.houseQuestion.fill({game->house});
+    houseLine_ = session.tables().messages.houseQuestion.fill({game->house});
     houseIndex_ = session.currentGame()->openEstateAgency(session.random());
-    const bool owner = game->house != noHouse().text;
+    const bool owner = game->house != session.tables().enumerations.noHouse().text;
     control(texts_.buy).enabled = !owner;
     control(texts_.resell).enabled = owner;
 }
@@ -68,8 +69,8 @@ void EstateAgencyScreen::openAgency(Session& session) {
 void EstateAgencyScreen::talk(Session& session) {
     if (!receptionistAnswers()) return;
     if (talkCount_ < std::numeric_limits<std::int64_t>::max()) ++talkCount_;
-    const Remark remark = receptionistRemark(talkCount_);
-    if (const auto line = receptionistLine(talkCount_)) session.showText(*this, *line);
+    const Remark remark = receptionistRemark(session.tables().receptionist, talkCount_);
+    if (const auto line = receptionistLine(session.tables().receptionist, talkCount_)) session.showText(*this, *line);
     if (!remark.picture.empty()) session.showPicture(*this, remark.picture);
     if (remark.sound) session.playSound(id(), "sound/button2.mp3");
     if (remark.countAfter) talkCount_ = *remark.countAfter;

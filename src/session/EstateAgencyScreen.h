@@ -14,7 +14,7 @@ public:
     // The banner across the top of the venue's window.
     const VenueBanner& banner() const { return texts_.banner; }
 
-    EstateAgencyScreen(const ScreenTexts::EstateAgency& texts, Variant variant);
+    EstateAgencyScreen(const Tables& tables, Variant variant);
     // Opens the agency, runs its opening steps and disables the main screen.
     static EstateAgencyScreen& openFor(Session& session, Variant variant);
 

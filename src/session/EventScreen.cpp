@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "game/Game.h"
 #include "session/EndingScreen.h"

@@ -1,7 +1,7 @@
 #include "session/HallScreen.h"
 
-#include "content/Catalogue.h"
-#include "persistence/SaveStore.h"
+#include "content/Tables.h"
+#include "record/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "session/Session.h"
 

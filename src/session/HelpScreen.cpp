@@ -1,6 +1,6 @@
 #include "session/HelpScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/Texts.h"
 
 namespace qingwu {
@@ -8,10 +8,10 @@ namespace qingwu {
 HelpScreen::HelpScreen(const ScreenTexts::Help& texts)
     : Screen(ScreenKind::Help, "Form12", Variant::Male, texts.caption, true) {}
 
-const std::string& HelpScreen::text() {
+std::string HelpScreen::text(const Tables& tables) {
     // The notice is the one the disclaimer screen shows, under the help's own heading.
-    static const std::string whole = [] {
-        const Messages& messages = Catalogue::get().messages;
+    const std::string whole = [&] {
+        const Messages& messages = tables.messages;
         std::string notice = contentText("newgame.toml", "notice");
         if (notice.starts_with(messages.helpHeading)) notice.erase(0, messages.helpHeading.size());
         while (notice.starts_with("\r\n")) notice.erase(0, 2);

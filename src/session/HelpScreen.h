@@ -11,7 +11,7 @@ class HelpScreen final : public Screen {
 public:
     explicit HelpScreen(const ScreenTexts::Help& texts);
     // The whole help: the help content followed by the notice of terms of the first screen.
-    static const std::string& text();
+    static std::string text(const Tables& tables);
 };
 
 }  // namespace qingwu

@@ -1,6 +1,7 @@
 #include "session/HousePurchaseScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/EstateAgencyScreen.h"
@@ -10,12 +11,13 @@
 
 namespace qingwu {
 
-HousePurchaseScreen::HousePurchaseScreen(const ScreenTexts::HousePurchase& texts, Variant variant,
+HousePurchaseScreen::HousePurchaseScreen(const Tables& tables, Variant variant,
                                          std::int64_t houseIndex)
-    : Screen(ScreenRole::HousePurchase, variant, texts.caption, false),
-      texts_(texts),
+    : Screen(ScreenRole::HousePurchase, variant, tables.screens.housePurchase.caption, false),
+      texts_(tables.screens.housePurchase),
       houseIndex_(houseIndex) {
-    for (std::size_t type = 0; type < houseTypes().size(); ++type) {
+    const ScreenTexts::HousePurchase& texts = texts_;
+    for (std::size_t type = 0; type < tables.houseOffers.size(); ++type) {
         addButton(texts.buy, [this, type](Session& s) { buy(s, type); });
         markLast(ControlRole::Buy, static_cast<int>(type));
     }
@@ -27,13 +29,13 @@ HousePurchaseScreen::HousePurchaseScreen(const ScreenTexts::HousePurchase& texts
 
 HousePurchaseScreen& HousePurchaseScreen::openFor(Session& session, Variant variant,
                                                   std::int64_t houseIndex) {
-    return session.openScreen<HousePurchaseScreen>(session.tables().screens.housePurchase, variant,
+    return session.openScreen<HousePurchaseScreen>(session.tables(), variant,
                                                    houseIndex);
 }
 
-NamedValues HousePurchaseScreen::values(const Session&) const {
+NamedValues HousePurchaseScreen::values(const Session& session) const {
     NamedValues values;
-    const auto types = houseTypes();
+    const auto& types = session.tables().houseOffers;
     for (std::size_t i = 0; i < types.size(); ++i)
         values.emplace_back("priceLine" + std::to_string(i + 1),
                             purchaseLineText(types[i], houseIndex_));

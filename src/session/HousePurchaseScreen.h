@@ -13,7 +13,7 @@ public:
     // The banner across the top of the venue's window.
     const VenueBanner& banner() const { return texts_.banner; }
 
-    HousePurchaseScreen(const ScreenTexts::HousePurchase& texts, Variant variant,
+    HousePurchaseScreen(const Tables& tables, Variant variant,
                         std::int64_t houseIndex);
     // Opens the purchase screen at the agency's index (or leaves it open).
     static HousePurchaseScreen& openFor(Session& session, Variant variant, std::int64_t houseIndex);

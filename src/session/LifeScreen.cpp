@@ -1,6 +1,6 @@
 #include "session/LifeScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/Session.h"
 
 namespace qingwu {

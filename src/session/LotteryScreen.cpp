@@ -1,4 +1,5 @@
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/LotteryScreen.h"
@@ -25,7 +26,7 @@ LotteryScreen::LotteryScreen(const ScreenTexts::Lottery& texts, Variant variant)
 
 LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
     auto& lottery = session.openScreen<LotteryScreen>(session.tables().screens.lottery, variant);
-    session.showText(lottery, Catalogue::get().messages.lotteryReady);
+    session.showText(lottery, session.tables().messages.lotteryReady);
     lottery.control(lottery.texts_.buy, 1).visible = true;
     lottery.control(lottery.texts_.buy, 2).visible = false;
     return lottery;

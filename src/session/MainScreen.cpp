@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Activities.h"
 #include "core/MonthAdvance.h"
 #include "core/MonthlyPlan.h"
@@ -68,7 +69,7 @@ std::size_t venueIndex(Venue venue) { return static_cast<std::size_t>(venue); }
 
 }  // namespace
 
-MainScreen::MainScreen(Variant variant) : Screen(ScreenRole::Main, variant, "青梧志", true) {
+MainScreen::MainScreen(const Tables& tables, Variant variant) : Screen(ScreenRole::Main, variant, "青梧志", true) {
     Control slider;
     slider.caption = "slider";
     slider.kind = ControlKind::Slider;
@@ -78,7 +79,7 @@ MainScreen::MainScreen(Variant variant) : Screen(ScreenRole::Main, variant, "青
     const int next = addButton("下个月", [this](Session& s) { advanceMonth(s); });
     controls()[static_cast<std::size_t>(next)].role = ControlRole::NextMonth;
 
-    const auto rows = activities(variant);
+    const auto rows = tables.activitiesOf(variant);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Control button;
         button.caption = std::string(rows[i].caption);
@@ -188,10 +189,10 @@ void MainScreen::slide(Session& session, int position) {
     if (variant() == Variant::Female) {
         // The female plan is explained before the numbers change.
         if (position >= kNormalWorkDays) {
-            session.message(Catalogue::get().messages.overtime);
+            session.message(session.tables().messages.overtime);
         } else {
-            session.message(Catalogue::get().messages.leave);
-            if (position == kMinWorkDays) session.message(Catalogue::get().messages.minimumWorkDays);
+            session.message(session.tables().messages.leave);
+            if (position == kMinWorkDays) session.message(session.tables().messages.minimumWorkDays);
         }
     }
     payFactor_ = *game->plan(position);
@@ -280,7 +281,7 @@ void MainScreen::newGame(Session& session) {
 }
 
 void MainScreen::explain(Session& session) {
-    session.message(Catalogue::get().messages.saveExplanation);
+    session.message(session.tables().messages.saveExplanation);
 }
 
 void MainScreen::chooseVolume(Session& session, std::string_view entry, int level) {

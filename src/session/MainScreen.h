@@ -27,7 +27,7 @@ public:
     // The fixed texts of the screen's panels, around its values and controls.
     static constexpr MainScreenLabels kLabels{};
 
-    explicit MainScreen(Variant variant);
+    MainScreen(const Tables& tables, Variant variant);
 
     // The status panel's rows: each field it shows (a value of the screen) and its label.
     NamedValues statusLabels() const;

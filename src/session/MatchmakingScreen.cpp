@@ -1,6 +1,6 @@
 #include "session/MatchmakingScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/VariantProfile.h"
 #include "session/ResultPopup.h"
 #include "session/Session.h"
@@ -8,10 +8,10 @@
 
 namespace qingwu {
 
-MatchmakingScreen::MatchmakingScreen(const ScreenTexts::Matchmaking& texts, Variant variant)
-    : Screen(ScreenRole::Matchmaking, variant, texts.caption, true),
-      texts_(texts) {
-    const auto people = candidates(variant);
+MatchmakingScreen::MatchmakingScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::Matchmaking, variant, tables.screens.matchmaking.caption, true),
+      texts_(tables.screens.matchmaking) {
+    const auto people = candidates(tables, variant);
     for (std::size_t i = 0; i < people.size(); ++i) {
         Control photo;
         photo.caption = std::string(people[i].name);
@@ -24,7 +24,7 @@ MatchmakingScreen::MatchmakingScreen(const ScreenTexts::Matchmaking& texts, Vari
     Control picture;
     picture.caption = "picture";
     picture.kind = ControlKind::Picture;
-    const MatchmakingAgency& agency = matchmakingAgency(variant);
+    const MatchmakingAgency& agency = matchmakingAgency(tables, variant);
     if (!agency.rules.empty()) {
         picture.tooltip = agency.pictureTooltip;
         picture.onPress = [this](Session&) { showRules(); };
@@ -35,10 +35,10 @@ MatchmakingScreen::MatchmakingScreen(const ScreenTexts::Matchmaking& texts, Vari
 
 void MatchmakingScreen::openFor(Session& session, Variant variant) {
     auto& agency =
-        session.openScreen<MatchmakingScreen>(session.tables().screens.matchmaking, variant);
+        session.openScreen<MatchmakingScreen>(session.tables(), variant);
     const GameState* game = session.game();
     if (!game) return;
-    const auto people = candidates(variant);
+    const auto people = candidates(session.tables(), variant);
     for (std::size_t i = 0; i < people.size(); ++i) {
         Control& photo = agency.controls()[i];
         photo.enabled = game->partner != people[i].partner;
@@ -48,8 +48,8 @@ void MatchmakingScreen::openFor(Session& session, Variant variant) {
     }
 }
 
-NamedValues MatchmakingScreen::values(const Session&) const {
-    if (matchmakingAgency(variant()).rules.empty()) return {};
+NamedValues MatchmakingScreen::values(const Session& session) const {
+    if (matchmakingAgency(session.tables(), variant()).rules.empty()) return {};
     return {{"rules", rulesShown_ ? "shown" : "hidden"}};
 }
 
@@ -58,7 +58,7 @@ void MatchmakingScreen::showRules() { rulesShown_ = true; }
 void MatchmakingScreen::meet(Session& session, std::size_t index) {
     Game* game = session.currentGame();
     if (!game) return;
-    const Candidate& person = candidates(variant())[index];
+    const Candidate& person = candidates(session.tables(), variant())[index];
     const bool success = game->meet(index);
     // The meeting's popup leaves the main screen as it is.
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",

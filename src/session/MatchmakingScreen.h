@@ -10,7 +10,7 @@ public:
     // The banner across the top of the venue's window.
     const VenueBanner& banner() const { return texts_.banner; }
 
-    MatchmakingScreen(const ScreenTexts::Matchmaking& texts, Variant variant);
+    MatchmakingScreen(const Tables& tables, Variant variant);
     // Opens the agency of the variant with the photos the current partner and stage allow.
     static void openFor(Session& session, Variant variant);
     NamedValues values(const Session& session) const override;

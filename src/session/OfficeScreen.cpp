@@ -1,6 +1,6 @@
 #include "session/OfficeScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
 #include "session/Session.h"
@@ -15,7 +15,7 @@ OfficeScreen::OfficeScreen(const ScreenTexts::Office& texts)
 }
 
 void OfficeScreen::explainPlan(Session& session, int workDays, const std::string& workIncome) {
-    const Messages& texts = Catalogue::get().messages;
+    const Messages& texts = session.tables().messages;
     const std::string& reason = workDays >= kNormalWorkDays ? texts.overtimeReason
                                 : workDays == kMinWorkDays  ? texts.longLeaveReason
                                                             : texts.leaveReason;

@@ -1,6 +1,7 @@
 #include "session/OpportunityEnding.h"
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -48,11 +49,11 @@ void OpportunityEnding::openFor(Session& session) {
     session.playSound(screenId(Variant::Male, ScreenRole::Main), "sound/jieju.mp3");
     const GameState* game = session.game();
     if (!game) return;
-    const OpportunityEndingScenes& scenes = opportunityEndingScenes();
-    if (game->partner == noPartner(Variant::Male).text) {
+    const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
+    if (game->partner == session.tables().enumerations.noPartner(Variant::Male).text) {
         show(session, screen, scenes.noPartner);
         screen.showOnly(Career);
-    } else if (marries(*game)) {
+    } else if (marries(session.tables().ending, *game)) {
         show(session, screen, scenes.married);
         screen.showOnly(Love);
         session.lifeRecord().noteMilestone({MilestoneKind::Marriage, {}, 0});
@@ -63,19 +64,19 @@ void OpportunityEnding::openFor(Session& session) {
 }
 
 void OpportunityEnding::continueLove(Session& session) {
-    show(session, *this, opportunityEndingScenes().wedding);
+    show(session, *this, opportunityEndingScenes(session.tables()).wedding);
     showOnly(Career);
 }
 
 void OpportunityEnding::continueCareer(Session& session) {
     const GameState* game = session.game();
     if (!game) return;
-    const OpportunityEndingScenes& scenes = opportunityEndingScenes();
-    if (foundsCompany(*game)) {
+    const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
+    if (foundsCompany(session.tables().ending, *game)) {
         const auto* company = scenes.companyFor(game->money.number());
         show(session, *this, company ? company->founded : scenes.companies.front().founded);
         showOnly(Company);
-    } else if (game->careerChance.number() > Catalogue::get().ending.careerBar) {
+    } else if (game->careerChance.number() > session.tables().ending.careerBar) {
         show(session, *this, scenes.notEnoughCapital);
         showOnly(Leave);
     } else {
@@ -85,7 +86,7 @@ void OpportunityEnding::continueCareer(Session& session) {
 }
 
 void OpportunityEnding::continueCompany(Session& session) {
-    const OpportunityEndingScenes& scenes = opportunityEndingScenes();
+    const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
     const GameState* game = session.game();
     const auto* company = game ? scenes.companyFor(game->money.number()) : nullptr;
     session.showPicture(*this, company ? company->farewellPicture : scenes.farewell.picture);

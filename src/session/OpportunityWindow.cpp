@@ -1,15 +1,16 @@
 #include "session/OpportunityWindow.h"
 
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "stories/Opportunities.h"
 
 namespace qingwu {
 
-OpportunityWindow::OpportunityWindow(const ScreenTexts::Opportunity& texts)
-    : Screen(ScreenKind::Opportunity, "jiyu", Variant::Male, texts.caption, true), texts_(texts) {
+OpportunityWindow::OpportunityWindow(const Tables& tables)
+    : Screen(ScreenKind::Opportunity, "jiyu", Variant::Male, tables.screens.opportunity.caption, true), texts_(tables.screens.opportunity) {
+    const ScreenTexts::Opportunity& texts = texts_;
     for (int i = 0; i < 4; ++i) {
         Control option;
         option.caption = texts.options[i];
@@ -29,18 +30,18 @@ OpportunityWindow::OpportunityWindow(const ScreenTexts::Opportunity& texts)
     controls()[static_cast<std::size_t>(ok)].isDefault = true;
     controls()[static_cast<std::size_t>(close)].visible = false;
     controls()[static_cast<std::size_t>(close)].isCancel = true;
-    setTextSilently(Catalogue::get().messages.opportunityOpening);
+    setTextSilently(tables.messages.opportunityOpening);
 }
 
 void OpportunityWindow::openFor(Session& session) {
     GameState* game = session.game();
     if (!game || session.find("jiyu")) return;
-    auto& window = session.openScreen<OpportunityWindow>(session.tables().screens.opportunity);
+    auto& window = session.openScreen<OpportunityWindow>(session.tables());
     session.lifeRecord().noteMilestone({MilestoneKind::Story, "jiyu", 0});
     window.number_ = session.currentGame()->opportunityNumber();
     window.aiqing_ = game->loveChance;
     window.shiye_ = game->careerChance;
-    const Opportunity* chance = opportunity(window.number_);
+    const Opportunity* chance = opportunity(session.tables(), window.number_);
     if (!chance) return;
     session.showPicture(window, chance->picture);
     session.showText(window, chance->situation);
@@ -66,7 +67,7 @@ void OpportunityWindow::confirm(Session& session) {
         aiqing_ = game->state().loveChance;
         shiye_ = game->state().careerChance;
     }
-    session.showText(*this, std::string(opportunityResult(points.first, points.second)));
+    session.showText(*this, std::string(opportunityResult(session.tables(), points.first, points.second)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
     control(texts_.ok).visible = false;
     control(texts_.close).visible = true;

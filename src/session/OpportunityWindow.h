@@ -10,7 +10,7 @@ namespace qingwu {
 // `jiyu`: an opportunity from an activity's world and four ways to react to it.
 class OpportunityWindow final : public Screen {
 public:
-    explicit OpportunityWindow(const ScreenTexts::Opportunity& texts);
+    explicit OpportunityWindow(const Tables& tables);
     // Shows the window for the opportunity in `jiyu`; an open window keeps its opportunity.
     static void openFor(Session& session);
     NamedValues values(const Session& session) const override;

@@ -1,6 +1,7 @@
 #include "session/PathConfirmScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/VariantProfile.h"
 #include "session/DifficultyScreen.h"
 #include "session/MainScreen.h"
@@ -23,7 +24,7 @@ PathConfirmScreen::PathConfirmScreen(const ScreenTexts::PathConfirm& texts, Vari
 }
 
 void PathConfirmScreen::confirm(Session& session) {
-    const CareerPath& chosen = careerPaths()[static_cast<std::size_t>(path_)];
+    const CareerPath& chosen = careerPaths(session.tables())[static_cast<std::size_t>(path_)];
     const std::string& refusal = chosen.refusal[variant() == Variant::Male ? 0 : 1];
     if (!refusal.empty()) {
         session.message(refusal);
@@ -31,10 +32,10 @@ void PathConfirmScreen::confirm(Session& session) {
         return;
     }
     if (variant() == Variant::Male) {
-        session.openScreen<DifficultyScreen>(session.tables().screens.difficulty);
+        session.openScreen<DifficultyScreen>(session.tables());
     } else {
         session.createGame(Variant::Female);
-        session.openScreen<MainScreen>(Variant::Female);
+        session.openScreen<MainScreen>(session.tables(), Variant::Female);
         TipScreen::openFor(session);
     }
     session.close(id());

@@ -1,17 +1,17 @@
 #include "session/PathScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/VariantProfile.h"
 #include "session/PathConfirmScreen.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
-std::span<const CareerPath> careerPaths() { return Catalogue::get().messages.paths; }
+std::span<const CareerPath> careerPaths(const Tables& tables) { return tables.messages.paths; }
 
-PathScreen::PathScreen(const ScreenTexts::Path& texts, Variant variant)
-    : Screen(ScreenRole::Path, variant, texts.caption, false) {
-    const std::span<const CareerPath> paths = careerPaths();
+PathScreen::PathScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::Path, variant, tables.screens.path.caption, false) {
+    const std::span<const CareerPath> paths = careerPaths(tables);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const int button = addButton(paths[i].button, [this, i](Session& s) { choosePath(s, static_cast<int>(i)); });
         // Enter takes the one path that leads into the game.
@@ -25,7 +25,7 @@ void PathScreen::choosePath(Session& session, int path) {
     session.setEnabled(*this, false);
     auto& confirm = session.openScreen<PathConfirmScreen>(session.tables().screens.pathConfirm,
                                                           variant(), path);
-    const CareerPath& chosen = careerPaths()[static_cast<std::size_t>(path)];
+    const CareerPath& chosen = careerPaths(session.tables())[static_cast<std::size_t>(path)];
     session.showPicture(confirm, chosen.picture);
     session.showText(confirm, chosen.confirmation);
 }

@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/SaveMenu.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
-QuitScreen::QuitScreen(Variant variant, std::function<void(Session&)> proceed)
-    : Screen(ScreenKind::Quit, kId, variant, Catalogue::get().messages.quitCaption, false),
+QuitScreen::QuitScreen(const Tables& tables, Variant variant, std::function<void(Session&)> proceed)
+    : Screen(ScreenKind::Quit, kId, variant, tables.messages.quitCaption, false),
       proceed_(std::move(proceed)) {
-    const Messages& texts = Catalogue::get().messages;
+    const Messages& texts = tables.messages;
     save_ = addButton(texts.quitSave, [this](Session& s) { saveFirst(s); });
     // Enter saves: the answer that loses nothing.
     controls()[static_cast<std::size_t>(save_)].isDefault = true;
@@ -33,8 +33,8 @@ void QuitScreen::askBefore(Session& session, Variant variant,
         open->proceed_ = std::move(proceed);
         return;
     }
-    auto& question = session.openScreen<QuitScreen>(variant, std::move(proceed));
-    session.showText(question, Catalogue::get().messages.quitQuestion);
+    auto& question = session.openScreen<QuitScreen>(session.tables(), variant, std::move(proceed));
+    session.showText(question, session.tables().messages.quitQuestion);
     session.block(kId);
 }
 

@@ -12,7 +12,7 @@ namespace qingwu {
 class QuitScreen final : public Screen {
 public:
     static constexpr const char* kId = "quit";
-    QuitScreen(Variant variant, std::function<void(Session&)> proceed);
+    QuitScreen(const Tables& tables, Variant variant, std::function<void(Session&)> proceed);
     // Does `proceed` at once when nothing would be lost (no unsaved month, or a game that has
     // ended); otherwise opens the question, which blocks the main screen until it is answered.
     static void askBefore(Session& session, Variant variant, std::function<void(Session&)> proceed);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/EscapedText.h"
+
 namespace qingwu {
 
 enum class SeenKind {
@@ -35,9 +37,6 @@ struct Seen {
 
 using Report = std::vector<Seen>;
 
-// Escapes CR, LF, tab and backslash so that a text stays on one output line, and writes NUL and
-// every byte that is not part of valid UTF-8 as \xNN, so that the line is valid UTF-8.
-std::string escapeText(const std::string& text);
 // The driver's output line for one thing seen; empty for what the driver does not print.
 std::string formatSeen(const Seen& seen);
 

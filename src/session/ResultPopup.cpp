@@ -1,10 +1,10 @@
 #include "session/ResultPopup.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 namespace qingwu {
 
@@ -40,7 +40,7 @@ void ResultPopup::dismissMale(Session& session) {
         const double months = game->monthsLeft.number();
         const bool triggerMonth = months == 24 || months == 21 || months == 18 || months == 16 || months == 13 ||
                                   months == 4;
-        const Girlfriend* shiNiang = StoryScreen::scriptOf(StoryScreen::Story::ShiNiang).girlfriend();
+        const Girlfriend* shiNiang = StoryScreen::scriptOf(session.tables(), StoryScreen::Story::ShiNiang).girlfriend();
         if (triggerMonth && shiNiang && game->partner == shiNiang->partner && game->romanceStage.number() < 12)
             StoryScreen::openFor(session, StoryScreen::Story::ShiNiang);
     }

@@ -1,7 +1,7 @@
 #include "session/SaveMenu.h"
 
-#include "content/Catalogue.h"
-#include "persistence/SaveStore.h"
+#include "content/Tables.h"
+#include "record/SaveStore.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
 
@@ -9,8 +9,7 @@ namespace qingwu {
 
 namespace {
 
-std::string failureMessage(const LoadResult& result) {
-    const Messages& texts = Catalogue::get().messages;
+std::string failureMessage(const Messages& texts, const LoadResult& result) {
     std::string reason;
     switch (result.status) {
         case LoadStatus::Matched:
@@ -38,7 +37,7 @@ bool SaveMenu::save(Session& session, Variant variant) {
     if (!game) return false;
     SaveStore::SaveFailure failure;
     if (!game->save(SaveStore::forProgramFolder(session.home()), &failure)) {
-        const Messages& texts = Catalogue::get().messages;
+        const Messages& texts = session.tables().messages;
         switch (failure.kind) {
             case SaveStore::SaveFailure::Kind::Unwritable:
                 session.message(texts.saveFailed);
@@ -55,7 +54,7 @@ bool SaveMenu::save(Session& session, Variant variant) {
     // The file now holds the count of the game in memory, which includes every load.
     session.unwrittenLoads(variant) = 0;
     session.noteSavedOrLoaded();
-    session.notice(Catalogue::get().messages.savedNotice);
+    session.notice(session.tables().messages.savedNotice);
     return true;
 }
 
@@ -73,18 +72,18 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
         else if (loaded.result.status == LoadStatus::Matched) ++unwritten;
     }
     if (loaded.busy) {
-        session.message(Catalogue::get().messages.saveBusy +
-                        Catalogue::get().messages.nothingChanged);
+        session.message(session.tables().messages.saveBusy +
+                        session.tables().messages.nothingChanged);
         return;
     }
     if (!loaded.result.loaded()) {
-        session.message(failureMessage(loaded.result));
+        session.message(failureMessage(session.tables().messages, loaded.result));
         return;
     }
     // The game is now what the save holds.
     session.noteSavedOrLoaded();
-    if (loaded.rewriteFailed) session.message(Catalogue::get().messages.loadNotRecorded);
-    else session.notice(Catalogue::get().messages.loadedNotice);
+    if (loaded.rewriteFailed) session.message(session.tables().messages.loadNotRecorded);
+    else session.notice(session.tables().messages.loadedNotice);
 }
 
 }  // namespace qingwu

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "content/ScreenIds.h"
 #include "session/Session.h"
 
 namespace qingwu {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Tables.h"
 #include "core/Variant.h"
 #include "core/VariantProfile.h"
 

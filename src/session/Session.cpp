@@ -6,11 +6,12 @@
 #include <ctime>
 #include <iterator>
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "content/ContentError.h"
 #include "core/MonthlyPlan.h"
 #include "core/VariantProfile.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/HallScreen.h"
 #include "session/LifeScreen.h"
 #include "session/StartScreen.h"
@@ -41,12 +42,11 @@ bool isSideWindowOfGame(std::string_view id) {
 
 }  // namespace
 
-Session::Session(RandomSource& random, std::filesystem::path home)
-    : random_(random), home_(std::move(home)) {}
+Session::Session(const Tables& tables, RandomSource& random, std::filesystem::path home)
+    : tables_(&tables), random_(random), home_(std::move(home)) {}
 
-const Catalogue& Session::tables() const {
-    return Catalogue::get();
-}
+Session::Session(std::function<const Tables&()> loadTables, RandomSource& random, std::filesystem::path home)
+    : loadTables_(std::move(loadTables)), random_(random), home_(std::move(home)) {}
 
 Session::~Session() = default;
 
@@ -378,7 +378,7 @@ void Session::reveal(std::string_view screen) { record(SeenKind::Reveal, std::st
 
 GameState& Session::createGame(Variant variant) {
     gameVariant_ = variant;
-    game_.emplace(Catalogue::get(), variant);
+    game_.emplace(tables(), variant);
     reopenVenues();
     unsavedMonths_ = false;
     gameFinished_ = false;

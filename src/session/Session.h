@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Tables.h"
 #include "core/GameState.h"
 #include "core/RandomSource.h"
 #include "game/Game.h"
@@ -22,11 +23,15 @@
 
 namespace qingwu {
 
-class Catalogue;
+class Tables;
 
 class Session {
 public:
-    Session(RandomSource& random, std::filesystem::path home);
+    // A run on tables loaded already.
+    Session(const Tables& tables, RandomSource& random, std::filesystem::path home);
+    // A run whose tables are loaded when first asked for (the game shows its first window
+    // before it reads the content); `loadTables` is called once.
+    Session(std::function<const Tables&()> loadTables, RandomSource& random, std::filesystem::path home);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -52,8 +57,6 @@ public:
     // --- Queries ---
 
     bool programRunning() const { return programRunning_; }
-    // The tables read from the content files: rules' numbers and every text the screens show.
-    const Catalogue& tables() const;
     // The game's record, or nullptr before a main screen has created one.
     GameState* game() { return game_ ? &game_->state() : nullptr; }
     const GameState* game() const { return game_ ? &game_->state() : nullptr; }
@@ -73,6 +76,11 @@ public:
     // The screens that keep the main screen disabled.
     const std::set<std::string, std::less<>>& blockers() const { return blockers_; }
     RandomSource& random() { return random_; }
+    // Every table of the game, as the program loaded them.
+    const Tables& tables() const {
+        if (!tables_) tables_ = &loadTables_();
+        return *tables_;
+    }
     const std::filesystem::path& home() const { return home_; }
     // Seconds on a monotonic clock: the real one in play, a simulated one advanced by wait().
     double now() const { return clock_ ? clock_() : simulatedSeconds_; }
@@ -197,6 +205,8 @@ private:
     std::unique_ptr<Screen> takeSpare(std::string_view id);
     void closeAll();
 
+    std::function<const Tables&()> loadTables_;
+    mutable const Tables* tables_ = nullptr;
     RandomSource& random_;
     std::filesystem::path home_;
     bool online_ = false;

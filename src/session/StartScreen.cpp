@@ -1,6 +1,6 @@
 #include "session/StartScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Site.h"
 #include "session/DisclaimerScreen.h"
 #include "session/ErrorHelpScreen.h"

@@ -1,6 +1,6 @@
 #include "session/StatusPopup.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "session/Session.h"
 
 namespace qingwu {

@@ -1,6 +1,6 @@
 #include "session/StockMarketScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "core/VariantProfile.h"

@@ -1,27 +1,33 @@
 #include "session/StoryScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/EstateAgencyScreen.h"
 #include "session/Session.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 namespace qingwu {
 
 namespace {
 
-const StoryEntry& info(StoryScreen::Story story) { return Catalogue::get().stories[static_cast<std::size_t>(story)]; }
+const StoryEntry& info(const Tables& tables, StoryScreen::Story story) {
+    return tables.stories[static_cast<std::size_t>(story)];
+}
 
 }  // namespace
 
-const StoryScript& StoryScreen::scriptOf(Story story) { return StoryScript::named(info(story).script); }
+const StoryScript& StoryScreen::scriptOf(const Tables& tables, Story story) {
+    return tables.script(info(tables, story).script);
+}
 
-StoryScreen::StoryScreen(const ScreenTexts::Story& texts, Story story)
-    : Screen(ScreenKind::Story, info(story).screen, Variant::Male, info(story).caption, false),
-      texts_(texts),
+StoryScreen::StoryScreen(const Tables& tables, Story story)
+    : Screen(ScreenKind::Story, info(tables, story).screen, Variant::Male, info(tables, story).caption, false),
+      texts_(tables.screens.story),
       story_(story),
-      script_(StoryScript::named(info(story).script)) {
+      script_(scriptOf(tables, story)) {
+    const ScreenTexts::Story& texts = texts_;
     addButton(texts.choice1, [this](Session& s) { choose(s, 0); });
     markLast(ControlRole::Choice, 0);
     controls()[static_cast<std::size_t>(addButton(texts.next, [this](Session& s) { next(s); }))]
@@ -39,9 +45,9 @@ StoryScreen::StoryScreen(const ScreenTexts::Story& texts, Story story)
 }
 
 void StoryScreen::openFor(Session& session, Story story) {
-    if (session.find(info(story).screen)) return;
-    auto& screen = session.openScreen<StoryScreen>(session.tables().screens.story, story);
-    session.lifeRecord().noteMilestone({MilestoneKind::Story, info(story).screen, 0});
+    if (session.find(info(session.tables(), story).screen)) return;
+    auto& screen = session.openScreen<StoryScreen>(session.tables(), story);
+    session.lifeRecord().noteMilestone({MilestoneKind::Story, info(session.tables(), story).screen, 0});
     const GameState* game = session.game();
     const StoryPart* scene = nullptr;
     if (story == Story::XiaoYing) {
@@ -116,10 +122,10 @@ void StoryScreen::leave(Session& session) {
     if (const Girlfriend* girl = script_.girlfriend(); girl && game) {
         switch (game->leaveStory(*girl)) {
             case Game::StoryLeave::BrokenUp:
-                session.message(Catalogue::get().messages.brokenUp.fill({girl->name}));
+                session.message(session.tables().messages.brokenUp.fill({girl->name}));
                 break;
             case Game::StoryLeave::Deepened:
-                session.message(Catalogue::get().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
+                session.message(session.tables().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
                 break;
             case Game::StoryLeave::Nothing: break;
         }

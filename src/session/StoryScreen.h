@@ -14,11 +14,11 @@ class StoryScript;
 class StoryScreen final : public Screen {
 public:
     enum class Story { ZhaoJun, ShiNiang, XiaoYing };
-    StoryScreen(const ScreenTexts::Story& texts, Story story);
+    StoryScreen(const Tables& tables, Story story);
     // Shows the story's screen (an open one stays as it is) at the scene its stage selects.
     static void openFor(Session& session, Story story);
     // The script a story plays.
-    static const StoryScript& scriptOf(Story story);
+    static const StoryScript& scriptOf(const Tables& tables, Story story);
     NamedValues values(const Session& session) const override;
     int storyLine() const { return storyLine_; }
     // Every title and line the screen can show.

@@ -1,6 +1,7 @@
 #include "session/TalentMarketScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "session/Session.h"
@@ -9,17 +10,18 @@
 
 namespace qingwu {
 
-TalentMarketScreen::TalentMarketScreen(const ScreenTexts::TalentMarket& texts, Variant variant)
-    : Screen(ScreenRole::TalentMarket, variant, texts.caption, true),
-      texts_(texts) {
-    for (std::size_t row = 0; row < posts().size(); ++row) {
+TalentMarketScreen::TalentMarketScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::TalentMarket, variant, tables.screens.talentMarket.caption, true),
+      texts_(tables.screens.talentMarket) {
+    const ScreenTexts::TalentMarket& texts = texts_;
+    for (std::size_t row = 0; row < tables.posts.size(); ++row) {
         addButton(texts.apply, [this, row](Session& s) { apply(s, row); });
         markLast(ControlRole::Apply, static_cast<int>(row));
     }
 }
 
 TalentMarketScreen& TalentMarketScreen::openFor(Session& session, Variant variant) {
-    return session.openScreen<TalentMarketScreen>(session.tables().screens.talentMarket, variant);
+    return session.openScreen<TalentMarketScreen>(session.tables(), variant);
 }
 
 void TalentMarketScreen::apply(Session& session, std::size_t row) {

@@ -12,7 +12,7 @@ public:
     // The banner across the top of the venue's window.
     const VenueBanner& banner() const { return texts_.banner; }
 
-    TalentMarketScreen(const ScreenTexts::TalentMarket& texts, Variant variant);
+    TalentMarketScreen(const Tables& tables, Variant variant);
     // Opens the market of the variant (or leaves it open).
     static TalentMarketScreen& openFor(Session& session, Variant variant);
 

@@ -1,6 +1,6 @@
 #include "session/TipScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "persistence/GbkText.h"
 #include "session/Session.h"
 
@@ -30,7 +30,7 @@ void TipScreen::openFor(Session& session) {
     std::string shown;
     std::vector<std::string> tips;
     if (!lines) {
-        shown = Catalogue::get().messages.tipsMissing.fill({kTipFile});
+        shown = session.tables().messages.tipsMissing.fill({kTipFile});
     } else {
         tips = std::move(*lines);
         if (!tips.empty()) shown = tips.front();

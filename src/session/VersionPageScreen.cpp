@@ -1,6 +1,6 @@
 #include "session/VersionPageScreen.h"
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Site.h"
 #include "session/AboutScreen.h"
 #include "session/Session.h"
@@ -16,8 +16,8 @@ void VersionPageScreen::openFor(Session& session) {
     session.loadPage(page.id(), site::versionPage());
 }
 
-NamedValues VersionPageScreen::values(const Session&) const {
-    return {{"heading", Catalogue::get().messages.versionPage.fill({AboutScreen::programVersion()})}};
+NamedValues VersionPageScreen::values(const Session& session) const {
+    return {{"heading", session.tables().messages.versionPage.fill({AboutScreen::programVersion()})}};
 }
 
 }  // namespace qingwu

@@ -1,27 +1,28 @@
 #include "stories/Candidates.h"
 
-#include "content/Catalogue.h"
 #include "core/Effect.h"
 
 namespace qingwu {
 
-const MatchmakingAgency& matchmakingAgency(Variant variant) {
-    return Catalogue::get().agencies[variant == Variant::Male ? 0 : 1];
+const MatchmakingAgency& matchmakingAgency(const Tables& tables, Variant variant) { return tables.agency(variant); }
+
+std::string_view matchmakingIntroduction(const Tables& tables, Variant variant) {
+    return matchmakingAgency(tables, variant).introduction;
 }
 
-std::string_view matchmakingIntroduction(Variant variant) { return matchmakingAgency(variant).introduction; }
+std::string_view matchmakingRules(const Tables& tables) { return matchmakingAgency(tables, Variant::Male).rules; }
 
-std::string_view matchmakingRules() { return matchmakingAgency(Variant::Male).rules; }
+std::span<const Candidate> candidates(const Tables& tables, Variant variant) {
+    return matchmakingAgency(tables, variant).candidates;
+}
 
-std::span<const Candidate> candidates(Variant variant) { return matchmakingAgency(variant).candidates; }
-
-bool meetCandidate(GameState& state, Variant variant, const Candidate& person) {
+bool meetCandidate(const Tables& tables, GameState& state, Variant variant, const Candidate& person) {
     const bool success = person.requirement.holds(state);
     if (success) {
         state.partner = person.partner;
         if (!person.romanceStage.empty()) state.romanceStage = person.romanceStage;
     }
-    Effect::add("money", -matchmakingAgency(variant).fee).apply(state);
+    Effect::add("money", -matchmakingAgency(tables, variant).fee).apply(state);
     return success;
 }
 

@@ -1,35 +1,21 @@
 #include "stories/Opportunities.h"
 
-#include "content/Catalogue.h"
-
 namespace qingwu {
 
-std::array<Effect, 2> Reaction::effects() const {
-    Effect toLove = Effect::add("aiqing", love);
-    Effect toCareer = Effect::add("shiye", career);
-    toLove.plain = toCareer.plain = true;
-    return {toLove, toCareer};
-}
+const OpportunityEndingScenes& opportunityEndingScenes(const Tables& tables) { return tables.opportunityEnding; }
 
-const OpportunityEndingScenes::Company* OpportunityEndingScenes::companyFor(double money) const {
-    const Company* found = nullptr;
-    for (const Company& company : companies)
-        if (money > company.above) found = &company;
-    return found;
-}
-
-const OpportunityEndingScenes& opportunityEndingScenes() { return Catalogue::get().opportunityEnding; }
-
-const Opportunity* opportunity(int number) {
-    const auto& all = Catalogue::get().opportunities;
+const Opportunity* opportunity(const Tables& tables, int number) {
+    const auto& all = tables.opportunities;
     if (number < 1 || number > static_cast<int>(all.size())) return nullptr;
     return &all[static_cast<std::size_t>(number - 1)];
 }
 
-const std::string& opportunitySituation(int number) { return opportunity(number)->situation; }
+const std::string& opportunitySituation(const Tables& tables, int number) {
+    return opportunity(tables, number)->situation;
+}
 
-std::string_view opportunityResult(int love, int career) {
-    const auto& results = Catalogue::get().opportunityResults;
+std::string_view opportunityResult(const Tables& tables, int love, int career) {
+    const auto& results = tables.opportunityResults;
     for (const OpportunityResult& result : results)
         if (result.love == love && result.career == career) return result.text;
     // The catalogue holds a result for every reaction; the last row is the unchanged one.

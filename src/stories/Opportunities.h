@@ -1,61 +1,22 @@
 #pragma once
 // The twelve opportunities of the male variant and the four reactions to each
 // (content/opportunities.toml).
-#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/Effect.h"
+#include "content/Opportunity.h"
+#include "content/Tables.h"
 
 namespace qingwu {
 
-struct Reaction {
-    std::string caption;
-    int love = 0;    // added to `aiqing`
-    int career = 0;  // added to `shiye`
-    // The two additions, written without the leading blank.
-    std::array<Effect, 2> effects() const;
-};
-
-struct Opportunity {
-    std::string picture;
-    std::string situation;
-    std::array<Reaction, 4> reactions;
-};
-
-struct OpportunityResult {
-    int love = 0;
-    int career = 0;
-    std::string text;
-};
-
-// A picture with its caption, as the opportunity ending shows them.
-struct Scene {
-    std::string picture;
-    std::string caption;
-};
-
 // The opportunity ending's scenes.
-struct OpportunityEndingScenes {
-    Scene noPartner, married, notYetWon, wedding, notEnoughCapital, notEnoughChance, farewell;
-    struct Company {
-        double above = 0;  // the money above which the company reaches this size
-        Scene founded;
-        std::string farewellPicture;
-    };
-    std::vector<Company> companies;  // smallest first
-    // The largest company the money founds, or nullptr.
-    const Company* companyFor(double money) const;
-};
-
-const OpportunityEndingScenes& opportunityEndingScenes();
+const OpportunityEndingScenes& opportunityEndingScenes(const Tables& tables);
 
 // Opportunity n (1–12), or nullptr for any other number.
-const Opportunity* opportunity(int number);
+const Opportunity* opportunity(const Tables& tables, int number);
 // The situation text of opportunity n (1–12).
-const std::string& opportunitySituation(int number);
+const std::string& opportunitySituation(const Tables& tables, int number);
 // The result message of a reaction's effect ("    你的爱情机遇指数增加两点！").
-std::string_view opportunityResult(int love, int career);
+std::string_view opportunityResult(const Tables& tables, int love, int career);
 
 }  // namespace qingwu

@@ -5,26 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "content/CarOffer.h"
+#include "content/Tables.h"
 #include "core/GameState.h"
 
 namespace qingwu {
 
-struct CarOffer {
-    std::string caption;  // the offer's line: model, price and monthly cost
-    std::string model;    // the model as the purchase message names it
-    double price = 0;
-    int bonus = 0;    // added to ability, experience and happiness
-    std::string car;  // the `CarKind` text of the owner
-};
-
-// The five offers, rank 1 first.
-std::span<const CarOffer> carOffers();
-
 // The rank (1–5) of the car owned; 0 without a car or for a text outside the ladder.
-int ownedCarRank(std::string_view car);
+int ownedCarRank(std::span<const CarOffer> offers, std::string_view car);
 
-
-std::string carPurchaseMessage(const CarOffer& offer);
+// The message of a purchase.
+std::string carPurchaseMessage(const Tables& tables, const CarOffer& offer);
 
 struct CarPurchase {
     bool bought = false;
@@ -33,6 +24,6 @@ struct CarPurchase {
 
 // Buys a car: charges the price, adds the bonus and replaces the old car, which brings nothing
 // back.
-CarPurchase buyCar(GameState& state, const CarOffer& offer);
+CarPurchase buyCar(const Tables& tables, GameState& state, const CarOffer& offer);
 
 }  // namespace qingwu

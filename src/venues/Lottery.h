@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/Tables.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
 
@@ -20,9 +21,9 @@ struct Prize {
 // The draw value, 0 to 999, of a random draw in [0, 1).
 std::int64_t lotteryDraw(double r);
 // What a draw value wins in a variant.
-Prize prizeFor(std::int64_t draw, Variant variant);
+Prize prizeFor(const Tables& tables, std::int64_t draw, Variant variant);
 
 // Sells a ticket (always, even without cash) and pays out the prize of the draw value.
-Prize playTicket(GameState& state, Variant variant, std::int64_t draw);
+Prize playTicket(const Tables& tables, GameState& state, Variant variant, std::int64_t draw);
 
 }  // namespace qingwu

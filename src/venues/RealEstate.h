@@ -5,25 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "content/HouseType.h"
+#include "content/Tables.h"
 #include "core/GameState.h"
 
 namespace qingwu {
 
-struct HouseType {
-    std::string baseLabel;     // the label in the agency's list of base prices
-    double basePrice = 0;      // yuan at an index of 100
-    std::string purchaseLine;  // the purchase screen's line, the price follows it
-    int ability = 0;
-    int experience = 0;
-    int happiness = 0;
-    std::string house;  // the `HouseKind` text of the owner
-    std::string named;  // the type as the messages name it
-};
-
-// The eight house types, in the order of the purchase screen.
-std::span<const HouseType> houseTypes();
-// The type of an owned house, or nullptr for no house (noHouse()) and for unknown texts.
-const HouseType* houseTypeOf(std::string_view house);
+// The type of an owned house among the offers, or nullptr for no house and for unknown texts.
+const HouseType* houseTypeOf(std::span<const HouseType> types, std::string_view house);
 
 // This month's house price index in percent from the months left and a random draw in [0, 1).
 std::int64_t houseIndexFor(double monthsLeft, double r);
@@ -33,8 +22,9 @@ double housePrice(const HouseType& type, std::int64_t index);
 std::string purchaseLineText(const HouseType& type, std::int64_t index);
 
 // The message of a purchase, with the monthly upkeep of the house.
-std::string housePurchaseMessage(const HouseType& type);
-std::string houseResaleMessage(const HouseType& type);
+std::string housePurchaseMessage(const Tables& tables, const HouseType& type);
+// The message of a resale.
+std::string houseResaleMessage(const Tables& tables, const HouseType& type);
 
 struct Deal {
     bool done = false;
@@ -42,9 +32,9 @@ struct Deal {
 };
 
 // Buys a house at an index: charges the price and adds the bonus; refused without the cash.
-Deal buyHouse(GameState& state, const HouseType& type, std::int64_t index);
+Deal buyHouse(const Tables& tables, GameState& state, const HouseType& type, std::int64_t index);
 // Resells the house held at an index; the bonus stays. An unknown house text is given up for
 // nothing.
-Deal resellHouse(GameState& state, std::int64_t index);
+Deal resellHouse(const Tables& tables, GameState& state, std::int64_t index);
 
 }  // namespace qingwu

@@ -1,16 +1,8 @@
 #include "venues/Receptionist.h"
 
-#include "content/Catalogue.h"
-
 namespace qingwu {
 
-namespace {
-
-const ReceptionistTexts& texts() { return Catalogue::get().receptionist; }
-
-}  // namespace
-
-Remark receptionistRemark(std::int64_t number) {
+Remark receptionistRemark(const ReceptionistTexts& texts, std::int64_t number) {
     Remark remark;
     if (number < 1) {
         // Only an edited counter comes from below: she answers composed, without a line.
@@ -19,7 +11,7 @@ Remark receptionistRemark(std::int64_t number) {
     }
     if (number < kStoryRemark) {
         std::int64_t first = 1;
-        for (const auto& visit : texts().visits) {
+        for (const auto& visit : texts.visits) {
             const auto size = static_cast<std::int64_t>(visit.size());
             if (number < first + size) {
                 remark.picture = "pict/" + visit[static_cast<std::size_t>(number - first)];
@@ -35,7 +27,7 @@ Remark receptionistRemark(std::int64_t number) {
         remark.opensStory = true;
         return remark;
     }
-    remark.picture = texts().secondPicture;
+    remark.picture = texts.secondPicture;
     if (number >= kStandingRemark) {
         remark.sound = false;
         remark.endsVisit = true;
@@ -46,26 +38,26 @@ Remark receptionistRemark(std::int64_t number) {
     return remark;
 }
 
-std::optional<std::string> receptionistLine(std::int64_t number) {
+std::optional<std::string> receptionistLine(const ReceptionistTexts& texts, std::int64_t number) {
     // Remark 92 is the second receptionist's standing line too.
     constexpr std::int64_t kSecondStanding = 92;
-    if (number >= kStandingRemark || number == kSecondStanding) return texts().standingLine;
+    if (number >= kStandingRemark || number == kSecondStanding) return texts.standingLine;
     if (number > kStoryRemark) {
         const std::int64_t index = number - kStoryRemark - 1 - (number > kSecondStanding ? 1 : 0);
-        return texts().secondLines[static_cast<std::size_t>(index)];
+        return texts.secondLines[static_cast<std::size_t>(index)];
     }
     if (number < 1 || number == kStoryRemark) return std::nullopt;
-    const std::vector<std::string>& remarks = texts().remarks;
+    const std::vector<std::string>& remarks = texts.remarks;
     if (number > static_cast<std::int64_t>(remarks.size())) return std::nullopt;
     return remarks[static_cast<std::size_t>(number - 1)];
 }
 
-std::string agencyGreeting(std::int64_t talkCount) {
-    return talkCount >= kStoryRemark ? texts().secondGreeting : texts().greeting;
+std::string agencyGreeting(const ReceptionistTexts& texts, std::int64_t talkCount) {
+    return talkCount >= kStoryRemark ? texts.secondGreeting : texts.greeting;
 }
 
-std::string agencyPicture(std::int64_t talkCount) {
-    return talkCount >= kStoryRemark ? texts().secondPicture : texts().picture;
+std::string agencyPicture(const ReceptionistTexts& texts, std::int64_t talkCount) {
+    return talkCount >= kStoryRemark ? texts.secondPicture : texts.picture;
 }
 
 }  // namespace qingwu

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "content/Catalogue.h"
 #include "core/Numbers.h"
 
 namespace qingwu {
@@ -49,18 +48,18 @@ std::string relativeGainText(double holding, double stockValue) {
     return formatNumber(floorNumber(ratio) - 100);
 }
 
-Portfolio buyStock(double cash, double holding, double amount) {
-    if (amount < kMinimumTrade) return {cash, holding, Catalogue::get().messages.buyTooSmall};
-    if (cash < amount) return {cash, holding, Catalogue::get().messages.buyTooMuch};
-    if (!(cash > kMinimumTrade)) return {cash, holding, Catalogue::get().messages.buyLastHundred};
+Portfolio buyStock(const Messages& messages, double cash, double holding, double amount) {
+    if (amount < kMinimumTrade) return {cash, holding, messages.buyTooSmall};
+    if (cash < amount) return {cash, holding, messages.buyTooMuch};
+    if (!(cash > kMinimumTrade)) return {cash, holding, messages.buyLastHundred};
     return {floorNumber(bounded(cash - amount)),
             floorNumber(bounded(holding + scaled(amount, kKeptPerMille, 1000))),
             {}};
 }
 
-Portfolio sellStock(double cash, double holding, double amount) {
-    if (amount < kMinimumTrade) return {cash, holding, Catalogue::get().messages.sellTooSmall};
-    if (holding < amount) return {cash, holding, Catalogue::get().messages.sellTooMuch};
+Portfolio sellStock(const Messages& messages, double cash, double holding, double amount) {
+    if (amount < kMinimumTrade) return {cash, holding, messages.sellTooSmall};
+    if (holding < amount) return {cash, holding, messages.sellTooMuch};
     return {floorNumber(bounded(cash + scaled(amount, kKeptPerMille, 1000))),
             floorNumber(bounded(holding - amount)),
             {}};

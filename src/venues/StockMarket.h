@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Field.h"
+#include "content/Tables.h"
 
 namespace qingwu {
 
@@ -29,9 +30,9 @@ struct Portfolio {
 };
 
 // Buys stock for an amount of cash; each side of a trade costs 0.5 %.
-Portfolio buyStock(double cash, double holding, double amount);
+Portfolio buyStock(const Messages& messages, double cash, double holding, double amount);
 // Sells an amount of the holding for cash.
-Portfolio sellStock(double cash, double holding, double amount);
+Portfolio sellStock(const Messages& messages, double cash, double holding, double amount);
 
 // The stock market while it is open: the index of the visit, the cash and the holding as the
 // trades leave them; leaving writes them back.

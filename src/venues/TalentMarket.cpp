@@ -1,6 +1,5 @@
 #include "venues/TalentMarket.h"
 
-#include "content/Catalogue.h"
 #include "core/Effect.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
@@ -8,34 +7,28 @@
 
 namespace qingwu {
 
-std::span<const Post> posts() { return Catalogue::get().posts; }
-
 int postFee(const Post& post, Variant variant) {
     return variant == Variant::Male ? post.maleFee : post.femaleFee;
 }
 
-std::string postJobTitle(const Post& post) {
-    return std::string(post.company) + std::string(post.level);
+std::string hiredText(const Tables& tables, const Post& post, Variant variant) {
+    return tables.messages.hired.fill({post.company, post.levelSaid, std::to_string(postFee(post, variant)),
+                                                 std::to_string(post.gain), tables.profile(variant).socialLabel});
 }
 
-std::string hiredText(const Post& post, Variant variant) {
-    return Catalogue::get().messages.hired.fill({post.company, post.levelSaid, std::to_string(postFee(post, variant)),
-                                                 std::to_string(post.gain), profileOf(variant).socialLabel});
-}
-
-Application applyForPost(GameState& state, Variant variant, const Post& post) {
+Application applyForPost(const Tables& tables, GameState& state, Variant variant, const Post& post) {
     if (state.ability.number() < post.requirement ||
         state.experience.number() < post.requirement)
-        return {false, Catalogue::get().messages.applicationFailed};
+        return {false, tables.messages.applicationFailed};
     // The male fee is rounded like the attributes; the female cash is written as it comes.
-    const auto feeRounding = profileOf(variant).roundedFees ? Effect::Rounding::HalfEven : Effect::Rounding::None;
+    const auto feeRounding = tables.profile(variant).roundedFees ? Effect::Rounding::HalfEven : Effect::Rounding::None;
     Effect::add("money", -postFee(post, variant), feeRounding).apply(state);
     for (const char* field : {"happiness", "social", "ability", "experience"})
         Effect::add(field, post.gain, Effect::Rounding::HalfEven).apply(state);
     state.jobTitle = postJobTitle(post);
-    const VariantProfile& profile = profileOf(variant);
+    const VariantProfile& profile = tables.profile(variant);
     if (!profile.hiredEventPool.empty()) *state.field(profile.eventPoolField) = profile.hiredEventPool;
-    return {true, hiredText(post, variant)};
+    return {true, hiredText(tables, post, variant)};
 }
 
 }  // namespace qingwu

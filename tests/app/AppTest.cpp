@@ -23,6 +23,7 @@
 #include "screens/WebPageView.h"
 #include "session/AboutScreen.h"
 #include "session/Session.h"
+#include "../TestTables.h"
 
 namespace qingwu {
 namespace {
@@ -230,7 +231,7 @@ TEST(Offline, NothingAsksTheNetworkOnceTheGameStaysOffline) {
 
     QTemporaryDir home;
     ScriptedRandom random(0);
-    Session session(random, home.path().toStdString());
+    Session session(shippedTables(), random, home.path().toStdString());
     session.setOnline(true);
     QObject context;
     OnlineState::follow(session, &context);

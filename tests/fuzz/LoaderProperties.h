@@ -15,6 +15,7 @@
 #include "persistence/CheckValue.h"
 #include "persistence/GbkText.h"
 #include "persistence/SaveFormat.h"
+#include "../TestTables.h"
 
 namespace qingwu::fuzz {
 
@@ -53,7 +54,7 @@ inline std::string checkNumber(std::string_view text) {
 
 // A game in memory whose fields all differ from what a load could leave by accident.
 inline GameState gameInMemory(Variant variant) {
-    GameState state(variant);
+    GameState state(shippedTables().enumerations, variant);
     for (std::string_view name : GameState::fieldNames()) *state.field(name) = "mem-" + std::string(name);
     state.loadCount = " 4";
     state.tamperFlag = "0";
@@ -77,7 +78,7 @@ inline std::string checkLoaderProperties(std::string_view data) {
     const Variant variant = input.variant;
     const GameState before = gameInMemory(variant);
     GameState after = before;
-    const LoadResult result = loadFromFiles(after, variant, input.stateFile, input.checkFile);
+    const LoadResult result = loadFromFiles(shippedTables().enumerations, after, variant, input.stateFile, input.checkFile);
 
     const std::string counted = variant == Variant::Female ? " 5" : " 4";
     if (variant == Variant::Female && after.loadCount != counted) return "the female attempt was not counted";
@@ -96,7 +97,7 @@ inline std::string checkLoaderProperties(std::string_view data) {
     // Loaded: the fields hold the file's lines, and the marks follow the variant's rules.
     const std::vector<std::string> lines = splitLines(*gbkToUtf8Strict(input.stateFile.bytes));
     const bool matched = result.status == LoadStatus::Matched;
-    const std::string checkValue = checkValueOfLines(lines);
+    const std::string checkValue = checkValueOfLines(shippedTables().enumerations, lines);
     if (checkValue.empty() || checkValue.find_first_not_of("-0123456789") != std::string::npos)
         return "malformed check value " + checkValue;
     // Male: lines 1–22 when matched (line 23 is counted on, below), 1–21 otherwise.
@@ -113,9 +114,9 @@ inline std::string checkLoaderProperties(std::string_view data) {
     }
 
     // Saved again, the game loads again to the same fields with a matching check value.
-    const std::string checkLine[] = {checkValueOf(after)};
+    const std::string checkLine[] = {checkValueOf(shippedTables().enumerations, after)};
     GameState again = after;
-    const LoadResult second = loadFromFiles(again, variant, FileContents::read(encodeLines(saveLines(after, variant))),
+    const LoadResult second = loadFromFiles(shippedTables().enumerations, again, variant, FileContents::read(encodeLines(saveLines(after, variant))),
                                             FileContents::read(encodeLines(checkLine)));
     if (second.status != LoadStatus::Matched) return "a fresh save of a loaded game does not match";
     for (std::size_t i = 0; i < 17; ++i) {

@@ -9,11 +9,12 @@
 #include "core/RandomSource.h"
 #include "driver/ActivityRow.h"
 #include "driver/BatchRunner.h"
-#include "driver/DriverTables.h"
+#include "../TestTables.h"
 #include "driver/HeadlessGame.h"
 #include "driver/Planner.h"
 #include "session/DifficultyScreen.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -65,9 +66,9 @@ TEST(HeadlessBatch, PlaysTheGamesTheScreensPlay) {
         for (int g = 0; g < 12; ++g) {
             SCOPED_TRACE(std::string(c.strategy) + " game " + std::to_string(g));
             options.throughScreens = true;
-            const BatchGame screens = playBatchGame(options, g);
+            const BatchGame screens = playBatchGame(shippedTables(), options, g);
             options.throughScreens = false;
-            const BatchGame headless = playBatchGame(options, g);
+            const BatchGame headless = playBatchGame(shippedTables(), options, g);
             ASSERT_TRUE(screens.finalState && headless.finalState);
             EXPECT_EQ(screens.grade, headless.grade);
             EXPECT_EQ(screens.score, headless.score);
@@ -94,8 +95,8 @@ TEST(HeadlessBatch, ActivityRowsNameTheActivitiesOfTheTable) {
         {Overtime, "加班或做兼职", "加班或做兼职"},      {Internet, "上网休闲娱乐", "上网休闲娱乐"},
         {Sport, "体育健身运动", "塑身美体运动"},         {VisitParents, "回家看望父母", "回家看望父母"},
     };
-    const auto& male = driverTables().activities[0];
-    const auto& female = driverTables().activities[1];
+    const auto& male = shippedTables().activities[0];
+    const auto& female = shippedTables().activities[1];
     ASSERT_EQ(male.size(), kActivityRows);
     ASSERT_EQ(female.size(), kActivityRows);
     ASSERT_EQ(std::size(rows), kActivityRows);
@@ -126,7 +127,7 @@ TEST(Planner, IsDeterministicAndPlaysOnlyItsOwnDice) {
         background[4] = c.difficulty;
         std::vector<PlannerAction> first, second;
         CountingRandom random1(77), random2(77);
-        HeadlessGame game1(c.variant, background), game2(c.variant, background);
+        HeadlessGame game1(shippedTables(), c.variant, background), game2(shippedTables(), c.variant, background);
         Planner(9, 2, 3).play(game1, random1, &first);
         Planner(9, 2, 3).play(game2, random2, &second);
         EXPECT_EQ(first, second);
@@ -137,7 +138,7 @@ TEST(Planner, IsDeterministicAndPlaysOnlyItsOwnDice) {
                 << static_cast<int>(kind);
 
         CountingRandom replayRandom(77);
-        HeadlessGame replayed(c.variant, background);
+        HeadlessGame replayed(shippedTables(), c.variant, background);
         replayActions(replayed, replayRandom, first);
         EXPECT_EQ(replayRandom.draws, random1.draws);
         expectSameState(replayed.state(), game1.state());
@@ -157,9 +158,9 @@ TEST(Planner, ScoresWellAboveTheCarefulStrategy) {
         options.home = home.path();
         for (int g = 0; g < 6; ++g) {
             options.strategy = "careful";
-            const BatchGame a = playBatchGame(options, g);
+            const BatchGame a = playBatchGame(shippedTables(), options, g);
             options.strategy = "planner";
-            const BatchGame b = playBatchGame(options, g);
+            const BatchGame b = playBatchGame(shippedTables(), options, g);
             careful += a.score;
             planner += b.score;
             carefulDeaths += !a.death.empty();
@@ -188,7 +189,7 @@ TEST(Planner, ReckonsTheGrowthOfCash) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.job) + " " + c.pool);
-        HeadlessGame game(c.variant, DifficultyScreen::kPreselected);
+        HeadlessGame game(shippedTables(), c.variant, DifficultyScreen::kPreselected);
         game.state().jobTitle = c.job;
         game.state().eventPoolSize = c.pool;
         const double growth = cashGrowthFor(game, 1000000);
@@ -206,7 +207,7 @@ TEST(Planner, AnswersByTheEventsThePromptCanHide) {
         bool accepted;
     } cases[] = {{87, true}, {88, true}, {33, false}, {34, false}, {35, true}, {36, true}};
     for (const auto& c : cases) {
-        HeadlessGame game(Variant::Male, DifficultyScreen::kPreselected);
+        HeadlessGame game(shippedTables(), Variant::Male, DifficultyScreen::kPreselected);
         game.state().jobTitle = "海外驻华公司高层老总";
         game.state().money = "1000000";
         EXPECT_EQ(plannerAccepts(game, c.number), c.accepted) << c.number;
@@ -221,16 +222,16 @@ TEST(HeadlessBatch, ListsEveryGameWhenAsked) {
     options.seed = 2;
     options.home = home.path();
     std::ostringstream plain, listed;
-    ASSERT_TRUE(runBatch(options, plain));
+    ASSERT_TRUE(runBatch(shippedTables(), options, plain));
     options.eachGame = true;
-    ASSERT_TRUE(runBatch(options, listed));
+    ASSERT_TRUE(runBatch(shippedTables(), options, listed));
     std::istringstream lines(listed.str());
     std::string line;
     int games = 0, jj04 = 0;
     while (std::getline(lines, line)) {
         if (line.rfind("game ", 0) != 0) continue;
         EXPECT_EQ(line.rfind("game " + std::to_string(games) + " grade ", 0), 0u) << line;
-        const BatchGame game = playBatchGame(options, games);
+        const BatchGame game = playBatchGame(shippedTables(), options, games);
         EXPECT_NE(line.find(" score " + std::to_string(static_cast<long long>(game.score)) + " death "), std::string::npos)
             << line;
         jj04 += line.find(" grade jj04 ") != std::string::npos;

@@ -10,6 +10,7 @@
 #include "../fuzz/ChartProperties.h"
 #include "record/ChartLayout.h"
 #include "record/LifeDiary.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::chart;
@@ -157,6 +158,6 @@ TEST(ChartLayout, NumbersBesideTheAxesAndInThePanelAreShort) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(axisNumberText(c.value), c.axis) << c.value;
-        EXPECT_EQ(yuanText(c.value, Catalogue::get().diary), c.yuan) << c.value;
+        EXPECT_EQ(yuanText(c.value, shippedTables().diary), c.yuan) << c.value;
     }
 }

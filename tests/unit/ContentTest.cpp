@@ -5,12 +5,12 @@
 #include <map>
 
 #include "TestFiles.h"
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/TextTemplate.h"
 #include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/RandomSource.h"
-#include "events/EffectList.h"
+#include "core/EffectList.h"
 #include "session/AboutScreen.h"
 #include "session/AuthorMessageScreen.h"
 #include "session/DestinyScreen.h"
@@ -25,6 +25,7 @@
 #include "session/StatusPopup.h"
 #include "session/StoryScreen.h"
 #include "session/TipScreen.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -50,9 +51,9 @@ const std::set<std::string>& recipe() {
 
 TEST(Content, TheRealContentPassesAndIsTheCompiledIn) {
     EXPECT_EQ(validateContent(contentFolder(QINGWU_CONTENT_DIR), recipe()), "");
-    const Catalogue& catalogue = Catalogue::get();
+    const Tables& catalogue = shippedTables();
     EXPECT_EQ(catalogue.activities[0].size(), 12u);
-    EXPECT_EQ(catalogue.jobs.size(), 13u);
+    EXPECT_EQ(catalogue.enumerations.jobs.size(), 13u);
     EXPECT_EQ(catalogue.posts.size(), 12u);
     EXPECT_EQ(catalogue.carOffers.size(), 5u);
     EXPECT_EQ(catalogue.houseOffers.size(), 8u);
@@ -83,26 +84,26 @@ TEST(Content, NewGamesLabelsAndStoriesComeFromTheTables) {
         const char* social;
     } cases[] = {{Variant::Male, "你还没有女朋友", "交际"}, {Variant::Female, "你还没有男朋友", "魅力"}};
     for (const auto& c : cases) {
-        const GameState state(c.variant);
+        const GameState state(shippedTables().enumerations, c.variant);
         EXPECT_EQ(state.jobTitle, "国内中小公司基层员工");
         EXPECT_EQ(state.car, "你还没有买车");
         EXPECT_EQ(state.house, "你还没有买房");
         EXPECT_EQ(state.partner, c.partner);
-        EXPECT_EQ(salaryFactorOf(state.jobTitle), 2);
-        const NamedValues labels = MainScreen(c.variant).statusLabels();
+        EXPECT_EQ(shippedTables().enumerations.salaryFactorOf(state.jobTitle), 2);
+        const NamedValues labels = MainScreen(shippedTables(), c.variant).statusLabels();
         const NamedValues expected{{"health", "健康"},     {"money", "金钱"},    {"ability", "能力"},
                                    {"experience", "经验"}, {"happiness", "快乐"}, {"morality", "道德"},
                                    {"social", c.social},   {"age", "年龄"}};
         EXPECT_EQ(labels, expected);
     }
     // Both variants' labels of social name it in every effect text.
-    const std::vector<Effect> both = parseEffectList("交际+1，魅力+2", Catalogue::get().effectLabels);
+    const std::vector<Effect> both = parseEffectList("交际+1，魅力+2", shippedTables().effectLabels);
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[1], Effect::add("social", 2));
-    const StoryScreen xiaoying(Catalogue::get().screens.story, StoryScreen::Story::XiaoYing);
+    const StoryScreen xiaoying(shippedTables(), StoryScreen::Story::XiaoYing);
     EXPECT_EQ(xiaoying.id(), "gfxy");
-    EXPECT_EQ(&xiaoying.script(), &StoryScreen::scriptOf(StoryScreen::Story::XiaoYing));
-    EXPECT_EQ(StoryScreen(Catalogue::get().screens.story, StoryScreen::Story::ShiNiang).id(), "gfsn");
+    EXPECT_EQ(&xiaoying.script(), &StoryScreen::scriptOf(shippedTables(), StoryScreen::Story::XiaoYing));
+    EXPECT_EQ(StoryScreen(shippedTables(), StoryScreen::Story::ShiNiang).id(), "gfsn");
 }
 
 TEST(TextTemplate, FillsEveryBlankAndRefusesWrongOnes) {
@@ -314,12 +315,12 @@ TEST(Effect, AddsSetsAndMultipliesWithItsRounding) {
         {"abc", Effect::add("money", 3), " 3"},
     };
     for (const auto& c : cases) {
-        GameState state(Variant::Male);
+        GameState state(shippedTables().enumerations, Variant::Male);
         state.money = c.before;
         c.effect.apply(state);
         EXPECT_EQ(state.money, c.after) << c.before;
     }
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     state.loveChance = " 1";
     Effect plain = Effect::add("aiqing", 0);
     plain.plain = true;
@@ -345,7 +346,7 @@ public:
 TEST(Content, AFaultStopsAtTheSessionWithAMessageAndEndsTheProgram) {
     test::TempFolder home;
     ScriptedRandom random;
-    Session session(random, home.path());
+    Session session(shippedTables(), random, home.path());
     session.start();
     session.openScreen<BrokenContentScreen>();
     Report report;
@@ -367,7 +368,7 @@ TEST(Content, EveryPictureTheScreensNameIsInTheRecipe) {
         EXPECT_TRUE(recipe().contains(std::string(picture))) << picture;
     }
     for (Variant variant : {Variant::Male, Variant::Female}) {
-        const MainScreen main(variant);
+        const MainScreen main(shippedTables(), variant);
         for (const Control& control : main.controls()) {
             if (!control.icon.empty()) {
                 EXPECT_TRUE(recipe().contains(control.icon)) << control.caption << ": " << control.icon;

@@ -9,6 +9,7 @@
 #include "session/Venue.h"
 
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -46,7 +47,7 @@ public:
 private:
     test::TempFolder home_{"qingwu-role"};
     std::ostringstream out_;
-    ScriptRunner runner_{home_.path(), 3, out_};
+    ScriptRunner runner_{shippedTables(), home_.path(), 3, out_};
     std::string setupOutput_;
 };
 

@@ -17,8 +17,9 @@
 
 #include "core/Numbers.h"
 #include "persistence/FileGroup.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -31,30 +32,30 @@ namespace {
 const std::set<std::string> kMalePair{"sav.ini", "yz.ini", "sav.seq"};
 
 GameState gameWithMoney(long long money, long long loadCount = 0) {
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     state.money = formatNumber(static_cast<double>(money));
     state.loadCount = formatNumber(static_cast<double>(loadCount));
     return state;
 }
 
-struct Outcome {
+struct LoadOutcome {
     LoadStatus status;
     std::string money;
     std::string loadCount;
 };
 
 // Loads the male save of a folder into a fresh game.
-Outcome loadFrom(const fs::path& folder) {
-    GameState game(Variant::Male);
+LoadOutcome loadFrom(const fs::path& folder) {
+    GameState game(shippedTables().enumerations, Variant::Male);
     game.money = "not loaded";
-    const LoadStatus status = SaveStore(folder).load(game, Variant::Male).result.status;
+    const LoadStatus status = SaveStore(folder).load(shippedTables().enumerations, game, Variant::Male).result.status;
     return {status, game.money, game.loadCount};
 }
 
 // The save folder of a program folder, holding a male save with this money.
 fs::path folderWithSave(const TempFolder& home, long long money) {
     const fs::path folder = home.path() / "pict";
-    EXPECT_TRUE(SaveStore(folder).save(gameWithMoney(money), Variant::Male));
+    EXPECT_TRUE(SaveStore(folder).save(shippedTables().enumerations, gameWithMoney(money), Variant::Male));
     return folder;
 }
 
@@ -129,7 +130,7 @@ Operation saveOf(long long money) {
     return [money](const fs::path& folder, FileGroup::StepHook hook) {
         SaveStore store(folder);
         store.setStepHook(std::move(hook));
-        return store.save(gameWithMoney(money), Variant::Male);
+        return store.save(shippedTables().enumerations, gameWithMoney(money), Variant::Male);
     };
 }
 
@@ -137,13 +138,13 @@ Operation saveOf(long long money) {
 bool loadAndRewrite(const fs::path& folder, FileGroup::StepHook hook) {
     SaveStore store(folder);
     store.setStepHook(std::move(hook));
-    GameState game(Variant::Male);
-    const SaveStore::Loaded loaded = store.load(game, Variant::Male);
+    GameState game(shippedTables().enumerations, Variant::Male);
+    const SaveStore::Loaded loaded = store.load(shippedTables().enumerations, game, Variant::Male);
     return loaded.result.status == LoadStatus::Matched && !loaded.rewriteFailed;
 }
 
 Preparation savedBefore(long long money, long long loadCount = 0) {
-    return [=](const fs::path& folder) { ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(money, loadCount), Variant::Male)); };
+    return [=](const fs::path& folder) { ASSERT_TRUE(SaveStore(folder).save(shippedTables().enumerations, gameWithMoney(money, loadCount), Variant::Male)); };
 }
 
 // One kind of interrupted operation: the folder before it, the operation, the outcome of the next
@@ -152,8 +153,8 @@ struct Interruption {
     const char* name;
     Preparation before;
     Operation operation;
-    Outcome ifNotDone;
-    Outcome ifDone;
+    LoadOutcome ifNotDone;
+    LoadOutcome ifDone;
     std::function<std::size_t(const std::vector<StepRecord>&)> pointOfNoReturn;
 };
 
@@ -205,16 +206,16 @@ TEST(CrashSafeSave, EveryStepKilledOrFailingLeavesTheOldPairOrTheNewOne) {
                     // call, exactly when it says it succeeded.
                     const bool done = kill ? stopAt > pointOfNoReturn : end.result;
                     if (saveNext) {
-                        ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(900, 7), Variant::Male));
+                        ASSERT_TRUE(SaveStore(folder).save(shippedTables().enumerations, gameWithMoney(900, 7), Variant::Male));
                         EXPECT_EQ(filesIn(folder), kMalePair);
-                        const Outcome after = loadFrom(folder);
+                        const LoadOutcome after = loadFrom(folder);
                         EXPECT_EQ(after.status, LoadStatus::Matched);
                         EXPECT_EQ(after.money, " 900");
                         EXPECT_EQ(after.loadCount, " 8");
                         continue;
                     }
-                    const Outcome after = loadFrom(folder);
-                    const Outcome& expected = done ? c.ifDone : c.ifNotDone;
+                    const LoadOutcome after = loadFrom(folder);
+                    const LoadOutcome& expected = done ? c.ifDone : c.ifNotDone;
                     EXPECT_EQ(after.status, expected.status);
                     EXPECT_EQ(after.money, expected.money);
                     EXPECT_EQ(after.loadCount, expected.loadCount);
@@ -239,7 +240,7 @@ TEST(CrashSafeSave, ThreeHundredRandomKillsLeaveNoBrokenPairAndNoLeftovers) {
         if (child == 0) {
             // Saves with ever more money until it is killed.
             const SaveStore store(folder);
-            for (long long money = lastMoney + 1;; ++money) store.save(gameWithMoney(money), Variant::Male);
+            for (long long money = lastMoney + 1;; ++money) store.save(shippedTables().enumerations, gameWithMoney(money), Variant::Male);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(dice() % 3000));
         ::kill(child, SIGKILL);
@@ -248,7 +249,7 @@ TEST(CrashSafeSave, ThreeHundredRandomKillsLeaveNoBrokenPairAndNoLeftovers) {
         ASSERT_TRUE(WIFSIGNALED(status));
         if (filesIn(folder) != kMalePair) ++cutShort;
 
-        const Outcome loaded = loadFrom(folder);
+        const LoadOutcome loaded = loadFrom(folder);
         ASSERT_EQ(loaded.status, LoadStatus::Matched);
         const long long money = roundHalfEven(parseNumber(loaded.money));
         EXPECT_GE(money, lastMoney) << "an older save came back";
@@ -301,14 +302,14 @@ TEST(CrashSafeSave, MarkersTheGameDidNotWriteAreNotObeyed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
-        ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(100), Variant::Male));
+        ASSERT_TRUE(SaveStore(folder).save(shippedTables().enumerations, gameWithMoney(100), Variant::Male));
         writeBytes(outside, "outside");
         // Temporaries with new content, which an obeyed marker would put in place.
         writeBytes(folder / ".sav.ini.new.Ab12Cd", "-1\r\n");
         writeBytes(folder / ".yz.ini.new.Ab12Cd", "-1\r\n");
         writeBytes(folder / marker, c.text);
 
-        const Outcome loaded = loadFrom(folder);
+        const LoadOutcome loaded = loadFrom(folder);
         EXPECT_EQ(loaded.status, LoadStatus::Matched);
         EXPECT_EQ(loaded.money, " 100");
         EXPECT_EQ(readBytes(outside), "outside");
@@ -318,7 +319,7 @@ TEST(CrashSafeSave, MarkersTheGameDidNotWriteAreNotObeyed) {
     for (const char* kind : {"link", "pipe", "folder"}) {
         SCOPED_TRACE(kind);
         fs::remove_all(folder);
-        ASSERT_TRUE(SaveStore(folder).save(gameWithMoney(100), Variant::Male));
+        ASSERT_TRUE(SaveStore(folder).save(shippedTables().enumerations, gameWithMoney(100), Variant::Male));
         writeBytes(outside, "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd\n");
         writeBytes(folder / ".sav.ini.new.Ab12Cd", "-1\r\n");
         const std::string_view which = kind;
@@ -327,7 +328,7 @@ TEST(CrashSafeSave, MarkersTheGameDidNotWriteAreNotObeyed) {
             ASSERT_EQ(::mkfifo((folder / marker).c_str(), 0644), 0);
         }
         if (which == "folder") fs::create_directories(folder / marker);
-        const Outcome loaded = loadFrom(folder);
+        const LoadOutcome loaded = loadFrom(folder);
         EXPECT_EQ(loaded.status, LoadStatus::Matched);
         EXPECT_EQ(loaded.money, " 100");
         EXPECT_EQ(readBytes(outside), "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd\n");
@@ -353,10 +354,10 @@ TEST(CrashSafeSave, RenamesThatKeepFailingHoldTheLoadBackUntilTheyGoThrough) {
     SaveStore stuck(folder);
     stuck.setStepHook(checkFileStuck);
     // The save has counted (its marker is in place) though one file could not be put in place.
-    EXPECT_TRUE(stuck.save(gameWithMoney(200), Variant::Male));
-    GameState game(Variant::Male);
+    EXPECT_TRUE(stuck.save(shippedTables().enumerations, gameWithMoney(200), Variant::Male));
+    GameState game(shippedTables().enumerations, Variant::Male);
     game.money = " 5";
-    EXPECT_EQ(stuck.load(game, Variant::Male).result.status, LoadStatus::UnreadableState);
+    EXPECT_EQ(stuck.load(shippedTables().enumerations, game, Variant::Male).result.status, LoadStatus::UnreadableState);
     EXPECT_EQ(game.money, " 5");
     // Once the rename goes through, the new save is there.
     EXPECT_EQ(loadFrom(folder).money, " 200");
@@ -370,10 +371,10 @@ TEST(CrashSafeSave, AFolderThatAnotherCopyKeepsBusyIsLeftAlone) {
     const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    EXPECT_FALSE(SaveStore(folder).save(gameWithMoney(200), Variant::Male));
+    EXPECT_FALSE(SaveStore(folder).save(shippedTables().enumerations, gameWithMoney(200), Variant::Male));
     EXPECT_EQ(filesIn(folder), kMalePair);
     ::close(other);
     EXPECT_EQ(loadFrom(folder).money, " 100");
-    EXPECT_TRUE(SaveStore(folder).save(gameWithMoney(300), Variant::Male));
+    EXPECT_TRUE(SaveStore(folder).save(shippedTables().enumerations, gameWithMoney(300), Variant::Male));
     EXPECT_EQ(loadFrom(folder).money, " 300");
 }

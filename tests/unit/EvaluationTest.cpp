@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "ending/Evaluation.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
 namespace {
 
 GameState with(Variant variant, const std::function<void(GameState&)>& change) {
-    GameState state(variant);
+    GameState state(shippedTables().enumerations, variant);
     change(state);
     return state;
 }
@@ -50,13 +51,13 @@ TEST(Evaluation, GoldContentParts) {
          [](GameState& s) { s.health = "-2000"; s.happiness = "-2000"; s.morality = "-2000"; s.money = "-90000"; },
          [](auto& e) { return e.goldContent < 0 ? 1 : 0; }, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.part(evaluate(with(c.variant, c.change), c.variant)), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(c.part(evaluate(shippedTables(), with(c.variant, c.change), c.variant)), c.expected) << c.name;
 }
 
 TEST(Evaluation, BandsPicturesAndThresholds) {
     auto score = [](Variant variant, double target, double attributes) {
         // Only morality moves the total here: 2 points per morality point over a fixed rest.
-        GameState state(variant);
+        GameState state(shippedTables().enumerations, variant);
         state.health = std::to_string(static_cast<int>(attributes));
         state.happiness = state.health;
         state.money = "0";
@@ -88,23 +89,23 @@ TEST(Evaluation, BandsPicturesAndThresholds) {
     };
     for (const auto& c : cases) {
         const GameState state = score(c.variant, c.total, c.attributes);
-        const Evaluation e = evaluate(state, c.variant);
+        const Evaluation e = evaluate(shippedTables(), state, c.variant);
         EXPECT_EQ(e.totalScore, std::to_string(static_cast<long long>(c.total))) << c.name;
         EXPECT_EQ(e.picture, c.picture) << c.name;
     }
     GameState moralityAt750 = score(Variant::Male, 50000, 751);
     moralityAt750.health = "40000";  // total well above the top; morality stays at 750
     moralityAt750.morality = "750";
-    EXPECT_EQ(evaluate(moralityAt750, Variant::Male).picture, "pict/jj02.p");
+    EXPECT_EQ(evaluate(shippedTables(), moralityAt750, Variant::Male).picture, "pict/jj02.p");
 
-    const Evaluation zero = evaluate(with(Variant::Male, [](GameState& s) { s.health = "0"; }), Variant::Male);
+    const Evaluation zero = evaluate(shippedTables(), with(Variant::Male, [](GameState& s) { s.health = "0"; }), Variant::Male);
     EXPECT_EQ(zero.healthSentence.rfind("你的健康程度很差", 0), 0u);
-    const Evaluation top = evaluate(with(Variant::Male, [](GameState& s) { s.money = "100000000"; }), Variant::Male);
+    const Evaluation top = evaluate(shippedTables(), with(Variant::Male, [](GameState& s) { s.money = "100000000"; }), Variant::Male);
     EXPECT_NE(top.moneySentence.find("亿万富翁"), std::string::npos);
 }
 
 TEST(Evaluation, VerdictsScoreAndShareLines) {
-    const Evaluation married = evaluate(with(Variant::Male, [](GameState& s) {
+    const Evaluation married = evaluate(shippedTables(), with(Variant::Male, [](GameState& s) {
         s.partner = "你的女友是施施";
         s.loveChance = "10";
         s.money = "4000000";
@@ -112,27 +113,27 @@ TEST(Evaluation, VerdictsScoreAndShareLines) {
     EXPECT_EQ(married.marriageLabel, "婚姻成功");
     EXPECT_EQ(married.careerLabel, "尚未创业");
 
-    GameState jieju(Variant::Male);
+    GameState jieju(shippedTables().enumerations, Variant::Male);
     jieju.scorePercent = " 80";
     // 1.5*200 + 2 + 25 + 25 + 200 + 400 + 150 + 100 = 1202
-    EXPECT_EQ(evaluate(jieju, Variant::Male).totalScore, "1202");
+    EXPECT_EQ(evaluate(shippedTables(), jieju, Variant::Male).totalScore, "1202");
     jieju.health = "7640";  // +11160 → 12362
     jieju.morality = "-8.5";  // −417 → 11945
-    const Evaluation d = evaluate(jieju, Variant::Male);
+    const Evaluation d = evaluate(shippedTables(), jieju, Variant::Male);
     EXPECT_EQ(d.totalScore, "11945");
     EXPECT_EQ(d.shownScore, " 9556");
     jieju.scorePercent = "0";
-    EXPECT_EQ(evaluate(jieju, Variant::Male).shownScore, " 0");
+    EXPECT_EQ(evaluate(shippedTables(), jieju, Variant::Male).shownScore, " 0");
 
-    GameState male(Variant::Male);
+    GameState male(shippedTables().enumerations, Variant::Male);
     male.difficulty = "现实最难";
-    EXPECT_EQ(evaluate(male, Variant::Male).shareLine,
+    EXPECT_EQ(evaluate(shippedTables(), male, Variant::Male).shareLine,
               "健康200 金钱+股票市值2000 能力100 经验100 快乐200 道德200 交际100 国内中小公司基层员工 你还没有买车 "
               "你还没有买房 你还没有女朋友 尚未结婚 尚未创业 总分 1202 岁月含金量 8% 游戏难度：现实最难 游戏版本V2.3");
     male.loadCount = " 9";
-    EXPECT_TRUE(evaluate(male, Variant::Male).scored);
+    EXPECT_TRUE(evaluate(shippedTables(), male, Variant::Male).scored);
     male.loadCount = " 10";
-    const Evaluation withheld = evaluate(male, Variant::Male);
+    const Evaluation withheld = evaluate(shippedTables(), male, Variant::Male);
     EXPECT_FALSE(withheld.scored);
     EXPECT_EQ(withheld.shareLine,
               "健康200 金钱+股票市值2000 能力100 经验100 快乐200 道德200 交际100 国内中小公司基层员工 你还没有买车 "
@@ -140,17 +141,17 @@ TEST(Evaluation, VerdictsScoreAndShareLines) {
     EXPECT_NE(withheld.resultText.find("当然，这只是游戏而已"), std::string::npos);
     EXPECT_EQ(withheld.resultText.find("综合成就总分"), std::string::npos);
 
-    GameState female(Variant::Female);
-    EXPECT_EQ(evaluate(female, Variant::Female).shareLine,
+    GameState female(shippedTables().enumerations, Variant::Female);
+    EXPECT_EQ(evaluate(shippedTables(), female, Variant::Female).shareLine,
               " 健康200 金钱+股票市值2000 能力100 经验100 快乐200 道德200 魅力100 国内中小公司基层员工 你还没有买车 "
               "你还没有买房 你还没有男朋友 总分1202 岁月含金量 8% 游戏版本V2.3");
     female.loadCount = " 10";
-    EXPECT_TRUE(evaluate(female, Variant::Female).scored);
+    EXPECT_TRUE(evaluate(shippedTables(), female, Variant::Female).scored);
     female.loadCount = " 11";
-    EXPECT_FALSE(evaluate(female, Variant::Female).scored);
-    GameState tampered(Variant::Female);
+    EXPECT_FALSE(evaluate(shippedTables(), female, Variant::Female).scored);
+    GameState tampered(shippedTables().enumerations, Variant::Female);
     tampered.tamperFlag = "1";
-    const std::string line = evaluate(tampered, Variant::Female).shareLine;
+    const std::string line = evaluate(shippedTables(), tampered, Variant::Female).shareLine;
     const std::string tail = " 你还没有男朋友 因修改存档或过多次存取档而无分数";
     ASSERT_GE(line.size(), tail.size());
     EXPECT_EQ(line.substr(line.size() - tail.size()), tail);

@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "core/Numbers.h"
-#include "events/Condition.h"
-#include "events/EffectList.h"
-#include "events/EventTable.h"
+#include "core/Condition.h"
+#include "core/EffectList.h"
+#include "content/EventTable.h"
 #include "session/EventScreen.h"
 #include "session/Session.h"
 
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
 TEST(EffectList, ReadsEveryItemOfAMessage) {
     const auto parseEffectList = [](std::string_view message) {
-        return qingwu::parseEffectList(message, Catalogue::get().effectLabels);
+        return qingwu::parseEffectList(message, shippedTables().effectLabels);
     };
     const auto items = parseEffectList("空手去道贺总不像样，包个200元的红包。金钱-200，交际+3，经验+3，快乐-1");
     ASSERT_EQ(items.size(), 4u);
@@ -55,16 +56,16 @@ TEST(EffectList, PercentagesMultiplyBeforeDividing) {
         {"1000", "金钱+10%，快乐+5", false, " 1100"},
     };
     for (const auto& c : cases) {
-        GameState state(Variant::Male);
+        GameState state(shippedTables().enumerations, Variant::Male);
         state.money = c.money;
-        applyEffects(state, parseEffectList(c.message, Catalogue::get().effectLabels, Effect::Rounding::None,
+        applyEffects(state, parseEffectList(c.message, shippedTables().effectLabels, Effect::Rounding::None,
                                             c.rounded ? Effect::Rounding::HalfEven : Effect::Rounding::Floor));
         EXPECT_EQ(state.money, c.expected) << c.money << ' ' << c.message;
     }
 }
 
 TEST(Condition, ParsesAndEvaluates) {
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     state.money = " 0";
     state.ability = " 1995";
     const struct {
@@ -83,9 +84,9 @@ TEST(Condition, ParsesAndEvaluates) {
         {"money > 0 or ability < 2000 and ability > 1000", true},
         {"(money > 0 or ability < 2000) and partner == '你还没有女朋友'", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(Condition::parse(c.text).holds(state), c.holds) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(Condition::parse(c.text, shippedTables().enumerations.jobs).holds(state), c.holds) << c.text;
     for (const char* bad : {"wealth > 0", "money >", "money > 0 and", "jobTitle < 'x'", "money ~ 3", "car == 'x"}) {
-        EXPECT_THROW(Condition::parse(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(Condition::parse(bad, shippedTables().enumerations.jobs), std::invalid_argument) << bad;
     }
 }
 
@@ -98,9 +99,9 @@ TEST(Condition, BossAsksTheJobTable) {
         {"海外驻华公司中层经理", false}, {"你现在没有工作", false},
         {"高层老总", false},  // a text outside the table, from an edited save
     };
-    const Condition boss = Condition::parse("boss");
-    const Condition notBoss = Condition::parse("not boss and money > 0");
-    GameState state(Variant::Female);
+    const Condition boss = Condition::parse("boss", shippedTables().enumerations.jobs);
+    const Condition notBoss = Condition::parse("not boss and money > 0", shippedTables().enumerations.jobs);
+    GameState state(shippedTables().enumerations, Variant::Female);
     for (const auto& c : cases) {
         state.jobTitle = c.job;
         EXPECT_EQ(boss.holds(state), c.boss) << c.job;
@@ -114,7 +115,7 @@ TEST(EventTable, BothTablesAreCompleteAndWellFormed) {
         int count;
     } tables[] = {{Variant::Male, 89}, {Variant::Female, 75}};
     for (const auto& t : tables) {
-        const EventTable& table = EventTable::of(t.variant);
+        const EventTable& table = shippedTables().eventsOf(t.variant);
         ASSERT_EQ(table.entries().size(), static_cast<std::size_t>(t.count));
         for (int n = 0; n < t.count; ++n) {
             const EventEntry* entry = table.find(n);
@@ -147,7 +148,7 @@ TEST(EventTable, RejectsMalformedContent) {
         "not toml at all [",
     };
     for (const char* text : broken)
-        EXPECT_THROW(EventTable::parse(text, "test", Catalogue::get().effectLabels), std::runtime_error) << text;
+        EXPECT_THROW(EventTable::parse(text, "test", shippedTables().effectLabels, shippedTables().enumerations.jobs), std::runtime_error) << text;
 }
 
 namespace {
@@ -161,7 +162,7 @@ EventScreen& openEvent(Session& session, RandomSource& random, Variant variant) 
 // A running game with its event screen open on a chosen number.
 class EventFixture : public ::testing::Test {
 protected:
-    EventFixture() : session_(random_, home_.path()) {}
+    EventFixture() : session_(shippedTables(), random_, home_.path()) {}
 
     GameState& game(Variant variant) {
         session_.start();
@@ -281,7 +282,7 @@ TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
         {Variant::Female, 66, "99", " 49"}, {Variant::Male, 0, "100", "100"},
     };
     for (const auto& c : shows) {
-        Session session(random_, home_.path());
+        Session session(shippedTables(), random_, home_.path());
         session.start();
         GameState& g = session.createGame(c.variant);
         g.stockTrend = c.trend;

@@ -13,8 +13,9 @@
 #include "core/GameState.h"
 #include "core/Numbers.h"
 #include "persistence/SaveFormat.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -102,7 +103,7 @@ TEST(Field, AgreesWithTextArithmeticOverRandomUpdates) {
 }
 
 TEST(Field, ANonCanonicalTextStaysUntilARuleWritesIt) {
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     state.money = "10000000";
     state.health = "abc";
     Effect::add("happiness", 5, Effect::Rounding::HalfEven).apply(state);
@@ -116,31 +117,31 @@ TEST(Field, ANonCanonicalTextStaysUntilARuleWritesIt) {
 }
 
 TEST(Field, ATableLookupIsForgottenWhenTheFieldIsWritten) {
-    ASSERT_GE(carKinds().size(), 3u);
-    Field car(carKinds()[1].text);
-    EXPECT_EQ(carUpkeepOf(car), carKinds()[1].upkeep);
-    EXPECT_EQ(carUpkeepOf(car), carKinds()[1].upkeep);  // the remembered row
-    car = carKinds()[2].text;
-    EXPECT_EQ(carUpkeepOf(car), carKinds()[2].upkeep);
+    ASSERT_GE(std::span<const CarKind>(shippedTables().enumerations.cars).size(), 3u);
+    Field car(std::span<const CarKind>(shippedTables().enumerations.cars)[1].text);
+    EXPECT_EQ(shippedTables().enumerations.carUpkeepOf(car), std::span<const CarKind>(shippedTables().enumerations.cars)[1].upkeep);
+    EXPECT_EQ(shippedTables().enumerations.carUpkeepOf(car), std::span<const CarKind>(shippedTables().enumerations.cars)[1].upkeep);  // the remembered row
+    car = std::span<const CarKind>(shippedTables().enumerations.cars)[2].text;
+    EXPECT_EQ(shippedTables().enumerations.carUpkeepOf(car), std::span<const CarKind>(shippedTables().enumerations.cars)[2].upkeep);
     car.setNumber(5);
-    EXPECT_EQ(carUpkeepOf(car), 0);
+    EXPECT_EQ(shippedTables().enumerations.carUpkeepOf(car), 0);
     car = "一辆没有的车";
-    EXPECT_EQ(carUpkeepOf(car), 0);
-    car = carKinds()[1].text;
-    EXPECT_EQ(carUpkeepOf(car), carKinds()[1].upkeep);
+    EXPECT_EQ(shippedTables().enumerations.carUpkeepOf(car), 0);
+    car = std::span<const CarKind>(shippedTables().enumerations.cars)[1].text;
+    EXPECT_EQ(shippedTables().enumerations.carUpkeepOf(car), std::span<const CarKind>(shippedTables().enumerations.cars)[1].upkeep);
 }
 
 TEST(Field, SavedAndLoadedTextsAreByteIdentical) {
     test::TempFolder folder;
     const SaveStore store(folder.path());
-    GameState game(Variant::Male);
+    GameState game(shippedTables().enumerations, Variant::Male);
     game.money = "10000000";
     game.ability = " 60.6";
     game.health.setNumber(321);
     game.social = "12abc";
-    ASSERT_TRUE(store.save(game, Variant::Male));
-    GameState loaded(Variant::Male);
-    ASSERT_TRUE(store.load(loaded, Variant::Male).result.loaded());
+    ASSERT_TRUE(store.save(shippedTables().enumerations, game, Variant::Male));
+    GameState loaded(shippedTables().enumerations, Variant::Male);
+    ASSERT_TRUE(store.load(shippedTables().enumerations, loaded, Variant::Male).result.loaded());
     for (std::string_view name : savedFields(Variant::Male)) {
         if (name == "loadCount") continue;  // a load counts itself
         expectAgrees(*loaded.field(name), game.field(name)->text());

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "content/ScreenIds.h"
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"
 #include "session/Session.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -27,7 +29,7 @@ constexpr const char* kQuestion = "还有未保存的进度，要先存档吗？
 class LifecycleSession : public ::testing::Test {
 public:
     LifecycleSession() : folder_("qingwu-lifecycle") {
-        session_ = std::make_unique<Session>(random_, folder_.path());
+        session_ = std::make_unique<Session>(shippedTables(), random_, folder_.path());
     }
 
     // A new game up to its main screen; the opening tip stays up unless it is closed.
@@ -135,7 +137,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
     for (const SideWindow& window : windows) {
         for (const bool death : {false, true}) {
             SCOPED_TRACE(std::string(window.id) + (death ? " death" : " thirty"));
-            session_ = std::make_unique<Session>(random_, folder_.path());
+            session_ = std::make_unique<Session>(shippedTables(), random_, folder_.path());
             newGame(window.variant, std::string_view(window.id) != "Tip");
             window.open(*this, *session_);
             Screen* side = session_->find(window.id);
@@ -220,7 +222,7 @@ TEST_F(LifecycleSession, ANewGameClosesEveryWindowOfTheOldOne) {
 TEST_F(LifecycleSession, MonthsAreUnsavedFromTheFirstAdvanceUntilASaveOrALoad) {
     for (const Variant variant : {Variant::Male, Variant::Female}) {
         SCOPED_TRACE(variant == Variant::Male ? "male" : "female");
-        session_ = std::make_unique<Session>(random_, folder_.path());
+        session_ = std::make_unique<Session>(shippedTables(), random_, folder_.path());
         newGame(variant);
         // A new game has nothing to lose yet, nor has a month begun with activities alone.
         EXPECT_FALSE(session_->unsavedMonths());
@@ -272,7 +274,7 @@ TEST_F(LifecycleSession, TheQuestionCarriesOutOrCancelsWhatThePlayerAsked) {
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder_.path() / "pict");
-        session_ = std::make_unique<Session>(random_, folder_.path());
+        session_ = std::make_unique<Session>(shippedTables(), random_, folder_.path());
         newGame(Variant::Male);
         playMonth();
         const std::vector<std::string> played = fields();
@@ -328,7 +330,7 @@ TEST_F(LifecycleSession, NothingIsAskedWhenNothingWouldBeLost) {
     for (const auto& [name, before] : cases) {
         SCOPED_TRACE(name);
         fs::remove_all(folder_.path() / "pict");
-        session_ = std::make_unique<Session>(random_, folder_.path());
+        session_ = std::make_unique<Session>(shippedTables(), random_, folder_.path());
         newGame(Variant::Male);
         before(*this);
         const Report report = session_->closeBox("Form4");

@@ -2,12 +2,13 @@
 
 #include "core/Numbers.h"
 #include "game/Game.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
 namespace {
 
-const Catalogue& tables() { return Catalogue::get(); }
+const Tables& tables() { return shippedTables(); }
 
 std::size_t firstActivityNeedingMoney(Variant variant) {
     const auto& rows = tables().activities[variant == Variant::Male ? 0 : 1];
@@ -54,7 +55,7 @@ TEST(Game, TheLastMonthEndsTheGameCashesInTheStockAndRecordsTheEnd) {
     ASSERT_TRUE(month.over());
     EXPECT_TRUE(game.over());
     EXPECT_STREQ(game.endCause(), "none");
-    EXPECT_EQ(month.ends.back().text, tables().messages.graduated.text);
+    EXPECT_EQ(month.ends.back().text, tables().messages.ends.graduated.text);
     // The month's entry holds the money as it stood before the stock was turned into cash.
     const LifeEntry& last = game.record().entries().back();
     EXPECT_EQ(last.stockValue, "5000");
@@ -70,7 +71,7 @@ TEST(Game, ThePromptIsChosenOnTheStateBeforeTheEventChangesIt) {
     const MonthOutcome month = game.drawEvent(random);
     ASSERT_NE(month.event, nullptr);
     EXPECT_EQ(month.eventNumber, 15);
-    EXPECT_EQ(month.prompt, &month.event->prompt.pick(GameState(Variant::Male)));
+    EXPECT_EQ(month.prompt, &month.event->prompt.pick(GameState(tables().enumerations, Variant::Male)));
     EXPECT_EQ(game.state().stockTrend, " 120");
     EXPECT_EQ(game.promptText(month), "    " + *month.prompt);
 }

@@ -15,12 +15,13 @@
 #include <optional>
 #include <set>
 
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
 #include "record/LineFields.h"
 #include "session/EndingScreen.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -155,7 +156,7 @@ TEST(HallFailure, EveryFailedWriteNamesItsReasonAndLeavesTheHallAsItWas) {
             failure = hall.failure();
         }
         EXPECT_EQ(failure, c.failure);
-        EXPECT_EQ(EndingScreen::hallMessage(failure), c.message);
+        EXPECT_EQ(EndingScreen::hallMessage(shippedTables().messages, failure), c.message);
 
         std::map<std::string, std::string> after;
         if (fs::is_directory(folder))
@@ -165,8 +166,8 @@ TEST(HallFailure, EveryFailedWriteNamesItsReasonAndLeavesTheHallAsItWas) {
         EXPECT_EQ(after, before);
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     }
-    EXPECT_EQ(EndingScreen::hallMessage(Failure::None), "");
-    EXPECT_EQ(EndingScreen::hallMessage(Failure::Busy), "这段人生没能记入人生档案：存档文件夹正被另一个青梧志使用。");
+    EXPECT_EQ(EndingScreen::hallMessage(shippedTables().messages, Failure::None), "");
+    EXPECT_EQ(EndingScreen::hallMessage(shippedTables().messages, Failure::Busy), "这段人生没能记入人生档案：存档文件夹正被另一个青梧志使用。");
 }
 
 TEST(HallFailure, AFullDiskOfTheSystemIsNamedToo) {
@@ -276,7 +277,7 @@ TEST(HallFailure, TheLifeRecordNeverWritesWhatItCannotReadBack) {
                  {"an ordinary life", 96, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameState state(Variant::Male);
+        GameState state(shippedTables().enumerations, Variant::Male);
         LifeRecord record;
         record.start(state);
         const std::string item(LifeRecord::kMaxItemBytes, '\\');

@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "core/RandomSource.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/Session.h"
 #include "AsPlayer.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -70,7 +71,7 @@ std::string messagesOf(const Report& report) {
 // A new male game, its tip, a load, a save and a load again, as the player sees them.
 std::vector<std::string> playSaveAndLoad(const fs::path& home) {
     ScriptedRandom random(3);
-    Session session(random, home);
+    Session session(shippedTables(), random, home);
     session.start();
     for (const auto& [screen, control] : std::vector<std::pair<const char*, const char*>>{
              {"start", "开始游戏"}, {"Form1", "同意"}, {"Form1", "男生"}, {"Form2", "找工作"}, {"Form3", "确定"}})
@@ -99,9 +100,9 @@ TEST(HostileFolder, EveryOddFileGetsItsMessageOrFallbackAndNothingOutsideChanges
             const fs::path home = root.path() / "home";
             const fs::path outside = root.path() / "outside";
             writeBytes(home / "游戏帮助" / "TIPOFDAY.TXT", "tip one\r\ntip two\r\n");
-            GameState saved(Variant::Male);
+            GameState saved(shippedTables().enumerations, Variant::Male);
             saved.money = " 4242";
-            ASSERT_TRUE(SaveStore(home / "pict").save(saved, Variant::Male));
+            ASSERT_TRUE(SaveStore(home / "pict").save(shippedTables().enumerations, saved, Variant::Male));
             const fs::path file = target == Target::State   ? home / "pict" / "sav.ini"
                                   : target == Target::Check ? home / "pict" / "yz.ini"
                                                             : home / "游戏帮助" / "TIPOFDAY.TXT";

@@ -8,6 +8,7 @@
 #include "record/LifeDiary.h"
 #include "record/LifeRecord.h"
 #include "record/RecordWords.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -15,7 +16,7 @@ namespace {
 
 // The state of a month: months played and the age.
 GameState monthState(int month, const char* age = "22") {
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     state.monthsLeft = " " + std::to_string(96 - month);
     state.age = std::string(" ") + age;
     return state;
@@ -27,7 +28,7 @@ std::string joined(const DiaryMonth& month) {
     return text;
 }
 
-const DiaryTexts& texts() { return Catalogue::get().diary; }
+const DiaryTexts& texts() { return shippedTables().diary; }
 
 bool contains(const DiaryMonth& month, const std::string& phrase) {
     return joined(month).find(phrase) != std::string::npos;
@@ -49,7 +50,7 @@ TEST(LifeDiaryTest, HeadsEachMonthWithItsNumberAndAgeAndTellsWhatItHeld) {
     // A month whose event waits for its answer.
     record.closeMonth(monthState(15, "23"), 2, "你曾经喜欢的女同学结婚了，给你送来了请柬，你要去参加吗？");
 
-    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male, texts());
+    const std::vector<DiaryMonth> diary = composeDiary(shippedTables(), record, Variant::Male);
     ASSERT_EQ(diary.size(), 4u);
     EXPECT_EQ(diary[0].heading, "初入社会 · 22岁");
     EXPECT_EQ(diary[1].heading, "第1个月 · 22岁");
@@ -107,7 +108,7 @@ TEST(LifeDiaryTest, TellsEveryVenueVisitAndPrintsUnknownOnesPlainly) {
         record.start(monthState(0));
         record.noteVenue(action);
         record.closeMonth(monthState(1), -1, "");
-        const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male, texts());
+        const std::vector<DiaryMonth> diary = composeDiary(shippedTables(), record, Variant::Male);
         ASSERT_EQ(diary.size(), 2u);
         EXPECT_TRUE(contains(diary[1], c.phrase)) << joined(diary[1]);
     }
@@ -145,7 +146,7 @@ TEST(LifeDiaryTest, MilestonesAndChangesOfTheStateAreTold) {
     record.noteEnd("none");
     record.finish();
 
-    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male, texts());
+    const std::vector<DiaryMonth> diary = composeDiary(shippedTables(), record, Variant::Male);
     ASSERT_EQ(diary.size(), 3u);
     const struct {
         std::size_t month;
@@ -183,7 +184,7 @@ TEST(LifeDiaryTest, TheEndTellsTheCauseInsteadOfTheEndNotice) {
         record.closeMonth(monthState(96, "30"), -1, "    恭喜你从社会大学毕业！今天是你三十岁的生日了，看看你的成就吧。");
         record.noteEnd(c.cause);
         record.answer(EventAnswer::End, "");
-        const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Male, texts());
+        const std::vector<DiaryMonth> diary = composeDiary(shippedTables(), record, Variant::Male);
         ASSERT_EQ(diary.size(), 2u);
         EXPECT_EQ(diary[1].heading, "第96个月 · 30岁");
         EXPECT_TRUE(contains(diary[1], c.phrase)) << joined(diary[1]);
@@ -200,7 +201,7 @@ TEST(LifeDiaryTest, ALoadThatRestartsTheRecordIsMarked) {
     record.noteActivity("体育健身运动");
     record.closeMonth(monthState(31, "24"), -1, "");
 
-    const std::vector<DiaryMonth> diary = composeDiary(record, Variant::Female, texts());
+    const std::vector<DiaryMonth> diary = composeDiary(shippedTables(), record, Variant::Female);
     ASSERT_EQ(diary.size(), 2u);
     EXPECT_EQ(diary[0].heading, "读档 · 第30个月 · 24岁");
     EXPECT_TRUE(contains(diary[0], "你读取了存档，日记从这里接着记起。")) << joined(diary[0]);
@@ -211,6 +212,6 @@ TEST(LifeDiaryTest, ALoadThatRestartsTheRecordIsMarked) {
     EXPECT_TRUE(contains(diary[1], "这个月你去健身了一次。")) << joined(diary[1]);
 }
 
-TEST(LifeDiaryTest, AnEmptyRecordHasNoDiary) { EXPECT_TRUE(composeDiary(LifeRecord(), Variant::Male, texts()).empty()); }
+TEST(LifeDiaryTest, AnEmptyRecordHasNoDiary) { EXPECT_TRUE(composeDiary(shippedTables(), LifeRecord(), Variant::Male).empty()); }
 
 }  // namespace

@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "driver/ScriptRunner.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
 #include "record/RecordWords.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -22,7 +23,7 @@ namespace {
 // Plays a script on the engine in a folder of its own.
 class Played {
 public:
-    explicit Played(std::string_view script, const fs::path& home) : runner_(home, 1, out_) {
+    explicit Played(std::string_view script, const fs::path& home) : runner_(shippedTables(), home, 1, out_) {
         runner_.runScript(script);
     }
     Session& session() { return runner_.session(); }
@@ -178,7 +179,7 @@ TEST(LifeRecord, TheEndMonthNamesTheLastCheckShownAndTheEndButton) {
 
 TEST(LifeRecord, FileRoundTripKeepsEntriesAndTheMonthInProgress) {
     LifeRecord record;
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     record.start(state);
     record.noteActivity("阅读专业书籍");
     record.noteVenue({VenueKind::CarBought, "经济实用中档车", 120000});
@@ -317,7 +318,7 @@ TEST(LifeRecord, ReadsAFileOfEveryKindAndWritesItBackByteForByte) {
 
     // The month in progress goes on as typed as the months before it.
     LifeRecord going = *record;
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     state.monthsLeft = " 89";
     state.partner = "你的女友是昭君";
     going.closeMonth(state, -1, "");
@@ -330,7 +331,7 @@ TEST(LifeRecord, TypedNotesAreKeptAsTheirFileReadsThemBack) {
     // A note whose words would read back as another kind, or cut to an item's bytes, is kept as
     // what the file gives back: the record in memory is the record its file reads.
     LifeRecord record;
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     record.start(state);
     const std::string longName(LifeRecord::kMaxItemBytes, 'n');
     const struct {
@@ -363,7 +364,7 @@ TEST(LifeRecord, TypedNotesAreKeptAsTheirFileReadsThemBack) {
 
 TEST(LifeRecord, BrokenFilesAreNotRecords) {
     LifeRecord record;
-    GameState state(Variant::Female);
+    GameState state(shippedTables().enumerations, Variant::Female);
     record.start(state);
     const std::string good = record.toFile("7", "96");
     ASSERT_TRUE(LifeRecord::fromFile(good, "7", "96"));
@@ -391,7 +392,7 @@ TEST(LifeRecord, BrokenFilesAreNotRecords) {
 
 TEST(LifeRecord, StaysWithinItsBounds) {
     LifeRecord record;
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     record.start(state);
     // More items in a month than a record keeps, and one far too long, cut between characters.
     for (int i = 0; i < 100; ++i) record.noteVenue({VenueKind::StockBought, "", static_cast<double>(i)});
@@ -538,14 +539,14 @@ TEST(LifeRecord, ASaveCutShortKeepsTheOldRecordWithTheOldPair) {
     const std::string oldRecord = readBytes(folder / "sav.rec");
     const std::string oldState = readBytes(folder / "sav.ini");
 
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     LifeRecord record;
     record.start(state);
     SaveStore store(folder);
     store.setStepHook([](FileGroup::Step step, std::string_view name) {
         return !(step == FileGroup::Step::Write && name.starts_with(".sav.rec"));
     });
-    EXPECT_FALSE(store.save(state, Variant::Male, &record));
+    EXPECT_FALSE(store.save(shippedTables().enumerations, state, Variant::Male, &record));
     EXPECT_EQ(readBytes(folder / "sav.rec"), oldRecord);
     EXPECT_EQ(readBytes(folder / "sav.ini"), oldState);
 }

@@ -10,6 +10,7 @@
 #include "core/Numbers.h"
 #include "session/Session.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -86,14 +87,14 @@ TEST(Monkey, RandomActionsKeepTheGameSound) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937_64 dice(seed);
         ScriptedRandom random(seed);
-        auto session = std::make_unique<Session>(random, home);
+        auto session = std::make_unique<Session>(shippedTables(), random, home);
         session->start();
         int games = 0;
         int blockedRun = 0;
         for (int step = 0; step < knobs.steps; ++step) {
             if (!session->programRunning()) {
                 ++games;
-                session = std::make_unique<Session>(random, home);
+                session = std::make_unique<Session>(shippedTables(), random, home);
                 session->start();
             }
             // Money now and then, so that the venues and activities are tried for real.

@@ -18,14 +18,16 @@
 #include <thread>
 #include <vector>
 
+#include "content/ScreenIds.h"
 #include "core/Numbers.h"
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"
 #include "persistence/FileGroup.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/Session.h"
 #include "AsPlayer.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -69,7 +71,7 @@ struct Folders {
 class Player {
 public:
     Player(const Folders& folders, Variant variant)
-        : session_(random_, folders.home), variant_(variant) {
+        : session_(shippedTables(), random_, folders.home), variant_(variant) {
         ::setenv("XDG_DATA_HOME", (folders.root.path() / "data").c_str(), 1);
         const bool male = variant == Variant::Male;
         session_.start();
@@ -215,7 +217,7 @@ TEST(SaveFolders, TheLatestSaveLoadsWhereverItLiesAsTheProgramFolderTurnsReadOnl
 
 TEST(SaveFolders, OrderFilesDecideAndASaveWithoutOneCountsAsTheEarliest) {
     const auto gameWith = [](long long money) {
-        GameState state(Variant::Male);
+        GameState state(shippedTables().enumerations, Variant::Male);
         state.money = formatNumber(static_cast<double>(money));
         return state;
     };
@@ -241,8 +243,8 @@ TEST(SaveFolders, OrderFilesDecideAndASaveWithoutOneCountsAsTheEarliest) {
         TempFolder root("qingwu-order");
         const fs::path program = root.path() / "program" / "pict";
         const fs::path data = root.path() / "data";
-        ASSERT_TRUE(SaveStore(program).save(gameWith(100), Variant::Male));
-        ASSERT_TRUE(SaveStore(data).save(gameWith(200), Variant::Male));
+        ASSERT_TRUE(SaveStore(program).save(shippedTables().enumerations, gameWith(100), Variant::Male));
+        ASSERT_TRUE(SaveStore(data).save(shippedTables().enumerations, gameWith(200), Variant::Male));
         for (const auto& [folder, order] :
              {std::pair{program, c.programOrder}, std::pair{data, c.dataOrder}}) {
             fs::remove(folder / "sav.seq");
@@ -250,11 +252,11 @@ TEST(SaveFolders, OrderFilesDecideAndASaveWithoutOneCountsAsTheEarliest) {
         }
         const SaveStore store =
             c.savesToProgram ? SaveStore(program, {data}) : SaveStore(data, {program});
-        GameState loaded(Variant::Male);
-        EXPECT_EQ(store.load(loaded, Variant::Male).result.status, LoadStatus::Matched);
+        GameState loaded(shippedTables().enumerations, Variant::Male);
+        EXPECT_EQ(store.load(shippedTables().enumerations, loaded, Variant::Male).result.status, LoadStatus::Matched);
         EXPECT_EQ(loaded.money, c.money);
         // The next save comes after both, whichever came last.
-        ASSERT_TRUE(store.save(gameWith(300), Variant::Male));
+        ASSERT_TRUE(store.save(shippedTables().enumerations, gameWith(300), Variant::Male));
         const auto number = [](const std::string& order) {
             return order == "-" || order.size() > 20 || order.find('x') != std::string::npos
                        ? 0
@@ -262,7 +264,7 @@ TEST(SaveFolders, OrderFilesDecideAndASaveWithoutOneCountsAsTheEarliest) {
         };
         EXPECT_EQ(readBytes(store.orderFile(Variant::Male)),
                   std::to_string(std::max(number(c.programOrder), number(c.dataOrder)) + 1) + "\n");
-        EXPECT_EQ(store.load(loaded, Variant::Male).result.status, LoadStatus::Matched);
+        EXPECT_EQ(store.load(shippedTables().enumerations, loaded, Variant::Male).result.status, LoadStatus::Matched);
         EXPECT_EQ(loaded.money, " 300");
     }
 }
@@ -297,9 +299,9 @@ TEST(SaveFolders, CleanUpRemovesOnlyTheGamesOwnTemporaries) {
         SCOPED_TRACE(byLoad ? "a load" : "a save");
         Folders folders;
         {
-            GameState saved(Variant::Male);
+            GameState saved(shippedTables().enumerations, Variant::Male);
             saved.money = " 4242";
-            ASSERT_TRUE(SaveStore(folders.pict).save(saved, Variant::Male));
+            ASSERT_TRUE(SaveStore(folders.pict).save(shippedTables().enumerations, saved, Variant::Male));
         }
         for (const auto& c : cases) {
             if (c.regular)
@@ -349,9 +351,9 @@ TEST(SaveFolders, SomethingAtTheMarkersNameIsNamedAndTheNextSaveGoesThroughOnceI
         const fs::path outside = folders.root.path() / "outside.txt";
         writeBytes(outside, "qingwu commit\n");
         {
-            GameState saved(c.variant);
+            GameState saved(shippedTables().enumerations, c.variant);
             saved.money = " 4242";
-            ASSERT_TRUE(SaveStore(folders.pict).save(saved, c.variant));
+            ASSERT_TRUE(SaveStore(folders.pict).save(shippedTables().enumerations, saved, c.variant));
         }
         const std::set<std::string> before = filesIn(folders.pict);
         const std::string stateBefore =
@@ -403,9 +405,9 @@ TEST(SaveFolders, OurOwnOrderFileOddlyPlacedNeverBlocksALoad) {
         SCOPED_TRACE(c.name);
         Folders folders;
         {
-            GameState saved(Variant::Male);
+            GameState saved(shippedTables().enumerations, Variant::Male);
             saved.money = " 4242";
-            ASSERT_TRUE(SaveStore(folders.pict).save(saved, Variant::Male));
+            ASSERT_TRUE(SaveStore(folders.pict).save(shippedTables().enumerations, saved, Variant::Male));
         }
         fs::remove(folders.pict / "sav.seq");
         c.make(folders.pict / "sav.seq");
@@ -452,11 +454,11 @@ public:
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return true;
             });
-            GameState game(Variant::Male);
+            GameState game(shippedTables().enumerations, Variant::Male);
             if (::write(ready[1], "x", 1) != 1) ::_exit(3);
             for (long long money = 1;; ++money) {
                 game.money = formatNumber(static_cast<double>(money));
-                store.save(game, Variant::Male);
+                store.save(shippedTables().enumerations, game, Variant::Male);
             }
         }
         ::close(ready[1]);
@@ -488,9 +490,9 @@ constexpr double kFarBeyondTheWait = 20.0;
 TEST(SaveLock, AFolderKeptBusySaysSoInsteadOfWaitingOnOrBlamingTheFiles) {
     Folders folders;
     {
-        GameState saved(Variant::Male);
+        GameState saved(shippedTables().enumerations, Variant::Male);
         saved.money = " 4242";
-        ASSERT_TRUE(SaveStore(folders.pict).save(saved, Variant::Male));
+        ASSERT_TRUE(SaveStore(folders.pict).save(shippedTables().enumerations, saved, Variant::Male));
     }
     folders.handOver();
     const std::set<std::string> before = filesIn(folders.pict);
@@ -519,17 +521,17 @@ TEST(SaveLock, LoadsAndAnotherCopysSavesWithoutPauseTakeTurns) {
     TempFolder home("qingwu-contention");
     const fs::path folder = home.path() / "pict";
     {
-        GameState first(Variant::Male);
+        GameState first(shippedTables().enumerations, Variant::Male);
         first.money = formatNumber(0);  // before every save of the other copy
-        ASSERT_TRUE(SaveStore(folder).save(first, Variant::Male));
+        ASSERT_TRUE(SaveStore(folder).save(shippedTables().enumerations, first, Variant::Male));
     }
     OtherCopy other(folder, OtherCopy::Mode::SavesWithoutPause);
     std::vector<long long> loadedMoney;
     for (int attempt = 0; attempt < 6; ++attempt) {
         SCOPED_TRACE("load " + std::to_string(attempt));
-        GameState game(Variant::Male);
+        GameState game(shippedTables().enumerations, Variant::Male);
         const auto start = std::chrono::steady_clock::now();
-        const SaveStore::Loaded loaded = SaveStore(folder).load(game, Variant::Male);
+        const SaveStore::Loaded loaded = SaveStore(folder).load(shippedTables().enumerations, game, Variant::Male);
         EXPECT_LT(secondsSince(start), kFarBeyondTheWait);
         // Either the load got its turn and has a whole save, or it says the folder was busy.
         if (loaded.busy) {

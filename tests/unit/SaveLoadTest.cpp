@@ -13,8 +13,9 @@
 #include "persistence/CheckValue.h"
 #include "persistence/GbkText.h"
 #include "persistence/SaveFormat.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -24,7 +25,7 @@ namespace {
 
 // A game that has been played a little, with a value in every field a save carries.
 GameState playedGame(Variant variant) {
-    GameState state(variant);
+    GameState state(shippedTables().enumerations, variant);
     state.health = " 187";
     state.money = " 45210";
     state.ability = " 612";
@@ -53,7 +54,7 @@ GameState playedGame(Variant variant) {
 
 // The game in memory when a load starts: a different game, with its own unsaved values.
 GameState gameBeforeLoad(Variant variant) {
-    GameState state(variant);
+    GameState state(shippedTables().enumerations, variant);
     state.money = " 777";
     state.romanceStage = "5";
     state.stockTrend = " 120";
@@ -71,7 +72,7 @@ GameState gameBeforeLoad(Variant variant) {
 std::string stateBytes(const GameState& state, Variant variant) { return encodeLines(saveLines(state, variant)); }
 
 std::string checkBytes(const GameState& state) {
-    const std::string line[] = {checkValueOf(state)};
+    const std::string line[] = {checkValueOf(shippedTables().enumerations, state)};
     return encodeLines(line);
 }
 
@@ -81,30 +82,30 @@ std::string checkBytes(const GameState& state) {
 
 TEST(CheckValue, OfTheStartingGamesIsFixed) {
     // The weights and codes are part of the save format: a change would turn old saves "edited".
-    EXPECT_EQ(checkValueOf(GameState(Variant::Male)), "127938");
-    EXPECT_EQ(checkValueOf(GameState(Variant::Female)), "128040");
+    EXPECT_EQ(checkValueOf(shippedTables().enumerations, GameState(shippedTables().enumerations, Variant::Male)), "127938");
+    EXPECT_EQ(checkValueOf(shippedTables().enumerations, GameState(shippedTables().enumerations, Variant::Female)), "128040");
 }
 
 TEST(CheckValue, EveryNumericTermCounts) {
     const GameState base = playedGame(Variant::Male);
-    const std::string baseValue = checkValueOf(base);
+    const std::string baseValue = checkValueOf(shippedTables().enumerations, base);
     for (const char* field : {"health", "money", "stockValue", "ability", "experience", "happiness", "morality",
                               "social", "age", "freeHours", "monthsLeft", "workIncome"}) {
         GameState changed = base;
         *changed.field(field) = addRounded(*changed.field(field), 1);
-        EXPECT_NE(checkValueOf(changed), baseValue) << field;
+        EXPECT_NE(checkValueOf(shippedTables().enumerations, changed), baseValue) << field;
     }
     // Money and the stock's value are one term: moving money into stock keeps the value.
     GameState moved = base;
     moved.money = addRounded(moved.money, -5000);
     moved.stockValue = addRounded(moved.stockValue, 5000);
-    EXPECT_EQ(checkValueOf(moved), baseValue);
+    EXPECT_EQ(checkValueOf(shippedTables().enumerations, moved), baseValue);
     // Fields outside the sum leave it alone.
     for (const char* field : {"stockIndexLast", "nandu", "jieju", "aiqing", "shiye", "tamperFlag", "loadCount",
                               "romanceStage", "stockTrend", "huanwork"}) {
         GameState changed = base;
         *changed.field(field) = " 1234";
-        EXPECT_EQ(checkValueOf(changed), baseValue) << field;
+        EXPECT_EQ(checkValueOf(shippedTables().enumerations, changed), baseValue) << field;
     }
 }
 
@@ -123,7 +124,7 @@ TEST(CheckValue, ReadsNumbersAsTheGameDoes) {
         GameState a = base, b = base;
         *a.field(c.field) = c.text;
         *b.field(c.field) = c.sameAs;
-        EXPECT_EQ(checkValueOf(a), checkValueOf(b)) << c.field << " \"" << c.text << '"';
+        EXPECT_EQ(checkValueOf(shippedTables().enumerations, a), checkValueOf(shippedTables().enumerations, b)) << c.field << " \"" << c.text << '"';
     }
 }
 
@@ -131,56 +132,56 @@ TEST(CheckValue, EveryEnumerationTextHasACodeOfItsOwn) {
     const struct {
         const char* name;
         std::vector<std::string_view> texts;
-        long (*code)(std::string_view);
+        long (*code)(const Enumerations&, std::string_view);
     } enumerations[] = {
         {"job", {}, jobCheckCode}, {"car", {}, carCheckCode}, {"house", {}, houseCheckCode}, {"partner", {}, partnerCheckCode}};
     std::vector<std::string_view> jobs, cars, houses, partners;
-    for (const auto& kind : jobTitles()) jobs.push_back(kind.text);
-    for (const auto& kind : carKinds()) cars.push_back(kind.text);
-    for (const auto& kind : houseKinds()) houses.push_back(kind.text);
+    for (const auto& kind : std::span<const JobTitle>(shippedTables().enumerations.jobs)) jobs.push_back(kind.text);
+    for (const auto& kind : std::span<const CarKind>(shippedTables().enumerations.cars)) cars.push_back(kind.text);
+    for (const auto& kind : std::span<const HouseKind>(shippedTables().enumerations.houses)) houses.push_back(kind.text);
     for (Variant v : {Variant::Male, Variant::Female})
-        for (const auto& kind : partnerKinds(v)) partners.push_back(kind.text);
+        for (const auto& kind : shippedTables().enumerations.partnersOf(v)) partners.push_back(kind.text);
     const std::vector<std::string_view>* lists[] = {&jobs, &cars, &houses, &partners};
     for (std::size_t e = 0; e < 4; ++e) {
         SCOPED_TRACE(enumerations[e].name);
         std::set<long> codes;
         for (std::string_view text : *lists[e]) {
-            const long code = enumerations[e].code(text);
+            const long code = enumerations[e].code(shippedTables().enumerations, text);
             EXPECT_LT(code, 100000) << text << " has no listed code";
             EXPECT_TRUE(codes.insert(code).second) << text << " shares its code";
         }
         // Texts only an edited save brings: codes of their own, never a listed one.
         for (std::string_view odd : {"", "外星人", "你还没有", "???"}) {
-            EXPECT_EQ(codes.count(enumerations[e].code(odd)), 0u) << odd;
-            EXPECT_EQ(enumerations[e].code(odd), enumerations[e].code(odd));
+            EXPECT_EQ(codes.count(enumerations[e].code(shippedTables().enumerations, odd)), 0u) << odd;
+            EXPECT_EQ(enumerations[e].code(shippedTables().enumerations, odd), enumerations[e].code(shippedTables().enumerations, odd));
         }
-        EXPECT_NE(enumerations[e].code("外星人"), enumerations[e].code("火星人"));
+        EXPECT_NE(enumerations[e].code(shippedTables().enumerations, "外星人"), enumerations[e].code(shippedTables().enumerations, "火星人"));
     }
     // Every enumeration field takes part in the value.
     const GameState base = playedGame(Variant::Male);
     for (const char* field : {"jobTitle", "car", "house", "partner"}) {
         GameState changed = base;
         *changed.field(field) = "外星人";
-        EXPECT_NE(checkValueOf(changed), checkValueOf(base)) << field;
+        EXPECT_NE(checkValueOf(shippedTables().enumerations, changed), checkValueOf(shippedTables().enumerations, base)) << field;
     }
 }
 
 TEST(CheckValue, IsWrittenInPlainDecimal) {
-    GameState poor(Variant::Male);
+    GameState poor(shippedTables().enumerations, Variant::Male);
     poor.money = "-9000000";
-    EXPECT_EQ(checkValueOf(poor).front(), '-');
-    GameState fraction(Variant::Male);
+    EXPECT_EQ(checkValueOf(shippedTables().enumerations, poor).front(), '-');
+    GameState fraction(shippedTables().enumerations, Variant::Male);
     fraction.money = " 2000.1";  // 0.3 more than the start: floored away
-    EXPECT_EQ(checkValueOf(fraction), checkValueOf(GameState(Variant::Male)));
-    GameState huge(Variant::Male);
+    EXPECT_EQ(checkValueOf(shippedTables().enumerations, fraction), checkValueOf(shippedTables().enumerations, GameState(shippedTables().enumerations, Variant::Male)));
+    GameState huge(shippedTables().enumerations, Variant::Male);
     huge.money = "1e308";  // the sum leaves the range of numbers: it reads as 0
-    EXPECT_EQ(checkValueOf(huge), "0");
+    EXPECT_EQ(checkValueOf(shippedTables().enumerations, huge), "0");
     for (const GameState& state : {poor, fraction, huge, playedGame(Variant::Female)}) {
-        const std::string value = checkValueOf(state);
+        const std::string value = checkValueOf(shippedTables().enumerations, state);
         EXPECT_NE(value.front(), ' ');
         EXPECT_EQ(value.find_first_not_of("-0123456789"), std::string::npos) << value;
     }
-    EXPECT_EQ(checkValueOfLines(std::vector<std::string>(16, " 1")), "");
+    EXPECT_EQ(checkValueOfLines(shippedTables().enumerations, std::vector<std::string>(16, " 1")), "");
 }
 
 // ---------------------------------------------------------------- the save files
@@ -191,7 +192,7 @@ TEST(SaveFile, HoldsTheFieldsAsGbkLinesWithCrLf) {
     for (Variant variant : {Variant::Male, Variant::Female}) {
         SCOPED_TRACE(variant == Variant::Male ? "male" : "female");
         const GameState state = playedGame(variant);
-        ASSERT_TRUE(store.save(state, variant));
+        ASSERT_TRUE(store.save(shippedTables().enumerations, state, variant));
         const std::string bytes = readBytes(store.stateFile(variant));
         const std::string partnerGbk = utf8ToGbk(state.partner);
         std::string expected = " 187\r\n 45210\r\n 612\r\n 598\r\n 176\r\n 233\r\n 140\r\n 24\r\n 80\r\n 70\r\n" +
@@ -199,7 +200,7 @@ TEST(SaveFile, HoldsTheFieldsAsGbkLinesWithCrLf) {
                                "\r\n" + utf8ToGbk("你有1室1厅的房子") + "\r\n" + partnerGbk + "\r\n 12000\r\n 2210\r\n";
         if (variant == Variant::Male) expected += utf8ToGbk("幸运中等") + "\r\n 90\r\n 4\r\n 3\r\n0\r\n 2\r\n";
         EXPECT_EQ(bytes, expected);
-        EXPECT_EQ(readBytes(store.checkFile(variant)), checkValueOf(state) + "\r\n");
+        EXPECT_EQ(readBytes(store.checkFile(variant)), checkValueOf(shippedTables().enumerations, state) + "\r\n");
         EXPECT_EQ(splitLines(gbkToUtf8(bytes)).size(), variant == Variant::Male ? 23u : 17u);
     }
     EXPECT_EQ(
@@ -211,11 +212,11 @@ TEST(SaveFile, ANewSaveReplacesTheOldOne) {
     TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState state = playedGame(Variant::Male);
-    ASSERT_TRUE(store.save(state, Variant::Male));
+    ASSERT_TRUE(store.save(shippedTables().enumerations, state, Variant::Male));
     state.money = "-350";
-    ASSERT_TRUE(store.save(state, Variant::Male));
+    ASSERT_TRUE(store.save(shippedTables().enumerations, state, Variant::Male));
     EXPECT_EQ(splitLines(gbkToUtf8(readBytes(store.stateFile(Variant::Male))))[1], "-350");
-    EXPECT_EQ(readBytes(store.checkFile(Variant::Male)), checkValueOf(state) + "\r\n");
+    EXPECT_EQ(readBytes(store.checkFile(Variant::Male)), checkValueOf(shippedTables().enumerations, state) + "\r\n");
     EXPECT_EQ(filesIn(home.path() / "pict"),
               (std::set<std::string>{"sav.ini", "yz.ini", "sav.seq"}));
 }
@@ -228,7 +229,7 @@ TEST(SaveFile, ASaveThatCannotBeWrittenKeepsTheLastOne) {
         const fs::path folder = home.path() / "pict";
         const SaveStore store(folder);
         const GameState first = playedGame(Variant::Male);
-        ASSERT_TRUE(store.save(first, Variant::Male));
+        ASSERT_TRUE(store.save(shippedTables().enumerations, first, Variant::Male));
         const fs::path blocked = blockState ? store.stateFile(Variant::Male) : store.checkFile(Variant::Male);
         fs::remove(blocked);
         fs::create_directories(blocked / "inside");
@@ -237,7 +238,7 @@ TEST(SaveFile, ASaveThatCannotBeWrittenKeepsTheLastOne) {
 
         GameState second = first;
         second.money = " 1";
-        EXPECT_FALSE(store.save(second, Variant::Male));
+        EXPECT_FALSE(store.save(shippedTables().enumerations, second, Variant::Male));
         EXPECT_EQ(readBytes(blockState ? store.checkFile(Variant::Male) : store.stateFile(Variant::Male)), otherBefore);
         EXPECT_TRUE(fs::is_directory(blocked / "inside"));
         EXPECT_EQ(filesIn(folder), (std::set<std::string>{"sav.ini", "yz.ini", "sav.seq"}))
@@ -261,15 +262,15 @@ TEST(SaveFile, GoesToTheUserDataFolderWhenTheProgramFolderIsNotWritable) {
     // Saving there creates the folder; loading reads from it.
     const SaveStore store(SaveStore::chooseFolder(program, user));
     const GameState saved = playedGame(Variant::Female);
-    ASSERT_TRUE(store.save(saved, Variant::Female));
+    ASSERT_TRUE(store.save(shippedTables().enumerations, saved, Variant::Female));
     EXPECT_TRUE(fs::exists(user / "savn.ini"));
-    GameState loaded(Variant::Female);
-    EXPECT_EQ(store.load(loaded, Variant::Female).result.status, LoadStatus::Matched);
+    GameState loaded(shippedTables().enumerations, Variant::Female);
+    EXPECT_EQ(store.load(shippedTables().enumerations, loaded, Variant::Female).result.status, LoadStatus::Matched);
     EXPECT_EQ(loaded.money, saved.money);
     // With no folder at all a save fails and a load finds nothing.
     const SaveStore nowhere(std::nullopt);
-    EXPECT_FALSE(nowhere.save(saved, Variant::Female));
-    EXPECT_EQ(nowhere.load(loaded, Variant::Female).result.status, LoadStatus::MissingState);
+    EXPECT_FALSE(nowhere.save(shippedTables().enumerations, saved, Variant::Female));
+    EXPECT_EQ(nowhere.load(shippedTables().enumerations, loaded, Variant::Female).result.status, LoadStatus::MissingState);
 }
 
 TEST(SaveFile, AnInstalledProgramFolderIsNeverWrittenTo) {
@@ -285,7 +286,7 @@ TEST(SaveFile, AnInstalledProgramFolderIsNeverWrittenTo) {
     EXPECT_EQ(SaveStore::chooseFolder(program, root.path() / "blocked" / "pict"), std::nullopt);
 
     const SaveStore store(SaveStore::chooseFolder(program, user));
-    ASSERT_TRUE(store.save(playedGame(Variant::Male), Variant::Male));
+    ASSERT_TRUE(store.save(shippedTables().enumerations, playedGame(Variant::Male), Variant::Male));
     EXPECT_TRUE(fs::exists(user / "sav.ini"));
     EXPECT_EQ(filesIn(program / "pict"), std::set<std::string>{});
 }
@@ -555,7 +556,7 @@ TEST(Load, FollowsTheVariantsProcedures) {
 
         const GameState before = gameBeforeLoad(c.variant);
         GameState after = before;
-        const SaveStore::Loaded loaded = store.load(after, c.variant);
+        const SaveStore::Loaded loaded = store.load(shippedTables().enumerations, after, c.variant);
         EXPECT_EQ(loaded.result.status, c.status);
         EXPECT_FALSE(loaded.rewriteFailed);
         c.expect(before, after);
@@ -578,9 +579,9 @@ TEST(Load, SaveThenLoadAtOnceMatchesAndCounts) {
         const SaveStore store(home.path() / "pict");
         GameState game = playedGame(variant);
         game.loadCount = variant == Variant::Male ? " 2" : " 6";
-        ASSERT_TRUE(store.save(game, variant));
+        ASSERT_TRUE(store.save(shippedTables().enumerations, game, variant));
         for (int load = 1; load <= 3; ++load) {
-            EXPECT_EQ(store.load(game, variant).result.status, LoadStatus::Matched);
+            EXPECT_EQ(store.load(shippedTables().enumerations, game, variant).result.status, LoadStatus::Matched);
             EXPECT_EQ(game.tamperFlag, "0");
         }
         // Male: counted from the file, which each load rewrites; female: in memory only.
@@ -596,14 +597,14 @@ TEST(Load, AMarkedMaleGameStaysMarkedThroughLaterSaves) {
     TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState game = playedGame(Variant::Male);
-    ASSERT_TRUE(store.save(game, Variant::Male));
+    ASSERT_TRUE(store.save(shippedTables().enumerations, game, Variant::Male));
     std::vector<std::string> lines = saveLines(game, Variant::Male);
     lines[1] = " 50000000";
     writeBytes(store.stateFile(Variant::Male), encodeLines(lines));
-    ASSERT_EQ(store.load(game, Variant::Male).result.status, LoadStatus::Tampered);
-    ASSERT_TRUE(store.save(game, Variant::Male));  // a fresh save: the check value matches again
-    GameState next(Variant::Male);
-    EXPECT_EQ(store.load(next, Variant::Male).result.status, LoadStatus::Matched);
+    ASSERT_EQ(store.load(shippedTables().enumerations, game, Variant::Male).result.status, LoadStatus::Tampered);
+    ASSERT_TRUE(store.save(shippedTables().enumerations, game, Variant::Male));  // a fresh save: the check value matches again
+    GameState next(shippedTables().enumerations, Variant::Male);
+    EXPECT_EQ(store.load(shippedTables().enumerations, next, Variant::Male).result.status, LoadStatus::Matched);
     EXPECT_EQ(next.tamperFlag, "1");
     EXPECT_EQ(next.money, " 50000000");
 }
@@ -611,11 +612,11 @@ TEST(Load, AMarkedMaleGameStaysMarkedThroughLaterSaves) {
 TEST(Load, CountsTenFemaleLoadsAsTen) {
     TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
-    GameState game(Variant::Female);
-    ASSERT_TRUE(store.save(game, Variant::Female));
-    for (int i = 0; i < 10; ++i) store.load(game, Variant::Female);
+    GameState game(shippedTables().enumerations, Variant::Female);
+    ASSERT_TRUE(store.save(shippedTables().enumerations, game, Variant::Female));
+    for (int i = 0; i < 10; ++i) store.load(shippedTables().enumerations, game, Variant::Female);
     EXPECT_EQ(game.loadCount, " 10");
-    store.load(game, Variant::Female);
+    store.load(shippedTables().enumerations, game, Variant::Female);
     EXPECT_EQ(game.loadCount, " 11");
 }
 
@@ -623,13 +624,13 @@ TEST(SaveFile, AFullDiskKeepsTheLastSave) {
     TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState game = playedGame(Variant::Female);
-    ASSERT_TRUE(store.save(game, Variant::Female));
+    ASSERT_TRUE(store.save(shippedTables().enumerations, game, Variant::Female));
     const std::string stateBefore = readBytes(store.stateFile(Variant::Female));
     const std::string checkBefore = readBytes(store.checkFile(Variant::Female));
     game.money = " 1";
     {
         const FileSizeLimit full;
-        EXPECT_FALSE(store.save(game, Variant::Female));
+        EXPECT_FALSE(store.save(shippedTables().enumerations, game, Variant::Female));
     }
     EXPECT_EQ(readBytes(store.stateFile(Variant::Female)), stateBefore);
     EXPECT_EQ(readBytes(store.checkFile(Variant::Female)), checkBefore);
@@ -641,12 +642,12 @@ TEST(Load, ReportsAFailedRewriteOfTheMaleFile) {
     TempFolder home("qingwu-save");
     const SaveStore store(home.path() / "pict");
     GameState game = playedGame(Variant::Male);
-    ASSERT_TRUE(store.save(game, Variant::Male));
+    ASSERT_TRUE(store.save(shippedTables().enumerations, game, Variant::Male));
     const std::string stateBefore = readBytes(store.stateFile(Variant::Male));
     SaveStore::Loaded loaded;
     {
         const FileSizeLimit full;
-        loaded = store.load(game, Variant::Male);
+        loaded = store.load(shippedTables().enumerations, game, Variant::Male);
     }
     EXPECT_EQ(loaded.result.status, LoadStatus::Matched);
     EXPECT_TRUE(loaded.rewriteFailed);
@@ -673,7 +674,7 @@ TEST(Load, CorpusCoversEveryOutcome) {
     for (const auto& entry : fs::directory_iterator(QINGWU_FUZZ_CORPUS)) {
         const fuzz::LoaderInput input = fuzz::splitInput(readBytes(entry.path()));
         GameState game = fuzz::gameInMemory(input.variant);
-        seen.insert(loadFromFiles(game, input.variant, input.stateFile, input.checkFile).status);
+        seen.insert(loadFromFiles(shippedTables().enumerations, game, input.variant, input.stateFile, input.checkFile).status);
     }
     for (LoadStatus status : {LoadStatus::Matched, LoadStatus::Tampered, LoadStatus::MissingState, LoadStatus::EmptyState,
                               LoadStatus::ShortState, LoadStatus::DamagedState, LoadStatus::MissingCheck,

@@ -12,21 +12,23 @@
 #include <optional>
 #include <regex>
 
+#include "content/ScreenIds.h"
 #include "content/Texts.h"
 #include "core/VariantProfile.h"
 #include "core/Activities.h"
 #include "core/Enumerations.h"
 #include "core/RandomSource.h"
 #include "core/Site.h"
-#include "events/EventTable.h"
+#include "content/EventTable.h"
 #include "persistence/GbkText.h"
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 #include "session/AboutScreen.h"
 #include "session/HelpScreen.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
 #include "venues/TalentMarket.h"
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -39,7 +41,7 @@ protected:
     MenuSession() {
         std::string pattern = (fs::temp_directory_path() / "qingwu-menus-XXXXXX").string();
         home_ = ::mkdtemp(pattern.data());
-        session_ = std::make_unique<Session>(random_, home_);
+        session_ = std::make_unique<Session>(shippedTables(), random_, home_);
     }
     ~MenuSession() override {
         session_.reset();
@@ -370,7 +372,7 @@ std::map<std::string, int> effects(const std::string& text, Variant variant) {
 }  // namespace
 
 TEST(HelpText, HasItsSectionsInOrderAndEndsWithTheNotice) {
-    const std::string& text = HelpScreen::text();
+    const std::string& text = HelpScreen::text(shippedTables());
     std::size_t last = 0;
     bool first = true;
     for (const char* heading : {"【游戏简介】", "【每月活动】", "【随机事件】", "【攻略建议】", "【人才市场应聘条件】",
@@ -391,17 +393,17 @@ TEST(HelpText, HasItsSectionsInOrderAndEndsWithTheNotice) {
 }
 
 TEST(HelpText, Has36NumberedHints) {
-    const std::vector<std::string> hints = sectionLines(HelpScreen::text(), "游戏规则提示");
+    const std::vector<std::string> hints = sectionLines(HelpScreen::text(shippedTables()), "游戏规则提示");
     ASSERT_EQ(hints.size(), 36u);
     for (std::size_t i = 0; i < hints.size(); ++i) EXPECT_TRUE(hints[i].starts_with(std::to_string(i + 1) + "、")) << hints[i];
 }
 
 TEST(HelpText, ListsTheActivitiesWithTheirHoursAndEffects) {
-    const std::vector<std::string> lines = sectionLines(HelpScreen::text(), "每月活动");
+    const std::vector<std::string> lines = sectionLines(HelpScreen::text(shippedTables()), "每月活动");
     for (Variant variant : {Variant::Male, Variant::Female}) {
         const auto heading = std::find(lines.begin(), lines.end(), variant == Variant::Male ? "男生版：" : "女生版：");
         ASSERT_NE(heading, lines.end());
-        const auto rows = activities(variant);
+        const auto rows = shippedTables().activitiesOf(variant);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Activity& activity = rows[i];
             const std::string& line = *(heading + 1 + static_cast<std::ptrdiff_t>(i));
@@ -417,8 +419,8 @@ TEST(HelpText, ListsTheActivitiesWithTheirHoursAndEffects) {
 }
 
 TEST(HelpText, ListsEveryPostWithItsRequirementFeeAndGain) {
-    const std::vector<std::string> lines = sectionLines(HelpScreen::text(), "人才市场应聘条件");
-    const auto table = posts();
+    const std::vector<std::string> lines = sectionLines(HelpScreen::text(shippedTables()), "人才市场应聘条件");
+    const auto& table = shippedTables().posts;
     std::size_t row = 0;
     for (const std::string& line : lines) {
         if (!line.starts_with(std::to_string(row + 1) + "、")) continue;
@@ -426,7 +428,7 @@ TEST(HelpText, ListsEveryPostWithItsRequirementFeeAndGain) {
         const Post& post = table[row];
         SCOPED_TRACE(line);
         const std::string job = postJobTitle(post);
-        EXPECT_NE(line.find(job + "，月收入" + std::to_string(salaryFactorOf(job) * 1100) + "："), std::string::npos);
+        EXPECT_NE(line.find(job + "，月收入" + std::to_string(shippedTables().enumerations.salaryFactorOf(job) * 1100) + "："), std::string::npos);
         EXPECT_NE(line.find("均需达到" + std::to_string(post.requirement) + "，"), std::string::npos);
         EXPECT_NE(line.find(std::to_string(postFee(post, Variant::Male)) + "元"), std::string::npos);
         EXPECT_NE(line.find(std::to_string(postFee(post, Variant::Female)) + "元"), std::string::npos);
@@ -437,8 +439,8 @@ TEST(HelpText, ListsEveryPostWithItsRequirementFeeAndGain) {
 }
 
 TEST(HelpText, ItsExampleIsARealEventWithItsSixOutcomes) {
-    const std::string& text = HelpScreen::text();
-    const EventTable& table = EventTable::of(Variant::Male);
+    const std::string& text = HelpScreen::text(shippedTables());
+    const EventTable& table = shippedTables().eventsOf(Variant::Male);
     int outcomes = 0;
     for (int number : {4, 5, 6}) {
         const EventEntry* event = table.find(number);

@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/ScreenTexts.h"
 #include "session/AboutScreen.h"
 #include "session/AuthorMessageScreen.h"
@@ -38,6 +38,7 @@
 #include "session/TalentMarketScreen.h"
 #include "session/TipScreen.h"
 #include "session/VersionPageScreen.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -45,19 +46,22 @@ namespace {
 
 constexpr std::string_view kMark = "新";
 
-// The real screens.toml with every text marked, so that a caption from anywhere else shows.
-const ScreenTexts& markedTexts() {
-    static const ScreenTexts texts = [] {
+// The real content with every text of screens.toml marked, so that a caption from anywhere else
+// shows.
+const Tables& markedTables() {
+    static const Tables tables = [] {
         const ContentSource real = contentFolder(QINGWU_CONTENT_DIR);
-        return readScreenTexts([&](std::string_view name) {
+        return Tables::load([&](std::string_view name) {
             const std::string text = real(name);
             return name == "screens.toml"
                        ? std::regex_replace(text, std::regex("= \""), "= \"" + std::string(kMark))
                        : text;
         });
     }();
-    return texts;
+    return tables;
 }
+
+const ScreenTexts& markedTexts() { return markedTables().screens; }
 
 bool marked(std::string_view text) {
     return text.starts_with(kMark);
@@ -71,6 +75,7 @@ bool markedBanner(const VenueBanner& banner) {
 
 TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
     const ScreenTexts& t = markedTexts();
+    const Tables& all = markedTables();
     const Variant male = Variant::Male;
     const struct {
         const char* screen;
@@ -81,10 +86,10 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         {"start", [&] { return std::make_unique<StartScreen>(t.start); }, true, 2},
         {"errorHelp", [&] { return std::make_unique<ErrorHelpScreen>(t.errorHelp); }, true, 0},
         {"disclaimer", [&] { return std::make_unique<DisclaimerScreen>(t.disclaimer); }, true, 4},
-        {"path", [&] { return std::make_unique<PathScreen>(t.path, male); }, true, 0},
+        {"path", [&] { return std::make_unique<PathScreen>(all, male); }, true, 0},
         {"pathConfirm", [&] { return std::make_unique<PathConfirmScreen>(t.pathConfirm, male, 0); },
          true, 2},
-        {"difficulty", [&] { return std::make_unique<DifficultyScreen>(t.difficulty); }, true, 1},
+        {"difficulty", [&] { return std::make_unique<DifficultyScreen>(all); }, true, 1},
         {"statusPopup", [&] { return std::make_unique<StatusPopup>(t.statusPopup); }, true, 2},
         {"resultPopup", [&] { return std::make_unique<ResultPopup>(t.resultPopup); }, true, 2},
         {"office", [&] { return std::make_unique<OfficeScreen>(t.office); }, true, 1},
@@ -99,28 +104,28 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         {"hall", [&] { return std::make_unique<HallScreen>(t.hall, male); }, true, 1},
         {"life", [&] { return std::make_unique<LifeScreen>(t.life, male); }, true, 3},
         {"story",
-         [&] { return std::make_unique<StoryScreen>(t.story, StoryScreen::Story::ZhaoJun); }, false,
+         [&] { return std::make_unique<StoryScreen>(all, StoryScreen::Story::ZhaoJun); }, false,
          4},
         {"opportunityEnding",
          [&] { return std::make_unique<OpportunityEnding>(t.opportunityEnding); }, true, 4},
         {"ending", [&] { return std::make_unique<EndingScreen>(t.ending, male); }, true, 8},
-        {"talentMarket", [&] { return std::make_unique<TalentMarketScreen>(t.talentMarket, male); },
+        {"talentMarket", [&] { return std::make_unique<TalentMarketScreen>(all, male); },
          true, 12},
         {"stockMarket", [&] { return std::make_unique<StockMarketScreen>(t.stockMarket, male); },
          true, 5},
-        {"estateAgency", [&] { return std::make_unique<EstateAgencyScreen>(t.estateAgency, male); },
+        {"estateAgency", [&] { return std::make_unique<EstateAgencyScreen>(all, male); },
          true, 3},
         {"housePurchase",
-         [&] { return std::make_unique<HousePurchaseScreen>(t.housePurchase, male, 0); }, true, 9},
+         [&] { return std::make_unique<HousePurchaseScreen>(all, male, 0); }, true, 9},
         {"carSupermarket",
-         [&] { return std::make_unique<CarSupermarketScreen>(t.carSupermarket, male); }, true, 5},
+         [&] { return std::make_unique<CarSupermarketScreen>(all, male); }, true, 5},
         {"lottery", [&] { return std::make_unique<LotteryScreen>(t.lottery, male); }, true, 3},
-        {"matchmaking", [&] { return std::make_unique<MatchmakingScreen>(t.matchmaking, male); },
+        {"matchmaking", [&] { return std::make_unique<MatchmakingScreen>(all, male); },
          true, 0},
         {"event", [&] { return std::make_unique<EventScreen>(t.event, male); }, true, 3},
         // The destiny story's three choices are the story's own.
-        {"destiny", [&] { return std::make_unique<DestinyScreen>(t.destiny); }, true, 1},
-        {"opportunity", [&] { return std::make_unique<OpportunityWindow>(t.opportunity); }, true, 6},
+        {"destiny", [&] { return std::make_unique<DestinyScreen>(all); }, true, 1},
+        {"opportunity", [&] { return std::make_unique<OpportunityWindow>(all); }, true, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -134,13 +139,13 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
     // What the screens keep for later: the tabs' group, the clerk's line and the venues' banners.
     const LifeScreen life(t.life, male);
     EXPECT_TRUE(marked(life.controls().front().group));
-    EXPECT_TRUE(marked(OpportunityWindow(t.opportunity).controls().front().group));
+    EXPECT_TRUE(marked(OpportunityWindow(all).controls().front().group));
     EXPECT_TRUE(marked(OfficeScreen(t.office).speaker()));
-    EXPECT_TRUE(markedBanner(TalentMarketScreen(t.talentMarket, male).banner()));
+    EXPECT_TRUE(markedBanner(TalentMarketScreen(all, male).banner()));
     EXPECT_TRUE(markedBanner(StockMarketScreen(t.stockMarket, male).banner()));
-    EXPECT_TRUE(markedBanner(EstateAgencyScreen(t.estateAgency, male).banner()));
-    EXPECT_TRUE(markedBanner(HousePurchaseScreen(t.housePurchase, male, 0).banner()));
-    EXPECT_TRUE(markedBanner(CarSupermarketScreen(t.carSupermarket, male).banner()));
+    EXPECT_TRUE(markedBanner(EstateAgencyScreen(all, male).banner()));
+    EXPECT_TRUE(markedBanner(HousePurchaseScreen(all, male, 0).banner()));
+    EXPECT_TRUE(markedBanner(CarSupermarketScreen(all, male).banner()));
     EXPECT_TRUE(markedBanner(LotteryScreen(t.lottery, male).banner()));
-    EXPECT_TRUE(markedBanner(MatchmakingScreen(t.matchmaking, male).banner()));
+    EXPECT_TRUE(markedBanner(MatchmakingScreen(all, male).banner()));
 }

@@ -7,6 +7,7 @@
 #include "driver/ScriptRunner.h"
 
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -18,7 +19,7 @@ public:
     Session& session() override { return *session_; }
     void restart(RandomSource& random) override {
         ++restarts;
-        session_ = std::make_unique<Session>(random, home_.path());
+        session_ = std::make_unique<Session>(shippedTables(), random, home_.path());
     }
     void played(const Report& report, std::string_view acting) override {
         reports.push_back(report);

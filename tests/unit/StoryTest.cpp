@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 #include "content/Texts.h"
 #include "core/Numbers.h"
 #include "session/MatchmakingScreen.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
 #include "TestFiles.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -51,7 +52,7 @@ TEST(StoryScript, EveryScriptHasItsPartsLinesCuesAndEnds) {
           {"branch2", "", 6, {{5, "pict/xy11.p"}}, K::Leave}}},
     };
     for (const auto& expected : scripts) {
-        const StoryScript& script = StoryScript::named(expected.file);
+        const StoryScript& script = shippedTables().script(expected.file);
         ASSERT_EQ(script.parts().size(), expected.parts.size()) << expected.file;
         for (std::size_t i = 0; i < expected.parts.size(); ++i) {
             const StoryPart& part = script.parts()[i];
@@ -77,14 +78,14 @@ TEST(StoryScript, EveryScriptHasItsPartsLinesCuesAndEnds) {
             }
         }
     }
-    const StoryScript& zhaojun = StoryScript::named("story-zhaojun.toml");
+    const StoryScript& zhaojun = shippedTables().script("story-zhaojun.toml");
     EXPECT_EQ(zhaojun.parts()[0].lines.back(), "  温馨提示：记得要陪昭君去逛街哦");
     EXPECT_EQ(zhaojun.parts()[4].cues.front().music, "sound/zj04.mid");
-    const StoryScript& shiniang = StoryScript::named("story-shiniang.toml");
+    const StoryScript& shiniang = shippedTables().script("story-shiniang.toml");
     EXPECT_EQ(shiniang.parts()[5].lines[5], "  经验+500 能力+500 快乐+100 金钱+100000 事业机遇指数+2");
     EXPECT_EQ(shiniang.parts()[4].lines.back(),
               "  选择1：继续过着一个人的寂寞生活，为十娘孤独的守候。\r\n\r\n  选择2：也许和同事朋友出去玩，也能打发掉寂寞的时间。");
-    const ReceptionistTexts& receptionist = Catalogue::get().receptionist;
+    const ReceptionistTexts& receptionist = shippedTables().receptionist;
     EXPECT_EQ(receptionist.remarks.size(), 87u);
     std::size_t moods = 0;
     for (const auto& visit : receptionist.visits) moods += visit.size();
@@ -109,7 +110,7 @@ namespace {
 
 class AgencyFixture : public ::testing::Test {
 protected:
-    AgencyFixture() : session_(random_, home_.path()) { session_.start(); }
+    AgencyFixture() : session_(shippedTables(), random_, home_.path()) { session_.start(); }
 
     // Meets a candidate of the variant on a state prepared by `prepare`; true when she or he accepts.
     bool meets(Variant variant, const char* name, const std::function<void(GameState&)>& prepare) {

@@ -13,6 +13,7 @@
 #include "venues/Receptionist.h"
 #include "venues/StockMarket.h"
 #include "venues/TalentMarket.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -25,11 +26,11 @@ constexpr float kAlmostOne = 0.99999994f;  // the largest single-precision draw 
 // ------------------------------------------------------------------ talent market
 
 TEST(TalentMarket, EveryPostListsThePayOfItsJob) {
-    ASSERT_EQ(posts().size(), 12u);
+    ASSERT_EQ(shippedTables().posts.size(), 12u);
     std::set<std::string> jobs;
-    for (const Post& post : posts()) {
+    for (const Post& post : shippedTables().posts) {
         const std::string job = postJobTitle(post);
-        const int factor = salaryFactorOf(job);
+        const int factor = shippedTables().enumerations.salaryFactorOf(job);
         ASSERT_GT(factor, 0) << job;
         jobs.insert(job);
         const std::string expected = std::string(post.company) + "  " + std::string(post.level) +
@@ -80,12 +81,12 @@ TEST(TalentMarket, ApplicationsChargeRewardAndRefuse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameState state(c.variant);
+        GameState state(shippedTables().enumerations, c.variant);
         state.ability = c.ability;
         state.experience = c.experience;
         state.money = c.money;
-        const Post& post = posts()[c.row - 1];
-        const Application application = applyForPost(state, c.variant, post);
+        const Post& post = shippedTables().posts[c.row - 1];
+        const Application application = applyForPost(shippedTables(), state, c.variant, post);
         EXPECT_EQ(application.hired, c.hired);
         EXPECT_EQ(state.money, c.moneyAfter);
         EXPECT_EQ(state.happiness, c.gainedField);
@@ -106,13 +107,13 @@ TEST(TalentMarket, ApplicationsChargeRewardAndRefuse) {
 
 TEST(TalentMarket, AMaleJobChangeRefillsTheEventPool) {
     for (Variant variant : {Variant::Male, Variant::Female}) {
-        GameState state(variant);
+        GameState state(shippedTables().enumerations, variant);
         state.eventPoolSize = "60";
-        applyForPost(state, variant, posts()[0]);
+        applyForPost(shippedTables(), state, variant, shippedTables().posts[0]);
         EXPECT_EQ(state.eventPoolSize, variant == Variant::Male ? "89" : "60");
         state.eventPoolSize = "60";
         state.ability = "5";
-        applyForPost(state, variant, posts()[0]);
+        applyForPost(shippedTables(), state, variant, shippedTables().posts[0]);
         EXPECT_EQ(state.eventPoolSize, "60") << "a failed application changes nothing";
     }
 }
@@ -202,8 +203,8 @@ TEST(StockMarket, TradesCostHalfAPercentEachSide) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Portfolio after = c.buying ? buyStock(c.cash, c.holding, c.amount)
-                                         : sellStock(c.cash, c.holding, c.amount);
+        const Portfolio after = c.buying ? buyStock(shippedTables().messages, c.cash, c.holding, c.amount)
+                                         : sellStock(shippedTables().messages, c.cash, c.holding, c.amount);
         EXPECT_EQ(after.refusal, c.refusal);
         EXPECT_DOUBLE_EQ(after.cash, c.cashAfter);
         EXPECT_DOUBLE_EQ(after.holding, c.holdingAfter);
@@ -226,35 +227,35 @@ TEST(RealEstate, IndexRisesTwoAMonth) {
 }
 
 TEST(RealEstate, PricesLinesAndMessages) {
-    const auto types = houseTypes();
+    const auto& types = shippedTables().houseOffers;
     ASSERT_EQ(types.size(), 8u);
     EXPECT_EQ(purchaseLineText(types[0], 73), "1室1厅 30平方米 总价 58400");
     EXPECT_EQ(purchaseLineText(types[0], 112), "1室1厅 30平方米 总价 89600");
     EXPECT_EQ(purchaseLineText(types[7], 302), "城区超豪华别墅 总价 9060000");
-    EXPECT_EQ(housePurchaseMessage(types[0]),
+    EXPECT_EQ(housePurchaseMessage(shippedTables(), types[0]),
               "你购买了1室1厅的房子。经验+5，能力+5，快乐+5。每月增加花费200");
-    EXPECT_EQ(housePurchaseMessage(types[4]),
+    EXPECT_EQ(housePurchaseMessage(shippedTables(), types[4]),
               "你购买了3室2厅的房子。经验+10，能力+10，快乐+8。每月增加花费450");
-    EXPECT_EQ(housePurchaseMessage(types[7]),
+    EXPECT_EQ(housePurchaseMessage(shippedTables(), types[7]),
               "你购买了城区超豪华别墅。经验+15，能力+15，快乐+20。每月增加花费4000");
-    EXPECT_EQ(houseResaleMessage(types[0]), "你转售了1室1厅的房子");
-    EXPECT_EQ(houseResaleMessage(types[7]), "你转售了城区超豪华别墅");
+    EXPECT_EQ(houseResaleMessage(shippedTables(), types[0]), "你转售了1室1厅的房子");
+    EXPECT_EQ(houseResaleMessage(shippedTables(), types[7]), "你转售了城区超豪华别墅");
     // Every type ends in a house of the enumeration, none twice.
     std::set<std::string_view> houses;
     for (const HouseType& type : types) {
-        EXPECT_GT(houseUpkeepOf(type.house), 0) << type.house;
-        EXPECT_EQ(houseTypeOf(type.house), &type);
+        EXPECT_GT(shippedTables().enumerations.houseUpkeepOf(type.house), 0) << type.house;
+        EXPECT_EQ(houseTypeOf(shippedTables().houseOffers, type.house), &type);
         houses.insert(type.house);
     }
     EXPECT_EQ(houses.size(), 8u);
-    EXPECT_EQ(houseTypeOf(noHouse().text), nullptr);
+    EXPECT_EQ(houseTypeOf(shippedTables().houseOffers, shippedTables().enumerations.noHouse().text), nullptr);
 }
 
 TEST(RealEstate, BuyingAndReselling) {
-    const auto types = houseTypes();
-    GameState state(Variant::Male);
+    const auto& types = shippedTables().houseOffers;
+    GameState state(shippedTables().enumerations, Variant::Male);
     state.money = "192000";
-    Deal deal = buyHouse(state, types[3], 80);  // 3室1厅 at 80 %
+    Deal deal = buyHouse(shippedTables(), state, types[3], 80);  // 3室1厅 at 80 %
     EXPECT_TRUE(deal.done);
     EXPECT_EQ(deal.message, "你购买了3室1厅的房子。经验+8，能力+8，快乐+8。每月增加花费400");
     EXPECT_EQ(state.money, " 0");  // exactly the price in cash
@@ -263,14 +264,14 @@ TEST(RealEstate, BuyingAndReselling) {
     EXPECT_EQ(state.happiness, " 208");
     EXPECT_EQ(state.house, "你有3室1厅的房子");
 
-    deal = resellHouse(state, 250);
+    deal = resellHouse(shippedTables(), state, 250);
     EXPECT_EQ(deal.message, "你转售了3室1厅的房子");
     EXPECT_EQ(state.money, " 600000");
     EXPECT_EQ(state.house, "你还没有买房");
     EXPECT_EQ(state.ability, " 108") << "the bonus stays";
 
     state.money = "58399";
-    deal = buyHouse(state, types[0], 73);
+    deal = buyHouse(shippedTables(), state, types[0], 73);
     EXPECT_FALSE(deal.done);
     EXPECT_EQ(deal.message, "对不起，你的钱不够买这套房子。");
     EXPECT_EQ(state.money, "58399");
@@ -278,13 +279,13 @@ TEST(RealEstate, BuyingAndReselling) {
 
     state.money = "1.5";  // attributes and cash are written unrounded
     state.ability = "0.25";
-    deal = buyHouse(state, types[0], 0);
+    deal = buyHouse(shippedTables(), state, types[0], 0);
     EXPECT_TRUE(deal.done);
     EXPECT_EQ(state.money, " 1.5");
     EXPECT_EQ(state.ability, " 5.25");
 
     state.house = "你有一座城堡";  // a text from an edited save is given up for nothing
-    deal = resellHouse(state, 100);
+    deal = resellHouse(shippedTables(), state, 100);
     EXPECT_TRUE(deal.message.empty());
     EXPECT_EQ(state.money, " 1.5");
     EXPECT_EQ(state.house, "你还没有买房");
@@ -293,28 +294,28 @@ TEST(RealEstate, BuyingAndReselling) {
 // ------------------------------------------------------------------ car supermarket
 
 TEST(CarSupermarket, OffersMatchTheCarLadder) {
-    const auto offers = carOffers();
+    const auto& offers = shippedTables().carOffers;
     ASSERT_EQ(offers.size(), 5u);
     for (std::size_t i = 0; i < offers.size(); ++i) {
         const CarOffer& offer = offers[i];
-        EXPECT_EQ(ownedCarRank(offer.car), static_cast<int>(i) + 1);
+        EXPECT_EQ(ownedCarRank(shippedTables().carOffers, offer.car), static_cast<int>(i) + 1);
         // The caption names the model first and the car's monthly upkeep last.
         EXPECT_TRUE(offer.caption.starts_with(offer.model)) << offer.caption;
         EXPECT_TRUE(
-            offer.caption.ends_with("月花费" + std::to_string(carUpkeepOf(offer.car)) + "元"))
+            offer.caption.ends_with("月花费" + std::to_string(shippedTables().enumerations.carUpkeepOf(offer.car)) + "元"))
             << offer.caption;
         EXPECT_NE(offer.caption.find("售价" + formatNumber(offer.price).substr(1) + "元"),
                   std::string_view::npos);
     }
-    EXPECT_EQ(ownedCarRank("你还没有买车"), 0);
-    EXPECT_EQ(ownedCarRank("你有一辆马车"), 0);
+    EXPECT_EQ(ownedCarRank(shippedTables().carOffers, "你还没有买车"), 0);
+    EXPECT_EQ(ownedCarRank(shippedTables().carOffers, "你有一辆马车"), 0);
 }
 
 TEST(CarSupermarket, Purchases) {
-    const auto offers = carOffers();
-    GameState state(Variant::Female);
+    const auto& offers = shippedTables().carOffers;
+    GameState state(shippedTables().enumerations, Variant::Female);
     state.money = "40000";
-    CarPurchase purchase = buyCar(state, offers[0]);
+    CarPurchase purchase = buyCar(shippedTables(), state, offers[0]);
     EXPECT_TRUE(purchase.bought);
     EXPECT_EQ(purchase.message,
               "你购买了一辆小型节油低档车，你成了有车一族。经验+10，能力+10，快乐+10。");
@@ -322,14 +323,14 @@ TEST(CarSupermarket, Purchases) {
     EXPECT_EQ(state.car, "你有一辆小型节油低档车");
     EXPECT_EQ(state.happiness, " 210");
 
-    purchase = buyCar(state, offers[1]);
+    purchase = buyCar(shippedTables(), state, offers[1]);
     EXPECT_FALSE(purchase.bought);
     EXPECT_EQ(purchase.message, "对不起，你的钱不够买这款车。");
     EXPECT_EQ(state.car, "你有一辆小型节油低档车");
     EXPECT_EQ(state.money, " 0");
 
     state.money = "2500000";
-    purchase = buyCar(state, offers[4]);
+    purchase = buyCar(shippedTables(), state, offers[4]);
     EXPECT_EQ(purchase.message,
               "你购买了一辆时尚拉风跑车，你成了有车一族。经验+40，能力+40，快乐+40。");
     EXPECT_EQ(state.money, " 0") << "the old car brings nothing back";
@@ -359,7 +360,7 @@ TEST(Lottery, PrizeTableEdges) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.draw);
         for (Variant variant : {Variant::Male, Variant::Female}) {
-            const Prize prize = prizeFor(c.draw, variant);
+            const Prize prize = prizeFor(shippedTables(), c.draw, variant);
             EXPECT_EQ(prize.amount, c.amount);
             EXPECT_EQ(prize.happiness, c.happiness);
             EXPECT_EQ(prize.text, variant == Variant::Male ? c.male : c.female);
@@ -368,7 +369,7 @@ TEST(Lottery, PrizeTableEdges) {
     // Eleven values win the third prize, five the second and one the first.
     int third = 0, second = 0, first = 0;
     for (std::int64_t draw = 0; draw < 1000; ++draw) {
-        const double amount = prizeFor(draw, Variant::Male).amount;
+        const double amount = prizeFor(shippedTables(), draw, Variant::Male).amount;
         third += amount == 50000;
         second += amount == 500000;
         first += amount == 5000000;
@@ -384,17 +385,17 @@ TEST(Lottery, DrawsAndTickets) {
     EXPECT_EQ(lotteryDraw(kAlmostOne), 999);
     EXPECT_EQ(lotteryDraw(0.5f), 500);
 
-    GameState state(Variant::Male);
+    GameState state(shippedTables().enumerations, Variant::Male);
     state.money = "50";
-    Prize prize = playTicket(state, Variant::Male, 500);
+    Prize prize = playTicket(shippedTables(), state, Variant::Male, 500);
     EXPECT_EQ(state.money, "-50");
     EXPECT_EQ(state.happiness, "200");
-    prize = playTicket(state, Variant::Male, 994);
+    prize = playTicket(shippedTables(), state, Variant::Male, 994);
     EXPECT_EQ(prize.amount, 5000000);
     EXPECT_EQ(state.money, " 4999850");
     EXPECT_EQ(state.happiness, " 230");
     state.money = "4294967296";  // beyond 32 bits nothing wraps
-    playTicket(state, Variant::Female, 995);
+    playTicket(shippedTables(), state, Variant::Female, 995);
     EXPECT_EQ(state.money, " 4295467196");
 }
 
@@ -405,13 +406,13 @@ TEST(Receptionist, VisitsEndAtTheirLastRemark) {
                                       37, 40, 42, 45, 47, 50, 52, 54, 56, 58, 60, 62, 64,
                                       66, 68, 70, 72, 75, 79, 83, 87, 88, 90, 92, 95, 98};
     for (std::int64_t number = 1; number <= 130; ++number) {
-        const Remark remark = receptionistRemark(number);
+        const Remark remark = receptionistRemark(shippedTables().receptionist, number);
         EXPECT_EQ(remark.endsVisit, ends.count(number) == 1 || number >= 99) << number;
         EXPECT_EQ(remark.opensStory, number == 88) << number;
         EXPECT_EQ(remark.sound, number != 88 && number < 99) << number;
         EXPECT_EQ(remark.countAfter.has_value(), number == 92) << number;
     }
-    EXPECT_EQ(receptionistRemark(92).countAfter, kStandingRemark);
+    EXPECT_EQ(receptionistRemark(shippedTables().receptionist, 92).countAfter, kStandingRemark);
 }
 
 TEST(Receptionist, MoodPictures) {
@@ -443,38 +444,38 @@ TEST(Receptionist, MoodPictures) {
         {-3, "pict/xy04.p"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(receptionistRemark(c.number).picture, c.picture) << c.number;
-    EXPECT_FALSE(receptionistRemark(-3).endsVisit);
+        EXPECT_EQ(receptionistRemark(shippedTables().receptionist, c.number).picture, c.picture) << c.number;
+    EXPECT_FALSE(receptionistRemark(shippedTables().receptionist, -3).endsVisit);
 }
 
 TEST(Receptionist, GreetingAndPictureFollowTheCounter) {
-    EXPECT_EQ(agencyGreeting(0), "您好！我是房产中介客服小樱，愿意为您服务。");
-    EXPECT_EQ(agencyGreeting(87), "您好！我是房产中介客服小樱，愿意为您服务。");
-    EXPECT_EQ(agencyGreeting(88), "您好，我是房产中介客户小莎，愿意为你服务。");
-    EXPECT_EQ(agencyPicture(87), "pict/fc.p");
-    EXPECT_EQ(agencyPicture(88), "pict/xy99.p");
-    EXPECT_EQ(agencyPicture(1000), "pict/xy99.p");
+    EXPECT_EQ(agencyGreeting(shippedTables().receptionist, 0), "您好！我是房产中介客服小樱，愿意为您服务。");
+    EXPECT_EQ(agencyGreeting(shippedTables().receptionist, 87), "您好！我是房产中介客服小樱，愿意为您服务。");
+    EXPECT_EQ(agencyGreeting(shippedTables().receptionist, 88), "您好，我是房产中介客户小莎，愿意为你服务。");
+    EXPECT_EQ(agencyPicture(shippedTables().receptionist, 87), "pict/fc.p");
+    EXPECT_EQ(agencyPicture(shippedTables().receptionist, 88), "pict/xy99.p");
+    EXPECT_EQ(agencyPicture(shippedTables().receptionist, 1000), "pict/xy99.p");
 }
 
 TEST(Receptionist, SpeechLines) {
     // 小樱's lines are content; the quoted ones must be hers word for word.
-    EXPECT_EQ(receptionistLine(15), "您真是我们的忠实客户，给您一张VIP贵宾卡。");
-    EXPECT_EQ(receptionistLine(86), "哥，我想出去走走，下个月带我去郊游好吗？");
-    EXPECT_EQ(receptionistLine(87), "嗯，谢谢哥，要记得到时候来叫我哦！");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 15), "您真是我们的忠实客户，给您一张VIP贵宾卡。");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 86), "哥，我想出去走走，下个月带我去郊游好吗？");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 87), "嗯，谢谢哥，要记得到时候来叫我哦！");
     for (std::int64_t number = 1; number < kStoryRemark; ++number) {
-        const auto line = receptionistLine(number);
+        const auto line = receptionistLine(shippedTables().receptionist, number);
         ASSERT_TRUE(line.has_value()) << number;
         EXPECT_FALSE(line->empty()) << number;
     }
-    EXPECT_EQ(receptionistLine(88), std::nullopt) << "the outing begins instead";
-    EXPECT_EQ(receptionistLine(0), std::nullopt);
-    EXPECT_EQ(receptionistLine(89), "你找小樱？对不起，她已经辞职离开公司了。");
-    EXPECT_EQ(receptionistLine(90), "她没有留下任何联系方式。");
-    EXPECT_EQ(receptionistLine(91), "对不起，我说过了我不知道小樱的消息。");
-    EXPECT_EQ(receptionistLine(92), "先生，我能为您提供什么服务吗？");
-    EXPECT_EQ(receptionistLine(93), "你找小樱？对不起，她已经辞职离开公司了。");
-    EXPECT_EQ(receptionistLine(95), "她还说她配不上你，要你以后忘记她。");
-    EXPECT_EQ(receptionistLine(98), "相见不如怀念。但如果有缘，也许还可再见。");
-    EXPECT_EQ(receptionistLine(99), "先生，我能为您提供什么服务吗？");
-    EXPECT_EQ(receptionistLine(5000), "先生，我能为您提供什么服务吗？");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 88), std::nullopt) << "the outing begins instead";
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 0), std::nullopt);
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 89), "你找小樱？对不起，她已经辞职离开公司了。");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 90), "她没有留下任何联系方式。");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 91), "对不起，我说过了我不知道小樱的消息。");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 92), "先生，我能为您提供什么服务吗？");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 93), "你找小樱？对不起，她已经辞职离开公司了。");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 95), "她还说她配不上你，要你以后忘记她。");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 98), "相见不如怀念。但如果有缘，也许还可再见。");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 99), "先生，我能为您提供什么服务吗？");
+    EXPECT_EQ(receptionistLine(shippedTables().receptionist, 5000), "先生，我能为您提供什么服务吗？");
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "../TestTables.h"
+#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
@@ -21,7 +23,7 @@ namespace {
 
 class VenueSession : public ::testing::Test {
 protected:
-    VenueSession() : session_(random_, home_.path()) {}
+    VenueSession() : session_(shippedTables(), random_, home_.path()) {}
 
     GameState& newGame(Variant variant) {
         variant_ = variant;

@@ -10,9 +10,10 @@
 #include <cmath>
 #include <set>
 
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 #include "content/Texts.h"
-#include "events/EventTable.h"
+#include "content/EventTable.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -40,14 +41,14 @@ std::set<QString> namesInFiles() {
 std::set<QString> namesFromTables() {
     std::set<QString> names;
     for (Variant variant : {Variant::Male, Variant::Female}) {
-        for (const EventEntry& entry : EventTable::of(variant).entries()) {
+        for (const EventEntry& entry : shippedTables().eventsOf(variant).entries()) {
             for (auto number : {entry.picture.then, entry.picture.otherwise})
                 if (number > 0) names.insert(QStringLiteral("pict/sj%1.p").arg(number, 2, 10, QChar('0')));
             for (const auto* outcomes : {&entry.accept, &entry.decline})
                 for (const Outcome& outcome : *outcomes) names.insert(QStringLiteral("pict/face/%1.gif").arg(outcome.face));
         }
     }
-    for (const auto& visit : Catalogue::get().receptionist.visits)
+    for (const auto& visit : shippedTables().receptionist.visits)
         for (const std::string& mood : visit) names.insert(QStringLiteral("pict/") + QString::fromStdString(mood));
     for (int n = 1; n <= 12; ++n) names.insert(QStringLiteral("pict/jiyu%1.p").arg(n, 2, 10, QChar('0')));
     names.insert(QStringLiteral("pict/xy99.p"));

@@ -1,6 +1,7 @@
 // Every view shows what its engine screen holds, and pressing its widgets drives the engine.
 #include <gtest/gtest.h>
 
+#include "content/ScreenIds.h"
 #include "media/Services.h"
 #include "services/NetworkServices.h"
 
@@ -42,7 +43,7 @@
 #include <tuple>
 
 #include "../MonkeyKnobs.h"
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 #include "ClickControl.h"
 #include "TipFile.h"
@@ -64,7 +65,8 @@
 #include "screens/WebPageView.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 using qingwu::test::kLongestBlockedRun;
@@ -1250,7 +1252,7 @@ TEST_F(ViewTest, OpportunityWindowKeepsItsLayoutAsItsHintAndButtonsComeAndGo) {
 TEST_F(ViewTest, StoryLinesAndChoicesFitWithoutScrolling) {
     app_->start();
     for (auto story : {StoryScreen::Story::ZhaoJun, StoryScreen::Story::ShiNiang, StoryScreen::Story::XiaoYing}) {
-        StoryScreen model(app_->session().tables().screens.story, story);
+        StoryScreen model(app_->session().tables(), story);
         SCOPED_TRACE(model.id());
         std::unique_ptr<ScreenView> view(ViewFactory::create(*app_, model));
         ASSERT_NE(view, nullptr);
@@ -1327,7 +1329,7 @@ QStringList chartTips(const LifeChart& chart) {
     const QRectF area = QRectF(chart.rect()).adjusted(2, 2, -2, -2);
     for (int y = 0; y < chart.height(); y += 2)
         for (int x = 0; x < chart.width(); x += 2)
-            if (const auto tip = lifeChartTipAt(chart.series(), Catalogue::get().diary, area, QPointF(x, y)); tip && !tips.contains(*tip))
+            if (const auto tip = lifeChartTipAt(chart.series(), shippedTables().diary, area, QPointF(x, y)); tip && !tips.contains(*tip))
                 tips << *tip;
     return tips;
 }
@@ -1400,7 +1402,7 @@ TEST_F(ViewTest, TheLifeChartDrawsTheRecordsNumbersAndFollowsTheGame) {
     ASSERT_NE(life->pages()->diary(), nullptr);
     EXPECT_EQ(life->shownValues().value("page"), QStringLiteral("diary"));
     const QString diary = life->pages()->diary()->toPlainText();
-    const std::vector<DiaryMonth> months = composeDiary(record, Variant::Male, Catalogue::get().diary);
+    const std::vector<DiaryMonth> months = composeDiary(shippedTables(), record, Variant::Male);
     ASSERT_EQ(months.size(), 4u);
     for (const DiaryMonth& month : months) {
         EXPECT_TRUE(diary.contains(QString::fromStdString(month.heading))) << month.heading;
@@ -1454,7 +1456,7 @@ TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
                  {100000000, std::log10(100000001.0), "1亿"}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(symmetricLog(c.money), c.axis) << c.money;
-        EXPECT_EQ(moneyTickText(c.money, Catalogue::get().diary), QString::fromUtf8(c.tick)) << c.money;
+        EXPECT_EQ(moneyTickText(c.money, shippedTables().diary), QString::fromUtf8(c.tick)) << c.money;
     }
     EXPECT_EQ(attributeNames(Variant::Male)[5], QStringLiteral("交际"));
     EXPECT_EQ(attributeNames(Variant::Female)[5], QStringLiteral("魅力"));
@@ -1462,13 +1464,13 @@ TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
 
 TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
     LifeRecord record;
-    GameState state(Variant::Female);
+    GameState state(shippedTables().enumerations, Variant::Female);
     state.monthsLeft = " 60";
     record.restartAt(state);
     state.monthsLeft = " 59";
     state.money = "-50000";
     record.closeMonth(state, -1, "");
-    const LifeSeries series = lifeSeries(record, Catalogue::get().diary);
+    const LifeSeries series = lifeSeries(record, shippedTables().diary);
     ASSERT_EQ(series.months, (std::vector<int>{36, 37}));
     EXPECT_EQ(series.restarts, (std::vector<bool>{true, false}));
     EXPECT_EQ(series.money, (std::vector<double>{2000, -50000}));
@@ -1480,7 +1482,7 @@ TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
         QImage picture(640, 400, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, Variant::Female, Catalogue::get().diary,
+        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, Variant::Female, shippedTables().diary,
                        painted.empty() ? -1 : 1);
         painter.end();
         EXPECT_EQ(picture.pixelColor(320, 200).alpha(), 255);
@@ -1549,8 +1551,8 @@ TEST_F(ViewTest, TheChartAndTheDiaryTakeTheLargestNumbersAndExplainInOnePanel) {
     QImage card(1072, 560, QImage::Format_ARGB32);
     card.fill(Qt::transparent);
     QPainter painter(&card);
-    paintLifeChart(painter, QRectF(0, 0, 1072, 560), lifeSeries(record, Catalogue::get().diary), Variant::Male,
-                   Catalogue::get().diary, 2, 1.45, QStringLiteral("说明"));
+    paintLifeChart(painter, QRectF(0, 0, 1072, 560), lifeSeries(record, shippedTables().diary), Variant::Male,
+                   shippedTables().diary, 2, 1.45, QStringLiteral("说明"));
     painter.end();
     EXPECT_EQ(card.pixelColor(536, 280).alpha(), 255);
 }

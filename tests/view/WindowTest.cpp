@@ -26,6 +26,7 @@
 #include "screens/MessageBox.h"
 #include "screens/ScreenView.h"
 #include "session/Session.h"
+#include "../TestTables.h"
 
 using namespace qingwu;
 
@@ -352,7 +353,7 @@ namespace {
 // its evaluation), the longest job, car, house and partner, the longer marriage and company
 // verdicts and the score with the most digits.
 GameState longestEnding(Variant variant) {
-    GameState state(variant);
+    GameState state(shippedTables().enumerations, variant);
     using Member = Field GameState::*;
     auto texts = [](auto rows) {
         std::vector<std::string> all;
@@ -370,14 +371,14 @@ GameState longestEnding(Variant variant) {
         {&GameState::ability, skillBands},
         {&GameState::experience, skillBands},
         {&GameState::social, {"100", "300", "600", "800"}},
-        {&GameState::jobTitle, texts(jobTitles())},
-        {&GameState::car, texts(carKinds())},
-        {&GameState::house, texts(houseKinds())},
-        {&GameState::partner, texts(partnerKinds(variant))},
+        {&GameState::jobTitle, texts(std::span<const JobTitle>(shippedTables().enumerations.jobs))},
+        {&GameState::car, texts(std::span<const CarKind>(shippedTables().enumerations.cars))},
+        {&GameState::house, texts(std::span<const HouseKind>(shippedTables().enumerations.houses))},
+        {&GameState::partner, texts(shippedTables().enumerations.partnersOf(variant))},
         {&GameState::loveChance, {"1", "10"}},
         {&GameState::careerChance, {"1", "10"}},
     };
-    auto length = [variant](const GameState& s) { return QString::fromStdString(evaluate(s, variant).resultText).size(); };
+    auto length = [variant](const GameState& s) { return QString::fromStdString(evaluate(shippedTables(), s, variant).resultText).size(); };
     // Two rounds: the company and the marriage depend on money, social standing and partner.
     for (int round = 0; round < 2; ++round) {
         for (const auto& [member, values] : choices) {
@@ -409,7 +410,7 @@ TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
         openMainScreen(male);
         const Variant variant = male ? Variant::Male : Variant::Female;
         const GameState longest = longestEnding(variant);
-        const std::string expected = evaluate(longest, variant).resultText;
+        const std::string expected = evaluate(shippedTables(), longest, variant).resultText;
         GameState& game = *app_->session().game();
         for (Field GameState::*member :
              {&GameState::health, &GameState::happiness, &GameState::morality, &GameState::money, &GameState::ability,

@@ -45,8 +45,6 @@ struct Girlfriend {
 
 class StoryScript {
 public:
-    // The story of a content file ("story-zhaojun.toml"), parsed on first use.
-    static const StoryScript& named(std::string_view file);
     // Parses a script; throws std::runtime_error naming what is wrong.
     static StoryScript parse(std::string_view toml, std::string_view sourceName);
 

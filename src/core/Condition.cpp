@@ -1,4 +1,4 @@
-#include "events/Condition.h"
+#include "core/Condition.h"
 
 #include <array>
 #include <cctype>
@@ -19,6 +19,7 @@ struct Condition::Node {
     double number = 0;
     std::string text;
     std::vector<std::string> texts;
+    std::span<const JobTitle> jobs;  // Boss: the job table that says which posts are a boss's
     bool negate = false;
 };
 
@@ -33,7 +34,7 @@ constexpr std::array<std::string_view, 12> kFields{"money",  "experience", "abil
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    Parser(std::string_view text, std::span<const JobTitle> jobs) : text_(text), jobs_(jobs) {}
 
     NodePtr parseAll() {
         NodePtr node = parseOr();
@@ -108,10 +109,11 @@ private:
     }
 
     // Whether the job is a boss's post is the job table's to say; it is asked when the condition
-    // is evaluated, as the table is read after the conditions of the content are parsed.
-    static NodePtr bossNode(bool negate) {
+    // is evaluated, of the table the condition was read with.
+    NodePtr bossNode(bool negate) const {
         auto node = std::make_shared<Node>();
         node->kind = Node::Kind::Boss;
+        node->jobs = jobs_;
         node->negate = negate;
         return node;
     }
@@ -191,6 +193,7 @@ private:
     }
 
     std::string_view text_;
+    std::span<const JobTitle> jobs_;
     std::size_t pos_ = 0;
 };
 
@@ -205,7 +208,7 @@ bool evaluate(const Node& node, const GameState& state) {
             return found != node.negate;
         }
         case Node::Kind::Boss: {
-            const JobTitle* job = rowOf(jobTitles(), state.jobTitle);
+            const JobTitle* job = rowOf(node.jobs, state.jobTitle);
             return (job && job->boss) != node.negate;
         }
         case Node::Kind::Compare: {
@@ -225,9 +228,9 @@ bool evaluate(const Node& node, const GameState& state) {
 
 }  // namespace
 
-Condition Condition::parse(std::string_view text) {
+Condition Condition::parse(std::string_view text, std::span<const JobTitle> jobs) {
     Condition condition;
-    Parser parser(text);
+    Parser parser(text, jobs);
     condition.root_ = parser.parseAll();
     return condition;
 }

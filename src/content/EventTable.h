@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Variant.h"
-#include "events/Condition.h"
-#include "events/EffectList.h"
+#include "core/Condition.h"
+#include "core/EffectList.h"
 
 namespace qingwu {
 
@@ -47,11 +47,10 @@ struct EventEntry {
 
 class EventTable {
 public:
-    // The table of a variant, parsed on first use.
-    static const EventTable& of(Variant variant);
-    // Parses a table from content text, its effect texts by `labels`; throws std::runtime_error
-    // naming what is wrong.
-    static EventTable parse(std::string_view toml, std::string_view sourceName, std::span<const FieldLabel> labels);
+    // Parses a table from content text, its effect texts by `labels` and its conditions' `boss`
+    // by `jobs` (which must outlive the table); throws std::runtime_error naming what is wrong.
+    static EventTable parse(std::string_view toml, std::string_view sourceName, std::span<const FieldLabel> labels,
+                            std::span<const JobTitle> jobs);
 
     const EventEntry* find(int number) const;
     const std::vector<EventEntry>& entries() const { return entries_; }

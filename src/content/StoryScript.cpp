@@ -1,19 +1,9 @@
-#include "stories/StoryScript.h"
+#include "content/StoryScript.h"
 
-#include <map>
-
-#include "content/ContentFiles.h"
 #include "content/ContentReader.h"
 #include "content/Texts.h"
 
 namespace qingwu {
-
-const StoryScript& StoryScript::named(std::string_view file) {
-    static std::map<std::string, StoryScript, std::less<>> scripts;
-    auto it = scripts.find(file);
-    if (it == scripts.end()) it = scripts.emplace(std::string(file), parse(contentFile(file), file)).first;
-    return it->second;
-}
 
 StoryScript StoryScript::parse(std::string_view text, std::string_view source) {
     const std::string file(source);

@@ -1,4 +1,4 @@
-#include "persistence/SaveStore.h"
+#include "record/SaveStore.h"
 
 #include <unistd.h>
 
@@ -155,7 +155,7 @@ fs::path SaveStore::orderFile(Variant variant) const {
     return folder_ ? *folder_ / namesFor(variant).order : fs::path();
 }
 
-bool SaveStore::save(const GameState& state, Variant variant, const LifeRecord* record,
+bool SaveStore::save(const Enumerations& tables, const GameState& state, Variant variant, const LifeRecord* record,
                      SaveFailure* why) const {
     SaveFailure failure;
     auto fail = [&](SaveFailure::Kind kind) {
@@ -184,7 +184,7 @@ bool SaveStore::save(const GameState& state, Variant variant, const LifeRecord* 
         order = std::max(order, orderIn(readRegularFile(folder / names.order, kMaxOrderFileSize)));
     if (order < std::numeric_limits<unsigned long long>::max()) ++order;
 
-    const std::string check[] = {checkValueOf(state)};
+    const std::string check[] = {checkValueOf(tables, state)};
     std::vector<std::pair<std::string, std::string>> contents{{names.state, encodeLines(saveLines(state, variant))},
                                                               {names.check, encodeLines(check)}};
     // The record names the save it belongs to by its check value and months left.
@@ -198,7 +198,8 @@ bool SaveStore::save(const GameState& state, Variant variant, const LifeRecord* 
     return fail(SaveFailure::Kind::Unwritable);
 }
 
-SaveStore::Loaded SaveStore::load(GameState& state, Variant variant, long long unwrittenLoads) const {
+SaveStore::Loaded SaveStore::load(const Enumerations& tables, GameState& state, Variant variant,
+                                  long long unwrittenLoads) const {
     Loaded loaded;
     const FileNames names = namesFor(variant);
     // Every folder is opened in the same order by every copy of the game, and all stay locked
@@ -243,7 +244,7 @@ SaveStore::Loaded SaveStore::load(GameState& state, Variant variant, long long u
         checkBytes = chosen->check;
         recordBytes = chosen->record;
     }
-    loaded.result = loadFromFiles(state, variant, stateBytes, checkBytes, unwrittenLoads);
+    loaded.result = loadFromFiles(tables, state, variant, stateBytes, checkBytes, unwrittenLoads);
     if (loaded.result.loaded() && recordBytes.state == FileContents::State::Read)
         if (const std::optional<std::string> check = checkValueIn(checkBytes))
             loaded.record = LifeRecord::fromFile(recordBytes.bytes, *check, state.monthsLeft);

@@ -1,4 +1,4 @@
-#include "events/EffectList.h"
+#include "core/EffectList.h"
 
 namespace qingwu {
 

@@ -1,22 +1,23 @@
-#include "content/Catalogue.h"
+#include "content/Tables.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
+#include "content/ScreenIds.h"
 #include "content/Texts.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
-#include "events/EffectList.h"
-#include "events/EventTable.h"
-#include "stories/StoryScript.h"
+#include "core/EffectList.h"
+#include "content/EventTable.h"
+#include "content/StoryScript.h"
 
 namespace qingwu {
 
 namespace {
 
 constexpr std::array<const char*, 2> kVariants{"male", "female"};
-// The story screens in stories.toml, in the order of Catalogue::stories.
+// The story screens in stories.toml, in the order of Tables::stories.
 constexpr std::array<const char*, 3> kStoryNames{"zhaojun", "shiniang", "xiaoying"};
 // The attributes that share their label in both variants (social has one of each).
 constexpr std::array<const char*, 6> kSharedAttributes{"health", "money", "ability", "experience", "happiness", "morality"};
@@ -40,7 +41,7 @@ Girlfriend girlfriendOf(const ContentSource& source, const std::string& file, Co
     return *script.girlfriend();
 }
 
-void readStories(Catalogue& catalogue, const ContentSource& source) {
+void readStories(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "stories.toml");
     ContentTable root = file.root();
     for (std::size_t s = 0; s < kStoryNames.size(); ++s) {
@@ -57,7 +58,7 @@ void readStories(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readActivities(Catalogue& catalogue, const ContentSource& source) {
+void readActivities(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "activities.toml");
     ContentTable root = file.root();
     const std::string story = root.text("story");
@@ -93,7 +94,7 @@ void readActivities(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readBackground(Catalogue& catalogue, const ContentSource& source) {
+void readBackground(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "background.toml");
     ContentTable root = file.root();
     for (ContentTable& row : root.tables("group")) {
@@ -115,7 +116,7 @@ void readBackground(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readDiary(Catalogue& catalogue, const ContentSource& source) {
+void readDiary(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "diary.toml");
     ContentTable root = file.root();
     DiaryTexts& d = catalogue.diary;
@@ -312,7 +313,7 @@ Row enumerationRow(ContentTable& table, std::set<std::string>& seen) {
     return row;
 }
 
-void readMessages(Catalogue& catalogue, const ContentSource& source) {
+void readMessages(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "messages.toml");
     ContentTable root = file.root();
     Messages& m = catalogue.messages;
@@ -322,8 +323,8 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
     activity.done();
 
     ContentTable over = root.table("gameOver");
-    for (auto [key, scene] : {std::pair{"graduated", &m.graduated}, std::pair{"health", &m.diedOfHealth},
-                              std::pair{"happiness", &m.diedOfHappiness}, std::pair{"morality", &m.diedOfMorality}}) {
+    for (auto [key, scene] : {std::pair{"graduated", &m.ends.graduated}, std::pair{"health", &m.ends.diedOfHealth},
+                              std::pair{"happiness", &m.ends.diedOfHappiness}, std::pair{"morality", &m.ends.diedOfMorality}}) {
         ContentTable item = over.table(key);
         *scene = {item.text("picture"), withCrLf(item.text("text"))};
         item.done();
@@ -471,17 +472,17 @@ void readMessages(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
+void readEnumerations(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "enumerations.toml");
     ContentTable root = file.root();
     std::set<std::string> seen;
     StartingRow jobStart("job", false);
     for (ContentTable& table : root.tables("job")) {
         auto job = enumerationRow<JobTitle>(table, seen);
-        jobStart.read(table, catalogue.jobs.size());
+        jobStart.read(table, catalogue.enumerations.jobs.size());
         job.salaryFactor = whole(table, "salaryFactor");
         job.boss = table.flag("boss", false);
-        if (catalogue.jobs.empty() && (job.salaryFactor != 0 || table.has("post")))
+        if (catalogue.enumerations.jobs.empty() && (job.salaryFactor != 0 || table.has("post")))
             table.fail("salaryFactor", "the first row says there is no job: no pay and no post");
         if (table.has("post")) {
             ContentTable item = table.table("post");
@@ -503,13 +504,13 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
             catalogue.posts.push_back(std::move(post));
         }
         table.done();
-        catalogue.jobs.push_back(std::move(job));
+        catalogue.enumerations.jobs.push_back(std::move(job));
     }
-    catalogue.startingJob = jobStart.index(root);
+    catalogue.enumerations.startingJobRow = jobStart.index(root);
     StartingRow carStart("car", true);
     for (ContentTable& table : root.tables("car")) {
         auto car = enumerationRow<CarKind>(table, seen);
-        carStart.read(table, catalogue.cars.size());
+        carStart.read(table, catalogue.enumerations.cars.size());
         car.upkeep = whole(table, "upkeep");
         if (table.has("offer")) {
             ContentTable item = table.table("offer");
@@ -530,13 +531,13 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
             catalogue.carOffers.push_back(std::move(offer));
         }
         table.done();
-        catalogue.cars.push_back(std::move(car));
+        catalogue.enumerations.cars.push_back(std::move(car));
     }
     carStart.index(root);
     StartingRow houseStart("house", true);
     for (ContentTable& table : root.tables("house")) {
         auto house = enumerationRow<HouseKind>(table, seen);
-        houseStart.read(table, catalogue.houses.size());
+        houseStart.read(table, catalogue.enumerations.houses.size());
         house.upkeep = whole(table, "upkeep");
         if (table.has("offer")) {
             ContentTable item = table.table("offer");
@@ -553,7 +554,7 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
             catalogue.houseOffers.push_back(std::move(type));
         }
         table.done();
-        catalogue.houses.push_back(std::move(house));
+        catalogue.enumerations.houses.push_back(std::move(house));
     }
     houseStart.index(root);
     ContentTable partners = root.table("partner");
@@ -561,9 +562,9 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
         StartingRow partnerStart(kVariants[v], true);
         for (ContentTable& table : partners.tables(kVariants[v])) {
             auto partner = enumerationRow<PartnerKind>(table, seen);
-            partnerStart.read(table, catalogue.partners[v].size());
+            partnerStart.read(table, catalogue.enumerations.partners[v].size());
             table.done();
-            catalogue.partners[v].push_back(std::move(partner));
+            catalogue.enumerations.partners[v].push_back(std::move(partner));
         }
         partnerStart.index(partners);
     }
@@ -571,7 +572,7 @@ void readEnumerations(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readMatchmaking(Catalogue& catalogue, const ContentSource& source) {
+void readMatchmaking(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "matchmaking.toml");
     ContentTable root = file.root();
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
@@ -589,14 +590,14 @@ void readMatchmaking(Catalogue& catalogue, const ContentSource& source) {
             person.name = row.text("name");
             person.tooltip = row.text("tooltip");
             try {
-                person.requirement = Condition::parse(row.text("requirement"));
+                person.requirement = Condition::parse(row.text("requirement"), catalogue.enumerations.jobs);
             } catch (const std::invalid_argument& error) {
                 row.fail("requirement", error.what());
             }
             person.success = row.text("success");
             person.failure = row.text("failure");
             person.partner = row.text("partner");
-            if (!rowOf<PartnerKind>(catalogue.partners[v], person.partner))
+            if (!rowOf<PartnerKind>(catalogue.enumerations.partners[v], person.partner))
                 row.fail("partner", "not a partner of the variant: " + person.partner);
             person.romanceStage = row.text("romanceStage", "");
             person.photo = row.text("photo");
@@ -615,7 +616,7 @@ void readMatchmaking(Catalogue& catalogue, const ContentSource& source) {
     root.done();
 }
 
-void readOpportunities(Catalogue& catalogue, const ContentSource& source) {
+void readOpportunities(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "opportunities.toml");
     ContentTable root = file.root();
     for (ContentTable& row : root.tables("result")) {
@@ -674,7 +675,7 @@ EndingTexts::Verdict verdict(ContentTable& table, std::string_view key, bool lab
     return result;
 }
 
-void readEnding(Catalogue& catalogue, const ContentSource& source) {
+void readEnding(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "ending.toml");
     ContentTable root = file.root();
     // Bands of each attribute, lowest first (the evaluation's band functions).
@@ -740,7 +741,7 @@ void readEnding(Catalogue& catalogue, const ContentSource& source) {
 
 // A message that lists changes ("能力+200，金钱-3000", "游戏时间-12月，年龄+1") names exactly the
 // additions of its effects.
-void checkMessage(const Catalogue& catalogue, ContentTable& table, const std::string& message,
+void checkMessage(const Tables& catalogue, ContentTable& table, const std::string& message,
                   const std::vector<Effect>& changes) {
     std::vector<std::pair<std::string, double>> named, made;
     for (const Effect& item : parseEffectList(message, catalogue.effectLabels))
@@ -761,7 +762,7 @@ void checkMessage(const Catalogue& catalogue, ContentTable& table, const std::st
     if (named != made) table.fail("message", "names other changes than its effects");
 }
 
-void readDestiny(Catalogue& catalogue, const ContentSource& source) {
+void readDestiny(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "destiny.toml");
     ContentTable root = file.root();
     ReceptionistTexts& texts = catalogue.receptionist;
@@ -813,7 +814,7 @@ void readLabel(ContentTable& table, std::string_view key, std::string field, std
     labels.push_back(std::move(label));
 }
 
-void readProfiles(Catalogue& catalogue, const ContentSource& source) {
+void readProfiles(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "profile.toml");
     ContentTable root = file.root();
     ContentTable labels = root.table("labels");
@@ -896,13 +897,36 @@ void checkWith(Parse parse) {
     }
 }
 
+// The event tables and the story scripts, after every other table: their effects name the
+// profiles' labels and their conditions ask the job table.
+void readScripts(Tables& catalogue, const ContentSource& source) {
+    const std::array<const char*, 2> eventFiles{"events-male.toml", "events-female.toml"};
+    for (std::size_t v = 0; v < eventFiles.size(); ++v) {
+        const char* file = eventFiles[v];
+        checkWith([&] {
+            const std::string text = source(file);
+            if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
+            catalogue.events[v] = EventTable::parse(text, file, catalogue.effectLabels, catalogue.enumerations.jobs);
+        });
+    }
+    for (const StoryEntry& story : catalogue.stories) {
+        const std::string& file = story.script;
+        if (catalogue.scripts.contains(file)) continue;
+        checkWith([&] {
+            const std::string text = source(file);
+            if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
+            catalogue.scripts.emplace(file, StoryScript::parse(text, file));
+        });
+    }
+}
+
 }  // namespace
 
 const VariantProfile& profileOf(Variant variant) {
     // The profile alone, without the rest of the catalogue: the first screens need it before
     // any other content is wanted.
     static const std::array<VariantProfile, 2> profiles = [] {
-        Catalogue only;
+        Tables only;
         readProfiles(only, embeddedContent());
         return only.profiles;
     }();
@@ -915,13 +939,26 @@ std::optional<Variant> variantOfScreen(std::string_view id, ScreenRole role) {
     return std::nullopt;
 }
 
-const Catalogue& Catalogue::get() {
-    static const Catalogue catalogue = load(embeddedContent());
-    return catalogue;
+Tables Tables::loadEmbedded() { return load(embeddedContent()); }
+
+const StoryScript& Tables::script(std::string_view file) const {
+    const auto found = scripts.find(file);
+    if (found == scripts.end()) throw ContentError(std::string(file) + ": no story names this script");
+    return found->second;
 }
 
-Catalogue Catalogue::load(const ContentSource& source) {
-    Catalogue catalogue;
+const std::string& Tables::refusalText(ActivityRefusal refusal) const {
+    static const std::string none;
+    switch (refusal) {
+        case ActivityRefusal::NoMoney: return messages.noMoney;
+        case ActivityRefusal::NoTime: return messages.noTime;
+        case ActivityRefusal::None: break;
+    }
+    return none;
+}
+
+Tables Tables::load(const ContentSource& source) {
+    Tables catalogue;
     readProfiles(catalogue, source);  // first: the labels of the effect texts
     readStories(catalogue, source);
     readActivities(catalogue, source);
@@ -934,10 +971,11 @@ Catalogue Catalogue::load(const ContentSource& source) {
     readDestiny(catalogue, source);
     readDiary(catalogue, source);
     catalogue.screens = readScreenTexts(source);
+    readScripts(catalogue, source);
     return catalogue;
 }
 
-std::map<std::string, std::string> Catalogue::mediaNames() const {
+std::map<std::string, std::string> Tables::mediaNames() const {
     std::map<std::string, std::string> names;
     auto name = [&](const std::string& file, std::string where) {
         if (!file.empty()) names.emplace(file, std::move(where));
@@ -968,8 +1006,8 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
     }
     for (std::size_t i = 0; i < messages.paths.size(); ++i)
         name(messages.paths[i].picture, "messages.toml: " + at("path", i, "picture"));
-    for (auto [key, scene] : {std::pair{"graduated", &messages.graduated}, std::pair{"health", &messages.diedOfHealth},
-                              std::pair{"happiness", &messages.diedOfHappiness}, std::pair{"morality", &messages.diedOfMorality}})
+    for (auto [key, scene] : {std::pair{"graduated", &messages.ends.graduated}, std::pair{"health", &messages.ends.diedOfHealth},
+                              std::pair{"happiness", &messages.ends.diedOfHappiness}, std::pair{"morality", &messages.ends.diedOfMorality}})
         name(scene->picture, std::string("messages.toml: gameOver.") + key + ": picture");
     for (std::size_t i = 0; i < messages.tracks.size(); ++i)
         name(messages.tracks[i].sound, "messages.toml: " + at("authorMessage.track", i, "sound"));
@@ -990,27 +1028,16 @@ std::map<std::string, std::string> Catalogue::mediaNames() const {
 
 std::string validateContent(const ContentSource& source, const std::set<std::string>& recipe) {
     try {
-        Catalogue catalogue = Catalogue::load(source);
-        for (const char* file : {"events-male.toml", "events-female.toml"})
-            checkWith([&] {
-                const std::string text = source(file);
-                if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
-                EventTable::parse(text, file, catalogue.effectLabels);
-            });
+        const Tables catalogue = Tables::load(source);
         std::map<std::string, std::string> names = catalogue.mediaNames();
         for (const StoryEntry& story : catalogue.stories) {
             const std::string& file = story.script;
-            checkWith([&] {
-                const std::string text = source(file);
-                if (text.empty()) throw ContentError(std::string(file) + ": missing content file");
-                const StoryScript script = StoryScript::parse(text, file);
-                for (const StoryPart& part : script.parts()) {
-                    const std::string where = std::string(file) + ": " + part.name;
-                    for (const std::string* media : {&part.music, &part.picture}) names.emplace(*media, where);
-                    for (const StoryCue& cue : part.cues)
-                        for (const std::string* media : {&cue.picture, &cue.music}) names.emplace(*media, where);
-                }
-            });
+            for (const StoryPart& part : catalogue.script(file).parts()) {
+                const std::string where = std::string(file) + ": " + part.name;
+                for (const std::string* media : {&part.music, &part.picture}) names.emplace(*media, where);
+                for (const StoryCue& cue : part.cues)
+                    for (const std::string* media : {&cue.picture, &cue.music}) names.emplace(*media, where);
+            }
         }
         names.erase("");
         for (const auto& [name, where] : names)

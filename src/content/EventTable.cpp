@@ -1,10 +1,8 @@
-#include "events/EventTable.h"
+#include "content/EventTable.h"
 
 #include <toml++/toml.h>
 
-#include "content/Catalogue.h"
 #include "content/ContentError.h"
-#include "content/ContentFiles.h"
 
 namespace qingwu {
 
@@ -32,11 +30,12 @@ T required(const toml::table& table, std::string_view key, std::string_view sour
 }
 
 template <typename T>
-Chosen<T> chosen(const toml::table& entry, std::string_view key, std::string_view source, int number) {
+Chosen<T> chosen(const toml::table& entry, std::string_view key, std::string_view source, int number,
+                 std::span<const JobTitle> jobs) {
     Chosen<T> result;
     const toml::node_view node = entry[key];
     if (const auto* table = node.as_table()) {
-        result.when = Condition::parse(required<std::string>(*table, "when", source, number));
+        result.when = Condition::parse(required<std::string>(*table, "when", source, number), jobs);
         result.then = required<T>(*table, "then", source, number);
         result.otherwise = required<T>(*table, "else", source, number);
     } else {
@@ -48,7 +47,7 @@ Chosen<T> chosen(const toml::table& entry, std::string_view key, std::string_vie
 }
 
 std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, std::string_view source,
-                              int number, std::span<const FieldLabel> labels) {
+                              int number, std::span<const FieldLabel> labels, std::span<const JobTitle> jobs) {
     const auto* array = entry[key].as_array();
     if (!array || array->empty()) fail(source, number, "no " + std::string(key) + " outcomes");
     std::vector<Outcome> result;
@@ -57,7 +56,7 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
         if (!table) fail(source, number, "an outcome is not a table");
         checkKeys(*table, {"when", "face", "message", "rounded", "job", "huanwork", "donatePay"}, source, number);
         Outcome outcome;
-        if (auto when = (*table)["when"].value<std::string>()) outcome.when = Condition::parse(*when);
+        if (auto when = (*table)["when"].value<std::string>()) outcome.when = Condition::parse(*when, jobs);
         outcome.face = static_cast<int>(required<std::int64_t>(*table, "face", source, number));
         outcome.message = required<std::string>(*table, "message", source, number);
         // A rounded percentage is only rounded half-even; the usual one is floored first.
@@ -74,14 +73,8 @@ std::vector<Outcome> outcomes(const toml::table& entry, std::string_view key, st
 
 }  // namespace
 
-const EventTable& EventTable::of(Variant variant) {
-    static const EventTable male = parse(contentFile("events-male.toml"), "events-male.toml", Catalogue::get().effectLabels);
-    static const EventTable female =
-        parse(contentFile("events-female.toml"), "events-female.toml", Catalogue::get().effectLabels);
-    return variant == Variant::Male ? male : female;
-}
-
-EventTable EventTable::parse(std::string_view text, std::string_view sourceName, std::span<const FieldLabel> labels) {
+EventTable EventTable::parse(std::string_view text, std::string_view sourceName, std::span<const FieldLabel> labels,
+                             std::span<const JobTitle> jobs) {
     toml::table root;
     try {
         root = toml::parse(text, sourceName);
@@ -100,8 +93,8 @@ EventTable EventTable::parse(std::string_view text, std::string_view sourceName,
         if (table.find(event.number)) fail(sourceName, event.number, "appears twice");
         try {
             checkKeys(*entry, {"number", "picture", "prompt", "onShow", "accept", "decline"}, sourceName, event.number);
-            event.picture = chosen<std::int64_t>(*entry, "picture", sourceName, event.number);
-            event.prompt = chosen<std::string>(*entry, "prompt", sourceName, event.number);
+            event.picture = chosen<std::int64_t>(*entry, "picture", sourceName, event.number, jobs);
+            event.prompt = chosen<std::string>(*entry, "prompt", sourceName, event.number, jobs);
             if (const auto* onShow = (*entry)["onShow"].as_table()) {
                 if (auto add = (*onShow)["add"].value<double>()) {
                     event.onShow = {OnShow::Kind::Add, *add, false};
@@ -111,8 +104,8 @@ EventTable EventTable::parse(std::string_view text, std::string_view sourceName,
                     fail(sourceName, event.number, "onShow needs add or multiply");
                 }
             }
-            event.accept = outcomes(*entry, "accept", sourceName, event.number, labels);
-            event.decline = outcomes(*entry, "decline", sourceName, event.number, labels);
+            event.accept = outcomes(*entry, "accept", sourceName, event.number, labels, jobs);
+            event.decline = outcomes(*entry, "decline", sourceName, event.number, labels, jobs);
         } catch (const std::invalid_argument& error) {
             fail(sourceName, event.number, error.what());
         }

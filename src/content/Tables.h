@@ -4,21 +4,25 @@
 #include <array>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "content/CarOffer.h"
 #include "content/ContentReader.h"
 #include "content/ScreenTexts.h"
+#include "content/EventTable.h"
+#include "content/HouseType.h"
+#include "content/MatchmakingAgency.h"
+#include "content/Opportunity.h"
+#include "content/Post.h"
+#include "content/StoryScript.h"
 #include "content/TextTemplate.h"
 #include "core/Activities.h"
 #include "core/Background.h"
 #include "core/Enumerations.h"
+#include "core/MonthAdvance.h"
 #include "core/VariantProfile.h"
-#include "stories/Candidates.h"
-#include "stories/Opportunities.h"
-#include "venues/CarSupermarket.h"
-#include "venues/RealEstate.h"
-#include "venues/TalentMarket.h"
 
 namespace qingwu {
 
@@ -85,15 +89,10 @@ struct LotteryPrize {
     std::array<std::string, 2> text;  // male, female
 };
 
-// The picture and text of an end of the game.
-struct GameOverScene {
-    std::string picture, text;
-};
-
 // The game's messages (messages.toml): fixed texts, and templates composed from names and numbers.
 struct Messages {
     std::string noMoney, noTime;
-    GameOverScene graduated, diedOfHealth, diedOfHappiness, diedOfMorality;
+    GameOverScenes ends;
     std::vector<CareerPath> paths;
     std::string overtimeReason, longLeaveReason, leaveReason, overtime, leave, minimumWorkDays;
     TextTemplate office;  // reason, days, income
@@ -226,13 +225,32 @@ struct StoryEntry {
     std::string screen, caption, script;
 };
 
-class Catalogue {
+// Every table of the game, loaded once at start (the program's main, a test's fixture) and
+// handed to the rules as `const Tables&`. The conditions inside point into its job table, so it
+// moves but is never copied.
+class Tables {
 public:
-    // The compiled-in catalogue, loaded on first use. Throws ContentError, which the build's
-    // validation rules out.
-    static const Catalogue& get();
     // Reads and checks every content file of a source; throws ContentError on the first fault.
-    static Catalogue load(const ContentSource& source);
+    static Tables load(const ContentSource& source);
+    // The compiled-in content files, which the build's validation has checked.
+    static Tables loadEmbedded();
+
+    Tables() = default;
+    Tables(Tables&&) = default;
+    Tables& operator=(Tables&&) = default;
+    Tables(const Tables&) = delete;
+    Tables& operator=(const Tables&) = delete;
+
+    // The tables of a variant.
+    std::span<const Activity> activitiesOf(Variant variant) const { return activities[index(variant)]; }
+    const VariantProfile& profile(Variant variant) const { return profiles[index(variant)]; }
+    const MatchmakingAgency& agency(Variant variant) const { return agencies[index(variant)]; }
+    const EventTable& eventsOf(Variant variant) const { return events[index(variant)]; }
+    // The story script of a content file ("story-zhaojun.toml"); throws ContentError for a file
+    // that no story names.
+    const StoryScript& script(std::string_view file) const;
+    // The message that stands for an activity's refusal; empty for none.
+    const std::string& refusalText(ActivityRefusal refusal) const;
 
     // Every picture and sound the catalogue names, with where it is named first.
     std::map<std::string, std::string> mediaNames() const;
@@ -240,11 +258,7 @@ public:
     std::array<std::vector<Activity>, 2> activities;  // male, female
     std::string activityStoryPartner;
     std::vector<BackgroundGroup> background;
-    std::vector<JobTitle> jobs;
-    std::vector<CarKind> cars;
-    std::vector<HouseKind> houses;
-    std::array<std::vector<PartnerKind>, 2> partners;
-    std::size_t startingJob = 0;  // the row of `jobs` a new game starts with
+    Enumerations enumerations;
     std::vector<Post> posts;
     std::vector<CarOffer> carOffers;
     std::vector<HouseType> houseOffers;
@@ -264,6 +278,11 @@ public:
     Messages messages;
     DiaryTexts diary;
     ScreenTexts screens;  // the windows' captions and their controls'
+    std::array<EventTable, 2> events;                              // male, female
+    std::map<std::string, StoryScript, std::less<>> scripts;  // by file, for each of `stories`
+
+private:
+    static std::size_t index(Variant variant) { return variant == Variant::Male ? 0 : 1; }
 };
 
 // Checks the content files of a folder-like source as the build does, with the names of the asset

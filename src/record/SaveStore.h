@@ -67,7 +67,7 @@ public:
     // Writes the game's state and check files, and the life record with them when there is one;
     // false when they could not be written, in which case the files of the last save are left
     // as they were (and `why`, when given, says why).
-    bool save(const GameState& state, Variant variant, const LifeRecord* record = nullptr,
+    bool save(const Enumerations& tables, const GameState& state, Variant variant, const LifeRecord* record = nullptr,
               SaveFailure* why = nullptr) const;
 
     struct Loaded {
@@ -79,7 +79,7 @@ public:
     };
     // Runs the variant's load on the files (the male load writes its state file again);
     // `unwrittenLoads` is added to the count of a matched male load (see loadFromFiles).
-    Loaded load(GameState& state, Variant variant, long long unwrittenLoads = 0) const;
+    Loaded load(const Enumerations& tables, GameState& state, Variant variant, long long unwrittenLoads = 0) const;
 
 private:
     std::optional<std::filesystem::path> folder_;
