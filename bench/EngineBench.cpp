@@ -71,7 +71,7 @@ void OneMonth(benchmark::State& state) {
         return std::any_of(report.begin(), report.end(), [](const Seen& seen) { return seen.kind == SeenKind::Error; });
     };
     for (auto _ : state) {
-        const Screen* main = game->session.mainScreen();
+        const Screen* main = game->session.windows().mainScreen();
         if (!main || !main->enabled() || game->session.game()->monthsLeft == " 1") {
             state.PauseTiming();
             game = std::make_unique<RunningGame>();
@@ -80,11 +80,11 @@ void OneMonth(benchmark::State& state) {
         bool ok = !failed(game->session.press("Form4", "在家睡觉休息"));
         ok = ok && !failed(game->session.press("Form17", "点击关闭 1"));
         ok = ok && !failed(game->session.press("Form4", "下个月"));
-        if (game->session.find("Form6") && game->session.find("Form6")->indexOf("放弃") >= 0)
+        if (game->session.windows().find("Form6") && game->session.windows().find("Form6")->indexOf("放弃") >= 0)
             ok = ok && !failed(game->session.press("Form6", "放弃"));
-        else if (game->session.find("Form6"))
+        else if (game->session.windows().find("Form6"))
             ok = ok && !failed(game->session.press("Form6", "确定"));
-        if (game->session.find("msg")) ok = ok && !failed(game->session.press("msg", "知道了 1"));
+        if (game->session.windows().find("msg")) ok = ok && !failed(game->session.press("msg", "知道了 1"));
         if (!ok) {
             state.SkipWithError("a press of the month failed");
             break;

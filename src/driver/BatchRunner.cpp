@@ -102,7 +102,7 @@ void settle(Session& session, Strategy& strategy, Variant variant) {
     const std::string& event = screenId(variant, ScreenRole::Event);
     for (int guard = 0; guard < 500; ++guard) {
         Screen* waiting = nullptr;
-        for (Screen* screen : session.openScreens())
+        for (Screen* screen : session.windows().openScreens())
             if (screen->id() != main && screen->id() != "Tip" && screen->id() != ending && screen->id() != "ad")
                 waiting = screen;
         if (!waiting) return;
@@ -153,7 +153,7 @@ void settle(Session& session, Strategy& strategy, Variant variant) {
             if (shows(ControlRole::Leave)) press(ControlRole::Leave);
         } else {
             session.closeBox(id);  // a venue or any other window with a close box
-            if (session.find(id) == waiting) return;
+            if (session.windows().find(id) == waiting) return;
         }
     }
 }
@@ -173,7 +173,7 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
     GameResult result;
     for (int month = 0; month < 200; ++month) {
         GameState* game = session.game();
-        if (!game || !session.find(main)) break;
+        if (!game || !session.windows().find(main)) break;
         session.slide(main, strategy.workDays());
         settle(session, strategy, variant);
         for (ActivityRow activity : strategy.activities(*game)) {
@@ -186,7 +186,7 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
         }
         session.pressRole(main, ControlRole::NextMonth);
         settle(session, strategy, variant);
-        Screen* screen = session.find(event);
+        Screen* screen = session.windows().find(event);
         if (screen && screen->showsRole(ControlRole::End)) {
             // The month that ended the game names its cause in the life record.
             if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())
@@ -197,7 +197,7 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
             break;
         }
     }
-    if (auto* ending = dynamic_cast<EndingScreen*>(session.find(screenId(variant, ScreenRole::Ending)))) {
+    if (auto* ending = dynamic_cast<EndingScreen*>(session.windows().find(screenId(variant, ScreenRole::Ending)))) {
         const Evaluation& e = ending->evaluation();
         result.grade = e.picture.substr(5, 4);
         result.score = parseNumber(e.totalScore);

@@ -44,7 +44,7 @@ std::string stateText(ControlKind kind, const Control& control) {
 std::string typeInto(Session& session, std::string_view arguments) {
     const std::string_view screenId = firstWord(arguments);
     const std::string_view label = firstWord(arguments);
-    Screen* screen = session.find(screenId);
+    Screen* screen = session.windows().find(screenId);
     if (!screen) return "no open screen " + std::string(screenId);
     const int index = screen->inputIndex(label);
     if (index < 0) return "no input box " + std::string(label) + " on " + screen->id();
@@ -142,9 +142,9 @@ bool ScriptRunner::runLine(std::string_view line) {
 
 void ScriptRunner::restartTarget() {
     // The simulated clock runs on through the whole script, across runs of the program.
-    const double clock = session().simulatedClock();
+    const double clock = session().clock().simulatedClock();
     target_.restart(random_);
-    session().setSimulatedClock(clock);
+    session().clock().setSimulatedClock(clock);
 }
 
 bool ScriptRunner::print(const Report& report, std::string_view acting) {
@@ -186,7 +186,7 @@ bool ScriptRunner::printState() {
 }
 
 bool ScriptRunner::show(std::string_view screenId) {
-    Screen* screen = session().find(screenId);
+    Screen* screen = session().windows().find(screenId);
     if (!screen) return error("no open screen " + std::string(screenId));
     const auto& controls = screen->controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -220,7 +220,7 @@ bool ScriptRunner::printLines(const std::vector<std::string>& lines) {
 }
 
 bool ScriptRunner::screens() {
-    for (const Screen* screen : session().openScreens())
+    for (const Screen* screen : session().windows().openScreens())
         out_ << "screen " << screen->id() << (screen->enabled() ? " enabled" : " disabled") << '\n';
     return true;
 }

@@ -42,7 +42,7 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
           *random_, programFolder_.toStdString()),
       media_(sound ? std::move(sound) : makeDeferredSoundOutput(programFolder_)) {
     // The ending's reveal is measured on a monotonic clock, right across midnight.
-    session_.setClock([] {
+    session_.clock().setClock([] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     });
     ticker_.setInterval(1000);
@@ -109,7 +109,7 @@ void GameApp::tick(int seconds) { play(session_.wait(seconds)); }
 
 void GameApp::useScriptedTime() {
     ticker_.stop();
-    session_.setClock({});
+    session_.clock().setClock({});
 }
 
 ScreenView* GameApp::view(const QString& screenId) const {
@@ -119,11 +119,11 @@ ScreenView* GameApp::view(const QString& screenId) const {
 
 void GameApp::refreshAll() {
     for (auto& [id, view] : views_)
-        if (Screen* model = session_.find(id.toStdString())) view->refreshFrom(*model);
+        if (Screen* model = session_.windows().find(id.toStdString())) view->refreshFrom(*model);
 }
 
 ScreenView* GameApp::mainView() const {
-    const Screen* main = session_.mainScreen();
+    const Screen* main = session_.windows().mainScreen();
     return main ? view(QString::fromStdString(main->id())) : nullptr;
 }
 
@@ -134,10 +134,10 @@ ScreenView* GameApp::ownerFor(const QString& screenId, const QString& acting, co
 }
 
 void GameApp::raiseBlockers() {
-    if (!session_.mainScreenBlocked()) return;
+    if (!session_.windows().mainScreenBlocked()) return;
     ScreenView* newest = nullptr;
-    for (Screen* screen : session_.openScreens()) {
-        if (!session_.blockers().count(screen->id())) continue;
+    for (Screen* screen : session_.windows().openScreens()) {
+        if (!session_.windows().blockers().count(screen->id())) continue;
         if (ScreenView* v = view(QString::fromStdString(screen->id()))) {
             v->raise();
             newest = v;
@@ -154,7 +154,7 @@ void GameApp::showMessage(const QString& text, ScreenView* owner) {
         return;
     }
     std::optional<Variant> variant;
-    if (session_.game()) variant = session_.gameVariant();
+    if (session_.game()) variant = session_.running().variant();
     GameMessageBox::show(text, variant, owner);
 }
 
@@ -176,7 +176,7 @@ void GameApp::showNotice(const QString& text, ScreenView* owner) {
         notices_.erase(notices_.begin());
     }
     std::optional<Variant> variant;
-    if (session_.game()) variant = session_.gameVariant();
+    if (session_.game()) variant = session_.running().variant();
     notices_.emplace_back(new NoticeView(text, variant, owner));
     int lift = 0;
     for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) {
@@ -189,7 +189,7 @@ void GameApp::play(const Report& report, const QString& acting) {
     // The screens this action closes: a screen opened by one of them belongs to the main screen.
     std::set<QString> closing;
     std::set<QString> sounded;
-    const Screen* mainModel = session_.mainScreen();
+    const Screen* mainModel = session_.windows().mainScreen();
     const QString mainId = mainModel ? QString::fromStdString(mainModel->id()) : QString();
     bool mainOpens = false;
     for (const Seen& seen : report) {
@@ -253,10 +253,10 @@ void GameApp::play(const Report& report, const QString& acting) {
     // that this very action started plays to its end (the ending's applause on the main screen,
     // which closes as the ending opens).
     for (const QString& player : closedPlayers_)
-        if (!session_.alive(player.toStdString()) && !sounded.count(player)) media_->stop(player);
+        if (!session_.windows().alive(player.toStdString()) && !sounded.count(player)) media_->stop(player);
     closedPlayers_.clear();
     for (auto it = hidden_.begin(); it != hidden_.end();) {
-        if (session_.alive(it->toStdString())) {
+        if (session_.windows().alive(it->toStdString())) {
             ++it;
         } else {
             if (!sounded.count(*it)) media_->stop(*it);
@@ -268,7 +268,7 @@ void GameApp::play(const Report& report, const QString& acting) {
         // The main screen is the backdrop of the game: every other window floats above it, in
         // the order the windows opened.
         ScreenView* main = mainView();
-        for (Screen* screen : session_.openScreens())
+        for (Screen* screen : session_.windows().openScreens())
             if (ScreenView* v = view(QString::fromStdString(screen->id())); v && v != main) v->raise();
     }
     // The notices come once the windows stand where the action left them, over the main screen
@@ -287,7 +287,7 @@ void GameApp::play(const Report& report, const QString& acting) {
 }
 
 QImage GameApp::shareCard(const QString& screenId) const {
-    const auto* ending = dynamic_cast<const EndingScreen*>(session_.find(screenId.toStdString()));
+    const auto* ending = dynamic_cast<const EndingScreen*>(session_.windows().find(screenId.toStdString()));
     if (!ending) return {};
     const GameState* game = session_.game();
     return renderShareCard(session_.tables(), *ending, session_.lifeRecord(), ending->variant(), programFolder_,
@@ -324,7 +324,7 @@ void GameApp::writeShareCard(const QImage& card, QString path, ScreenView* owner
 }
 
 void GameApp::openView(const QString& screenId, ScreenView* owner, bool awaitMain) {
-    Screen* model = session_.find(screenId.toStdString());
+    Screen* model = session_.windows().find(screenId.toStdString());
     if (!model) return;
     ScreenView* existing = view(screenId);
     if (!existing) {
@@ -350,7 +350,7 @@ void GameApp::showAwaitingViews() {
     ScreenView* main = mainView();
     for (const QString& id : awaiting) {
         ScreenView* v = view(id);
-        Screen* model = session_.find(id.toStdString());
+        Screen* model = session_.windows().find(id.toStdString());
         if (!v || !model) continue;
         v->setOwner(main);
         v->refreshFrom(*model);
@@ -364,7 +364,7 @@ void GameApp::closeView(const QString& screenId) {
     ScreenView* closing = it->second;
     views_.erase(it);
     // A hidden screen lives on, and so may its sound.
-    if (session_.alive(screenId.toStdString()))
+    if (session_.windows().alive(screenId.toStdString()))
         hidden_.insert(screenId);
     else
         closedPlayers_.insert(screenId);

@@ -56,12 +56,12 @@ void ScreenView::applyWindowFlags() {
 std::optional<Variant> ScreenView::lookOf(const Screen& model) const {
     for (std::size_t role = 0; role < kScreenRoleCount; ++role)
         if (variantOfScreen(model.id(), static_cast<ScreenRole>(role))) return model.variant();
-    if (app_.session().game()) return app_.session().gameVariant();
+    if (app_.session().game()) return app_.session().running().variant();
     return std::nullopt;
 }
 
 bool ScreenView::isMainScreen() const {
-    const Screen* main = app_.session().mainScreen();
+    const Screen* main = app_.session().windows().mainScreen();
     return main && qs(main->id()) == screenId_;
 }
 
@@ -287,7 +287,7 @@ void ScreenView::bindInput(int controlIndex, QLineEdit* box) {
     inputs_[controlIndex] = box;
     // Enter in the box presses the button beside it, as a click would.
     connect(box, &QLineEdit::returnPressed, this, [this, controlIndex] {
-        const Screen* model = detached_ ? nullptr : app_.session().find(screenId_.toStdString());
+        const Screen* model = detached_ ? nullptr : app_.session().windows().find(screenId_.toStdString());
         if (!model || controlIndex >= static_cast<int>(model->controls().size())) return;
         const int target = model->controls()[static_cast<std::size_t>(controlIndex)].enterPresses;
         if (QAbstractButton* button = buttons_.value(target); button && button->isVisible() && button->isEnabled())
@@ -295,7 +295,7 @@ void ScreenView::bindInput(int controlIndex, QLineEdit* box) {
     });
     connect(box, &QLineEdit::textEdited, this, [this, controlIndex](const QString& text) {
         if (detached_) return;
-        if (Screen* model = app_.session().find(screenId_.toStdString())) model->typeInto(controlIndex, text.toStdString());
+        if (Screen* model = app_.session().windows().find(screenId_.toStdString())) model->typeInto(controlIndex, text.toStdString());
     });
 }
 
@@ -311,7 +311,7 @@ void ScreenView::closeEvent(QCloseEvent* event) {
 }
 
 QAbstractButton* ScreenView::markedButton(bool cancel) const {
-    const Screen* model = detached_ ? nullptr : app_.session().find(screenId_.toStdString());
+    const Screen* model = detached_ ? nullptr : app_.session().windows().find(screenId_.toStdString());
     if (!model) return nullptr;
     const auto& controls = model->controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -324,7 +324,7 @@ QAbstractButton* ScreenView::markedButton(bool cancel) const {
 QAbstractButton* ScreenView::defaultButton() const { return markedButton(false); }
 
 void ScreenView::keyPressEvent(QKeyEvent* event) {
-    const Screen* model = detached_ ? nullptr : app_.session().find(screenId_.toStdString());
+    const Screen* model = detached_ ? nullptr : app_.session().windows().find(screenId_.toStdString());
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (model && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         // The button that has the keyboard takes Enter, as in a dialog; otherwise the default.
@@ -369,7 +369,7 @@ bool ScreenView::event(QEvent* event) {
     // A click on the disabled main screen brings up what keeps it disabled instead: the player
     // is never left with a window that waits behind another.
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::MouseButtonPress) && !detached_ &&
-        isMainScreen() && app_.session().mainScreenBlocked())
+        isMainScreen() && app_.session().windows().mainScreenBlocked())
         QTimer::singleShot(0, &app_, [app = &app_] { app->raiseBlockers(); });
     return QWidget::event(event);
 }

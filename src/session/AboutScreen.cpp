@@ -22,7 +22,7 @@ constexpr ProgramVersion kVersion{2, 3, 0};
 AboutScreen::AboutScreen(const ScreenTexts::About& texts)
     : Screen(ScreenKind::About, "Aboutfrm", Variant::Male, texts.caption, true), texts_(texts) {
     Control& ok = controls()[static_cast<std::size_t>(
-        addButton(texts.ok, [this](Session& s) { s.close(id()); }))];
+        addButton(texts.ok, [this](Session& s) { s.windows().close(id()); }))];
     ok.isDefault = true;
     ok.isCancel = true;
     addButton(texts.checkUpdate, [](Session& s) { VersionPageScreen::openFor(s); });

@@ -11,16 +11,16 @@ AuthorMessageScreen::AuthorMessageScreen(const ScreenTexts::AuthorMessage& texts
 }
 
 void AuthorMessageScreen::openFor(Session& session) {
-    if (session.find("zhuce")) return;
-    auto& screen = session.openScreen<AuthorMessageScreen>(session.tables().screens.authorMessage);
+    if (session.windows().find("zhuce")) return;
+    auto& screen = session.windows().openScreen<AuthorMessageScreen>(session.tables().screens.authorMessage);
     screen.play(session, 0);
 }
 
 void AuthorMessageScreen::play(Session& session, std::size_t track) {
     track_ = track;
     const auto& tracks = session.tables().messages.tracks;
-    session.playSound(id(), tracks[track_].sound);
-    session.showText(*this, tracks[track_].title);
+    session.report().playSound(id(), tracks[track_].sound);
+    session.report().showText(*this, tracks[track_].title);
 }
 
 void AuthorMessageScreen::changeMusic(Session& session) { play(session, (track_ + 1) % session.tables().messages.tracks.size()); }

@@ -21,7 +21,7 @@ CarSupermarketScreen::CarSupermarketScreen(const Tables& tables, Variant variant
 
 CarSupermarketScreen& CarSupermarketScreen::openFor(Session& session, Variant variant) {
     auto& market =
-        session.openScreen<CarSupermarketScreen>(session.tables(), variant);
+        session.windows().openScreen<CarSupermarketScreen>(session.tables(), variant);
     // Only a move up the ladder can be bought.
     const int owned = session.game() ? ownedCarRank(session.tables().carOffers, session.game()->car) : 0;
     for (int rank = 1; rank <= static_cast<int>(session.tables().carOffers.size()); ++rank)
@@ -33,10 +33,10 @@ void CarSupermarketScreen::buy(Session& session, std::size_t rank) {
     Game* game = session.currentGame();
     if (!game) return;
     const CarPurchase purchase = game->buyCar(rank);
-    session.message(purchase.message);
+    session.report().message(purchase.message);
     if (!purchase.bought) return;
-    session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
-    session.close(id());
+    session.report().playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

@@ -26,12 +26,12 @@ DestinyScreen::DestinyScreen(const Tables& tables)
 }
 
 void DestinyScreen::openFor(Session& session) {
-    if (session.find("man")) return;
-    session.block("man");
-    auto& story = session.openScreen<DestinyScreen>(session.tables());
+    if (session.windows().find("man")) return;
+    session.windows().block("man");
+    auto& story = session.windows().openScreen<DestinyScreen>(session.tables());
     session.lifeRecord().noteMilestone({MilestoneKind::Story, "man", 0});
-    session.playSound(story.id(), "sound/yujian.mid");
-    session.showText(story, session.tables().destinyOpening);
+    session.report().playSound(story.id(), "sound/yujian.mid");
+    session.report().showText(story, session.tables().destinyOpening);
 }
 
 NamedValues DestinyScreen::values(const Session&) const {
@@ -42,18 +42,18 @@ void DestinyScreen::choose(Session& session, int choice) {
     chosen_ = choice;
     for (std::size_t i = 0; i < choicesOf(session.tables()).size(); ++i) controls()[i].visible = false;
     control(texts_.go).visible = true;
-    session.showText(*this, choicesOf(session.tables())[static_cast<std::size_t>(choice)].outcome);
+    session.report().showText(*this, choicesOf(session.tables())[static_cast<std::size_t>(choice)].outcome);
 }
 
 void DestinyScreen::go(Session& session) {
-    session.unblock(id());
+    session.windows().unblock(id());
     if (chosen_ < 0) return;
     if (Game* game = session.currentGame()) {
-        session.message(game->chooseDestiny(chosen_));
+        session.report().message(game->chooseDestiny(chosen_));
     } else {
-        session.message(choicesOf(session.tables())[static_cast<std::size_t>(chosen_)].message);
+        session.report().message(choicesOf(session.tables())[static_cast<std::size_t>(chosen_)].message);
     }
-    session.close(id());
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

@@ -58,9 +58,9 @@ void DifficultyScreen::choose(int group, int option) {
 void DifficultyScreen::confirm(Session& session) {
     TipScreen::openFor(session);
     session.createGame(Variant::Male);
-    session.openScreen<MainScreen>(session.tables(), Variant::Male);
+    session.windows().openScreen<MainScreen>(session.tables(), Variant::Male);
     session.currentGame()->chooseBackground(chosen_);
-    session.close(id());
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

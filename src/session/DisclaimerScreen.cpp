@@ -35,17 +35,17 @@ void DisclaimerScreen::agree(Session& session) {
     noticeShown_ = false;
     control(texts_.male).visible = true;
     control(texts_.female).visible = true;
-    session.playSound(id(), "sound/zt.wma");
+    session.report().playSound(id(), "sound/zt.wma");
 }
 
 void DisclaimerScreen::disagree(Session& session) {
     // With no other screen left, closing it ends the program.
-    session.close(id());
+    session.windows().close(id());
 }
 
 void DisclaimerScreen::choose(Session& session, Variant variant) {
-    session.openScreen<PathScreen>(session.tables(), variant);
-    session.hide(id());
+    session.windows().openScreen<PathScreen>(session.tables(), variant);
+    session.windows().hide(id());
 }
 
 }  // namespace qingwu

@@ -16,34 +16,34 @@ namespace qingwu {
 
 EndingScreen::EndingScreen(const ScreenTexts::Ending& texts, Variant variant)
     : Screen(ScreenRole::Ending, variant, texts.caption, false), texts_(texts) {
-    addButton(texts.homePage, [](Session& s) { s.browse(site::homePage()); });
-    addButton(texts.results, [](Session& s) { s.browse(site::resultsPage()); });
+    addButton(texts.homePage, [](Session& s) { s.report().browse(site::homePage()); });
+    addButton(texts.results, [](Session& s) { s.report().browse(site::resultsPage()); });
     addButton(texts.quit, [this](Session& s) { quit(s); });
     // Ours: copies the line to share, so that nobody has to select it by hand.
     addButton(texts.copy, [this](Session& s) {
-        s.copyToClipboard(evaluation_.shareLine);
-        s.notice(s.tables().messages.copiedNotice);
+        s.report().copyToClipboard(evaluation_.shareLine);
+        s.report().notice(s.tables().messages.copiedNotice);
     });
     // Ours too: the life record as a second page, and the share card saved as a picture.
     addButton(texts.chart, [this](Session&) { showPage("chart"); });
     addButton(texts.diary, [this](Session&) { showPage("diary"); });
     addButton(texts.back, [this](Session&) { showPage("result"); });
-    addButton(texts.saveCard, [this](Session& s) { s.saveShareCard(id()); });
+    addButton(texts.saveCard, [this](Session& s) { s.report().saveShareCard(id()); });
     for (Control& control : controls()) control.visible = false;
 }
 
 EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
-    auto& screen = session.openScreen<EndingScreen>(session.tables().screens.ending, variant);
-    session.playSound(screenId(variant, ScreenRole::Main), "sound/zhangsheng.wav");
+    auto& screen = session.windows().openScreen<EndingScreen>(session.tables().screens.ending, variant);
+    session.report().playSound(screenId(variant, ScreenRole::Main), "sound/zhangsheng.wav");
     if (const GameState* game = session.game()) screen.evaluation_ = evaluate(session.tables(), *game, variant);
     // What happened after the last month advance (the marriage) joins the record's last month.
     session.lifeRecord().finish();
-    session.showPicture(screen, screen.evaluation_.picture);
-    session.showCaption(screen, screen.evaluation_.motto);
-    session.showText(screen, screen.evaluation_.resultText);
-    screen.openedAt_ = session.now();
+    session.report().showPicture(screen, screen.evaluation_.picture);
+    session.report().showCaption(screen, screen.evaluation_.motto);
+    session.report().showText(screen, screen.evaluation_.resultText);
+    screen.openedAt_ = session.clock().now();
     screen.timerRunning_ = true;
-    session.playSound(screen.id(), "sound/jemapel.mp3");
+    session.report().playSound(screen.id(), "sound/jemapel.mp3");
     return screen;
 }
 
@@ -80,7 +80,7 @@ std::string EndingScreen::enterHall(Session& session) {
     const GameState* game = session.game();
     if (!game) return {};
     FinishedLife life;
-    life.date = session.today();
+    life.date = session.clock().today();
     life.variant = variant();
     life.difficulty = game->difficulty;
     life.score = evaluation_.scored ? evaluation_.totalScore : std::string(FinishedLife::kNoScore);
@@ -122,24 +122,24 @@ std::string EndingScreen::hallMessage(const Messages& texts, HallOfLives::Failur
 void EndingScreen::tick(Session& session) {
     if (!timerRunning_ || revealed_) return;
     // A monotonic clock: the difference is right across midnight.
-    if (session.now() - openedAt_ < 7) return;
+    if (session.clock().now() - openedAt_ < 7) return;
     revealed_ = true;
     for (Control& control : controls()) control.visible = true;
     showPage("result");
     // The finished life joins the hall of lives as its result is shown; when it cannot, the
     // player is told over the result.
     const std::string problem = enterHall(session);
-    session.reveal(id());
-    if (!problem.empty()) session.message(problem);
+    session.report().reveal(id());
+    if (!problem.empty()) session.report().message(problem);
 }
 
 void EndingScreen::quit(Session& session) {
     VersionPageScreen::openFor(session);
     // Every other screen of the game closes, this one last; closing the version page then
     // ends the program.
-    for (Screen* screen : session.openScreens())
-        if (screen != this && screen->id() != "ad") session.close(screen->id());
-    session.close(id());
+    for (Screen* screen : session.windows().openScreens())
+        if (screen != this && screen->id() != "ad") session.windows().close(screen->id());
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

@@ -35,9 +35,9 @@ EstateAgencyScreen::EstateAgencyScreen(const Tables& tables, Variant variant)
 
 EstateAgencyScreen& EstateAgencyScreen::openFor(Session& session, Variant variant) {
     auto& agency =
-        session.openScreen<EstateAgencyScreen>(session.tables(), variant);
+        session.windows().openScreen<EstateAgencyScreen>(session.tables(), variant);
     agency.openAgency(session);
-    session.block(agency.id());
+    session.windows().block(agency.id());
     return agency;
 }
 
@@ -56,8 +56,8 @@ void EstateAgencyScreen::openAgency(Session& session) {
     if (variant() == Variant::Male) {
         talkCount_ = roundHalfEven(game->agentTalks.number());
         // The second receptionist greets in her own words; 小樱's greeting is the screen's own.
-        if (talkCount_ >= kStoryRemark) session.showText(*this, agencyGreeting(session.tables().receptionist, talkCount_));
-        session.showPicture(*this, agencyPicture(session.tables().receptionist, talkCount_));
+        if (talkCount_ >= kStoryRemark) session.report().showText(*this, agencyGreeting(session.tables().receptionist, talkCount_));
+        session.report().showPicture(*this, agencyPicture(session.tables().receptionist, talkCount_));
     }
     houseLine_ = session.tables().messages.houseQuestion.fill({game->house});
     houseIndex_ = session.currentGame()->openEstateAgency(session.random());
@@ -70,9 +70,9 @@ void EstateAgencyScreen::talk(Session& session) {
     if (!receptionistAnswers()) return;
     if (talkCount_ < std::numeric_limits<std::int64_t>::max()) ++talkCount_;
     const Remark remark = receptionistRemark(session.tables().receptionist, talkCount_);
-    if (const auto line = receptionistLine(session.tables().receptionist, talkCount_)) session.showText(*this, *line);
-    if (!remark.picture.empty()) session.showPicture(*this, remark.picture);
-    if (remark.sound) session.playSound(id(), "sound/button2.mp3");
+    if (const auto line = receptionistLine(session.tables().receptionist, talkCount_)) session.report().showText(*this, *line);
+    if (!remark.picture.empty()) session.report().showPicture(*this, remark.picture);
+    if (remark.sound) session.report().playSound(id(), "sound/button2.mp3");
     if (remark.countAfter) talkCount_ = *remark.countAfter;
     if (remark.endsVisit) answering_ = false;
     if (remark.opensStory) beginOuting(session);
@@ -84,29 +84,29 @@ void EstateAgencyScreen::beginOuting(Session& session) {
 }
 
 void EstateAgencyScreen::buy(Session& session) {
-    session.playSound(id(), "sound/button2.mp3");
+    session.report().playSound(id(), "sound/button2.mp3");
     // The main screen is usable again while the purchase screen is open.
-    session.unblock(id());
+    session.windows().unblock(id());
     HousePurchaseScreen::openFor(session, variant(), houseIndex_);
 }
 
 void EstateAgencyScreen::resell(Session& session) {
-    session.playSound(id(), "sound/money.wav");
-    session.unblock(id());
+    session.report().playSound(id(), "sound/money.wav");
+    session.windows().unblock(id());
     if (Game* game = session.currentGame()) {
         const Deal deal = game->resellHouse(houseIndex_);
-        if (!deal.message.empty()) session.message(deal.message);
+        if (!deal.message.empty()) session.report().message(deal.message);
     }
-    session.close(id());
+    session.windows().close(id());
 }
 
 void EstateAgencyScreen::leave(Session& session) {
-    session.playSound(id(), "sound/button2.mp3");
-    session.unblock(id());
+    session.report().playSound(id(), "sound/button2.mp3");
+    session.windows().unblock(id());
     // Only leaving this way carries the conversation over to the next visit.
     if (Game* game = session.currentGame())
         game->leaveEstateAgency(static_cast<double>(talkCount_) + parseNumber(talkOffset_));
-    session.close(id());
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

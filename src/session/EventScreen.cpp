@@ -36,7 +36,7 @@ EventScreen::EventScreen(const ScreenTexts::Event& texts, Variant variant)
 }
 
 EventScreen& EventScreen::openFor(Session& session, Variant variant, const MonthOutcome& month) {
-    auto& screen = session.reopenScreen<EventScreen>(screenId(variant, ScreenRole::Event),
+    auto& screen = session.windows().reopenScreen<EventScreen>(screenId(variant, ScreenRole::Event),
                                                                  session.tables().screens.event, variant);
     screen.show(session, month);
     return screen;
@@ -47,8 +47,8 @@ NamedValues EventScreen::values(const Session&) const { return {{"eventNumber", 
 void EventScreen::show(Session& session, const MonthOutcome& month) {
     eventNumber_ = month.eventNumber;
     if (!month.event) return;  // an edited pool size can draw past the table: nothing to show
-    if (const Game* game = session.currentGame()) session.showText(*this, game->promptText(month));
-    session.showPicture(*this, promptPicture(month.picture));
+    if (const Game* game = session.currentGame()) session.report().showText(*this, game->promptText(month));
+    session.report().showPicture(*this, promptPicture(month.picture));
     controls()[kAccept].visible = true;
 }
 
@@ -75,18 +75,18 @@ void EventScreen::answer(Session& session, bool accepted) {
     const std::string icon = answer.outcome ? "pict/face/" + std::to_string(answer.face) + ".gif" : std::string();
     // The popup takes over blocking the main screen before the event screen lets go of it.
     ResultPopup::show(session, variant(), icon, answer.message, true);
-    session.close(id());
+    session.windows().close(id());
 }
 
 void EventScreen::finishGame(Session& session) {
     if (Game* game = session.currentGame()) game->finish();
     if (variant() == Variant::Male) {
         OpportunityEnding::openFor(session);
-        session.close(id());
+        session.windows().close(id());
     } else {
         EndingScreen::openFor(session, Variant::Female);
-        session.close(screenId(Variant::Female, ScreenRole::Main));
-        session.close(id());
+        session.windows().close(screenId(Variant::Female, ScreenRole::Main));
+        session.windows().close(id());
     }
 }
 

@@ -9,11 +9,11 @@ namespace qingwu {
 
 HallScreen::HallScreen(const ScreenTexts::Hall& texts, Variant variant)
     : Screen(ScreenKind::Hall, kId, variant, texts.caption, true) {
-    addButton(texts.close, [](Session& s) { s.close(kId); });
+    addButton(texts.close, [](Session& s) { s.windows().close(kId); });
 }
 
 HallScreen& HallScreen::openFor(Session& session, Variant variant) {
-    return session.openScreen<HallScreen>(session.tables().screens.hall, variant);
+    return session.windows().openScreen<HallScreen>(session.tables().screens.hall, variant);
 }
 
 NamedValues HallScreen::values(const Session& session) const {

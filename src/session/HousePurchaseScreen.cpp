@@ -29,7 +29,7 @@ HousePurchaseScreen::HousePurchaseScreen(const Tables& tables, Variant variant,
 
 HousePurchaseScreen& HousePurchaseScreen::openFor(Session& session, Variant variant,
                                                   std::int64_t houseIndex) {
-    return session.openScreen<HousePurchaseScreen>(session.tables(), variant,
+    return session.windows().openScreen<HousePurchaseScreen>(session.tables(), variant,
                                                    houseIndex);
 }
 
@@ -46,15 +46,15 @@ void HousePurchaseScreen::buy(Session& session, std::size_t type) {
     Game* game = session.currentGame();
     if (!game) return;
     const Deal deal = game->buyHouse(type, houseIndex_);
-    session.message(deal.message);
+    session.report().message(deal.message);
     if (!deal.done) return;
-    session.playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
+    session.report().playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
     walkAway(session);
 }
 
 void HousePurchaseScreen::walkAway(Session& session) {
-    session.close(id());
-    session.close(screenId(variant(), ScreenRole::EstateAgency));
+    session.windows().close(id());
+    session.windows().close(screenId(variant(), ScreenRole::EstateAgency));
 }
 
 }  // namespace qingwu

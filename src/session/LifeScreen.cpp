@@ -17,11 +17,11 @@ LifeScreen::LifeScreen(const ScreenTexts::Life& texts, Variant variant)
         control.onPress = [this, page](Session&) { showPage(page); };
         addControl(std::move(control));
     }
-    addButton(texts.close, [](Session& s) { s.close(kId); });
+    addButton(texts.close, [](Session& s) { s.windows().close(kId); });
 }
 
 LifeScreen& LifeScreen::openFor(Session& session, Variant variant) {
-    return session.openScreen<LifeScreen>(session.tables().screens.life, variant);
+    return session.windows().openScreen<LifeScreen>(session.tables().screens.life, variant);
 }
 
 NamedValues LifeScreen::values(const Session& session) const {

@@ -19,14 +19,14 @@ LotteryScreen::LotteryScreen(const ScreenTexts::Lottery& texts, Variant variant)
     controls()[static_cast<std::size_t>(twin)].visible = false;
     controls()[static_cast<std::size_t>(twin)].enabled = false;
     controls()[static_cast<std::size_t>(addButton(texts.quit, [this](Session& s) {
-        s.close(id());
+        s.windows().close(id());
     }))].isCancel = true;
     markLast(ControlRole::Leave);
 }
 
 LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
-    auto& lottery = session.openScreen<LotteryScreen>(session.tables().screens.lottery, variant);
-    session.showText(lottery, session.tables().messages.lotteryReady);
+    auto& lottery = session.windows().openScreen<LotteryScreen>(session.tables().screens.lottery, variant);
+    session.report().showText(lottery, session.tables().messages.lotteryReady);
     lottery.control(lottery.texts_.buy, 1).visible = true;
     lottery.control(lottery.texts_.buy, 2).visible = false;
     return lottery;
@@ -36,12 +36,12 @@ void LotteryScreen::buyTicket(Session& session) {
     Game* game = session.currentGame();
     if (!game) return;
     const Prize prize = game->buyTicket(session.random()).prize;
-    session.showText(*this, prize.text);
+    session.report().showText(*this, prize.text);
     if (prize.amount > 0 && variant() == Variant::Male)
-        session.playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");
+        session.report().playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");
     control(texts_.buy, 1).visible = false;
     control(texts_.buy, 2).visible = true;
-    session.closeVenue(Venue::Lottery);
+    session.running().closeVenue(Venue::Lottery);
 }
 
 }  // namespace qingwu

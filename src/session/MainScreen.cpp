@@ -133,15 +133,15 @@ MainScreen::MainScreen(const Tables& tables, Variant variant) : Screen(ScreenRol
         controls()[static_cast<std::size_t>(index)].checked = false;
     }
     menu("帮助", "游戏帮助", [this](Session& s) {
-        s.playSound(id(), "sound/button1.wav");
-        s.openScreen<HelpScreen>(s.tables().screens.help);
+        s.report().playSound(id(), "sound/button1.wav");
+        s.windows().openScreen<HelpScreen>(s.tables().screens.help);
     });
     menu("帮助", "游戏提示", [this](Session& s) { showTips(s); });
-    menu("帮助", "游戏官网", [](Session& s) { s.browse(site::homePage()); });
-    menu("帮助", "成就排行", [](Session& s) { s.browse(site::resultsPage()); });
+    menu("帮助", "游戏官网", [](Session& s) { s.report().browse(site::homePage()); });
+    menu("帮助", "成就排行", [](Session& s) { s.report().browse(site::resultsPage()); });
     menu("帮助", "作者留言", [](Session& s) { AuthorMessageScreen::openFor(s); });
     menu("帮助", "关于游戏",
-         [](Session& s) { s.openScreen<AboutScreen>(s.tables().screens.about); });
+         [](Session& s) { s.windows().openScreen<AboutScreen>(s.tables().screens.about); });
 }
 
 NamedValues MainScreen::statusLabels() const {
@@ -172,7 +172,7 @@ void MainScreen::syncControls(const Session& session) {
     controls()[static_cast<std::size_t>(sliderControl_)].enabled = game && !game->planLocked;
     for (const VenueButton& venue : kVenues) {
         const std::size_t v = venueIndex(venue.venue);
-        const bool open = session.venueOpen(venue.venue);
+        const bool open = session.running().venueOpen(venue.venue);
         Control& button = controls()[static_cast<std::size_t>(venueButtons_[v])];
         if (venueTwins_[v] >= 0) {
             button.visible = open;
@@ -189,10 +189,10 @@ void MainScreen::slide(Session& session, int position) {
     if (variant() == Variant::Female) {
         // The female plan is explained before the numbers change.
         if (position >= kNormalWorkDays) {
-            session.message(session.tables().messages.overtime);
+            session.report().message(session.tables().messages.overtime);
         } else {
-            session.message(session.tables().messages.leave);
-            if (position == kMinWorkDays) session.message(session.tables().messages.minimumWorkDays);
+            session.report().message(session.tables().messages.leave);
+            if (position == kMinWorkDays) session.report().message(session.tables().messages.minimumWorkDays);
         }
     }
     payFactor_ = *game->plan(position);
@@ -205,13 +205,13 @@ void MainScreen::closeBox(Session& session) {
 
 void MainScreen::closeVenuesAfterLoad(Session& session) {
     for (Venue venue : {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Lottery})
-        session.closeVenue(venue);
+        session.running().closeVenue(venue);
     // A venue left open would go on trading with the game that was loaded over it: its screen
     // closes too, the purchase screen of the agency before the agency.
     const Variant v = variant();
     for (ScreenRole role : {ScreenRole::StockMarket, ScreenRole::TalentMarket, ScreenRole::HousePurchase,
                             ScreenRole::EstateAgency, ScreenRole::Lottery})
-        session.close(screenId(v, role));
+        session.windows().close(screenId(v, role));
 }
 
 bool MainScreen::venueOpen(Venue venue) const {
@@ -224,11 +224,11 @@ void MainScreen::doActivityAt(Session& session, std::size_t index) {
     if (!game) return;
     const ActivityOutcome outcome = game->doActivity(index);
     if (!outcome.done()) {
-        session.message(outcome.refusal);
+        session.report().message(outcome.refusal);
         return;
     }
     const Activity& activity = *outcome.activity;
-    session.playSound(id(), std::string(activity.sound));
+    session.report().playSound(id(), std::string(activity.sound));
     StatusPopup::show(session, variant(), std::string(activity.picture), std::string(activity.popupText));
     if (outcome.girlfriendStory) StoryScreen::openFor(session, StoryScreen::Story::ZhaoJun);
     if (outcome.destinyStory) DestinyScreen::openFor(session);
@@ -238,17 +238,17 @@ void MainScreen::doActivityAt(Session& session, std::size_t index) {
 void MainScreen::advanceMonth(Session& session) {
     Game* game = session.currentGame();
     if (!game) return;
-    session.playSound(id(), "sound/next.wav");
+    session.report().playSound(id(), "sound/next.wav");
     const MonthOutcome month = game->advanceMonth(session.random());
     payFactor_ = month.payFactor;
-    session.notePlayedMonth();
-    session.reopenVenues();
+    session.running().notePlayedMonth();
+    session.running().reopenVenues();
     EventScreen& event = EventScreen::openFor(session, variant(), month);
-    session.block(event.id());
+    session.windows().block(event.id());
     for (const GameOver& end : month.ends) {
-        if (end.died) session.playSound(id(), "sound/die.wav");
-        session.showPicture(event, end.picture);
-        session.showText(event, end.text);
+        if (end.died) session.report().playSound(id(), "sound/die.wav");
+        session.report().showPicture(event, end.picture);
+        session.report().showText(event, end.text);
     }
     if (month.over()) {
         event.enterEndMode();
@@ -257,7 +257,7 @@ void MainScreen::advanceMonth(Session& session) {
 }
 
 void MainScreen::visitVenue(Session& session, Venue venue) {
-    session.playSound(id(), "sound/button1.wav");
+    session.report().playSound(id(), "sound/button1.wav");
     // The stock market and the estate agency disable the main screen while they are open.
     switch (venue) {
         case Venue::StockMarket: StockMarketScreen::openFor(session, variant()); break;
@@ -265,7 +265,7 @@ void MainScreen::visitVenue(Session& session, Venue venue) {
         case Venue::EstateAgency:
             EstateAgencyScreen::openFor(session, variant());
             // The agency closes for the month as soon as it is entered.
-            session.closeVenue(venue);
+            session.running().closeVenue(venue);
             break;
         case Venue::CarSupermarket: CarSupermarketScreen::openFor(session, variant()); break;
         case Venue::Matchmaking: MatchmakingScreen::openFor(session, variant()); break;
@@ -276,21 +276,21 @@ void MainScreen::visitVenue(Session& session, Venue venue) {
 void MainScreen::newGame(Session& session) {
     QuitScreen::askBefore(session, variant(), [](Session& s) {
         s.discardGame();
-        s.openScreen<DisclaimerScreen>(s.tables().screens.disclaimer);
+        s.windows().openScreen<DisclaimerScreen>(s.tables().screens.disclaimer);
     });
 }
 
 void MainScreen::explain(Session& session) {
-    session.message(session.tables().messages.saveExplanation);
+    session.report().message(session.tables().messages.saveExplanation);
 }
 
 void MainScreen::chooseVolume(Session& session, std::string_view entry, int level) {
     for (const VolumeEntry& volume : kVolumes) control(volume.caption).checked = volume.caption == entry;
-    session.setVolume(id(), level);
+    session.report().setVolume(id(), level);
 }
 
 void MainScreen::showTips(Session& session) {
-    session.playSound(id(), "sound/button1.wav");
+    session.report().playSound(id(), "sound/button1.wav");
     TipScreen::openFor(session);
 }
 

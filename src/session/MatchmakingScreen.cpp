@@ -35,7 +35,7 @@ MatchmakingScreen::MatchmakingScreen(const Tables& tables, Variant variant)
 
 void MatchmakingScreen::openFor(Session& session, Variant variant) {
     auto& agency =
-        session.openScreen<MatchmakingScreen>(session.tables(), variant);
+        session.windows().openScreen<MatchmakingScreen>(session.tables(), variant);
     const GameState* game = session.game();
     if (!game) return;
     const auto people = candidates(session.tables(), variant);
@@ -63,8 +63,8 @@ void MatchmakingScreen::meet(Session& session, std::size_t index) {
     // The meeting's popup leaves the main screen as it is.
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",
                       std::string(success ? person.success : person.failure), false);
-    session.closeVenue(Venue::Matchmaking);
-    session.close(id());
+    session.running().closeVenue(Venue::Matchmaking);
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

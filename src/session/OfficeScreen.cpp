@@ -19,10 +19,10 @@ void OfficeScreen::explainPlan(Session& session, int workDays, const std::string
     const std::string& reason = workDays >= kNormalWorkDays ? texts.overtimeReason
                                 : workDays == kMinWorkDays  ? texts.longLeaveReason
                                                             : texts.leaveReason;
-    auto& office = session.openScreen<OfficeScreen>(session.tables().screens.office);
-    session.showText(office, texts.office.fill({reason, formatNumber(workDays), workIncome}));
+    auto& office = session.windows().openScreen<OfficeScreen>(session.tables().screens.office);
+    session.report().showText(office, texts.office.fill({reason, formatNumber(workDays), workIncome}));
 }
 
-void OfficeScreen::dismiss(Session& session) { session.close(id()); }
+void OfficeScreen::dismiss(Session& session) { session.windows().close(id()); }
 
 }  // namespace qingwu

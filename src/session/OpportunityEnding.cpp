@@ -36,17 +36,17 @@ OpportunityEnding::OpportunityEnding(const ScreenTexts::OpportunityEnding& texts
 namespace {
 
 void show(Session& session, Screen& screen, const Scene& scene) {
-    session.showPicture(screen, scene.picture);
-    session.showCaption(screen, scene.caption);
+    session.report().showPicture(screen, scene.picture);
+    session.report().showCaption(screen, scene.caption);
 }
 
 }  // namespace
 
 void OpportunityEnding::openFor(Session& session) {
     auto& screen =
-        session.openScreen<OpportunityEnding>(session.tables().screens.opportunityEnding);
-    session.block(screen.id());
-    session.playSound(screenId(Variant::Male, ScreenRole::Main), "sound/jieju.mp3");
+        session.windows().openScreen<OpportunityEnding>(session.tables().screens.opportunityEnding);
+    session.windows().block(screen.id());
+    session.report().playSound(screenId(Variant::Male, ScreenRole::Main), "sound/jieju.mp3");
     const GameState* game = session.game();
     if (!game) return;
     const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
@@ -89,15 +89,15 @@ void OpportunityEnding::continueCompany(Session& session) {
     const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
     const GameState* game = session.game();
     const auto* company = game ? scenes.companyFor(game->money.number()) : nullptr;
-    session.showPicture(*this, company ? company->farewellPicture : scenes.farewell.picture);
-    session.showCaption(*this, scenes.farewell.caption);
+    session.report().showPicture(*this, company ? company->farewellPicture : scenes.farewell.picture);
+    session.report().showCaption(*this, scenes.farewell.caption);
     showOnly(Leave);
 }
 
 void OpportunityEnding::leave(Session& session) {
     EndingScreen::openFor(session, Variant::Male);
-    session.close(screenId(Variant::Male, ScreenRole::Main));
-    session.close(id());
+    session.windows().close(screenId(Variant::Male, ScreenRole::Main));
+    session.windows().close(id());
 }
 
 void OpportunityEnding::showOnly(int index) {

@@ -23,7 +23,7 @@ OpportunityWindow::OpportunityWindow(const Tables& tables)
         addControl(std::move(option));
     }
     const int ok = addButton(texts.ok, [this](Session& s) { confirm(s); });
-    const int close = addButton(texts.close, [this](Session& s) { s.close(id()); });
+    const int close = addButton(texts.close, [this](Session& s) { s.windows().close(id()); });
     controls()[static_cast<std::size_t>(ok)].role = ControlRole::Confirm;
     controls()[static_cast<std::size_t>(close)].role = ControlRole::Close;
     controls()[static_cast<std::size_t>(ok)].visible = false;
@@ -35,16 +35,16 @@ OpportunityWindow::OpportunityWindow(const Tables& tables)
 
 void OpportunityWindow::openFor(Session& session) {
     GameState* game = session.game();
-    if (!game || session.find("jiyu")) return;
-    auto& window = session.openScreen<OpportunityWindow>(session.tables());
+    if (!game || session.windows().find("jiyu")) return;
+    auto& window = session.windows().openScreen<OpportunityWindow>(session.tables());
     session.lifeRecord().noteMilestone({MilestoneKind::Story, "jiyu", 0});
     window.number_ = session.currentGame()->opportunityNumber();
     window.aiqing_ = game->loveChance;
     window.shiye_ = game->careerChance;
     const Opportunity* chance = opportunity(session.tables(), window.number_);
     if (!chance) return;
-    session.showPicture(window, chance->picture);
-    session.showText(window, chance->situation);
+    session.report().showPicture(window, chance->picture);
+    session.report().showText(window, chance->situation);
     for (std::size_t i = 0; i < 4; ++i) window.controls()[i].caption = std::string(chance->reactions[i].caption);
 }
 
@@ -67,7 +67,7 @@ void OpportunityWindow::confirm(Session& session) {
         aiqing_ = game->state().loveChance;
         shiye_ = game->state().careerChance;
     }
-    session.showText(*this, std::string(opportunityResult(session.tables(), points.first, points.second)));
+    session.report().showText(*this, std::string(opportunityResult(session.tables(), points.first, points.second)));
     for (int i = 0; i < 4; ++i) controls()[static_cast<std::size_t>(i)].enabled = false;
     control(texts_.ok).visible = false;
     control(texts_.close).visible = true;

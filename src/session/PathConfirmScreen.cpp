@@ -27,28 +27,28 @@ void PathConfirmScreen::confirm(Session& session) {
     const CareerPath& chosen = careerPaths(session.tables())[static_cast<std::size_t>(path_)];
     const std::string& refusal = chosen.refusal[variant() == Variant::Male ? 0 : 1];
     if (!refusal.empty()) {
-        session.message(refusal);
+        session.report().message(refusal);
         backToPaths(session);
         return;
     }
     if (variant() == Variant::Male) {
-        session.openScreen<DifficultyScreen>(session.tables());
+        session.windows().openScreen<DifficultyScreen>(session.tables());
     } else {
         session.createGame(Variant::Female);
-        session.openScreen<MainScreen>(session.tables(), Variant::Female);
+        session.windows().openScreen<MainScreen>(session.tables(), Variant::Female);
         TipScreen::openFor(session);
     }
-    session.close(id());
-    session.close(screenId(variant(), ScreenRole::Path));
-    session.close("Form1");
+    session.windows().close(id());
+    session.windows().close(screenId(variant(), ScreenRole::Path));
+    session.windows().close("Form1");
 }
 
 void PathConfirmScreen::reconsider(Session& session) { backToPaths(session); }
 
 void PathConfirmScreen::backToPaths(Session& session) {
     const std::string paths = screenId(variant(), ScreenRole::Path);
-    session.close(id());
-    if (Screen* screen = session.find(paths)) session.setEnabled(*screen, true);
+    session.windows().close(id());
+    if (Screen* screen = session.windows().find(paths)) session.windows().setEnabled(*screen, true);
 }
 
 }  // namespace qingwu

@@ -22,12 +22,12 @@ PathScreen::PathScreen(const Tables& tables, Variant variant)
 
 void PathScreen::choosePath(Session& session, int path) {
     // The confirmation is a dialog of this screen: the path choice waits until it closes.
-    session.setEnabled(*this, false);
-    auto& confirm = session.openScreen<PathConfirmScreen>(session.tables().screens.pathConfirm,
+    session.windows().setEnabled(*this, false);
+    auto& confirm = session.windows().openScreen<PathConfirmScreen>(session.tables().screens.pathConfirm,
                                                           variant(), path);
     const CareerPath& chosen = careerPaths(session.tables())[static_cast<std::size_t>(path)];
-    session.showPicture(confirm, chosen.picture);
-    session.showText(confirm, chosen.confirmation);
+    session.report().showPicture(confirm, chosen.picture);
+    session.report().showText(confirm, chosen.confirmation);
 }
 
 }  // namespace qingwu

@@ -16,30 +16,30 @@ QuitScreen::QuitScreen(const Tables& tables, Variant variant, std::function<void
     // Enter saves: the answer that loses nothing.
     controls()[static_cast<std::size_t>(save_)].isDefault = true;
     addButton(texts.quitDiscard, [this](Session& s) { carryOut(s); });
-    const int cancel = addButton(texts.quitCancel, [this](Session& s) { s.close(id()); });
+    const int cancel = addButton(texts.quitCancel, [this](Session& s) { s.windows().close(id()); });
     // Escape only takes the question back.
     controls()[static_cast<std::size_t>(cancel)].isCancel = true;
 }
 
 void QuitScreen::askBefore(Session& session, Variant variant,
                            std::function<void(Session&)> proceed) {
-    if (!session.unsavedMonths() || session.gameFinished()) {
+    if (!session.running().unsavedMonths() || session.running().finished()) {
         proceed(session);
         return;
     }
     // Asked again while the question is up (the close box after "新游戏"): the latest request
     // is the one its answer carries out.
-    if (auto* open = dynamic_cast<QuitScreen*>(session.find(kId))) {
+    if (auto* open = dynamic_cast<QuitScreen*>(session.windows().find(kId))) {
         open->proceed_ = std::move(proceed);
         return;
     }
-    auto& question = session.openScreen<QuitScreen>(session.tables(), variant, std::move(proceed));
-    session.showText(question, session.tables().messages.quitQuestion);
-    session.block(kId);
+    auto& question = session.windows().openScreen<QuitScreen>(session.tables(), variant, std::move(proceed));
+    session.report().showText(question, session.tables().messages.quitQuestion);
+    session.windows().block(kId);
 }
 
 void QuitScreen::syncControls(const Session& session) {
-    const auto& blockers = session.blockers();
+    const auto& blockers = session.windows().blockers();
     const bool onlyThis = blockers.size() == (blockers.contains(std::string_view(kId)) ? 1u : 0u);
     controls()[static_cast<std::size_t>(save_)].enabled = onlyThis;
 }
@@ -54,7 +54,7 @@ void QuitScreen::carryOut(Session& session) {
     // What was asked closes every screen of the game, this one with them.
     const std::function<void(Session&)> action = proceed_;
     action(session);
-    session.close(id());
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

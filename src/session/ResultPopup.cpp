@@ -20,10 +20,10 @@ ResultPopup::ResultPopup(const ScreenTexts::ResultPopup& texts)
 }
 
 void ResultPopup::show(Session& session, Variant variant, std::string icon, std::string text, bool blocking) {
-    if (blocking) session.block("msg");
-    auto& popup = session.reopenScreen<ResultPopup>("msg", session.tables().screens.resultPopup);
-    if (!icon.empty()) session.showPicture(popup, std::move(icon));
-    session.showText(popup, std::move(text));
+    if (blocking) session.windows().block("msg");
+    auto& popup = session.windows().reopenScreen<ResultPopup>("msg", session.tables().screens.resultPopup);
+    if (!icon.empty()) session.report().showPicture(popup, std::move(icon));
+    session.report().showText(popup, std::move(text));
     const bool male = variant == Variant::Male;
     popup.control(popup.texts_.ok, 1).visible = male;
     popup.control(popup.texts_.ok, 2).visible = !male;
@@ -44,9 +44,9 @@ void ResultPopup::dismissMale(Session& session) {
         if (triggerMonth && shiNiang && game->partner == shiNiang->partner && game->romanceStage.number() < 12)
             StoryScreen::openFor(session, StoryScreen::Story::ShiNiang);
     }
-    session.close(id());
+    session.windows().close(id());
 }
 
-void ResultPopup::dismissFemale(Session& session) { session.close(id()); }
+void ResultPopup::dismissFemale(Session& session) { session.windows().close(id()); }
 
 }  // namespace qingwu

@@ -40,21 +40,21 @@ bool SaveMenu::save(Session& session, Variant variant) {
         const Messages& texts = session.tables().messages;
         switch (failure.kind) {
             case SaveStore::SaveFailure::Kind::Unwritable:
-                session.message(texts.saveFailed);
+                session.report().message(texts.saveFailed);
                 break;
             case SaveStore::SaveFailure::Kind::Busy:
-                session.message(texts.saveBusy);
+                session.report().message(texts.saveBusy);
                 break;
             case SaveStore::SaveFailure::Kind::InTheWay:
-                session.message(texts.saveInTheWay.fill({failure.entry.string()}));
+                session.report().message(texts.saveInTheWay.fill({failure.entry.string()}));
                 break;
         }
         return false;
     }
     // The file now holds the count of the game in memory, which includes every load.
-    session.unwrittenLoads(variant) = 0;
-    session.noteSavedOrLoaded();
-    session.notice(session.tables().messages.savedNotice);
+    session.running().unwrittenLoads(variant) = 0;
+    session.running().noteSavedOrLoaded();
+    session.report().notice(session.tables().messages.savedNotice);
     return true;
 }
 
@@ -63,7 +63,7 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     if (!game) return;
     mainScreen.closeVenuesAfterLoad(session);
     const Variant variant = mainScreen.variant();
-    long long& unwritten = session.unwrittenLoads(variant);
+    long long& unwritten = session.running().unwrittenLoads(variant);
     const SaveStore::Loaded loaded = game->load(SaveStore::forProgramFolder(session.home()), unwritten);
     if (loaded.result.rewriteStateFile) {
         // A load counted in memory whose count could not reach the file is remembered and
@@ -72,18 +72,18 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
         else if (loaded.result.status == LoadStatus::Matched) ++unwritten;
     }
     if (loaded.busy) {
-        session.message(session.tables().messages.saveBusy +
+        session.report().message(session.tables().messages.saveBusy +
                         session.tables().messages.nothingChanged);
         return;
     }
     if (!loaded.result.loaded()) {
-        session.message(failureMessage(session.tables().messages, loaded.result));
+        session.report().message(failureMessage(session.tables().messages, loaded.result));
         return;
     }
     // The game is now what the save holds.
-    session.noteSavedOrLoaded();
-    if (loaded.rewriteFailed) session.message(session.tables().messages.loadNotRecorded);
-    else session.notice(session.tables().messages.loadedNotice);
+    session.running().noteSavedOrLoaded();
+    if (loaded.rewriteFailed) session.report().message(session.tables().messages.loadNotRecorded);
+    else session.report().notice(session.tables().messages.loadedNotice);
 }
 
 }  // namespace qingwu

@@ -147,6 +147,10 @@ public:
     // Index of the control with this exact caption (the nth of several), or -1.
     int indexOf(std::string_view caption, int nth = 1) const;
     Control& control(std::string_view caption, int nth = 1);
+    // Index of the control a press names by caption, blanks around it ignored: the control with the
+    // caption (of several, the visible one), or "CAPTION N" for the nth of several; -1 with the
+    // reason in `problem` when none or two visible ones match.
+    int indexOfSpec(std::string_view spec, std::string& problem) const;
     // Index of the control with this role and role index (of two, the visible one), or -1.
     int indexOfRole(ControlRole role, int roleIndex = 0) const;
     // Whether the control with this role and role index is there and visible.

@@ -23,14 +23,14 @@ StartScreen::StartScreen(const ScreenTexts::Start& texts)
 }
 
 void StartScreen::startGame(Session& session) {
-    session.openScreen<DisclaimerScreen>(session.tables().screens.disclaimer);
-    session.close(id());
+    session.windows().openScreen<DisclaimerScreen>(session.tables().screens.disclaimer);
+    session.windows().close(id());
 }
 
 void StartScreen::openErrorHelp(Session& session) {
-    session.openScreen<ErrorHelpScreen>(session.tables().screens.errorHelp);
+    session.windows().openScreen<ErrorHelpScreen>(session.tables().screens.errorHelp);
 }
 
-void StartScreen::openHomePage(Session& session) { session.browse(site::homePage()); }
+void StartScreen::openHomePage(Session& session) { session.report().browse(site::homePage()); }
 
 }  // namespace qingwu

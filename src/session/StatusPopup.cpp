@@ -17,10 +17,10 @@ StatusPopup::StatusPopup(const ScreenTexts::StatusPopup& texts)
 }
 
 void StatusPopup::show(Session& session, Variant variant, std::string picture, std::string text) {
-    session.block("Form17");
-    auto& popup = session.reopenScreen<StatusPopup>("Form17", session.tables().screens.statusPopup);
-    session.showPicture(popup, std::move(picture));
-    session.showText(popup, std::move(text));
+    session.windows().block("Form17");
+    auto& popup = session.windows().reopenScreen<StatusPopup>("Form17", session.tables().screens.statusPopup);
+    session.report().showPicture(popup, std::move(picture));
+    session.report().showText(popup, std::move(text));
     const bool male = variant == Variant::Male;
     popup.control(popup.texts_.close, 1).visible = male;
     popup.control(popup.texts_.close, 2).visible = !male;
@@ -34,7 +34,7 @@ void StatusPopup::resetForReuse() {
 
 void StatusPopup::dismiss(Session& session) {
     // Closing the popup enables the main screen again, unless something else still blocks it.
-    session.close(id());
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

@@ -38,9 +38,9 @@ StockMarketScreen::StockMarketScreen(const ScreenTexts::StockMarket& texts, Vari
 
 StockMarketScreen& StockMarketScreen::openFor(Session& session, Variant variant) {
     auto& market =
-        session.openScreen<StockMarketScreen>(session.tables().screens.stockMarket, variant);
+        session.windows().openScreen<StockMarketScreen>(session.tables().screens.stockMarket, variant);
     market.openMarket(session);
-    session.block(market.id());
+    session.windows().block(market.id());
     return market;
 }
 
@@ -59,9 +59,9 @@ void StockMarketScreen::openMarket(Session& session) {
     showsPage_ = session.online();
     if (showsPage_) {
         setPictureSilently({});
-        session.loadPage(id(), site::stockPage());
+        session.report().loadPage(id(), site::stockPage());
     } else {
-        session.showPicture(*this, kStillPicture);
+        session.report().showPicture(*this, kStillPicture);
     }
     visit_ = session.currentGame()->openStockMarket(session.random());
     relativeGain_ = relativeGainText(visit_.holding, visit_.holdingBefore);
@@ -73,17 +73,17 @@ void StockMarketScreen::trade(Session& session, int box, StockTrade kind) {
     const double amount = parseNumber(controls()[static_cast<std::size_t>(box)].text);
     const Portfolio after = game->tradeStock(visit_, kind, amount);
     if (!after.refusal.empty()) {
-        session.message(after.refusal);
+        session.report().message(after.refusal);
         return;
     }
-    session.playSound(id(), "sound/money.wav");
+    session.report().playSound(id(), "sound/money.wav");
 }
 
 void StockMarketScreen::leave(Session& session) {
     if (Game* game = session.currentGame()) game->leaveStockMarket(visit_);
-    session.unblock(id());
-    session.closeVenue(Venue::StockMarket);
-    session.close(id());
+    session.windows().unblock(id());
+    session.running().closeVenue(Venue::StockMarket);
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

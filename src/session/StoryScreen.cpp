@@ -45,8 +45,8 @@ StoryScreen::StoryScreen(const Tables& tables, Story story)
 }
 
 void StoryScreen::openFor(Session& session, Story story) {
-    if (session.find(info(session.tables(), story).screen)) return;
-    auto& screen = session.openScreen<StoryScreen>(session.tables(), story);
+    if (session.windows().find(info(session.tables(), story).screen)) return;
+    auto& screen = session.windows().openScreen<StoryScreen>(session.tables(), story);
     session.lifeRecord().noteMilestone({MilestoneKind::Story, info(session.tables(), story).screen, 0});
     const GameState* game = session.game();
     const StoryPart* scene = nullptr;
@@ -56,9 +56,9 @@ void StoryScreen::openFor(Session& session, Story story) {
         scene = screen.script_.partForStage(game->romanceStage);
     }
     if (!scene) return;  // no title, picture or music: "继续" starts at the first line
-    session.playSound(screen.id(), scene->music);
-    session.showPicture(screen, scene->picture);
-    session.showText(screen, scene->title);
+    session.report().playSound(screen.id(), scene->music);
+    session.report().showPicture(screen, scene->picture);
+    session.report().showText(screen, scene->title);
     screen.storyLine_ = scene->firstLine - 1;
 }
 
@@ -69,12 +69,12 @@ void StoryScreen::next(Session& session) {
     if (!part) return;
     ++storyLine_;
     const int index = storyLine_ - part->firstLine;
-    session.showText(*this, part->lines[static_cast<std::size_t>(index)]);
+    session.report().showText(*this, part->lines[static_cast<std::size_t>(index)]);
     // Cues of the line: picture, then music, then the changes to the game.
     for (const StoryCue& cue : part->cues)
-        if (cue.line == index + 1 && !cue.picture.empty()) session.showPicture(*this, cue.picture);
+        if (cue.line == index + 1 && !cue.picture.empty()) session.report().showPicture(*this, cue.picture);
     for (const StoryCue& cue : part->cues)
-        if (cue.line == index + 1 && !cue.music.empty()) session.playSound(id(), cue.music);
+        if (cue.line == index + 1 && !cue.music.empty()) session.report().playSound(id(), cue.music);
     Game* game = session.currentGame();
     if (game) game->storyLine(*part, index + 1);
     if (index + 1 < static_cast<int>(part->lines.size())) return;
@@ -114,7 +114,7 @@ void StoryScreen::choose(Session& session, int choice) {
 }
 
 void StoryScreen::setAgencyTalkOffset(Session& session) {
-    if (auto* agency = dynamic_cast<EstateAgencyScreen*>(session.find(screenId(Variant::Male, ScreenRole::EstateAgency)))) agency->setTalkOffset("4");
+    if (auto* agency = dynamic_cast<EstateAgencyScreen*>(session.windows().find(screenId(Variant::Male, ScreenRole::EstateAgency)))) agency->setTalkOffset("4");
 }
 
 void StoryScreen::leave(Session& session) {
@@ -122,15 +122,15 @@ void StoryScreen::leave(Session& session) {
     if (const Girlfriend* girl = script_.girlfriend(); girl && game) {
         switch (game->leaveStory(*girl)) {
             case Game::StoryLeave::BrokenUp:
-                session.message(session.tables().messages.brokenUp.fill({girl->name}));
+                session.report().message(session.tables().messages.brokenUp.fill({girl->name}));
                 break;
             case Game::StoryLeave::Deepened:
-                session.message(session.tables().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
+                session.report().message(session.tables().messages.deepened.fill({girl->name, formatPlainNumber(girl->deepened.amount)}));
                 break;
             case Game::StoryLeave::Nothing: break;
         }
     }
-    session.close(id());
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

@@ -21,7 +21,7 @@ TalentMarketScreen::TalentMarketScreen(const Tables& tables, Variant variant)
 }
 
 TalentMarketScreen& TalentMarketScreen::openFor(Session& session, Variant variant) {
-    return session.openScreen<TalentMarketScreen>(session.tables(), variant);
+    return session.windows().openScreen<TalentMarketScreen>(session.tables(), variant);
 }
 
 void TalentMarketScreen::apply(Session& session, std::size_t row) {
@@ -29,14 +29,14 @@ void TalentMarketScreen::apply(Session& session, std::size_t row) {
     if (!game) return;
     const Application application = game->applyForPost(row);
     if (application.hired) {
-        session.playSound(screenId(variant(), ScreenRole::Main), "sound/shengzhi.wav");
+        session.report().playSound(screenId(variant(), ScreenRole::Main), "sound/shengzhi.wav");
         StatusPopup::show(session, variant(), "pict/sz01.p", application.text);
     } else {
-        session.message(application.text);
+        session.report().message(application.text);
     }
     // One application a month, whatever its outcome.
-    session.closeVenue(Venue::TalentMarket);
-    session.close(id());
+    session.running().closeVenue(Venue::TalentMarket);
+    session.windows().close(id());
 }
 
 }  // namespace qingwu

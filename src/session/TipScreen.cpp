@@ -25,7 +25,7 @@ TipScreen::TipScreen(const ScreenTexts::Tip& texts, std::vector<std::string> tip
 }
 
 void TipScreen::openFor(Session& session) {
-    if (session.find("Tip")) return;
+    if (session.windows().find("Tip")) return;
     auto lines = readGbkLines(session.home() / kTipFile, kMaxTipFileSize);
     std::string shown;
     std::vector<std::string> tips;
@@ -35,9 +35,9 @@ void TipScreen::openFor(Session& session) {
         tips = std::move(*lines);
         if (!tips.empty()) shown = tips.front();
     }
-    auto& tip = session.openScreen<TipScreen>(session.tables().screens.tip, std::move(tips));
+    auto& tip = session.windows().openScreen<TipScreen>(session.tables().screens.tip, std::move(tips));
     if (lines && tip.tips_.empty()) return;  // an empty file shows no text
-    session.showText(tip, shown);
+    session.report().showText(tip, shown);
 }
 
 NamedValues TipScreen::values(const Session&) const {
@@ -47,9 +47,9 @@ NamedValues TipScreen::values(const Session&) const {
 void TipScreen::next(Session& session) {
     if (tips_.empty()) return;
     position_ = (position_ + 1) % tips_.size();
-    session.showText(*this, tips_[position_]);
+    session.report().showText(*this, tips_[position_]);
 }
 
-void TipScreen::closeTip(Session& session) { session.close(id()); }
+void TipScreen::closeTip(Session& session) { session.windows().close(id()); }
 
 }  // namespace qingwu

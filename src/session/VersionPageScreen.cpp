@@ -11,9 +11,9 @@ VersionPageScreen::VersionPageScreen(const ScreenTexts::VersionPage& texts)
     : Screen(ScreenKind::VersionPage, "ad", Variant::Male, texts.caption, true) {}
 
 void VersionPageScreen::openFor(Session& session) {
-    if (session.find("ad")) return;
-    Screen& page = session.openScreen<VersionPageScreen>(session.tables().screens.versionPage);
-    session.loadPage(page.id(), site::versionPage());
+    if (session.windows().find("ad")) return;
+    Screen& page = session.windows().openScreen<VersionPageScreen>(session.tables().screens.versionPage);
+    session.report().loadPage(page.id(), site::versionPage());
 }
 
 NamedValues VersionPageScreen::values(const Session& session) const {

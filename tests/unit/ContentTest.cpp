@@ -348,7 +348,7 @@ TEST(Content, AFaultStopsAtTheSessionWithAMessageAndEndsTheProgram) {
     ScriptedRandom random;
     Session session(shippedTables(), random, home.path());
     session.start();
-    session.openScreen<BrokenContentScreen>();
+    session.windows().openScreen<BrokenContentScreen>();
     Report report;
     ASSERT_NO_THROW(report = session.press("broken", "读"));
     ASSERT_FALSE(report.empty());
@@ -357,7 +357,7 @@ TEST(Content, AFaultStopsAtTheSessionWithAMessageAndEndsTheProgram) {
               "游戏的内容文件有误，游戏无法继续，请重新安装游戏。出错的位置：activities.toml: male[0]: hours: missing");
     EXPECT_EQ(report.back().kind, SeenKind::Exit);
     EXPECT_FALSE(session.programRunning());
-    EXPECT_TRUE(session.openScreens().empty());
+    EXPECT_TRUE(session.windows().openScreens().empty());
 }
 
 TEST(Content, EveryPictureTheScreensNameIsInTheRecipe) {

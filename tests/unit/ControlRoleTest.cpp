@@ -35,7 +35,7 @@ public:
         std::ostringstream seen;
         seen.swap(out_);
         runner_.runLine("screens");
-        for (const Screen* screen : runner_.session().openScreens()) runner_.runLine("show " + screen->id());
+        for (const Screen* screen : runner_.session().windows().openScreens()) runner_.runLine("show " + screen->id());
         if (runner_.session().game()) {
             runner_.runLine("state");
             runner_.runLine("record");

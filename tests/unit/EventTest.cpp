@@ -184,7 +184,7 @@ protected:
         lastPicture_.clear();
         for (const Seen& seen : report)
             if (seen.kind == SeenKind::Picture && seen.screen == "msg") lastPicture_ = seen.text;
-        session_.close("msg");
+        session_.windows().close("msg");
         return text;
     }
 
@@ -269,7 +269,7 @@ TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
     EventScreen& screen = openEvent(session_, random_, Variant::Male);
     EXPECT_EQ(screen.text(), "    城市的车辆越来越多，交通也越来越堵，碰上急事要赶去公司，你要开车去吗？");
     EXPECT_EQ(screen.picture(), "pict/sj74.p");
-    session_.close("Form6");
+    session_.windows().close("Form6");
 
     const struct {
         Variant variant;

@@ -62,7 +62,7 @@ public:
         press(main(), "下个月");
         press(screenId(variant_, ScreenRole::Event), "放弃");
         press("msg", variant_ == Variant::Male ? "知道了 1" : "知道了 2");
-        ASSERT_FALSE(session_->mainScreenBlocked());
+        ASSERT_FALSE(session_->windows().mainScreenBlocked());
     }
 
     const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
@@ -131,7 +131,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
              // "购买" hands the main screen back while the agency and its purchase screen stay.
              t.press(t.main(), "房产中介");
              t.press("Form13", "购买");
-             ASSERT_NE(s.find("Form13"), nullptr);
+             ASSERT_NE(s.windows().find("Form13"), nullptr);
          }},
     };
     for (const SideWindow& window : windows) {
@@ -140,9 +140,9 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             session_ = std::make_unique<Session>(shippedTables(), random_, folder_.path());
             newGame(window.variant, std::string_view(window.id) != "Tip");
             window.open(*this, *session_);
-            Screen* side = session_->find(window.id);
+            Screen* side = session_->windows().find(window.id);
             ASSERT_NE(side, nullptr);
-            ASSERT_FALSE(session_->mainScreenBlocked());
+            ASSERT_FALSE(session_->windows().mainScreenBlocked());
             // A control a player could press now, to press again once the game is over.
             int pressable = -1;
             for (std::size_t i = 0; i < side->controls().size() && pressable < 0; ++i)
@@ -158,13 +158,13 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             const Report end = session_->press(main(), "下个月");
             EXPECT_TRUE(errors(end).empty());
             EXPECT_TRUE(has(end, SeenKind::Close, window.id));
-            EXPECT_TRUE(session_->gameFinished());
-            EXPECT_EQ(session_->find(window.id), nullptr);
+            EXPECT_TRUE(session_->running().finished());
+            EXPECT_EQ(session_->windows().find(window.id), nullptr);
             if (std::string_view(window.id) == "Form9") {
-                EXPECT_EQ(session_->find("Form13"), nullptr);
+                EXPECT_EQ(session_->windows().find("Form13"), nullptr);
             }
             // The event screen in its end mode stays, the end button its only control.
-            ASSERT_NE(session_->find(screenId(window.variant, ScreenRole::Event)), nullptr);
+            ASSERT_NE(session_->windows().find(screenId(window.variant, ScreenRole::Event)), nullptr);
 
             const std::vector<std::string> before = fields();
             const Report refused = session_->pressAt(window.id, pressable);
@@ -185,7 +185,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             // The ending's own chain goes on.
             press(screenId(window.variant, ScreenRole::Event), "确定 2");
             const char* next = window.variant == Variant::Male ? "jiyujieju" : "Form5g";
-            EXPECT_NE(session_->find(next), nullptr);
+            EXPECT_NE(session_->windows().find(next), nullptr);
         }
     }
 }
@@ -196,10 +196,10 @@ TEST_F(LifecycleSession, TheEndLeavesTheHelpAndNothingElseOpensAfterIt) {
     session_->game()->monthsLeft.setNumber(1);
     press(main(), "下个月");
     // The help tells about the game, it does not act on it: it stays for the player to read.
-    EXPECT_NE(session_->find("Form12"), nullptr);
+    EXPECT_NE(session_->windows().find("Form12"), nullptr);
     // The menu of the main screen is out of reach too: it would reopen a window of the game.
     EXPECT_EQ(errors(session_->press(main(), "人生轨迹")).size(), 1u);
-    EXPECT_EQ(session_->find("life"), nullptr);
+    EXPECT_EQ(session_->windows().find("life"), nullptr);
 }
 
 TEST_F(LifecycleSession, ANewGameClosesEveryWindowOfTheOldOne) {
@@ -208,13 +208,13 @@ TEST_F(LifecycleSession, ANewGameClosesEveryWindowOfTheOldOne) {
          {"彩票中心", "汽车超市", "人才市场", "红娘婚介", "人生轨迹", "人生档案"})
         press(main(), venue);
     session_->slide(main(), 10);
-    ASSERT_FALSE(session_->unsavedMonths());
+    ASSERT_FALSE(session_->running().unsavedMonths());
     const Report report = press(main(), "新游戏");
     for (const char* id :
          {"Form4", "Tip", "work", "Form7", "Form8", "Form10", "Form11", "life", "lives"})
         EXPECT_TRUE(has(report, SeenKind::Close, id)) << id;
     std::vector<std::string> open;
-    for (const Screen* screen : session_->openScreens()) open.push_back(screen->id());
+    for (const Screen* screen : session_->windows().openScreens()) open.push_back(screen->id());
     EXPECT_EQ(open, std::vector<std::string>{"Form1"});
     EXPECT_EQ(session_->game(), nullptr);
 }
@@ -225,26 +225,26 @@ TEST_F(LifecycleSession, MonthsAreUnsavedFromTheFirstAdvanceUntilASaveOrALoad) {
         session_ = std::make_unique<Session>(shippedTables(), random_, folder_.path());
         newGame(variant);
         // A new game has nothing to lose yet, nor has a month begun with activities alone.
-        EXPECT_FALSE(session_->unsavedMonths());
+        EXPECT_FALSE(session_->running().unsavedMonths());
         press(main(), "在家睡觉休息");
         press("Form17", "点击关闭");
-        EXPECT_FALSE(session_->unsavedMonths());
+        EXPECT_FALSE(session_->running().unsavedMonths());
         playMonth();
-        EXPECT_TRUE(session_->unsavedMonths());
+        EXPECT_TRUE(session_->running().unsavedMonths());
         const Report saved = press(main(), "存档");
         EXPECT_EQ(saved, (Report{{SeenKind::Notice, {}, "已存档"}}));
-        EXPECT_FALSE(session_->unsavedMonths());
+        EXPECT_FALSE(session_->running().unsavedMonths());
         playMonth();
-        EXPECT_TRUE(session_->unsavedMonths());
+        EXPECT_TRUE(session_->running().unsavedMonths());
         const Report loaded = press(main(), "读档");
         EXPECT_TRUE(has(loaded, SeenKind::Notice, {}, "已读档"));
-        EXPECT_FALSE(session_->unsavedMonths());
+        EXPECT_FALSE(session_->running().unsavedMonths());
         playMonth();
         // A load that fails keeps what was unsaved.
         fs::remove(folder_.path() / "pict" / (variant == Variant::Male ? "yz.ini" : "yzn.ini"));
         const Report failed = press(main(), "读档");
         EXPECT_FALSE(has(failed, SeenKind::Notice, {}));
-        EXPECT_TRUE(session_->unsavedMonths());
+        EXPECT_TRUE(session_->running().unsavedMonths());
         session_->closeBox(main());
         press("quit", "不存档");
         fs::remove_all(folder_.path() / "pict");
@@ -282,16 +282,16 @@ TEST_F(LifecycleSession, TheQuestionCarriesOutOrCancelsWhatThePlayerAsked) {
         EXPECT_EQ(asked, (Report{{SeenKind::Open, "quit", {}},
                                  {SeenKind::Text, "quit", kQuestion},
                                  {SeenKind::Disable, "Form4", {}}}));
-        ASSERT_NE(session_->find("quit"), nullptr);
-        EXPECT_EQ(session_->find("quit")->windowCaption(), "未保存的进度");
+        ASSERT_NE(session_->windows().find("quit"), nullptr);
+        EXPECT_EQ(session_->windows().find("quit")->windowCaption(), "未保存的进度");
         // While it asks, the main screen waits.
         EXPECT_EQ(errors(session_->press("Form4", "存档")).size(), 1u);
 
         const Report answered = press("quit", c.answer);
         EXPECT_EQ(session_->programRunning(), !c.programEnds);
         EXPECT_EQ(has(answered, SeenKind::Exit, {}), c.programEnds);
-        EXPECT_EQ(session_->find("Form1") != nullptr, c.newGameBegins);
-        EXPECT_EQ(session_->find("quit"), nullptr);
+        EXPECT_EQ(session_->windows().find("Form1") != nullptr, c.newGameBegins);
+        EXPECT_EQ(session_->windows().find("quit"), nullptr);
         EXPECT_EQ(has(answered, SeenKind::Notice, {}, "已存档"), c.saveWritten);
         EXPECT_EQ(fs::exists(folder_.path() / "pict" / "sav.ini"), c.saveWritten);
         if (!c.programEnds && !c.newGameBegins) {
@@ -300,7 +300,7 @@ TEST_F(LifecycleSession, TheQuestionCarriesOutOrCancelsWhatThePlayerAsked) {
             EXPECT_EQ(answered,
                       (Report{{SeenKind::Enable, "Form4", {}}, {SeenKind::Close, "quit", {}}}));
             EXPECT_EQ(fields(), played);
-            EXPECT_TRUE(session_->unsavedMonths());
+            EXPECT_TRUE(session_->running().unsavedMonths());
         }
     }
 }
@@ -350,9 +350,9 @@ TEST_F(LifecycleSession, AFailedSaveShowsItsMessageAndClosesNothing) {
     EXPECT_EQ(
         failed,
         (Report{{SeenKind::Message, {}, "存档失败：存档文件无法写入，之前的存档保持不变。"}}));
-    EXPECT_NE(session_->find("quit"), nullptr);
-    EXPECT_NE(session_->find("Form4"), nullptr);
-    EXPECT_TRUE(session_->unsavedMonths());
+    EXPECT_NE(session_->windows().find("quit"), nullptr);
+    EXPECT_NE(session_->windows().find("Form4"), nullptr);
+    EXPECT_TRUE(session_->running().unsavedMonths());
     // The player may still leave without saving.
     EXPECT_TRUE(has(press("quit", "不存档"), SeenKind::Exit, {}));
 }
@@ -365,9 +365,9 @@ TEST_F(LifecycleSession, TheQuestionCannotSaveWhileTheMonthsEventIsUnanswered) {
     random_.queue(0.5f);
     random_.queue(0.5f);
     press("Form4", "下个月");
-    ASSERT_NE(session_->find("Form6"), nullptr);
+    ASSERT_NE(session_->windows().find("Form6"), nullptr);
     session_->closeBox("Form4");
-    Screen* question = session_->find("quit");
+    Screen* question = session_->windows().find("quit");
     ASSERT_NE(question, nullptr);
     EXPECT_FALSE(question->control("存档").enabled);
     EXPECT_TRUE(question->control("不存档").enabled);
@@ -378,8 +378,8 @@ TEST_F(LifecycleSession, TheQuestionCannotSaveWhileTheMonthsEventIsUnanswered) {
     press("Form6", "放弃");
     press("msg", "知道了 1");
     session_->closeBox("Form4");
-    ASSERT_NE(session_->find("quit"), nullptr);
-    EXPECT_TRUE(session_->find("quit")->control("存档").enabled);
+    ASSERT_NE(session_->windows().find("quit"), nullptr);
+    EXPECT_TRUE(session_->windows().find("quit")->control("存档").enabled);
     EXPECT_TRUE(has(press("quit", "存档"), SeenKind::Exit, {}));
     EXPECT_TRUE(fs::exists(folder_.path() / "pict" / "sav.ini"));
 }

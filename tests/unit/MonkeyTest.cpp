@@ -25,10 +25,10 @@ const char* const kNumberFields[] = {"health",   "money",      "ability",   "exp
 
 void checkInvariants(const Session& session, const std::string& lastAction) {
     SCOPED_TRACE(lastAction);
-    if (const Screen* main = session.mainScreen()) {
-        EXPECT_EQ(!main->enabled(), session.mainScreenBlocked());
-        for (const std::string& blocker : session.blockers())
-            EXPECT_NE(session.find(blocker), nullptr) << "the main screen waits on " << blocker << ", which is gone";
+    if (const Screen* main = session.windows().mainScreen()) {
+        EXPECT_EQ(!main->enabled(), session.windows().mainScreenBlocked());
+        for (const std::string& blocker : session.windows().blockers())
+            EXPECT_NE(session.windows().find(blocker), nullptr) << "the main screen waits on " << blocker << ", which is gone";
     }
     if (const GameState* game = session.game()) {
         static const std::regex number(R"(^ ?-?[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?$)");
@@ -40,7 +40,7 @@ void checkInvariants(const Session& session, const std::string& lastAction) {
 // One random legal action: a visible, enabled control of an enabled screen, a slider move or a close box.
 std::string randomAction(Session& session, std::mt19937_64& dice, const MonkeyKnobs& knobs) {
     std::vector<Screen*> screens;
-    for (Screen* screen : session.openScreens())
+    for (Screen* screen : session.windows().openScreens())
         if (screen->enabled()) screens.push_back(screen);
     if (screens.empty()) return {};
     Screen* screen = screens[dice() % screens.size()];
@@ -101,11 +101,11 @@ TEST(Monkey, RandomActionsKeepTheGameSound) {
             if (GameState* game = session->game(); game && dice() % 50 == 0) game->money = " 3000000";
             const std::string action = randomAction(*session, dice, knobs);
             checkInvariants(*session, action);
-            const Screen* main = session->mainScreen();
+            const Screen* main = session->windows().mainScreen();
             blockedRun = main && !main->enabled() ? blockedRun + 1 : 0;
             EXPECT_LE(blockedRun, kLongestBlockedRun) << "the main screen stays disabled; last action: " << action;
             if (session->game() && knobs.variant != "any") {
-                EXPECT_EQ(session->gameVariant() == Variant::Male ? "male" : "female", knobs.variant);
+                EXPECT_EQ(session->running().variant() == Variant::Male ? "male" : "female", knobs.variant);
             }
             if (::testing::Test::HasFailure()) return;
         }

@@ -72,7 +72,7 @@ protected:
     const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
 
     std::string value(std::string_view screen, std::string_view name) {
-        Screen* model = session_->find(screen);
+        Screen* model = session_->windows().find(screen);
         if (!model) return "<closed>";
         for (const auto& [key, text] : model->values(*session_))
             if (key == name) return text;
@@ -109,9 +109,9 @@ TEST_F(MenuSession, HelpMenuEntriesDoWhatTheySayInBothVariants) {
         };
         for (const auto& c : cases) EXPECT_EQ(press(main(), c.entry), c.seen) << c.entry;
         // None of these screens holds the main screen up.
-        EXPECT_TRUE(session_->mainScreen()->enabled());
+        EXPECT_TRUE(session_->windows().mainScreen()->enabled());
         EXPECT_EQ(session_->closeBox(main()).back().kind, SeenKind::Exit);
-        EXPECT_EQ(session_->find("Form12"), nullptr);
+        EXPECT_EQ(session_->windows().find("Form12"), nullptr);
     }
     EXPECT_EQ(std::string("https://www.qingwuzhi.com/bbs/dispbbs.asp?boardID=16&ID=3627"), site::resultsPage());
 }
@@ -129,7 +129,7 @@ TEST_F(MenuSession, AuthorsMessageCyclesItsFourTracksOnItsOwnPlayer) {
     for (const auto& [sound, title] : cycle) {
         const Report expected{{SeenKind::Sound, "zhuce", sound}, {SeenKind::Text, "zhuce", title}};
         EXPECT_EQ(press("zhuce", "更换音乐"), expected);
-        EXPECT_EQ(session_->find("zhuce")->text(), title);
+        EXPECT_EQ(session_->windows().find("zhuce")->text(), title);
     }
     // Each opening starts at the first track again.
     EXPECT_EQ(session_->closeBox("zhuce"), (Report{{SeenKind::Close, "zhuce", {}}}));
@@ -142,7 +142,7 @@ TEST_F(MenuSession, AuthorsMessageCyclesItsFourTracksOnItsOwnPlayer) {
 TEST_F(MenuSession, AboutBoxShowsTheVersionAndOpensTheVersionPage) {
     newGame(Variant::Male);
     press(main(), "关于游戏");
-    const Screen* about = session_->find("Aboutfrm");
+    const Screen* about = session_->windows().find("Aboutfrm");
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowCaption(), "关于 青梧志");
     EXPECT_EQ(value("Aboutfrm", "title"), "青梧志");
@@ -150,7 +150,7 @@ TEST_F(MenuSession, AboutBoxShowsTheVersionAndOpensTheVersionPage) {
 
     EXPECT_EQ(press("Aboutfrm", "检查更新"), (Report{opened("ad"), {SeenKind::Page, "ad", site::versionPage()}}));
     EXPECT_EQ(press("Aboutfrm", "检查更新"), Report{});  // the page is open already
-    EXPECT_EQ(session_->find("ad")->windowCaption(), "联网检测最新版本");
+    EXPECT_EQ(session_->windows().find("ad")->windowCaption(), "联网检测最新版本");
     EXPECT_EQ(value("ad", "heading"), "青梧志   当前版本：2.3.0     2010年6月发布");
     EXPECT_EQ(site::versionPage(), site::kHost + "/game/ad.htm");
 
@@ -173,7 +173,7 @@ TEST_F(MenuSession, SaveAndLoadThroughTheMenu) {
     EXPECT_EQ(game.money, " 123456");
     EXPECT_EQ(game.loadCount, " 1");
     EXPECT_EQ(game.romanceStage, "7");
-    auto& mainScreen = static_cast<MainScreen&>(*session_->mainScreen());
+    auto& mainScreen = static_cast<MainScreen&>(*session_->windows().mainScreen());
     for (Venue venue : {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Lottery})
         EXPECT_FALSE(mainScreen.venueOpen(venue));
     EXPECT_TRUE(mainScreen.venueOpen(Venue::CarSupermarket));
@@ -222,7 +222,7 @@ TEST_F(MenuSession, BrokenSavesAreNamedAndLoseNothing) {
             }
         }
         EXPECT_EQ(after.loadCount, male ? "0" : " 1");  // every female attempt counts
-        EXPECT_FALSE(static_cast<MainScreen&>(*session_->mainScreen()).venueOpen(Venue::Lottery));
+        EXPECT_FALSE(static_cast<MainScreen&>(*session_->windows().mainScreen()).venueOpen(Venue::Lottery));
         session_->closeBox(main());
     }
 }
@@ -301,9 +301,9 @@ TEST_F(MenuSession, ALoadClosesTheOpenScreensOfTheVenuesItCloses) {
         EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Close, talent, {}},
                                                  {SeenKind::Close, lottery, {}},
                                                  {SeenKind::Notice, {}, "已读档"}}));
-        EXPECT_NE(session_->find(male ? "Form8" : "Form8g"), nullptr);
+        EXPECT_NE(session_->windows().find(male ? "Form8" : "Form8g"), nullptr);
         EXPECT_EQ(session_->press(lottery, "购买").front().kind, SeenKind::Error);
-        EXPECT_TRUE(session_->mainScreen()->enabled());
+        EXPECT_TRUE(session_->windows().mainScreen()->enabled());
 
         // The agency lets the main screen go while its purchase screen is open: both close, the
         // purchase screen first, and the main screen stays usable.
@@ -312,14 +312,14 @@ TEST_F(MenuSession, ALoadClosesTheOpenScreensOfTheVenuesItCloses) {
         press(main(), "存档");
         press(main(), "房产中介");
         press(agency, "购买");
-        ASSERT_TRUE(session_->mainScreen()->enabled());
+        ASSERT_TRUE(session_->windows().mainScreen()->enabled());
         const std::string moneyBefore = session_->game()->money;
         EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Close, purchase, {}},
                                                  {SeenKind::Close, agency, {}},
                                                  {SeenKind::Notice, {}, "已读档"}}));
-        EXPECT_EQ(session_->find(purchase), nullptr);
-        EXPECT_TRUE(session_->mainScreen()->enabled());
-        EXPECT_TRUE(session_->blockers().empty());
+        EXPECT_EQ(session_->windows().find(purchase), nullptr);
+        EXPECT_TRUE(session_->windows().mainScreen()->enabled());
+        EXPECT_TRUE(session_->windows().blockers().empty());
         EXPECT_EQ(session_->game()->money, moneyBefore);
         // A failed load closes them just the same: the venues are closed for the month first.
         fs::remove_all(home_ / "pict");

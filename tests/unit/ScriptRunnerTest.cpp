@@ -57,7 +57,7 @@ TEST_F(ScriptRunnerTest, HandsEveryActionToItsTargetAfterPrintingIt) {
     ASSERT_EQ(target_.reports.size(), 7u);
     EXPECT_EQ(target_.reports.front().front(), (Seen{SeenKind::Open, "start", {}}));
     EXPECT_EQ(target_.actors, (std::vector<std::string>{"", "start", "Form1", "Form1", "Form2", "Form3", "nandu"}));
-    EXPECT_NE(runner_.session().find("Form4"), nullptr);
+    EXPECT_NE(runner_.session().windows().find("Form4"), nullptr);
 
     // What was handed over is exactly what was printed.
     std::string printed;
@@ -111,19 +111,19 @@ TEST_F(ScriptRunnerTest, StartsAFreshProgramRunAfterExitKeepingTheRandomQueue) {
     const int restarts = target_.restarts;
     ASSERT_TRUE(runner_.runLine("start"));
     EXPECT_EQ(target_.restarts, restarts + 1);
-    EXPECT_NE(runner_.session().find("start"), nullptr);
+    EXPECT_NE(runner_.session().windows().find("start"), nullptr);
     EXPECT_EQ(runner_.session().random().randomUnit(), 0.5f);
 }
 
 TEST_F(ScriptRunnerTest, RefusesWaitsLongerThanADay) {
     ASSERT_TRUE(runner_.runLine("new male"));
-    const double before = runner_.session().now();
+    const double before = runner_.session().clock().now();
     out_.str({});
     EXPECT_FALSE(runner_.runLine("wait 86401"));
     EXPECT_EQ(out_.str(), "error wait takes at most 86400 seconds\n");
-    EXPECT_EQ(runner_.session().now(), before);
+    EXPECT_EQ(runner_.session().clock().now(), before);
     EXPECT_TRUE(runner_.runLine("wait 86400"));
-    EXPECT_EQ(runner_.session().now(), before + 86400);
+    EXPECT_EQ(runner_.session().clock().now(), before + 86400);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ protected:
         const std::string screen = variant == Variant::Male ? "Form11" : "Form11g";
         const std::string before = game.partner;
         const Report report = session_.press(screen, name);
-        session_.close("msg");
+        session_.windows().close("msg");
         return game.partner != before;
     }
 
@@ -165,7 +165,7 @@ TEST_F(AgencyFixture, FeePhotosAndStages) {
     game.partner = "你的女友是香香";
     game.romanceStage = "3";
     MatchmakingScreen::openFor(session_, Variant::Male);
-    Screen* agency = session_.find("Form11");
+    Screen* agency = session_.windows().find("Form11");
     ASSERT_NE(agency, nullptr);
     EXPECT_FALSE(agency->control("香香").enabled);
     EXPECT_FALSE(agency->control("昭君").visible);
@@ -175,9 +175,9 @@ TEST_F(AgencyFixture, FeePhotosAndStages) {
     EXPECT_EQ(game.money, "-500");
     EXPECT_EQ(game.partner, "你的女友是十娘");
     EXPECT_EQ(game.romanceStage, "5");
-    EXPECT_EQ(session_.find("Form11"), nullptr);
+    EXPECT_EQ(session_.windows().find("Form11"), nullptr);
     MatchmakingScreen::openFor(session_, Variant::Male);
-    EXPECT_TRUE(session_.find("Form11")->control("昭君").visible);
-    EXPECT_TRUE(session_.find("Form11")->control("香香").enabled);
-    EXPECT_FALSE(session_.find("Form11")->control("十娘").enabled);
+    EXPECT_TRUE(session_.windows().find("Form11")->control("昭君").visible);
+    EXPECT_TRUE(session_.windows().find("Form11")->control("香香").enabled);
+    EXPECT_FALSE(session_.windows().find("Form11")->control("十娘").enabled);
 }

@@ -51,18 +51,18 @@ protected:
     const char* id(const char* male, const char* female) const {
         return variant_ == Variant::Male ? male : female;
     }
-    MainScreen& mainScreen() { return dynamic_cast<MainScreen&>(*session_.mainScreen()); }
-    bool mainEnabled() { return session_.mainScreen()->enabled(); }
+    MainScreen& mainScreen() { return dynamic_cast<MainScreen&>(*session_.windows().mainScreen()); }
+    bool mainEnabled() { return session_.windows().mainScreen()->enabled(); }
 
     // Types into an input box as the player would.
     void type(std::string_view screen, std::string_view label, std::string text) {
-        Screen* model = session_.find(screen);
+        Screen* model = session_.windows().find(screen);
         ASSERT_NE(model, nullptr);
         ASSERT_TRUE(model->typeInto(model->inputIndex(label), std::move(text)));
     }
 
     std::string value(std::string_view screen, std::string_view name) {
-        Screen* model = session_.find(screen);
+        Screen* model = session_.windows().find(screen);
         if (!model) return "<closed>";
         for (const auto& [key, text] : model->values(session_))
             if (key == name) return text;
@@ -127,7 +127,7 @@ TEST_F(VenueSession, VenueButtonsOpenTheirScreens) {
         ASSERT_FALSE(report.empty());
         EXPECT_EQ(report.front(), (Seen{SeenKind::Sound, main(), "sound/button1.wav"}));
         EXPECT_TRUE(saw(report, SeenKind::Open, c.screen, ""));
-        ASSERT_NE(session_.find(c.screen), nullptr);
+        ASSERT_NE(session_.windows().find(c.screen), nullptr);
         EXPECT_EQ(mainEnabled(), !c.blocksMain);
         EXPECT_EQ(saw(report, SeenKind::Disable, main(), ""), c.blocksMain);
         const Venue venue =
@@ -146,10 +146,10 @@ TEST_F(VenueSession, TheVenueBarFollowsTheGamesClosedVenues) {
     constexpr Venue kAll[] = {Venue::StockMarket,    Venue::TalentMarket, Venue::EstateAgency,
                               Venue::CarSupermarket, Venue::Matchmaking,  Venue::Lottery};
     newGame(Variant::Male);
-    for (Venue venue : kAll) session_.closeVenue(venue);
+    for (Venue venue : kAll) session_.running().closeVenue(venue);
     session_.syncScreens();
     for (Venue venue : kAll) {
-        EXPECT_FALSE(session_.venueOpen(venue));
+        EXPECT_FALSE(session_.running().venueOpen(venue));
         EXPECT_FALSE(mainScreen().venueOpen(venue));
     }
     // Three venues show a disabled twin in their place, the others a disabled button.
@@ -169,7 +169,7 @@ TEST_F(VenueSession, TheVenueBarFollowsTheGamesClosedVenues) {
     session_.exitProgram();
     newGame(Variant::Female);
     for (Venue venue : kAll) {
-        EXPECT_TRUE(session_.venueOpen(venue));
+        EXPECT_TRUE(session_.running().venueOpen(venue));
         EXPECT_TRUE(mainScreen().venueOpen(venue));
     }
 }
@@ -205,14 +205,14 @@ TEST_F(VenueSession, TalentMarketClosesForTheMonthAfterAnyApplication) {
         const char* market = id("Form10", "Form10g");
         press(main(), "人才市场");
         EXPECT_EQ(session_.closeBox(market), (Report{{SeenKind::Close, market, ""}}));
-        EXPECT_EQ(session_.find(market), nullptr);
+        EXPECT_EQ(session_.windows().find(market), nullptr);
         EXPECT_TRUE(mainScreen().venueOpen(Venue::TalentMarket))
             << "closing without applying keeps the chance";
 
         press(main(), "人才市场");
         Report report = press(market, "应聘 12");
         EXPECT_EQ(messages(report), std::vector<std::string>{"应聘失败，因为你的经验能力还不够。"});
-        EXPECT_EQ(session_.find(market), nullptr);
+        EXPECT_EQ(session_.windows().find(market), nullptr);
         EXPECT_FALSE(mainScreen().venueOpen(Venue::TalentMarket));
         EXPECT_TRUE(mainEnabled());
         EXPECT_EQ(session_.press(main(), "人才市场 1").front().kind, SeenKind::Error);
@@ -310,8 +310,8 @@ TEST_F(VenueSession, StockInputBoxesTakeAnyText) {
             EXPECT_EQ(report, (Report{{SeenKind::Sound, "stock", "sound/money.wav"}}));
         }
         EXPECT_EQ(
-            session_.find("stock")
-                ->controls()[static_cast<std::size_t>(session_.find("stock")->inputIndex(c.label))]
+            session_.windows().find("stock")
+                ->controls()[static_cast<std::size_t>(session_.windows().find("stock")->inputIndex(c.label))]
                 .text,
             c.text)
             << "the box keeps its text";
@@ -345,7 +345,7 @@ TEST_F(VenueSession, EstateAgencyBuysResellsAndClosesAtOnce) {
         EXPECT_EQ(report, (Report{{SeenKind::Sound, agency, "sound/button2.mp3"},
                                   {SeenKind::Enable, main(), ""},
                                   {SeenKind::Open, purchase, ""}}));
-        EXPECT_NE(session_.find(agency), nullptr) << "the agency stays open behind";
+        EXPECT_NE(session_.windows().find(agency), nullptr) << "the agency stays open behind";
         EXPECT_EQ(value(purchase, "priceLine1"), "1室1厅 30平方米 总价 58400");
         EXPECT_EQ(value(purchase, "priceLine8"), "城区超豪华别墅 总价 2190000");
 
@@ -424,16 +424,16 @@ TEST_F(VenueSession, ReceptionistCountsOnlyVisitsLeftThroughTheDoor) {
     game.agentTalks = "87";
     Report report = press("Form4", "房产中介");
     EXPECT_TRUE(saw(report, SeenKind::Picture, "Form13", "pict/fc.p"));
-    EXPECT_EQ(session_.find("Form13")->text(), "您好！我是房产中介客服小樱，愿意为您服务。");
+    EXPECT_EQ(session_.windows().find("Form13")->text(), "您好！我是房产中介客服小樱，愿意为您服务。");
     report = press("Form13", "picture");
     EXPECT_TRUE(saw(report, SeenKind::Open, "gfxy", ""));
     EXPECT_FALSE(std::any_of(report.begin(), report.end(), [](const Seen& s) {
         return s.screen == "Form13";
     })) << "speech line and picture stay, no sound";
-    auto* agency = static_cast<EstateAgencyScreen*>(session_.find("Form13"));
+    auto* agency = static_cast<EstateAgencyScreen*>(session_.windows().find("Form13"));
     EXPECT_FALSE(agency->receptionistAnswers());
     EXPECT_TRUE(press("Form13", "picture").empty());
-    session_.close("gfxy");
+    session_.windows().close("gfxy");
     agency->setTalkOffset("4");
     press("Form13", "离开");
     EXPECT_EQ(game.agentTalks, " 92");
@@ -475,8 +475,8 @@ TEST_F(VenueSession, FemaleReceptionistDoesNotTalk) {
     EXPECT_FALSE(std::any_of(report.begin(), report.end(), [](const Seen& s) {
         return s.screen == "Form13g" && s.kind == SeenKind::Picture;
     }));
-    EXPECT_EQ(session_.find("Form13g")->picture(), "pict/fc.p");
-    EXPECT_EQ(session_.find("Form13g")->text(), "您好！我是房产中介客服小樱，愿意为您服务。");
+    EXPECT_EQ(session_.windows().find("Form13g")->picture(), "pict/fc.p");
+    EXPECT_EQ(session_.windows().find("Form13g")->text(), "您好！我是房产中介客服小樱，愿意为您服务。");
     EXPECT_TRUE(press("Form13g", "picture").empty());
     EXPECT_EQ(value("Form13g", "talkCount"), "<none>");
     press("Form13g", "离开");
@@ -496,7 +496,7 @@ TEST_F(VenueSession, CarSupermarketSellsOnlyUpTheLadder) {
         SCOPED_TRACE(c.car);
         game.car = c.car;
         press("Form4", "汽车超市");
-        Screen* market = session_.find("Form8");
+        Screen* market = session_.windows().find("Form8");
         ASSERT_NE(market, nullptr);
         for (int rank = 1; rank <= 5; ++rank)
             EXPECT_EQ(market->control("购买", rank).enabled, rank >= c.firstEnabled) << rank;
@@ -514,10 +514,10 @@ TEST_F(VenueSession, CarSupermarketSellsOnlyUpTheLadder) {
                       {SeenKind::Close, "Form8", ""}}));
     EXPECT_TRUE(mainScreen().venueOpen(Venue::CarSupermarket));
     press("Form4", "汽车超市");
-    EXPECT_FALSE(session_.find("Form8")->control("购买", 1).enabled);
+    EXPECT_FALSE(session_.windows().find("Form8")->control("购买", 1).enabled);
     report = press("Form8", "购买 3");
     EXPECT_EQ(messages(report), std::vector<std::string>{"对不起，你的钱不够买这款车。"});
-    EXPECT_NE(session_.find("Form8"), nullptr);
+    EXPECT_NE(session_.windows().find("Form8"), nullptr);
     press("Form8", "购买 2");
     EXPECT_EQ(game.money, " 0");
     EXPECT_EQ(game.car, "你有一辆经济实用中档车");
@@ -545,13 +545,13 @@ TEST_F(VenueSession, LotteryDrawsOnceAMonth) {
                   variant == Variant::Male);
         EXPECT_EQ(game.money, " 499950");
         EXPECT_EQ(game.happiness, " 220");
-        Screen* screen = session_.find(lottery);
+        Screen* screen = session_.windows().find(lottery);
         EXPECT_FALSE(screen->control("购买", 1).visible);
         EXPECT_TRUE(screen->control("购买", 2).visible);
         EXPECT_FALSE(screen->control("购买", 2).enabled);
         EXPECT_FALSE(mainScreen().venueOpen(Venue::Lottery));
         press(lottery, "退出");
-        EXPECT_EQ(session_.find(lottery), nullptr);
+        EXPECT_EQ(session_.windows().find(lottery), nullptr);
 
         nextMonth();
         EXPECT_TRUE(mainScreen().venueOpen(Venue::Lottery));
@@ -572,7 +572,7 @@ TEST_F(VenueSession, OnlineStockMarketAsksForItsPage) {
                               {SeenKind::Open, "stock", ""},
                               {SeenKind::Page, "stock", site::stockPage()},
                               {SeenKind::Disable, "Form4", ""}}));
-    auto* market = static_cast<StockMarketScreen*>(session_.find("stock"));
+    auto* market = static_cast<StockMarketScreen*>(session_.windows().find("stock"));
     EXPECT_TRUE(market->showsPage());
     EXPECT_TRUE(market->picture().empty());
     EXPECT_EQ(value("stock", "stockIndex"), " 1580") << "the page changes nothing of the rules";

@@ -14,7 +14,7 @@ namespace qingwu::test {
 // Clicks the button (or triggers the menu entry) of the nth control with this caption on an
 // open screen; a missing screen, control or widget, or a disabled button, fails the test.
 inline void clickControl(GameApp& app, const char* screen, const char* caption, int nth = 1) {
-    Screen* model = app.session().find(screen);
+    Screen* model = app.session().windows().find(screen);
     ASSERT_NE(model, nullptr) << screen;
     const int index = model->indexOf(caption, nth);
     ASSERT_GE(index, 0) << caption;

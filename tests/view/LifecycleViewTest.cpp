@@ -39,7 +39,7 @@ protected:
         app_->setMessagePresenter([this](const QString& text) { messages_.push_back(text); });
         app_->setShareCardPathChooser(
             [this](const QString&) { return home_.filePath(QStringLiteral("card.png")); });
-        app_->session().setClock({});
+        app_->session().clock().setClock({});
     }
 
     void TearDown() override {
@@ -150,7 +150,7 @@ TEST_F(LifecycleViewTest, TheEndingsCopyAndShareCardSaySo) {
     app_->tick(7);
     ScreenView* ending = app_->view(QStringLiteral("Form5g"));
     ASSERT_NE(ending, nullptr);
-    const auto* model = dynamic_cast<const EndingScreen*>(app_->session().find("Form5g"));
+    const auto* model = dynamic_cast<const EndingScreen*>(app_->session().windows().find("Form5g"));
     ASSERT_NE(model, nullptr);
 
     click("Form5g", "复制");
@@ -199,14 +199,14 @@ TEST_F(LifecycleViewTest, TheQuestionComesOnlyWithUnsavedMonthsAndAnswersItsKeys
     // Escape goes back to the game, and so does closing the question's window.
     QTest::keyClick(quit, Qt::Key_Escape);
     EXPECT_EQ(app_->view(QStringLiteral("quit")), nullptr);
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
     app_->closeBox(QStringLiteral("Form4"));
     quit = app_->view(QStringLiteral("quit"));
     ASSERT_NE(quit, nullptr);
     quit->close();
     EXPECT_EQ(app_->view(QStringLiteral("quit")), nullptr);
     EXPECT_TRUE(app_->session().programRunning());
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 
     // "新游戏" asks too; Enter saves and then does it.
     click("Form4", "新游戏");
@@ -244,7 +244,7 @@ TEST_F(LifecycleViewTest, AFailedSaveLeavesTheQuestionAndTheGameUp) {
     EXPECT_TRUE(app_->notices().empty());
     click("quit", "取消");
     EXPECT_EQ(app_->view(QStringLiteral("quit")), nullptr);
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 }
 
 TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButtonsDoNothing) {
@@ -259,7 +259,7 @@ TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButto
     for (const char* id : {"Tip", "Form7", "Form10", "life", "jiyu"})
         ASSERT_NE(app_->view(QString::fromUtf8(id)), nullptr) << id;
     // The first reaction of the opportunity window, as its widget.
-    Screen* jiyu = app_->session().find("jiyu");
+    Screen* jiyu = app_->session().windows().find("jiyu");
     QPointer<QAbstractButton> reaction =
         qobject_cast<QAbstractButton*>(app_->view(QStringLiteral("jiyu"))->controlWidget(0));
     ASSERT_TRUE(reaction);
@@ -269,7 +269,7 @@ TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButto
     click("Form4", "下个月");
     for (const char* id : {"Tip", "Form7", "Form10", "life", "jiyu"}) {
         EXPECT_EQ(app_->view(QString::fromUtf8(id)), nullptr) << id;
-        EXPECT_EQ(app_->session().find(id), nullptr) << id;
+        EXPECT_EQ(app_->session().windows().find(id), nullptr) << id;
     }
     EXPECT_NE(app_->view(QStringLiteral("Form6")), nullptr);
     const std::string aiqing = app_->session().game()->loveChance;
@@ -277,7 +277,7 @@ TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButto
     if (reaction) reaction->click();
     app_->press(QStringLiteral("jiyu"), 0);
     EXPECT_EQ(app_->session().game()->loveChance, aiqing);
-    EXPECT_EQ(app_->session().find("jiyu"), nullptr);
+    EXPECT_EQ(app_->session().windows().find("jiyu"), nullptr);
 }
 
 }  // namespace

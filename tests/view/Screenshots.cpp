@@ -159,7 +159,7 @@ private:
     // and saves its picture.
     void presentMessage(const QString& text, ScreenView* owner) {
         std::optional<Variant> variant;
-        if (app_->session().game()) variant = app_->session().gameVariant();
+        if (app_->session().game()) variant = app_->session().running().variant();
         auto* box = new GameMessageBox(text, variant, owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setVisible(true);
@@ -179,7 +179,7 @@ private:
     std::vector<ScreenView*> openViews() const {
         std::vector<ScreenView*> views;
         if (!app_) return views;
-        for (Screen* model : app_->session().openScreens())
+        for (Screen* model : app_->session().windows().openScreens())
             if (ScreenView* view = app_->view(QString::fromStdString(model->id()))) views.push_back(view);
         return views;
     }
@@ -219,7 +219,7 @@ private:
         if (!parseInt(widthText, width) || !parseInt(arguments, height) || width < 1 || height < 1 || width > 10000 ||
             height > 10000)
             return "resize needs a screen, a width and a height in pixels";
-        ScreenView* view = app_ && app_->session().find(screen) ? app_->view(fromUtf8(screen)) : nullptr;
+        ScreenView* view = app_ && app_->session().windows().find(screen) ? app_->view(fromUtf8(screen)) : nullptr;
         if (!view) return "no open screen " + std::string(screen);
         view->resize(width, height);
         QCoreApplication::processEvents();
@@ -229,7 +229,7 @@ private:
     std::string shareCard(std::string_view arguments) {
         if (arguments.empty()) return "sharecard needs a path";
         for (const char* ending : {"Form5", "Form5g"}) {
-            if (!app_ || !app_->session().find(ending)) continue;
+            if (!app_ || !app_->session().windows().find(ending)) continue;
             QCoreApplication::processEvents();
             if (!saveShareCard(app_->shareCard(QString::fromUtf8(ending)), fromUtf8(arguments)))
                 return "cannot write the share card to " + std::string(arguments);
@@ -245,7 +245,7 @@ private:
         if (const QStringList missing = waitUntilOnScreen(); !missing.isEmpty())
             return "windows not on the screen within ten seconds: " + missing.join(' ').toStdString();
         for (ScreenView* view : openViews()) {
-            const Screen* model = app_->session().find(view->screenId().toStdString());
+            const Screen* model = app_->session().windows().find(view->screenId().toStdString());
             out_ << "window " << view->screenId().toStdString() << " 0x" << std::hex << view->winId() << std::dec << ' '
                  << escapeText(model->windowCaption()) << '\n';
         }

@@ -85,7 +85,7 @@ protected:
         app_->setMessagePresenter([this](const QString& text) { messages_.push_back(text); });
         // The share card goes to the test, never into a file dialog.
         app_->setShareCardSaver([this](const QString& screen) { shareCards_.push_back(screen); });
-        app_->session().setClock({});  // the simulated clock: tick() advances it
+        app_->session().clock().setClock({});  // the simulated clock: tick() advances it
 
     }
 
@@ -97,7 +97,7 @@ protected:
     // Compares every open screen's view with its model.
     void expectViewsMatchModels() {
         Session& session = app_->session();
-        for (Screen* model : session.openScreens()) {
+        for (Screen* model : session.windows().openScreens()) {
             const QString id = QString::fromStdString(model->id());
             SCOPED_TRACE(model->id());
             ScreenView* view = app_->view(id);
@@ -152,7 +152,7 @@ protected:
 
     // Types into an input box key by key, replacing what it held.
     void type(const char* screen, const char* label, const QString& text) {
-        Screen* model = app_->session().find(screen);
+        Screen* model = app_->session().windows().find(screen);
         ASSERT_NE(model, nullptr) << screen;
         const int index = model->inputIndex(label);
         ASSERT_GE(index, 0) << label;
@@ -220,14 +220,14 @@ protected:
 
 TEST_F(ViewTest, MaleChainAndMonthMatchTheEngine) {
     openMainScreen(true);
-    ASSERT_NE(app_->session().find("Form4"), nullptr);
+    ASSERT_NE(app_->session().windows().find("Form4"), nullptr);
     EXPECT_EQ(app_->session().game()->money, "10000000");
 
     auto* slider = qobject_cast<QSlider*>(app_->view("Form4")->controlWidget(0));
     ASSERT_NE(slider, nullptr);
     slider->setValue(4);
     expectViewsMatchModels();
-    ASSERT_NE(app_->session().find("work"), nullptr);
+    ASSERT_NE(app_->session().windows().find("work"), nullptr);
     EXPECT_EQ(app_->session().game()->freeHours, " 410");
     click("work", "知道了");
 
@@ -241,10 +241,10 @@ TEST_F(ViewTest, MaleChainAndMonthMatchTheEngine) {
     random_->queue(0.5);
     random_->queue(0.0);  // event 0
     click("Form4", "下个月");
-    ASSERT_NE(app_->session().find("Form6"), nullptr);
+    ASSERT_NE(app_->session().windows().find("Form6"), nullptr);
     click("Form6", "放弃");
     click("msg", "知道了", 1);
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 
     click("Form4", "说明");
     ASSERT_EQ(messages_.size(), 1u);
@@ -287,16 +287,16 @@ TEST_F(ViewTest, AMainScreenOpenedBehindABlockerOpensDisabled) {
     click("Form1", "女生");
     click("Form2g", "找工作");
     // A blocker already open when the main screen comes: the model opens disabled, without a report.
-    app_->session().block("msg");
+    app_->session().windows().block("msg");
     click("Form14", "确定");
     ScreenView* main = app_->view("Form15");
     ASSERT_NE(main, nullptr);
-    EXPECT_FALSE(app_->session().mainScreen()->enabled());
-    QWidget* next = main->controlWidget(app_->session().mainScreen()->indexOf("下个月"));
+    EXPECT_FALSE(app_->session().windows().mainScreen()->enabled());
+    QWidget* next = main->controlWidget(app_->session().windows().mainScreen()->indexOf("下个月"));
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->isEnabled());
-    app_->session().unblock("msg");
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    app_->session().windows().unblock("msg");
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 }
 
 TEST_F(ViewTest, FemaleChainRefusalsAndPopupsMatchTheEngine) {
@@ -311,7 +311,7 @@ TEST_F(ViewTest, FemaleChainRefusalsAndPopupsMatchTheEngine) {
     EXPECT_EQ(messages_[0], QStringLiteral("受骗啦！受骗啦！出国劳务中介公司介绍我去伊拉克！差点没有被绑架呀！"));
     click("Form2g", "找工作");
     click("Form14", "确定");
-    ASSERT_NE(app_->session().find("Form15"), nullptr);
+    ASSERT_NE(app_->session().windows().find("Form15"), nullptr);
     click("Tip", "下一条提示(&N)");
     EXPECT_EQ(app_->view("Tip")->shownText(), QStringLiteral("tip two"));
     click("Tip", "关闭");
@@ -321,11 +321,11 @@ TEST_F(ViewTest, FemaleChainRefusalsAndPopupsMatchTheEngine) {
     random_->queue(0.1);
     random_->queue(0.2);
     click("Form15", "下个月");
-    ASSERT_NE(app_->session().find("Form16"), nullptr);
+    ASSERT_NE(app_->session().windows().find("Form16"), nullptr);
     EXPECT_FALSE(app_->view("Form15")->findChild<QSlider*>()->isEnabled());
     click("Form16", "确定");
     click("msg", "知道了", 2);
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 }
 
 TEST_F(ViewTest, OpportunityAndEndingMatchTheEngine) {
@@ -356,7 +356,7 @@ TEST_F(ViewTest, OpportunityAndEndingMatchTheEngine) {
     EXPECT_EQ(app_->view("Form5")->shownValues().value("phase"), QStringLiteral("result"));
     click("Form5", "退出游戏");
     ASSERT_NE(app_->view("ad"), nullptr);
-    EXPECT_EQ(app_->session().openScreens().size(), 1u);
+    EXPECT_EQ(app_->session().windows().openScreens().size(), 1u);
 }
 
 TEST_F(ViewTest, MatchmakingAndStoriesMatchTheEngine) {
@@ -384,7 +384,7 @@ TEST_F(ViewTest, DestinyStoryMatchesTheEngine) {
     click("man", "相见不如怀念，放弃这段美丽的缘分");
     click("man", "走吧");
     EXPECT_EQ(messages_.size(), 1u);
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 }
 
 TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
@@ -393,7 +393,7 @@ TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
 
     random_->queue(0.5);
     click("Form4", "股票市场");
-    EXPECT_FALSE(app_->session().mainScreen()->enabled());
+    EXPECT_FALSE(app_->session().windows().mainScreen()->enabled());
     auto* page = app_->view("stock")->findChild<WebPageView*>();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->showingPage()) << "offline: the still picture";
@@ -408,7 +408,7 @@ TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
     type("stock", "卖出股票金额", QString());
     click("stock", "离开");
     EXPECT_EQ(game.stockValue, " 995");
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 
     click("Form4", "人才市场");
     click("Form10", "应聘", 3);
@@ -419,9 +419,9 @@ TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
     click("Form13", "picture");
     click("Form13", "picture");
     EXPECT_EQ(app_->view("Form13")->shownValues().value("houseIndexShown"),
-              QString::fromStdString(app_->session().find("Form13")->values(app_->session())[1].second));
+              QString::fromStdString(app_->session().windows().find("Form13")->values(app_->session())[1].second));
     click("Form13", "购买");
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
     click("Form9", "购 买", 8);
     EXPECT_EQ(game.house, "你有城区超豪华别墅");
     EXPECT_EQ(app_->view("Form13"), nullptr);
@@ -430,7 +430,7 @@ TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
     click("Form8", "购买", 5);
     click("Form4", "汽车超市");
     for (int rank = 1; rank <= 5; ++rank)
-        EXPECT_FALSE(app_->view("Form8")->controlWidget(app_->session().find("Form8")->indexOf("购买", rank))->isEnabled());
+        EXPECT_FALSE(app_->view("Form8")->controlWidget(app_->session().windows().find("Form8")->indexOf("购买", rank))->isEnabled());
     app_->closeBox("Form8");
     EXPECT_EQ(app_->view("Form8"), nullptr);
 
@@ -465,7 +465,7 @@ TEST_F(ViewTest, FemaleVenuesMatchTheEngine) {
     EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("对不起，最小交易金额为100元，请输入正确的数字"),
                                                QStringLiteral("对不起，你的钱不够买这款车。"),
                                                QStringLiteral("应聘失败，因为你的经验能力还不够。")}));
-    EXPECT_EQ(app_->session().openScreens().size(), 2u);  // the main screen and the tip window
+    EXPECT_EQ(app_->session().windows().openScreens().size(), 2u);  // the main screen and the tip window
 }
 
 TEST_F(ViewTest, HelpMenuScreensAndSavesMatchTheEngine) {
@@ -527,7 +527,7 @@ TEST_F(ViewTest, HelpMenuScreensAndSavesMatchTheEngine) {
 std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCheck& check) {
     std::set<std::string> seen;
     const auto look = [&] {
-        for (Screen* model : app_->session().openScreens()) {
+        for (Screen* model : app_->session().windows().openScreens()) {
             if (!seen.insert(model->id()).second) continue;
             SCOPED_TRACE(model->id());
             ScreenView* view = app_->view(QString::fromStdString(model->id()));
@@ -604,7 +604,7 @@ std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCh
         look();
         for (int i = 0; i < 15; ++i) click("gf", "继续");
         click("gf", "离开");
-        if (app_->session().find("Form17")) click("Form17", "点击关闭", 1);
+        if (app_->session().windows().find("Form17")) click("Form17", "点击关闭", 1);
     } else {
         app_->closeBox(id(ScreenRole::Matchmaking));
     }
@@ -744,7 +744,7 @@ TEST_F(ViewTest, AFocusedButtonShowsTheThemedRingAlone) {
     ScreenView* view = app_->view(QStringLiteral("Form1"));
     ASSERT_NE(view, nullptr);
     QApplication::setActiveWindow(view);
-    const Screen& model = *app_->session().find("Form1");
+    const Screen& model = *app_->session().windows().find("Form1");
     auto* agree = qobject_cast<QPushButton*>(view->controlWidget(model.indexOf("同意")));
     auto* refuse = qobject_cast<QPushButton*>(view->controlWidget(model.indexOf("不同意")));
     ASSERT_TRUE(agree && refuse);
@@ -790,15 +790,15 @@ void ViewTest::expectKeys(const std::vector<KeyCase>& cases) {
         ScreenView* view = app_->view(QString::fromUtf8(row.screen));
         ASSERT_NE(view, nullptr);
         std::vector<std::string> openBefore;
-        for (Screen* screen : app_->session().openScreens()) openBefore.push_back(screen->id());
+        for (Screen* screen : app_->session().windows().openScreens()) openBefore.push_back(screen->id());
         // The key goes where the keyboard is, and from there up to the window.
         QWidget* target = view->focusWidget() ? view->focusWidget() : view;
         QTest::keyClick(target, row.key);
-        for (const char* open : row.openAfter) EXPECT_NE(app_->session().find(open), nullptr) << open << " open";
-        for (const char* closed : row.closedAfter) EXPECT_EQ(app_->session().find(closed), nullptr) << closed << " closed";
+        for (const char* open : row.openAfter) EXPECT_NE(app_->session().windows().find(open), nullptr) << open << " open";
+        for (const char* closed : row.closedAfter) EXPECT_EQ(app_->session().windows().find(closed), nullptr) << closed << " closed";
         if (row.closedAfter.empty() && row.stays) {
             std::vector<std::string> openNow;
-            for (Screen* screen : app_->session().openScreens()) openNow.push_back(screen->id());
+            for (Screen* screen : app_->session().windows().openScreens()) openNow.push_back(screen->id());
             EXPECT_EQ(openNow, openBefore) << "nothing opens or closes";
         }
         expectViewsMatchModels();
@@ -868,15 +868,15 @@ TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
              click("Form11", "昭君");
              click("msg", "知道了", 1);
              click("Form4", "参加学习培训");
-             if (app_->session().find("Form17")) click("Form17", "点击关闭", 1);
+             if (app_->session().windows().find("Form17")) click("Form17", "点击关闭", 1);
          }},
     });
     // Form1's Enter pressed "同意"; a story's Enter goes on to its next line.
     EXPECT_TRUE(messages_.empty());
-    const std::string line = app_->session().find("gf")->text();
+    const std::string line = app_->session().windows().find("gf")->text();
     ScreenView* story = app_->view(QStringLiteral("gf"));
     QTest::keyClick(story->focusWidget() ? story->focusWidget() : story, Qt::Key_Return);
-    EXPECT_NE(app_->session().find("gf")->text(), line);
+    EXPECT_NE(app_->session().windows().find("gf")->text(), line);
 }
 
 TEST_F(ViewTest, EnterAndEscapeInAFemaleGameUpToItsEnding) {
@@ -936,7 +936,7 @@ TEST_F(ViewTest, EnterInAnAmountBoxPressesTheTradeBesideIt) {
     openMainScreen(false);
     random_->queue(0.5);
     click("Form15", "股票市场");
-    Screen* market = app_->session().find("stockg");
+    Screen* market = app_->session().windows().find("stockg");
     ASSERT_NE(market, nullptr);
     const auto holding = [&] {
         for (const auto& [name, value] : market->values(app_->session()))
@@ -958,7 +958,7 @@ TEST_F(ViewTest, EnterInAnAmountBoxPressesTheTradeBesideIt) {
     EXPECT_NE(holding(), before);
     // Escape leaves the market alone: its "离开" writes the trades back.
     QTest::keyClick(app_->view("stockg"), Qt::Key_Escape);
-    EXPECT_NE(app_->session().find("stockg"), nullptr);
+    EXPECT_NE(app_->session().windows().find("stockg"), nullptr);
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -967,7 +967,7 @@ TEST_F(ViewTest, MoneyBelowZeroShowsInItsOwnColour) {
         SCOPED_TRACE(male ? "male" : "female");
         openMainScreen(male);
         const Variant variant = male ? Variant::Male : Variant::Female;
-        ScreenView* main = app_->view(QString::fromStdString(app_->session().mainScreen()->id()));
+        ScreenView* main = app_->view(QString::fromStdString(app_->session().windows().mainScreen()->id()));
         QLabel* money = nullptr;
         for (QLabel* label : main->findChildren<QLabel*>())
             if (label->objectName() == "number" && label->accessibleName() == QStringLiteral("金钱")) money = label;
@@ -1005,7 +1005,7 @@ TEST_F(ViewTest, MainScreenGrowsInProportionWithItsWindow) {
         const char* id = male ? "Form4" : "Form15";
         ScreenView* view = app_->view(id);
         ASSERT_NE(view, nullptr);
-        Screen* model = app_->session().find(id);
+        Screen* model = app_->session().windows().find(id);
 
         // The parts of the panels whose places and sizes make the composition.
         std::vector<QWidget*> parts;
@@ -1082,7 +1082,7 @@ TEST_F(ViewTest, ActivityAndVenueButtonsShowAPictureBesideTheModelsCaption) {
         startAfresh();
         openMainScreen(male);
         const char* id = male ? "Form4" : "Form15";
-        Screen* model = app_->session().find(id);
+        Screen* model = app_->session().windows().find(id);
         int pictured = 0;
         for (std::size_t i = 0; i < model->controls().size(); ++i) {
             const Control& control = model->controls()[i];
@@ -1116,7 +1116,7 @@ TEST_F(ViewTest, MenusHaveMnemonicsAndF1AsksForTheHelp) {
     click("Form17", "点击关闭");
     view->activateWindow();
     QCoreApplication::processEvents();
-    QTest::keyClick(view->controlWidget(app_->session().find("Form4")->indexOf("下个月")), Qt::Key_F1);
+    QTest::keyClick(view->controlWidget(app_->session().windows().find("Form4")->indexOf("下个月")), Qt::Key_F1);
     EXPECT_NE(app_->view("Form12"), nullptr);
     EXPECT_TRUE(messages_.empty());
     expectViewsMatchModels();
@@ -1161,7 +1161,7 @@ TEST_F(ViewTest, StatusPopupNeverWrapsAnEffectApart) {
         openMainScreen(male);
         click("Tip", "关闭");
         const char* id = male ? "Form4" : "Form15";
-        Screen* model = app_->session().find(id);
+        Screen* model = app_->session().windows().find(id);
         int checked = 0;
         for (const Control& control : model->controls()) {
             if (control.tooltip.empty() || control.kind != ControlKind::Button) continue;
@@ -1205,12 +1205,12 @@ TEST_F(ViewTest, VenuesShowTheirBannerInTheVariantsColours) {
             SCOPED_TRACE(venue);
             const std::set<std::string> before = [&] {
                 std::set<std::string> ids;
-                for (Screen* screen : app_->session().openScreens()) ids.insert(screen->id());
+                for (Screen* screen : app_->session().windows().openScreens()) ids.insert(screen->id());
                 return ids;
             }();
             click(mainId, venue);
             std::string opened;
-            for (Screen* screen : app_->session().openScreens())
+            for (Screen* screen : app_->session().windows().openScreens())
                 if (!before.count(screen->id())) opened = screen->id();
             ASSERT_FALSE(opened.empty());
             ScreenView* view = app_->view(QString::fromStdString(opened));
@@ -1221,7 +1221,7 @@ TEST_F(ViewTest, VenuesShowTheirBannerInTheVariantsColours) {
                 click(opened.c_str(), leave);
             else
                 app_->closeBox(QString::fromStdString(opened));
-            ASSERT_EQ(app_->session().find(opened), nullptr);
+            ASSERT_EQ(app_->session().windows().find(opened), nullptr);
         }
     }
 }
@@ -1232,7 +1232,7 @@ TEST_F(ViewTest, OpportunityWindowKeepsItsLayoutAsItsHintAndButtonsComeAndGo) {
     click("Form4", "阅读专业书籍");
     ScreenView* view = app_->view("jiyu");
     ASSERT_NE(view, nullptr);
-    Screen* model = app_->session().find("jiyu");
+    Screen* model = app_->session().windows().find("jiyu");
     auto places = [&] {
         QCoreApplication::processEvents();
         return std::vector<QRect>{inWindow(view->findChild<QTextBrowser*>()), inWindow(view->findChild<QGroupBox*>()),
@@ -1837,7 +1837,7 @@ TEST_F(ViewTest, RandomClicksOnTheWidgetsKeepTheGameSound) {
                 SetUp();
                 app_->start();
             }
-            std::vector<Screen*> screens = app_->session().openScreens();
+            std::vector<Screen*> screens = app_->session().windows().openScreens();
             ASSERT_FALSE(screens.empty());
             Screen* model = screens[dice() % screens.size()];
             ScreenView* view = app_->view(QString::fromStdString(model->id()));
@@ -1875,14 +1875,14 @@ TEST_F(ViewTest, RandomClicksOnTheWidgetsKeepTheGameSound) {
             }
             // Whatever happened, the main screen is disabled only while a screen that will enable
             // it is open, and not for long, and the views keep showing their engine screens.
-            if (const Screen* main = app_->session().mainScreen()) {
-                for (const std::string& blocker : app_->session().blockers())
-                    ASSERT_NE(app_->session().find(blocker), nullptr) << blocker;
-                ASSERT_EQ(!main->enabled(), app_->session().mainScreenBlocked());
+            if (const Screen* main = app_->session().windows().mainScreen()) {
+                for (const std::string& blocker : app_->session().windows().blockers())
+                    ASSERT_NE(app_->session().windows().find(blocker), nullptr) << blocker;
+                ASSERT_EQ(!main->enabled(), app_->session().windows().mainScreenBlocked());
                 blockedRun = main->enabled() ? 0 : blockedRun + 1;
                 ASSERT_LE(blockedRun, kLongestBlockedRun) << "the main screen stays disabled";
                 if (knobs.variant != "any") {
-                    ASSERT_EQ(app_->session().gameVariant() == Variant::Male ? "male" : "female", knobs.variant);
+                    ASSERT_EQ(app_->session().running().variant() == Variant::Male ? "male" : "female", knobs.variant);
                 }
             } else {
                 blockedRun = 0;

@@ -60,7 +60,7 @@ protected:
         sound_ = sound.get();
         app_ = std::make_unique<GameApp>(home_.path(), std::move(random), nullptr, std::move(sound));
         app_->setMessagePresenter([this](const QString& text) { messages_.push_back(text); });
-        app_->session().setClock({});
+        app_->session().clock().setClock({});
     }
 
     void TearDown() override {
@@ -71,7 +71,7 @@ protected:
     ScreenView* view(const char* id) const { return app_->view(QString::fromUtf8(id)); }
 
     void click(const char* screen, const char* caption, int nth = 1) {
-        Screen* model = app_->session().find(screen);
+        Screen* model = app_->session().windows().find(screen);
         ASSERT_NE(model, nullptr) << screen;
         const int index = model->indexOf(caption, nth);
         ASSERT_GE(index, 0) << caption;
@@ -111,7 +111,7 @@ protected:
     // The male opportunity ending: "继续" through its pages, whichever shows, then "离开".
     void leaveOpportunityEnding() {
         for (int page = 0; page < 4; ++page) {
-            Screen* ending = app_->session().find("jiyujieju");
+            Screen* ending = app_->session().windows().find("jiyujieju");
             ASSERT_NE(ending, nullptr);
             if (ending->control("离开").visible) return click("jiyujieju", "离开");
             for (int nth = 1; nth <= 3; ++nth) {
@@ -143,14 +143,14 @@ protected:
     // Every open window: its title is its screen's caption, and its frame has a close box
     // exactly when the screen has one.
     void expectFramesMatchScreens() {
-        for (Screen* model : app_->session().openScreens()) {
+        for (Screen* model : app_->session().windows().openScreens()) {
             SCOPED_TRACE(model->id());
             ScreenView* v = app_->view(QString::fromStdString(model->id()));
             ASSERT_NE(v, nullptr);
             EXPECT_EQ(v->windowTitle(), QString::fromStdString(model->windowCaption()));
             if (v->windowFlags() & Qt::FramelessWindowHint) continue;
             EXPECT_EQ(bool(v->windowFlags() & Qt::WindowCloseButtonHint), model->hasCloseBox());
-            const bool main = model == app_->session().mainScreen();
+            const bool main = model == app_->session().windows().mainScreen();
             EXPECT_EQ(bool(v->windowFlags() & Qt::WindowMaximizeButtonHint), main);
         }
     }
@@ -222,7 +222,7 @@ TEST_F(WindowTest, KeysPressTheObviousButtonAndCloseSideWindows) {
     ASSERT_NE(view("Form17"), nullptr);
     QTest::keyClick(view("Form17"), Qt::Key_Return);
     EXPECT_EQ(view("Form17"), nullptr);
-    EXPECT_TRUE(app_->session().mainScreen()->enabled());
+    EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 
     // The event screen has no obvious answer: Enter and Escape leave the choice to the player.
     random_->queue(0.5);
@@ -317,7 +317,7 @@ TEST_F(WindowTest, TheEndingShowsItsWholeResultWithoutScrolling) {
         EXPECT_GE(ending->width(), 800);
         EXPECT_GE(ending->height(), 600);
 
-        const auto* model = static_cast<const Screen*>(app_->session().find(id));
+        const auto* model = static_cast<const Screen*>(app_->session().windows().find(id));
         const QString text = QString::fromStdString(model->text());
         ASSERT_TRUE(text.contains(QStringLiteral("含金量")));
         auto* page = ending->findChild<QTextBrowser*>();
@@ -430,7 +430,7 @@ TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
         EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the whole evaluation fits";
 
         // The grade's name, after the grade picture.
-        const Screen* model = app_->session().find(id);
+        const Screen* model = app_->session().windows().find(id);
         const QString picture = QString::fromStdString(model->picture());
         const QString code = picture.mid(picture.lastIndexOf('/') + 1).section('.', 0, 0);
         QLabel* grade = ending->findChild<QLabel*>(QStringLiteral("grade"));
