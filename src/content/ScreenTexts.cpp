@@ -139,6 +139,48 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"option4", &chance.options[3]},
                 {"ok", &chance.ok},
                 {"close", &chance.close}});
+    auto& main = t.main;
+    readScreen(root, "main",
+               {{"caption", &main.caption},
+                {"slider", &main.slider},
+                {"nextMonth", &main.nextMonth},
+                {"stockMarket", &main.venues[0]},
+                {"talentMarket", &main.venues[1]},
+                {"estateAgency", &main.venues[2]},
+                {"carSupermarket", &main.venues[3]},
+                {"matchmaking", &main.venues[4]},
+                {"lottery", &main.venues[5]},
+                {"volumeLoudest", &main.volumes[0]},
+                {"volumeMiddle", &main.volumes[1]},
+                {"volumeLow", &main.volumes[2]},
+                {"volumeOff", &main.volumes[3]},
+                {"gameMenu", &main.gameMenu},
+                {"optionsMenu", &main.optionsMenu},
+                {"helpMenu", &main.helpMenu},
+                {"newGame", &main.newGame},
+                {"save", &main.save},
+                {"load", &main.load},
+                {"lifeRecord", &main.lifeRecord},
+                {"hall", &main.hall},
+                {"explain", &main.explain},
+                {"help", &main.help},
+                {"tips", &main.tips},
+                {"homePage", &main.homePage},
+                {"ranking", &main.ranking},
+                {"authorMessage", &main.authorMessage},
+                {"about", &main.about}});
+    auto& labels = main.labels;
+    readScreen(root, "mainLabels",
+               {{"status", &labels.status},
+                {"plan", &labels.plan},
+                {"city", &labels.city},
+                {"monthsBefore", &labels.monthsBefore},
+                {"monthsAfter", &labels.monthsAfter},
+                {"workSide", &labels.workSide},
+                {"freeSide", &labels.freeSide},
+                {"freeHoursBefore", &labels.freeHoursBefore},
+                {"freeHoursAfter", &labels.freeHoursAfter},
+                {"workIncome", &labels.workIncome}});
     root.done();
     return t;
 }

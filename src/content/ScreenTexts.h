@@ -112,6 +112,25 @@ struct ScreenTexts {
         std::string caption, group, ok, close;
         std::string options[4];  // the four reactions' captions until the opportunity shows its own
     } opportunity;
+    struct Main {
+        std::string caption, slider, nextMonth;
+        // The venues' buttons: stock market, talent market, estate agency, car supermarket,
+        // matchmaking agency, lottery (the order of the venues).
+        std::string venues[6];
+        // The volume menu's entries, loudest first.
+        std::string volumes[4];
+        std::string gameMenu, optionsMenu, helpMenu;
+        std::string newGame, save, load, lifeRecord, hall, explain;
+        std::string help, tips, homePage, ranking, authorMessage, about;
+        // The fixed texts of the panels, around the values and controls.
+        struct Labels {
+            std::string status, plan, city;
+            std::string monthsBefore, monthsAfter;  // … monthsLeft …
+            std::string workSide, freeSide;         // the slider's two ends
+            std::string freeHoursBefore, freeHoursAfter;  // … freeHours …
+            std::string workIncome;
+        } labels;
+    } main;
 };
 
 // Reads screens.toml; throws ContentError naming file, table and key on a missing or unknown text.

@@ -26,10 +26,10 @@ namespace {
 QString label(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Keyboard mnemonics of the menu titles; the menus' own names stay the engine's.
-QString menuTitle(const std::string& group) {
-    if (group == "游戏") return QStringLiteral("游戏(&G)");
-    if (group == "选项") return QStringLiteral("选项(&O)");
-    if (group == "帮助") return QStringLiteral("帮助(&H)");
+QString menuTitle(const ScreenTexts::Main& texts, const std::string& group) {
+    if (group == texts.gameMenu) return qs(group) + QStringLiteral("(&G)");
+    if (group == texts.optionsMenu) return qs(group) + QStringLiteral("(&O)");
+    if (group == texts.helpMenu) return qs(group) + QStringLiteral("(&H)");
     return qs(group);
 }
 
@@ -63,7 +63,8 @@ constexpr double kLeastScale = 0.65;
 
 }  // namespace
 
-MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), variant_(model.variant()) {
+MainView::MainView(GameApp& app, const Screen& model)
+    : ScreenView(app, model), variant_(model.variant()), texts_(static_cast<const MainScreen&>(model).texts()) {
     const double points = QApplication::font().pointSizeF();
     if (points > 0) baseFontPoints_ = points;
 
@@ -80,13 +81,13 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
     }
     left->addStretch(1);
     auto* monthRow = new QHBoxLayout;
-    auto* before = new QLabel(label(MainScreen::kLabels.monthsBefore));
+    auto* before = new QLabel(label(texts_.labels.monthsBefore));
     before->setObjectName("months");
     auto* months = new QLabel;
     months->setObjectName("monthsNumber");
-    months->setAccessibleName(label(MainScreen::kLabels.monthsBefore) + label(MainScreen::kLabels.monthsAfter));
+    months->setAccessibleName(label(texts_.labels.monthsBefore) + label(texts_.labels.monthsAfter));
     values_["monthsLeft"] = months;
-    auto* after = new QLabel(label(MainScreen::kLabels.monthsAfter));
+    auto* after = new QLabel(label(texts_.labels.monthsAfter));
     after->setObjectName("months");
     monthRow->addStretch();
     monthRow->addWidget(before);
@@ -94,7 +95,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
     monthRow->addWidget(after);
     monthRow->addStretch();
     left->addLayout(monthRow);
-    QPushButton* next = makeButton(model, "下个月");
+    QPushButton* next = makeButton(model, texts_.nextMonth);
     next->setObjectName("next");
     left->addWidget(next);
 
@@ -127,7 +128,7 @@ MainView::MainView(GameApp& app, const Screen& model) : ScreenView(app, model), 
 MainView::~MainView() = default;
 
 QWidget* MainView::buildStatusPanel(const Screen& model) {
-    auto* box = new QGroupBox(label(MainScreen::kLabels.status));
+    auto* box = new QGroupBox(label(texts_.labels.status));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
@@ -149,13 +150,13 @@ QWidget* MainView::buildStatusPanel(const Screen& model) {
 }
 
 QWidget* MainView::buildPlanPanel(const Screen& model) {
-    auto* box = new QGroupBox(label(MainScreen::kLabels.plan));
+    auto* box = new QGroupBox(label(texts_.labels.plan));
     auto* layout = new QVBoxLayout(box);
 
     auto* sliderRow = new QHBoxLayout;
-    auto* work = new QLabel(label(MainScreen::kLabels.workSide));
+    auto* work = new QLabel(label(texts_.labels.workSide));
     work->setObjectName("fieldLabel");
-    auto* free = new QLabel(label(MainScreen::kLabels.freeSide));
+    auto* free = new QLabel(label(texts_.labels.freeSide));
     free->setObjectName("fieldLabel");
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setRange(kMinWorkDays, kMaxWorkDays);
@@ -173,7 +174,7 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     sliderStyle_ = sliderStyle;
     const int sliderIndex = model.indexOf("slider");
     slider_->setToolTip(qs(model.controls()[static_cast<std::size_t>(sliderIndex)].tooltip));
-    slider_->setAccessibleName(label(MainScreen::kLabels.workSide));
+    slider_->setAccessibleName(label(texts_.labels.workSide));
     slider_->setAccessibleDescription(slider_->toolTip());
     bindSlider(sliderIndex, slider_);
     sliderRow->addWidget(work);
@@ -182,23 +183,23 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
     layout->addLayout(sliderRow);
 
     auto* hoursRow = new QHBoxLayout;
-    auto* hoursBefore = new QLabel(label(MainScreen::kLabels.freeHoursBefore));
+    auto* hoursBefore = new QLabel(label(texts_.labels.freeHoursBefore));
     auto* hours = new QLabel;
     hours->setObjectName("planNumber");
-    hours->setAccessibleName(label(MainScreen::kLabels.freeHoursBefore));
+    hours->setAccessibleName(label(texts_.labels.freeHoursBefore));
     values_["freeHours"] = hours;
     hours->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hoursRow->addWidget(hoursBefore);
     hoursRow->addWidget(hours);
-    hoursRow->addWidget(new QLabel(label(MainScreen::kLabels.freeHoursAfter)));
+    hoursRow->addWidget(new QLabel(label(texts_.labels.freeHoursAfter)));
     hoursRow->addStretch();
     auto* pay = new QLabel;
     pay->setObjectName("planNumber");
-    QString payName = label(MainScreen::kLabels.workIncome);
+    QString payName = label(texts_.labels.workIncome);
     pay->setAccessibleName(payName.remove(QLatin1Char(':')));
     values_["workIncome"] = pay;
     pay->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    hoursRow->addWidget(new QLabel(label(MainScreen::kLabels.workIncome)));
+    hoursRow->addWidget(new QLabel(label(texts_.labels.workIncome)));
     hoursRow->addWidget(pay);
     layout->addLayout(hoursRow);
 
@@ -229,7 +230,7 @@ QWidget* MainView::buildPlanPanel(const Screen& model) {
 }
 
 QWidget* MainView::buildVenueBar(const Screen& model) {
-    auto* bar = new QGroupBox(label(MainScreen::kLabels.city));
+    auto* bar = new QGroupBox(label(texts_.labels.city));
     auto* layout = new QGridLayout(bar);
     int column = 0;
     std::map<std::string, int> seen;
@@ -257,10 +258,10 @@ void MainView::buildMenus(const Screen& model) {
         const Control& control = model.controls()[i];
         if (control.kind != ControlKind::MenuEntry) continue;
         QMenu*& menu = menus[control.group];
-        if (!menu) menu = menuBar_->addMenu(menuTitle(control.group));
+        if (!menu) menu = menuBar_->addMenu(menuTitle(texts_, control.group));
         QAction* action = menu->addAction(qs(control.caption));
         // F1 anywhere on the main screen asks for the game's help, as its menu entry does.
-        if (control.caption == "游戏帮助") action->setShortcut(QKeySequence(Qt::Key_F1));
+        if (control.caption == texts_.help) action->setShortcut(QKeySequence(Qt::Key_F1));
         bindAction(static_cast<int>(i), action);
     }
 }

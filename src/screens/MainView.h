@@ -57,6 +57,7 @@ private:
     std::vector<QPushButton*> venues_;
     std::vector<LayoutMetrics> layouts_;
     Variant variant_;
+    const ScreenTexts::Main& texts_;  // the main screen's words
     double baseFontPoints_ = 10;
     double scale_ = 0;
 };

@@ -39,44 +39,36 @@ namespace {
 
 struct VenueButton {
     Venue venue;
-    std::string_view caption;
     bool hasTwin;  // closed by showing a disabled look-alike in its place, else disabled
     std::string_view icon;
 };
 
 constexpr std::array<VenueButton, kVenueCount> kVenues{{
-    {Venue::StockMarket, "股票市场", false, "pict/icon/stock.png"},
-    {Venue::TalentMarket, "人才市场", true, "pict/icon/talent.png"},
-    {Venue::EstateAgency, "房产中介", true, "pict/icon/estate.png"},
-    {Venue::CarSupermarket, "汽车超市", false, "pict/icon/car.png"},
-    {Venue::Matchmaking, "红娘婚介", false, "pict/icon/matchmaking.png"},
-    {Venue::Lottery, "彩票中心", true, "pict/icon/lottery.png"},
+    {Venue::StockMarket, false, "pict/icon/stock.png"},
+    {Venue::TalentMarket, true, "pict/icon/talent.png"},
+    {Venue::EstateAgency, true, "pict/icon/estate.png"},
+    {Venue::CarSupermarket, false, "pict/icon/car.png"},
+    {Venue::Matchmaking, false, "pict/icon/matchmaking.png"},
+    {Venue::Lottery, true, "pict/icon/lottery.png"},
 }};
 
-struct VolumeEntry {
-    std::string_view caption;
-    int level;
-};
-
-constexpr std::array<VolumeEntry, 4> kVolumes{{
-    {"音效最大", 100},
-    {"音效中等", 60},
-    {"音效变小", 30},
-    {"音效关闭", 0},
-}};
+// The sound levels of the volume menu's entries, loudest first.
+constexpr std::array<int, 4> kVolumeLevels{100, 60, 30, 0};
 
 std::size_t venueIndex(Venue venue) { return static_cast<std::size_t>(venue); }
 
 }  // namespace
 
-MainScreen::MainScreen(const Tables& tables, Variant variant) : Screen(ScreenRole::Main, variant, "青梧志", true) {
+MainScreen::MainScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::Main, variant, tables.screens.main.caption, true), texts_(tables.screens.main) {
+    const ScreenTexts::Main& texts = texts_;
     Control slider;
     slider.caption = "slider";
     slider.kind = ControlKind::Slider;
-    slider.tooltip = "请选择你的工作与业余时间安排";
+    slider.tooltip = texts.slider;
     sliderControl_ = addControl(std::move(slider));
 
-    const int next = addButton("下个月", [this](Session& s) { advanceMonth(s); });
+    const int next = addButton(texts.nextMonth, [this](Session& s) { advanceMonth(s); });
     controls()[static_cast<std::size_t>(next)].role = ControlRole::NextMonth;
 
     const auto rows = tables.activitiesOf(variant);
@@ -95,7 +87,8 @@ MainScreen::MainScreen(const Tables& tables, Variant variant) : Screen(ScreenRol
     // Each venue: its button, then (for three of them) the disabled twin, hidden while open.
     for (const VenueButton& venue : kVenues) {
         const Venue which = venue.venue;
-        const int index = addButton(std::string(venue.caption), [this, which](Session& s) { visitVenue(s, which); });
+        const std::string& caption = texts.venues[venueIndex(which)];
+        const int index = addButton(caption, [this, which](Session& s) { visitVenue(s, which); });
         controls()[static_cast<std::size_t>(index)].role = ControlRole::Venue;
         controls()[static_cast<std::size_t>(index)].roleIndex = static_cast<int>(which);
         controls()[static_cast<std::size_t>(index)].icon = std::string(venue.icon);
@@ -103,7 +96,7 @@ MainScreen::MainScreen(const Tables& tables, Variant variant) : Screen(ScreenRol
         venueTwins_[venueIndex(which)] = -1;
         if (venue.hasTwin) {
             Control twin;
-            twin.caption = std::string(venue.caption);
+            twin.caption = caption;
             twin.visible = false;
             twin.enabled = false;
             twin.role = ControlRole::Venue;
@@ -121,26 +114,25 @@ MainScreen::MainScreen(const Tables& tables, Variant variant) : Screen(ScreenRol
         entry.onPress = std::move(onPress);
         return addControl(std::move(entry));
     };
-    menu("游戏", "新游戏", [this](Session& s) { newGame(s); });
-    menu("游戏", "存档", [this](Session& s) { SaveMenu::save(s, this->variant()); });
-    menu("游戏", "读档", [this](Session& s) { SaveMenu::load(s, *this); });
-    menu("游戏", "人生轨迹", [this](Session& s) { LifeScreen::openFor(s, this->variant()); });
-    menu("游戏", "人生档案", [this](Session& s) { HallScreen::openFor(s, this->variant()); });
-    menu("游戏", "说明", [this](Session& s) { explain(s); });
-    for (const VolumeEntry& volume : kVolumes) {
-        const int index = menu("选项", volume.caption,
-                               [this, volume](Session& s) { chooseVolume(s, volume.caption, volume.level); });
+    menu(texts.gameMenu, texts.newGame, [this](Session& s) { newGame(s); });
+    menu(texts.gameMenu, texts.save, [this](Session& s) { SaveMenu::save(s, this->variant()); });
+    menu(texts.gameMenu, texts.load, [this](Session& s) { SaveMenu::load(s, *this); });
+    menu(texts.gameMenu, texts.lifeRecord, [this](Session& s) { LifeScreen::openFor(s, this->variant()); });
+    menu(texts.gameMenu, texts.hall, [this](Session& s) { HallScreen::openFor(s, this->variant()); });
+    menu(texts.gameMenu, texts.explain, [this](Session& s) { explain(s); });
+    for (std::size_t v = 0; v < kVolumeLevels.size(); ++v) {
+        const int index = menu(texts.optionsMenu, texts.volumes[v], [this, v](Session& s) { chooseVolume(s, v); });
         controls()[static_cast<std::size_t>(index)].checked = false;
     }
-    menu("帮助", "游戏帮助", [this](Session& s) {
+    menu(texts.helpMenu, texts.help, [this](Session& s) {
         s.report().playSound(id(), "sound/button1.wav");
         s.windows().openScreen<HelpScreen>(s.tables().screens.help);
     });
-    menu("帮助", "游戏提示", [this](Session& s) { showTips(s); });
-    menu("帮助", "游戏官网", [](Session& s) { s.report().browse(site::homePage()); });
-    menu("帮助", "成就排行", [](Session& s) { s.report().browse(site::resultsPage()); });
-    menu("帮助", "作者留言", [](Session& s) { AuthorMessageScreen::openFor(s); });
-    menu("帮助", "关于游戏",
+    menu(texts.helpMenu, texts.tips, [this](Session& s) { showTips(s); });
+    menu(texts.helpMenu, texts.homePage, [](Session& s) { s.report().browse(site::homePage()); });
+    menu(texts.helpMenu, texts.ranking, [](Session& s) { s.report().browse(site::resultsPage()); });
+    menu(texts.helpMenu, texts.authorMessage, [](Session& s) { AuthorMessageScreen::openFor(s); });
+    menu(texts.helpMenu, texts.about,
          [](Session& s) { s.windows().openScreen<AboutScreen>(s.tables().screens.about); });
 }
 
@@ -284,9 +276,9 @@ void MainScreen::explain(Session& session) {
     session.report().message(session.tables().messages.saveExplanation);
 }
 
-void MainScreen::chooseVolume(Session& session, std::string_view entry, int level) {
-    for (const VolumeEntry& volume : kVolumes) control(volume.caption).checked = volume.caption == entry;
-    session.report().setVolume(id(), level);
+void MainScreen::chooseVolume(Session& session, std::size_t entry) {
+    for (std::size_t v = 0; v < kVolumeLevels.size(); ++v) control(texts_.volumes[v]).checked = v == entry;
+    session.report().setVolume(id(), kVolumeLevels[entry]);
 }
 
 void MainScreen::showTips(Session& session) {

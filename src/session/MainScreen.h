@@ -1,33 +1,17 @@
 #pragma once
 #include <array>
-#include <string_view>
 
 #include "session/Screen.h"
 #include "session/Venue.h"
 
 namespace qingwu {
 
-// The fixed texts of the main screen's panels, around its values and controls.
-struct MainScreenLabels {
-    std::string_view status = "基本状态";
-    std::string_view plan = "每月计划安排";
-    std::string_view city = "城市生活";
-    std::string_view monthsBefore = "游戏还剩";  // … monthsLeft …
-    std::string_view monthsAfter = "个月";
-    std::string_view workSide = "工作时间";  // the slider's two ends
-    std::string_view freeSide = "空闲时间";
-    std::string_view freeHoursBefore = "本月空闲时间";  // … freeHours …
-    std::string_view freeHoursAfter = "小时";
-    std::string_view workIncome = "工作时间获得金钱:";
-};
-
 // `Form4` / `Form15`: the month's plan, the activities, the venues, the month advance and the menus.
 class MainScreen final : public Screen {
 public:
-    // The fixed texts of the screen's panels, around its values and controls.
-    static constexpr MainScreenLabels kLabels{};
-
     MainScreen(const Tables& tables, Variant variant);
+    // The screen's words: its controls' captions and its panels' fixed texts.
+    const ScreenTexts::Main& texts() const { return texts_; }
 
     // The status panel's rows: each field it shows (a value of the screen) and its label.
     NamedValues statusLabels() const;
@@ -52,9 +36,10 @@ private:
     void visitVenue(Session& session, Venue venue);
     void newGame(Session& session);
     void explain(Session& session);
-    void chooseVolume(Session& session, std::string_view entry, int level);
+    void chooseVolume(Session& session, std::size_t entry);
     void showTips(Session& session);
 
+    const ScreenTexts::Main& texts_;
     int payFactor_ = 0;
     int sliderControl_ = -1;
     int firstActivity_ = -1;

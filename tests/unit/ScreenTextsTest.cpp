@@ -24,6 +24,7 @@
 #include "session/DestinyScreen.h"
 #include "session/EventScreen.h"
 #include "session/LotteryScreen.h"
+#include "session/MainScreen.h"
 #include "session/OpportunityWindow.h"
 #include "session/MatchmakingScreen.h"
 #include "session/OfficeScreen.h"
@@ -126,6 +127,8 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         // The destiny story's three choices are the story's own.
         {"destiny", [&] { return std::make_unique<DestinyScreen>(all); }, true, 1},
         {"opportunity", [&] { return std::make_unique<OpportunityWindow>(all); }, true, 6},
+        // The activities are the activity table's; the venues' disabled twins and the menus count.
+        {"main", [&] { return std::make_unique<MainScreen>(all, male); }, true, 26},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -148,4 +151,11 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
     EXPECT_TRUE(markedBanner(CarSupermarketScreen(all, male).banner()));
     EXPECT_TRUE(markedBanner(LotteryScreen(t.lottery, male).banner()));
     EXPECT_TRUE(markedBanner(MatchmakingScreen(all, male).banner()));
+    const MainScreen main(all, male);
+    EXPECT_TRUE(marked(main.controls()[static_cast<std::size_t>(main.indexOf("slider"))].tooltip));
+    const auto& labels = main.texts().labels;
+    for (const std::string* label : {&labels.status, &labels.plan, &labels.city, &labels.monthsBefore,
+                                     &labels.monthsAfter, &labels.workSide, &labels.freeSide,
+                                     &labels.freeHoursBefore, &labels.freeHoursAfter, &labels.workIncome})
+        EXPECT_TRUE(marked(*label)) << *label;
 }
