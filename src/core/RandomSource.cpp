@@ -27,15 +27,19 @@ bool ScriptedRandom::queue(double value) {
     return true;
 }
 
-float ScriptedRandom::randomUnit() {
-    if (next_ < queue_.size()) {
-        const float value = queue_[next_++];
-        if (next_ == queue_.size()) {
-            queue_.clear();
-            next_ = 0;
-        }
-        return value;
+bool ScriptedRandom::takeQueued(float& value) {
+    if (next_ >= queue_.size()) return false;
+    value = queue_[next_++];
+    if (next_ == queue_.size()) {
+        queue_.clear();
+        next_ = 0;
     }
+    return true;
+}
+
+float ScriptedRandom::randomUnit() {
+    float value = 0;
+    if (takeQueued(value)) return value;
     return unitFromBits(static_cast<std::uint32_t>(generator_() >> 32));
 }
 

@@ -14,6 +14,11 @@ public:
     virtual float randomUnit() = 0;
     // Seeds the generator anew (from the clock in play; scripted sources keep their sequence).
     virtual void reseed() = 0;
+    // Takes a value queued ahead of every draw, if there is one (only scripted sources queue).
+    virtual bool takeQueued(float& value) {
+        (void)value;
+        return false;
+    }
 };
 
 // The 64-bit Mersenne Twister of the standard library (std::mt19937_64), draw for draw, but
@@ -88,6 +93,7 @@ public:
     float randomUnit() override;
     // Keeps the queue and the sequence: the driver never reads the clock.
     void reseed() override {}
+    bool takeQueued(float& value) override;
     std::size_t queued() const { return queue_.size() - next_; }
 
 private:

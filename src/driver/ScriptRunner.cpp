@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "driver/NewGame.h"
+#include "game/ChallengeCode.h"
 #include "driver/ScriptWords.h"
 
 namespace qingwu {
@@ -92,6 +93,7 @@ bool ScriptRunner::runLine(std::string_view line) {
     // The share card is a picture drawn by the views: only a target with views has it.
     if (command == "sharecard") return error("sharecard needs the game's views: play the script with qingwu-shots");
     Session& s = session();
+    if (command == "challenge") return printChallenge(rest);
     if (ended && command != "random" && command != "state" && command != "screens" && command != "lives")
         return error("the program is not running: only new and start are accepted");
     if (command == "click") {
@@ -173,6 +175,19 @@ bool ScriptRunner::newGame(std::string_view variant) {
          newGamePresses(s.tables(), variant == "male" ? Variant::Male : Variant::Female))
         ok = print(s.pressRole(step.screen, step.role, step.roleIndex), step.screen) && ok;
     return ok;
+}
+
+bool ScriptRunner::printChallenge(std::string_view what) {
+    Session& s = session();
+    if (what == "today") {
+        out_ << "challenge " << dailyChallenge(s.tables(), s.clock().today()).text() << '\n';
+        return true;
+    }
+    if (!what.empty()) return error("challenge takes nothing or today");
+    const Game* game = s.currentGame();
+    if (!game) return error("no game is running");
+    out_ << "challenge " << (game->challenge() ? game->challenge()->text() : std::string("none")) << '\n';
+    return true;
 }
 
 bool ScriptRunner::printState() {

@@ -65,6 +65,8 @@ private:
     // it held an error.
     bool print(const Report& report, std::string_view acting = {});
     bool newGame(std::string_view variant);
+    // `challenge` and `challenge today`: the running game's code, or the code of the day.
+    bool printChallenge(std::string_view what);
     bool printState();
     bool show(std::string_view screenId);
     bool screens();

@@ -23,6 +23,21 @@ void Game::chooseBackground(const std::array<int, 5>& chosen) {
     if (variant_ == Variant::Male) applyBackground(state_, tables_->background, chosen);
 }
 
+void Game::startChallenge(const ChallengeCode& code) {
+    challenge_ = code;
+    dice_.emplace(code.diceSeed());
+    const auto& b = code.background;
+    chooseBackground({b[0], b[1], b[2], b[3], code.difficulty});
+}
+
+bool Game::restoreDice(const ChallengeCode& code, const std::string& position) {
+    ChallengeDice dice(code.diceSeed());
+    if (!dice.restore(position)) return false;
+    challenge_ = code;
+    dice_ = dice;
+    return true;
+}
+
 std::optional<int> Game::plan(int workDays) {
     if (state_.planLocked) return std::nullopt;
     return applyWorkDays(state_, tables_->enumerations, workDays);
@@ -43,8 +58,9 @@ ActivityOutcome Game::doActivity(std::size_t index) {
 }
 
 MonthOutcome Game::advanceMonth(RandomSource& random) {
-    const int payFactor = bookMonth(state_, tables_->enumerations, random);
-    MonthOutcome month = drawEvent(random);
+    if (dice_) dice_->nextMonth();
+    const int payFactor = bookMonth(state_, tables_->enumerations, dice(random, DicePurpose::Trend));
+    MonthOutcome month = drawEvent(dice(random, DicePurpose::Event));
     month.payFactor = payFactor;
     month.ends = checkGameOver(state_, tables_->messages.ends);
     if (keepsRecord_) record_.closeMonth(state_, month.eventNumber, promptText(month));
@@ -141,8 +157,9 @@ Application Game::applyForPost(std::size_t row) {
 }
 
 StockVisit Game::openStockMarket(RandomSource& random) const {
-    random.reseed();
-    const double r = random.randomUnit();
+    RandomSource& draw = dice(random, DicePurpose::Stock);
+    draw.reseed();
+    const double r = draw.randomUnit();
     StockVisit visit;
     visit.index = stockIndexFor(state_.stockTrend.number(), state_.monthsLeft.number(), r);
     visit.cash = state_.money;
@@ -176,8 +193,9 @@ CarPurchase Game::buyCar(std::size_t rank) {
 }
 
 std::int64_t Game::openEstateAgency(RandomSource& random) const {
-    random.reseed();
-    return houseIndexFor(state_.monthsLeft.number(), random.randomUnit());
+    RandomSource& draw = dice(random, DicePurpose::House);
+    draw.reseed();
+    return houseIndexFor(state_.monthsLeft.number(), draw.randomUnit());
 }
 
 Deal Game::buyHouse(std::size_t type, std::int64_t index) {
@@ -202,9 +220,10 @@ void Game::leaveEstateAgency(double talks) {
 }
 
 TicketOutcome Game::buyTicket(RandomSource& random) {
-    random.reseed();
+    RandomSource& draw = dice(random, DicePurpose::Lottery);
+    draw.reseed();
     TicketOutcome ticket;
-    ticket.draw = lotteryDraw(random.randomUnit());
+    ticket.draw = lotteryDraw(draw.randomUnit());
     ticket.prize = playTicket(*tables_, state_, variant_, ticket.draw);
     if (keepsRecord_)
         record_.noteVenue({ticket.prize.amount > 0 ? VenueKind::LotteryWon : VenueKind::LotteryDrawn,

@@ -20,6 +20,8 @@
 #include "record/SaveStore.h"
 #include "record/LifeRecord.h"
 #include "content/StoryScript.h"
+#include "game/ChallengeCode.h"
+#include "game/ChallengeDice.h"
 #include "venues/CarSupermarket.h"
 #include "venues/Lottery.h"
 #include "venues/RealEstate.h"
@@ -84,6 +86,14 @@ public:
 
     // The male new-game choices (one option per background group, -1 for none).
     void chooseBackground(const std::array<int, 5>& chosen);
+    // Plays the challenge of a code: its background choices and difficulty (male) are applied as
+    // if chosen, and every draw from now on comes from the challenge's dice.
+    void startChallenge(const ChallengeCode& code);
+    // The challenge the game plays, or nullptr for a game started the usual way.
+    const ChallengeCode* challenge() const { return challenge_ ? &*challenge_ : nullptr; }
+    // Where the challenge's dice stand (empty without a challenge), and back after a load.
+    std::string dicePosition() const { return dice_ ? dice_->position() : std::string(); }
+    bool restoreDice(const ChallengeCode& code, const std::string& position);
 
     // The slider of the plan moved: the pay factor of the new plan, or none while the plan is
     // locked.
@@ -153,12 +163,19 @@ public:
     SaveStore::Loaded load(const SaveStore& store, long long unwrittenLoads);
 
 private:
+    // The source of a draw: the challenge's stream for its purpose, else the game's own source.
+    RandomSource& dice(RandomSource& random, DicePurpose purpose) const {
+        return dice_ ? dice_->forDraw(random, purpose) : random;
+    }
+
     const Tables* tables_;
     Variant variant_;
     GameState state_;
     LifeRecord record_;
     bool keepsRecord_;
     int eventNumber_ = -1;
+    std::optional<ChallengeCode> challenge_;
+    mutable std::optional<ChallengeDice> dice_;  // draws count as they are made, also in queries
     bool over_ = false;
     const char* endCause_ = "none";
 };

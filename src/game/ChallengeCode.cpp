@@ -1,0 +1,163 @@
+#include "game/ChallengeCode.h"
+
+#include "content/Tables.h"
+
+namespace qingwu {
+
+namespace {
+
+constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr int kDataSymbols = ChallengeCode::kSymbols - 1;
+
+// The value of a typed character: Crockford's reading, where I and L are 1 and O is 0; -1 for
+// a character that is no symbol.
+int symbolValue(char c) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == 'I' || c == 'L') c = '1';
+    if (c == 'O') c = '0';
+    const std::size_t at = kAlphabet.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+// A symbol times the generator of GF(32), the field of x^5 + x^2 + 1.
+int timesGenerator(int symbol) {
+    symbol <<= 1;
+    return symbol & 32 ? symbol ^ 0x25 : symbol;
+}
+
+// The check symbol: with it, the ten symbols as the coefficients of a polynomial over GF(32)
+// have the field's generator as a root. So every mistyped symbol, the check symbol too, and
+// every swap of two neighbours leaves no root and is refused.
+int checkOf(const std::array<int, ChallengeCode::kSymbols>& values) {
+    int check = 0;
+    for (int i = 0; i < kDataSymbols; ++i) check = timesGenerator(check) ^ values[static_cast<std::size_t>(i)];
+    return timesGenerator(check);
+}
+
+// The 45 data bits, first field highest: variant 1, path 2, four background options 3 each
+// (0 for none), difficulty 2, seed 28.
+std::uint64_t packed(const ChallengeCode& code) {
+    std::uint64_t bits = code.variant == Variant::Male ? 0 : 1;
+    bits = (bits << 2) | static_cast<std::uint64_t>(code.path);
+    for (int option : code.background) bits = (bits << 3) | static_cast<std::uint64_t>(option + 1);
+    bits = (bits << 2) | static_cast<std::uint64_t>(code.difficulty);
+    return (bits << ChallengeCode::kSeedBits) | code.seed;
+}
+
+std::uint64_t splitMix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+std::string ChallengeCode::symbols() const {
+    std::array<int, kSymbols> values{};
+    std::uint64_t bits = packed(*this);
+    for (int i = kDataSymbols - 1; i >= 0; --i) {
+        values[static_cast<std::size_t>(i)] = static_cast<int>(bits & 31);
+        bits >>= 5;
+    }
+    values[kSymbols - 1] = checkOf(values);
+    std::string out;
+    for (int value : values) out += kAlphabet[static_cast<std::size_t>(value)];
+    return out;
+}
+
+std::string ChallengeCode::text() const {
+    const std::string plain = symbols();
+    return plain.substr(0, 4) + "-" + plain.substr(4, 4) + "-" + plain.substr(8);
+}
+
+std::uint64_t ChallengeCode::diceSeed() const { return splitMix(packed(*this)); }
+
+std::optional<ChallengeCode> ChallengeCode::read(std::string_view typed, Fault* fault, std::string* symbol) {
+    auto refuse = [&](Fault why) -> std::optional<ChallengeCode> {
+        if (fault) *fault = why;
+        return std::nullopt;
+    };
+    std::array<int, kSymbols> values{};
+    int count = 0;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const char c = typed[i];
+        if (c == '-' || c == ' ') continue;
+        const int value = symbolValue(c);
+        if (value < 0) {
+            if (symbol) {
+                // The whole character, also when it takes several bytes of UTF-8.
+                std::size_t end = i + 1;
+                while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
+                *symbol = std::string(typed.substr(i, end - i));
+            }
+            return refuse(Fault::Symbol);
+        }
+        if (count < kSymbols) values[static_cast<std::size_t>(count)] = value;
+        ++count;
+    }
+    if (count != kSymbols) return refuse(Fault::Length);
+    if (checkOf(values) != values[kSymbols - 1]) return refuse(Fault::Check);
+
+    std::uint64_t bits = 0;
+    for (int i = 0; i < kDataSymbols; ++i) bits = (bits << 5) | static_cast<std::uint64_t>(values[static_cast<std::size_t>(i)]);
+    ChallengeCode code;
+    code.seed = static_cast<std::uint32_t>(bits & ((1u << kSeedBits) - 1));
+    bits >>= kSeedBits;
+    code.difficulty = static_cast<int>(bits & 3);
+    bits >>= 2;
+    for (int g = 3; g >= 0; --g) {
+        code.background[static_cast<std::size_t>(g)] = static_cast<int>(bits & 7) - 1;
+        bits >>= 3;
+    }
+    code.path = static_cast<int>(bits & 3);
+    bits >>= 2;
+    code.variant = (bits & 1) ? Variant::Female : Variant::Male;
+    bool fits = true;
+    for (int option : code.background) fits = fits && option >= kNoOption && option <= 3;
+    // The female variant has no background screen: nothing of it may be set.
+    if (code.variant == Variant::Female)
+        for (int option : code.background) fits = fits && option == kNoOption;
+    if (code.variant == Variant::Female) fits = fits && code.difficulty == 0;
+    if (!fits) return refuse(Fault::Choices);
+    if (fault) *fault = Fault::None;
+    return code;
+}
+
+ChallengeCode ChallengeCode::ofDay(std::string_view date, int malePath, int femalePath) {
+    // FNV-1a of the date's text, stirred: the day alone decides every field.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (char c : date) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    std::uint64_t bits = splitMix(hash);
+    ChallengeCode code;
+    code.variant = (bits & 1) ? Variant::Female : Variant::Male;
+    bits >>= 1;
+    code.path = code.variant == Variant::Male ? malePath : femalePath;
+    if (code.variant == Variant::Male) {
+        for (int& option : code.background) {
+            option = static_cast<int>(bits % 5) - 1;
+            bits /= 5;
+        }
+        code.difficulty = static_cast<int>(bits % 4);
+        bits /= 4;
+    }
+    code.seed = static_cast<std::uint32_t>(splitMix(bits) & ((1u << kSeedBits) - 1));
+    return code;
+}
+
+int pathIntoGame(const Tables& tables, Variant variant) {
+    const auto& paths = tables.messages.paths;
+    const std::size_t side = variant == Variant::Male ? 0 : 1;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (paths[i].refusal[side].empty()) return static_cast<int>(i);
+    return 0;
+}
+
+ChallengeCode dailyChallenge(const Tables& tables, std::string_view date) {
+    return ChallengeCode::ofDay(date, pathIntoGame(tables, Variant::Male), pathIntoGame(tables, Variant::Female));
+}
+
+}  // namespace qingwu
