@@ -13,10 +13,10 @@ DestinyView::DestinyView(GameApp& app, const Screen& model) : ScreenView(app, mo
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     const std::optional<Variant> look = lookOf(model);
     setStyleSheet(style::dialogSheet(look) +
-                  QStringLiteral("QWidget#screenRoot { border: 2px solid %1; }"
-                                 "QTextBrowser { font-size: 15px; }"
-                                 "QPushButton { text-align: left; padding: 8px 12px; }")
-                      .arg(style::palette(look.value_or(model.variant())).css(Colour::Border)));
+                  style::withColours("QWidget#screenRoot { border: 2px solid @border; }"
+                                     "QTextBrowser { font-size: 15px; }"
+                                     "QPushButton { text-align: left; padding: 8px 12px; }",
+                                     look.value_or(model.variant())));
     auto* photo = new QLabel;
     photo->setPixmap(picture(std::string(DestinyScreen::kPicture)));
     photo->setFixedSize(300, 420);

@@ -152,34 +152,40 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
 
 void EndingView::applyScale(double scale) {
     scale_ = scale;
-    const style::Palette& p = style::palette(variant_);
     auto px = [scale](double size) { return QString::number(std::lround(size * scale)); };
-    setStyleSheet(style::dialogSheet(variant_) +
-                  QStringLiteral("QLabel#motto { font-size: %4px; font-weight: bold; color: %1; }"
-                                 "QFrame#scoreCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2,"
-                                 "  stop:1 %7); border: 2px solid %3; border-radius: 14px; }"
-                                 "QLabel#scoreCaption { font-size: %5px; color: %1; }"
-                                 "QLabel#score { font-size: %6px; font-weight: bold; color: %1; }"
-                                 "QLabel#grade { font-size: %5px; font-weight: bold; color: %1; }")
-                      .arg(p.css(Colour::Accent), p.css(Colour::Panel), p.css(Colour::Border), px(17), px(15), px(44),
-                           p.css(Colour::ScoreCardShine)) +
-                  style::withColours(
-                      QStringLiteral("QLabel#newRecord { font-size: %1px; font-weight: bold; color: @newRecordText;"
-                                     "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @goldTop, stop:1 @goldBottom);"
-                                     "  border: 2px solid @goldRim; border-radius: 16px; padding: 4px 16px; }"
-                                     "QLabel#gold { font-size: %2px; font-weight: bold; color: @goldText;"
-                                     "  background: @goldLabel; border: 1px solid @goldBorder; border-radius: 10px; padding: 4px 12px; }"
-                                     "QLabel#share { background: @shareNote; border: 1px solid @shareNoteBorder; border-radius: 6px;"
-                                     "  padding: 6px 8px; font-size: %3px; color: @text; }"
-                                     "QLabel#invitation { color: @quietText; font-size: %4px; }"
-                                     "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
-                                     "QPushButton { font-size: %3px; }")
-                          .arg(px(20), px(18), px(14), px(13), px(16)),
-                      variant_) +
-                  lifeTabSheet(variant_) +
-                  // The page's tabs grow with the page's other buttons.
-                  QStringLiteral("QPushButton#lifeTab { font-size: %1px; padding: %2px %3px; }")
-                      .arg(px(14), px(5), px(22)));
+    setStyleSheet(
+        style::dialogSheet(variant_) +
+        style::withColours(
+            QStringLiteral("QLabel#motto { font-size: %1px; font-weight: bold; color: @accent; }"
+                           "QFrame#scoreCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                           " stop:0 @panel,  stop:1 @scoreCardShine);"
+                           " border: 2px solid @border; border-radius: 14px; }"
+                           "QLabel#scoreCaption { font-size: %2px; color: @accent; }"
+                           "QLabel#score { font-size: %3px; font-weight: bold; color: @accent; }"
+                           "QLabel#grade { font-size: %2px; font-weight: bold; color: @accent; }")
+                .arg(px(17), px(15), px(44)),
+            variant_) +
+        style::withColours(
+            QStringLiteral(
+                "QLabel#newRecord { font-size: %1px; font-weight: bold; color: @newRecordText;"
+                "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                " stop:0 @goldTop, stop:1 @goldBottom);"
+                "  border: 2px solid @goldRim; border-radius: 16px; padding: 4px 16px; }"
+                "QLabel#gold { font-size: %2px; font-weight: bold; color: @goldText;"
+                "  background: @goldLabel; border: 1px solid @goldBorder;"
+                " border-radius: 10px; padding: 4px 12px; }"
+                "QLabel#share { background: @shareNote; border: 1px solid @shareNoteBorder;"
+                " border-radius: 6px;"
+                "  padding: 6px 8px; font-size: %3px; color: @text; }"
+                "QLabel#invitation { color: @quietText; font-size: %4px; }"
+                "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
+                "QPushButton { font-size: %3px; }")
+                .arg(px(20), px(18), px(14), px(13), px(16)),
+            variant_) +
+        lifeTabSheet(variant_) +
+        // The page's tabs grow with the page's other buttons.
+        QStringLiteral("QPushButton#lifeTab { font-size: %1px; padding: %2px %3px; }")
+            .arg(px(14), px(5), px(22)));
 }
 
 void EndingView::resizeEvent(QResizeEvent* event) {

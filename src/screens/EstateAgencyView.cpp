@@ -23,21 +23,18 @@ const QSize kReceptionistSize(208, 260);
 EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(
         venuelook::sheet(model.variant()) +
-        style::withColours(QStringLiteral(
-            "QPushButton#receptionist { border: 2px solid %1; border-radius: 12px; padding: 0;"
-            "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @buttonShine, stop:1 %2); }"
-            "QPushButton#receptionist:hover { border: 2px solid %3; }"
-            "QPushButton#receptionist:pressed { background: %2; }"
-            "QLabel#speech { background: @speechBackground; border: 2px solid %1; border-radius: 14px; "
-            "padding: 10px 12px;"
-            "  font-size: 14px; color: @text; }"
+        style::withColours(
+            "QPushButton#receptionist { border: 2px solid @border; border-radius: 12px; padding: 0;"
+            "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+            " stop:0 @buttonShine, stop:1 @panel); }"
+            "QPushButton#receptionist:hover { border: 2px solid @accent; }"
+            "QPushButton#receptionist:pressed { background: @panel; }"
+            "QLabel#speech { background: @speechBackground; border: 2px solid @border;"
+            " border-radius: 14px; padding: 10px 12px;  font-size: 14px; color: @text; }"
             "QLabel#rule { color: @ruleText; font-size: 13px; }"
             "QLabel#priceName { color: @ruleText; }"
-            "QLabel#price { color: %3; font-weight: bold; }"
-            "QLabel#houseLine { font-size: 14px; font-weight: bold; color: %3; }")
-            .arg(style::palette(model.variant()).css(Colour::Border),
-                 style::palette(model.variant()).css(Colour::Panel),
-                 style::palette(model.variant()).css(Colour::Accent)),
+            "QLabel#price { color: @accent; font-weight: bold; }"
+            "QLabel#houseLine { font-size: 14px; font-weight: bold; color: @accent; }",
             model.variant()));
 
     receptionist_ = new QPushButton;

@@ -73,22 +73,23 @@ QString endingName(const std::string& death) {
     return qs(death);
 }
 
-HallView::HallView(GameApp& app, const Screen& model) : ScreenView(app, model), variant_(model.variant()) {
-    const style::Palette& p = style::palette(model.variant());
-    setStyleSheet(style::screenSheet(model.variant()) +
-                  style::withColours(QStringLiteral("QLabel#hallTitle { font-size: 22px; font-weight: bold; color: %1; }"
-                                 "QLabel#hallSummary { color: @quietText; font-size: 13px; }"
-                                 "QLabel#hallNotice { font-size: 15px; color: @quietText; background: %2;"
-                                 "  border: 1px dashed %3; border-radius: 8px; padding: 18px; }"
-                                 "QTableWidget { background: @hallTable; alternate-background-color: %2;"
-                                 "  gridline-color: @hallGrid; border: 1px solid %3; border-radius: 6px;"
-                                 "  font-size: 13px; color: @text; selection-background-color: %3;"
-                                 "  selection-color: @hallSelectedText; }"
-                                 "QTableWidget::item { padding: 0px 8px; }"
-                                 "QHeaderView::section { background: %4; color: @hallHeaderText; font-weight: bold;"
-                                 "  border: none; border-right: 1px solid %3; padding: 6px 4px; }")
-                      .arg(p.css(Colour::Accent), p.css(Colour::Panel), p.css(Colour::Border), p.css(Colour::Accent)),
-                                     model.variant()));
+HallView::HallView(GameApp& app, const Screen& model)
+    : ScreenView(app, model), variant_(model.variant()) {
+    setStyleSheet(
+        style::screenSheet(model.variant()) +
+        style::withColours(
+            "QLabel#hallTitle { font-size: 22px; font-weight: bold; color: @accent; }"
+            "QLabel#hallSummary { color: @quietText; font-size: 13px; }"
+            "QLabel#hallNotice { font-size: 15px; color: @quietText; background: @panel;"
+            "  border: 1px dashed @border; border-radius: 8px; padding: 18px; }"
+            "QTableWidget { background: @hallTable; alternate-background-color: @panel;"
+            "  gridline-color: @hallGrid; border: 1px solid @border; border-radius: 6px;"
+            "  font-size: 13px; color: @text; selection-background-color: @border;"
+            "  selection-color: @hallSelectedText; }"
+            "QTableWidget::item { padding: 0px 8px; }"
+            "QHeaderView::section { background: @accent; color: @hallHeaderText; font-weight: bold;"
+            "  border: none; border-right: 1px solid @border; padding: 6px 4px; }",
+            model.variant()));
     auto* title = new QLabel(QStringLiteral("人生档案"));
     title->setObjectName(QStringLiteral("hallTitle"));
     summary_ = new QLabel;

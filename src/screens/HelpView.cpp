@@ -48,17 +48,17 @@ QString pageHtml(const QString& text, QStringList& sections) {
 
 HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const std::optional<Variant> look = lookOf(model);
-    const style::Palette& p = style::palette(look.value_or(Variant::Male));
-    setStyleSheet(style::dialogSheet(look) +
-                  QStringLiteral("QLabel#title { font-size: 22px; font-weight: bold; color: %1; }"
-                                 "QLabel#subtitle { font-size: 13px; color: %6; }"
-                                 "QLabel#book { font-size: 34px; }"
-                                 "QListWidget { background: %2; border: 1px solid %3; border-radius: 6px;"
-                                 "  font-size: 14px; color: %4; padding: 4px; }"
-                                 "QListWidget::item { padding: 6px 4px; border-radius: 4px; }"
-                                 "QListWidget::item:selected { background: %5; color: %7; }")
-                      .arg(p.css(Colour::Heading), p.css(Colour::Group), p.css(Colour::PageBorder), p.css(Colour::ButtonText),
-                           p.css(Colour::Button), p.css(Colour::Subtitle), p.css(Colour::Text)));
+    setStyleSheet(
+        style::dialogSheet(look) +
+        style::withColours(
+            "QLabel#title { font-size: 22px; font-weight: bold; color: @heading; }"
+            "QLabel#subtitle { font-size: 13px; color: @subtitle; }"
+            "QLabel#book { font-size: 34px; }"
+            "QListWidget { background: @group; border: 1px solid @pageBorder; border-radius: 6px;"
+            "  font-size: 14px; color: @buttonText; padding: 4px; }"
+            "QListWidget::item { padding: 6px 4px; border-radius: 4px; }"
+            "QListWidget::item:selected { background: @button; color: @text; }",
+            look));
 
     auto* book = new QLabel(QStringLiteral("📖"));
     book->setObjectName("book");
@@ -79,17 +79,17 @@ HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const QString html = pageHtml(qs(HelpScreen::text(app.session().tables())), sectionTitles);
     page_ = new QTextBrowser;
     page_->setOpenLinks(false);
-    page_->document()->setDefaultStyleSheet(
-        QStringLiteral("h2 { color: %1; font-size: 17px; margin-top: 16px; margin-bottom: 6px; }"
-                       "p { font-size: 14px; margin-top: 3px; margin-bottom: 5px; }"
-                       "p.body { text-indent: 28px; margin-bottom: 8px; }"
-                       "p.lead { font-weight: bold; color: %2; margin-top: 10px; }"
-                       "table.item { margin-top: 1px; margin-bottom: 1px; }"
-                       "td { font-size: 14px; }"
-                       "td.number { color: %3; font-weight: bold; padding-right: 6px; }"
-                       "table.formula { background-color: %4; margin-top: 6px; margin-bottom: 8px; }"
-                       "table.formula td { padding: 8px; font-weight: bold; color: %5; }")
-            .arg(p.css(Colour::Accent), p.css(Colour::Heading), p.css(Colour::ButtonHover), p.css(Colour::Panel), p.css(Colour::ButtonText)));
+    page_->document()->setDefaultStyleSheet(style::withColours(
+        "h2 { color: @accent; font-size: 17px; margin-top: 16px; margin-bottom: 6px; }"
+        "p { font-size: 14px; margin-top: 3px; margin-bottom: 5px; }"
+        "p.body { text-indent: 28px; margin-bottom: 8px; }"
+        "p.lead { font-weight: bold; color: @heading; margin-top: 10px; }"
+        "table.item { margin-top: 1px; margin-bottom: 1px; }"
+        "td { font-size: 14px; }"
+        "td.number { color: @buttonHover; font-weight: bold; padding-right: 6px; }"
+        "table.formula { background-color: @panel; margin-top: 6px; margin-bottom: 8px; }"
+        "table.formula td { padding: 8px; font-weight: bold; color: @buttonText; }",
+        look));
     page_->setHtml(html);
 
     sections_ = new QListWidget;

@@ -16,10 +16,9 @@ QString yearWord(int year) {
 }  // namespace
 
 QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
-    const style::Palette& p = style::palette(variant);
-    QString html = QStringLiteral(
-                       "<html><body style=\"font-family:'Noto Serif CJK SC','Noto Sans CJK SC'; color:%1;\">").arg(p.css(Colour::Text))
-                   ;
+    QString html = style::withColours(
+        "<html><body style=\"font-family:'Noto Serif CJK SC','Noto Sans CJK SC'; color:@text;\">",
+        variant);
     if (diary.empty())
         return html + style::withColours("<p style=\"color:@hint; font-size:16px;\">人生才刚刚开始，日记还是空白的。</p></body></html>", variant);
     int year = 0;
@@ -28,15 +27,19 @@ QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
         const int yearOfMonth = month.month <= 0 ? 1 : (month.month - 1) / 12 + 1;
         if (yearOfMonth != year) {
             year = yearOfMonth;
-            html += QStringLiteral(
-                        "<h2 style=\"color:%1; font-size:20px; margin-top:%3px; margin-bottom:4px;\">第%2年</h2>"
-                        "<hr style=\"color:%4;\"/>")
-                        .arg(p.css(Colour::Accent), yearWord(year), year == 1 ? QStringLiteral("2") : QStringLiteral("22"),
-                             p.css(Colour::Border));
+            html +=
+                style::withColours(
+                    "<h2 style=\"color:@accent; font-size:20px; margin-top:%2px;"
+                    " margin-bottom:4px;\">第%1年</h2>"
+                    "<hr style=\"color:@border;\"/>",
+                    variant)
+                    .arg(yearWord(year), year == 1 ? QStringLiteral("2") : QStringLiteral("22"));
         }
-        html += QStringLiteral(
-                    "<h3 style=\"color:%1; font-size:16px; margin-top:14px; margin-bottom:4px;\">%2</h3>")
-                    .arg(p.css(Colour::Accent), QString::fromStdString(month.heading).toHtmlEscaped());
+        html += style::withColours(
+                    "<h3 style=\"color:@accent; font-size:16px; margin-top:14px; "
+                    "margin-bottom:4px;\">%1</h3>",
+                    variant)
+                    .arg(QString::fromStdString(month.heading).toHtmlEscaped());
         // One spacing on the whole page: the lines of a long paragraph stand as far apart as two
         // short paragraphs do; a paragraph is told by its indent.
         for (const std::string& paragraph : month.paragraphs)
@@ -65,10 +68,10 @@ void LifePages::showPage(const std::string& page, const LifeRecord* record, cons
             diary_->setObjectName(QStringLiteral("diary"));
             diary_->setOpenLinks(false);
             diary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            diary_->setStyleSheet(QStringLiteral("QTextBrowser { background: %2; border: 1px solid %1;"
-                                                 " border-radius: 8px; padding: 10px 18px; }")
-                                      .arg(style::palette(variant_).css(Colour::Border),
-                                           style::palette(variant_).css(Colour::DiaryBackground)));
+            diary_->setStyleSheet(style::withColours(
+                "QTextBrowser { background: @diaryBackground; border: 1px solid @border;"
+                " border-radius: 8px; padding: 10px 18px; }",
+                variant_));
             addWidget(diary_);
         }
         if (!diaryWritten_ || diaryOf_ != shown.entries()) {

@@ -11,13 +11,14 @@
 namespace qingwu {
 
 QString lifeTabSheet(Variant variant) {
-    const style::Palette& p = style::palette(variant);
-    return QStringLiteral(
-               "QPushButton#lifeTab { background: %3; border: 1px solid %1; border-radius: 14px;"
-               "  padding: 5px 22px; font-size: 14px; color: %2; }"
-               "QPushButton#lifeTab:hover { border: 2px solid %2; }"
-               "QPushButton#lifeTab:checked { background: %2; color: %4; font-weight: bold; border: 1px solid %2; }")
-        .arg(p.css(Colour::Border), p.css(Colour::Accent), p.css(Colour::LifeTab), p.css(Colour::LifeTabCheckedText));
+    return style::withColours(
+        "QPushButton#lifeTab { background: @lifeTab; border: 1px solid @border;"
+        " border-radius: 14px;"
+        "  padding: 5px 22px; font-size: 14px; color: @accent; }"
+        "QPushButton#lifeTab:hover { border: 2px solid @accent; }"
+        "QPushButton#lifeTab:checked { background: @accent; color: @lifeTabCheckedText;"
+        " font-weight: bold; border: 1px solid @accent; }",
+        variant);
 }
 
 LifeView::LifeView(GameApp& app, const Screen& model) : ScreenView(app, model) {

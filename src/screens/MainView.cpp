@@ -278,35 +278,40 @@ void MainView::recordLayoutMetrics() {
 }
 
 QString MainView::styleSheetFor(double scale) const {
-    const style::Palette& p = style::palette(variant_);
     auto px = [scale](double size) { return QString::number(std::lround(size * scale)); };
     const QString text = QString::number(baseFontPoints_ * scale, 'f', 1);
     return style::screenSheet(variant_) +
-           // Everything of the panels grows with the window: type, frames and the room inside buttons.
-           QStringLiteral("QLabel, QGroupBox, QPushButton { font-size: %1pt; }"
-                          "QGroupBox { border-radius: %2px; margin-top: %3px; }"
-                          "QPushButton { padding: %4px %5px; border-radius: %6px; }")
+           // Everything of the panels grows with the window: type, frames and the room inside
+           // buttons.
+           QStringLiteral(
+               "QLabel, QGroupBox, QPushButton { font-size: %1pt; }"
+               "QGroupBox { border-radius: %2px; margin-top: %3px; }"
+               "QPushButton { padding: %4px %5px; border-radius: %6px; }")
                .arg(text, px(10), px(14), px(5), px(10), px(7)) +
-           QStringLiteral("QLabel#number { color: %1; background: %2; border: 1px solid %3; border-radius: %6px;"
-                          "  font-size: %7px; font-weight: bold; padding: %8px %9px; min-height: %10px; }"
-                          "QLabel#fieldLabel { color: %4; font-size: %11px; font-weight: bold; }"
-                          "QLabel#line { color: %4; font-size: %11px; }"
-                          "QLabel#months { color: %4; font-size: %7px; }"
-                          "QMenuBar { background: %5; }")
-               .arg(p.css(Colour::Number), p.css(Colour::NumberBackground), p.css(Colour::Border), p.css(Colour::Accent), p.css(Colour::Panel),
-                    px(5), px(15), px(1), px(8))
-               .arg(px(24), px(14)) +
-           QStringLiteral("QLabel#monthsNumber { color: %1; background: %2; border-radius: %3px; font-size: %4px;"
-                          "  font-weight: bold; padding: 0 %5px; }"
-                          "QLabel#planNumber { color: %1; background: %2; border-radius: %6px; font-weight: bold;"
-                          "  padding: %7px %8px; font-size: %9px; }")
-               .arg(p.css(Colour::Number), p.css(Colour::NumberBackground), px(5), px(20), px(8), px(4), px(1), px(6), px(14)) +
-           // Money below zero must not read like money in hand.
-           QStringLiteral("QLabel#number[negative=\"true\"], QLabel#planNumber[negative=\"true\"] { color: %1; }")
-               .arg(p.css(Colour::Negative)) +
-           QStringLiteral("QPushButton#activity { min-height: %1px; font-size: %2px; }"
-                          "QPushButton#next { min-height: %3px; font-size: %4px; font-weight: bold; }"
-                          "QPushButton#venue { min-height: %5px; font-size: %6px; font-weight: bold; }")
+           style::withColours(
+               QStringLiteral(
+                   "QLabel#number { color: @number; background: @numberBackground;"
+                   " border: 1px solid @border; border-radius: %1px;"
+                   "  font-size: %2px; font-weight: bold; padding: %3px %4px; min-height: %5px; }"
+                   "QLabel#fieldLabel { color: @accent; font-size: %6px; font-weight: bold; }"
+                   "QLabel#line { color: @accent; font-size: %6px; }"
+                   "QLabel#months { color: @accent; font-size: %2px; }"
+                   "QMenuBar { background: @panel; }"
+                   "QLabel#monthsNumber { color: @number; background: @numberBackground;"
+                   " border-radius: %7px; font-size: %8px;  font-weight: bold; padding: 0 %9px; }"
+                   "QLabel#planNumber { color: @number; background: @numberBackground;"
+                   " border-radius: %10px; font-weight: bold;"
+                   "  padding: %11px %12px; font-size: %13px; }"
+                   // Money below zero must not read like money in hand.
+                   "QLabel#number[negative=\"true\"], QLabel#planNumber[negative=\"true\"]"
+                   " { color: @negative; }")
+                   .arg(px(5), px(15), px(1), px(8), px(24), px(14), px(5), px(20), px(8))
+                   .arg(px(4), px(1), px(6), px(14)),
+               variant_) +
+           QStringLiteral(
+               "QPushButton#activity { min-height: %1px; font-size: %2px; }"
+               "QPushButton#next { min-height: %3px; font-size: %4px; font-weight: bold; }"
+               "QPushButton#venue { min-height: %5px; font-size: %6px; font-weight: bold; }")
                .arg(px(28), px(13), px(34), px(15), px(32), px(14));
 }
 

@@ -15,18 +15,20 @@
 namespace qingwu {
 
 MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
-    : ScreenView(app, model), hasRules_(!matchmakingAgency(app.session().tables(), model.variant()).rules.empty()) {
-    const style::Palette& p = style::palette(model.variant());
-    setStyleSheet(venuelook::sheet(model.variant()) +
-                  style::withColours(QStringLiteral("QToolButton { background: @candidate; border: 1px solid %1; border-radius: 8px; padding: 4px;"
-                                 "  font-size: 14px; color: %2; }"
-                                 "QToolButton:hover { border: 2px solid @candidateHover; }"
-                                 "QToolButton:disabled { color: @candidateDisabledText; background: @candidateDisabled; }"
-                                 "QLabel#intro { font-size: 13px; }"
-                                 "QLabel#rules { font-size: 13px; background: %3; border: 1px solid %1;"
-                                 "  border-radius: 8px; padding: 10px; }")
-                      .arg(p.css(Colour::Border), p.css(Colour::Accent), p.css(Colour::Panel)),
-                                     model.variant()));
+    : ScreenView(app, model),
+      hasRules_(!matchmakingAgency(app.session().tables(), model.variant()).rules.empty()) {
+    setStyleSheet(
+        venuelook::sheet(model.variant()) +
+        style::withColours(
+            "QToolButton { background: @candidate; border: 1px solid @border; border-radius: 8px;"
+            " padding: 4px;  font-size: 14px; color: @accent; }"
+            "QToolButton:hover { border: 2px solid @candidateHover; }"
+            "QToolButton:disabled { color: @candidateDisabledText;"
+            " background: @candidateDisabled; }"
+            "QLabel#intro { font-size: 13px; }"
+            "QLabel#rules { font-size: 13px; background: @panel; border: 1px solid @border;"
+            "  border-radius: 8px; padding: 10px; }",
+            model.variant()));
     const int pictureIndex = model.indexOf("picture");
     auto* matchmaker = new QToolButton;
     matchmaker->setIcon(QIcon(picture(model.picture())));

@@ -16,16 +16,17 @@ namespace {
 
 QString noticeSheet(std::optional<Variant> variant) {
     // Outside a game the notice wears the warm look of the new-game chain.
-    const style::Palette& p = style::palette(variant.value_or(Variant::Male));
-    const QString window = p.css(variant ? Colour::Window : Colour::NewGameWindow);
+    const QString window = variant ? QStringLiteral("@window") : QStringLiteral("@newGameWindow");
     // The heading colour of the variant as the ground, the window colour as the writing: it
     // stands out from the screens it floats over, in their own colours.
-    return QStringLiteral(
-               "QWidget#notice { background: %1; border: 2px solid %2; border-radius: 12px; }"
-               "QLabel#noticeText { color: %3; font-size: 16px; font-weight: bold;"
-               "  padding: 10px 26px 10px 10px; }"
-               "QLabel#noticeIcon { color: %3; font-size: 18px; padding-left: 18px; }")
-        .arg(p.css(Colour::Accent), p.css(Colour::Border), window);
+    return style::withColours(
+        QStringLiteral("QWidget#notice { background: @accent; border: 2px solid @border;"
+                       " border-radius: 12px; }"
+                       "QLabel#noticeText { color: %1; font-size: 16px; font-weight: bold;"
+                       "  padding: 10px 26px 10px 10px; }"
+                       "QLabel#noticeIcon { color: %1; font-size: 18px; padding-left: 18px; }")
+            .arg(window),
+        variant);
 }
 
 }  // namespace

@@ -13,16 +13,17 @@ namespace qingwu {
 
 namespace {
 
-QProgressBar* indexBar(Colour colour, std::optional<Variant> look) {
+// colour: the chunk's colour by its name in the palette ("@name").
+QProgressBar* indexBar(const char* colour, std::optional<Variant> look) {
     auto* bar = new QProgressBar;
     bar->setRange(0, 24);
     bar->setTextVisible(true);
     bar->setFormat(QStringLiteral("%v"));
     bar->setStyleSheet(style::withColours(
-        QStringLiteral("QProgressBar { border: 1px solid @indexBarBorder; border-radius: 6px; background: @indexBar;"
-                       " text-align: center; height: 16px; }"
+        QStringLiteral("QProgressBar { border: 1px solid @indexBarBorder; border-radius: 6px;"
+                       " background: @indexBar; text-align: center; height: 16px; }"
                        "QProgressBar::chunk { border-radius: 5px; background: %1; }")
-            .arg(style::palette(look.value_or(Variant::Male)).css(colour)),
+            .arg(QLatin1StringView(colour)),
         look));
     return bar;
 }
@@ -35,8 +36,8 @@ OpportunityView::OpportunityView(GameApp& app, const Screen& model) : ScreenView
     picture_ = new QLabel;
     picture_->setFixedSize(300, 400);
     picture_->setScaledContents(true);
-    love_ = indexBar(Colour::LoveIndex, lookOf(model));
-    career_ = indexBar(Colour::CareerIndex, lookOf(model));
+    love_ = indexBar("@loveIndex", lookOf(model));
+    career_ = indexBar("@careerIndex", lookOf(model));
     text_ = new QTextBrowser;
     text_->setMinimumHeight(120);
     auto* bars = new QGridLayout;

@@ -43,14 +43,15 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
     // The event screen looks the same in both variants; the other popups wear the game's colours.
     const std::optional<Variant> look =
         variantOfScreen(model.id(), ScreenRole::Event) ? std::nullopt : lookOf(model);
-    const style::Palette& p = style::palette(look.value_or(Variant::Male));
-    setStyleSheet(style::dialogSheet(look) +
-                  QStringLiteral("QLabel#text { font-size: 14px; background: %1; border: 1px solid %2;"
-                                 "  border-radius: 6px; padding: 8px; }"
-                                 "QLabel#heading { font-size: 15px; font-weight: bold; color: %3; }"
-                                 "QLabel#picture { border: 1px solid %2; border-radius: 6px; background: %4; }")
-                      .arg(p.css(Colour::Page), p.css(Colour::PageBorder), p.css(Colour::Heading),
-                           p.css(Colour::PictureBackground)));
+    setStyleSheet(
+        style::dialogSheet(look) +
+        style::withColours(
+            "QLabel#text { font-size: 14px; background: @page; border: 1px solid @pageBorder;"
+            "  border-radius: 6px; padding: 8px; }"
+            "QLabel#heading { font-size: 15px; font-weight: bold; color: @heading; }"
+            "QLabel#picture { border: 1px solid @pageBorder; border-radius: 6px;"
+            " background: @pictureBackground; }",
+            look));
     picture_ = new QLabel;
     picture_->setObjectName("picture");
     picture_->setFixedSize(pictureSize);

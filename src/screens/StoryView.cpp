@@ -24,13 +24,13 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
     // A story screen has no frame and no close box; it ends only through "离开".
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     const std::optional<Variant> look = lookOf(model);
-    const style::Palette& p = style::palette(look.value_or(Variant::Male));
-    setStyleSheet(style::dialogSheet(look) +
-                  QStringLiteral("QWidget#screenRoot { border: 2px solid %1; }"
-                                 "QTextBrowser { font-size: 15px; background: %2; }"
-                                 "QLabel#picture { border: 1px solid %3; background: %4; }")
-                      .arg(p.css(Colour::ButtonBorder), p.css(Colour::Page), p.css(Colour::PageBorder),
-                           p.css(Colour::PictureBackground)));
+    setStyleSheet(
+        style::dialogSheet(look) +
+        style::withColours(
+            "QWidget#screenRoot { border: 2px solid @buttonBorder; }"
+            "QTextBrowser { font-size: 15px; background: @page; }"
+            "QLabel#picture { border: 1px solid @pageBorder; background: @pictureBackground; }",
+            look));
     picture_ = new QLabel;
     picture_->setObjectName("picture");
     picture_->setFixedSize(kPictureWidth, 360);

@@ -19,18 +19,19 @@ namespace qingwu {
 namespace {
 
 // One colour per level, from the first job up to the boss's chair.
+// Its colours are named as in the palette ("@name").
 struct Band {
     const char* tag;
-    Colour background;
-    Colour border;
-    Colour ink;
+    const char* background;
+    const char* border;
+    const char* ink;
 };
 
 constexpr Band kBands[] = {
-    {"基层\n员工", Colour::StaffPost, Colour::StaffPostBorder, Colour::StaffPostText},
-    {"基层\n主管", Colour::SupervisorPost, Colour::SupervisorPostBorder, Colour::SupervisorPostText},
-    {"中层\n经理", Colour::ManagerPost, Colour::ManagerPostBorder, Colour::ManagerPostText},
-    {"高层\n老总", Colour::ExecutivePost, Colour::ExecutivePostBorder, Colour::ExecutivePostText},
+    {"基层\n员工", "@staffPost", "@staffPostBorder", "@staffPostText"},
+    {"基层\n主管", "@supervisorPost", "@supervisorPostBorder", "@supervisorPostText"},
+    {"中层\n经理", "@managerPost", "@managerPostBorder", "@managerPostText"},
+    {"高层\n老总", "@executivePost", "@executivePostBorder", "@executivePostText"},
 };
 
 }  // namespace
@@ -41,7 +42,6 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
         style::withColours("QLabel#post { font-size: 14px; color: @text; padding: 2px 4px; }"
                            "QLabel#bandTag { font-size: 13px; font-weight: bold; }",
                            model.variant()));
-    const style::Palette& palette = style::palette(model.variant());
 
     auto* rows = new QVBoxLayout;
     rows->setSpacing(8);
@@ -54,12 +54,14 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
         const Band& look = kBands[band];
         auto* frame = new QFrame;
         frame->setObjectName(QStringLiteral("band%1").arg(band));
-        frame->setStyleSheet(
+        frame->setStyleSheet(style::withColours(
             QStringLiteral(
                 "QFrame#band%1 { background: %2; border: 1px solid %3; border-radius: 10px; }"
                 "QFrame#band%1 QLabel#bandTag { color: %4; }")
                 .arg(band)
-                .arg(palette.css(look.background), palette.css(look.border), palette.css(look.ink)));
+                .arg(QLatin1StringView(look.background), QLatin1StringView(look.border),
+                     QLatin1StringView(look.ink)),
+            model.variant()));
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(10, 6, 10, 6);
         grid->setHorizontalSpacing(12);

@@ -11,12 +11,13 @@ namespace qingwu {
 
 TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const std::optional<Variant> look = lookOf(model);
-    const style::Palette& p = style::palette(look.value_or(Variant::Male));
-    setStyleSheet(style::dialogSheet(look) +
-                  QStringLiteral("QFrame#panel { background: %1; border: 1px solid %2; border-radius: 8px; }"
-                                 "QLabel#heading { font-size: 16px; font-weight: bold; color: %3; }"
-                                 "QLabel#tip { font-size: 14px; }")
-                      .arg(p.css(Colour::Page), p.css(Colour::PageBorder), p.css(Colour::Heading)));
+    setStyleSheet(
+        style::dialogSheet(look) +
+        style::withColours(
+            "QFrame#panel { background: @page; border: 1px solid @pageBorder; border-radius: 8px; }"
+            "QLabel#heading { font-size: 16px; font-weight: bold; color: @heading; }"
+            "QLabel#tip { font-size: 14px; }",
+            look));
     auto* panel = new QFrame;
     panel->setObjectName("panel");
     auto* bulb = new QLabel;

@@ -8,33 +8,35 @@
 namespace qingwu::venuelook {
 
 QString sheet(Variant variant) {
-    const style::Palette& p = style::palette(variant);
     return style::screenSheet(variant) +
-           style::withColours(QStringLiteral(
-               "QLabel { color: @text; font-size: 13px; }"
-               "QFrame#banner { border: none; border-radius: 12px;"
-               "  background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %2); }"
-               "QLabel#bannerEmblem { font-size: 30px; background: transparent; }"
-               "QLabel#bannerTitle { color: @bannerTitle; font-size: 22px; font-weight: bold; background: "
-               "transparent; }"
-               "QLabel#bannerMotto { color: @bannerMotto; font-size: 13px; background: transparent; }"
-               "QLabel#picture { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 "
-               "@buttonShine, stop:1 %1);"
-               "  border: 2px solid %2; border-radius: 10px; }"
-               "QFrame#card { background: %1; border: 1px solid %2; border-radius: 10px; }"
-               "QLabel#heading { color: %3; font-size: 15px; font-weight: bold; }"
-               "QLabel#note { color: @venueNote; font-size: 12px; }"
-               "QLabel#value { color: %4; background: %5; border: 1px solid %2; border-radius: 6px;"
-               "  font-size: 15px; font-weight: bold; padding: 3px 10px; }"
-               "QLineEdit { background: @inputBackground; border: 2px solid %2; border-radius: 6px; padding: "
-               "4px 8px;"
-               "  font-size: 14px; selection-background-color: %3; }"
-               "QLineEdit:focus { border: 2px solid %3; }"
-               "QPushButton#primary { font-weight: bold; min-width: 84px; min-height: 26px; }"
-               "QPushButton#leave { min-width: 96px; min-height: 28px; font-weight: bold; }")
-               .arg(p.css(Colour::Panel), p.css(Colour::Border), p.css(Colour::Accent), p.css(Colour::Number),
-                    p.css(Colour::NumberBackground)),
-                              variant);
+           style::withColours(
+               QStringLiteral(
+                   "QLabel { color: @text; font-size: 13px; }"
+                   "QFrame#banner { border: none; border-radius: 12px;"
+                   "  background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                   " stop:0 @accent, stop:1 @border); }"
+                   "QLabel#bannerEmblem { font-size: 30px; background: transparent; }"
+                   "QLabel#bannerTitle { color: @bannerTitle; font-size: 22px; font-weight: bold;"
+                   " background: transparent; }"
+                   "QLabel#bannerMotto { color: @bannerMotto; font-size: 13px;"
+                   " background: transparent; }"
+                   "QLabel#picture { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                   " stop:0 @buttonShine, stop:1 @panel);"
+                   "  border: 2px solid @border; border-radius: 10px; }"
+                   "QFrame#card { background: @panel; border: 1px solid @border;"
+                   " border-radius: 10px; }"
+                   "QLabel#heading { color: @accent; font-size: 15px; font-weight: bold; }"
+                   "QLabel#note { color: @venueNote; font-size: 12px; }"
+                   "QLabel#value { color: @number; background: @numberBackground;"
+                   " border: 1px solid @border; border-radius: 6px;  font-size: 15px;"
+                   " font-weight: bold; padding: 3px 10px; }"
+                   "QLineEdit { background: @inputBackground; border: 2px solid @border;"
+                   " border-radius: 6px; padding: 4px 8px;  font-size: 14px;"
+                   " selection-background-color: @accent; }"
+                   "QLineEdit:focus { border: 2px solid @accent; }"
+                   "QPushButton#primary { font-weight: bold; min-width: 84px; min-height: 26px; }"
+                   "QPushButton#leave { min-width: 96px; min-height: 28px; font-weight: bold; }"),
+               variant);
 }
 
 QWidget* banner(const VenueBanner& banner) {

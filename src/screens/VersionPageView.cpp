@@ -31,15 +31,16 @@ QString offlineHtml(const QString& url) {
 
 VersionPageView::VersionPageView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     const std::optional<Variant> look = lookOf(model);
-    const style::Palette& p = style::palette(look.value_or(Variant::Male));
-    setStyleSheet(style::dialogSheet(look) +
-                  style::withColours(QStringLiteral("QLabel#heading { font-size: 16px; font-weight: bold; color: @versionHeadingText; padding: 10px 14px;"
-                                 "  border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                                 "  stop:0 @versionHeadingLeft, stop:1 @versionHeadingRight); }"
-                                 "QLabel#offlineContent { background: %1; border: 1px solid %2; border-radius: 8px;"
-                                 "  padding: 18px 28px; }")
-                      .arg(p.css(Colour::Page), p.css(Colour::PageBorder)),
-                                     look));
+    setStyleSheet(
+        style::dialogSheet(look) +
+        style::withColours(
+            "QLabel#heading { font-size: 16px; font-weight: bold; color: @versionHeadingText;"
+            " padding: 10px 14px;  border-radius: 8px;"
+            " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+            "  stop:0 @versionHeadingLeft, stop:1 @versionHeadingRight); }"
+            "QLabel#offlineContent { background: @page; border: 1px solid @pageBorder;"
+            " border-radius: 8px;  padding: 18px 28px; }",
+            look));
     heading_ = new QLabel;
     heading_->setObjectName("heading");
     heading_->setTextFormat(Qt::PlainText);
