@@ -9,3 +9,11 @@ if [ -n "$found" ]; then
     echo "$found"
     exit 1
 fi
+# A style sheet names its colours ("@window") and lets style::withColours fill them in: one way
+# to colour a sheet, so a palette colour is never pasted into one by hand.
+pasted=$(grep -rn '\.css(' "$screens" --include='*.cpp' --include='*.h' | grep -v "^$screens/\(Palette\|Style\)\.")
+if [ -n "$pasted" ]; then
+    echo "a palette colour pasted into a style sheet instead of named in it:"
+    echo "$pasted"
+    exit 1
+fi
