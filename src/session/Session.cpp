@@ -8,6 +8,8 @@
 #include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "content/ContentError.h"
+#include "content/ContentReader.h"
+#include "content/ScreenTexts.h"
 #include "core/MonthlyPlan.h"
 #include "core/VariantProfile.h"
 #include "record/SaveStore.h"
@@ -54,7 +56,7 @@ Report Session::startUnguarded() {
     }
     programRunning_ = true;
     started_ = true;
-    windows_.openScreen<StartScreen>(tables().screens.start);
+    windows_.openScreen<StartScreen>(startTexts());
     return finish();
 }
 
@@ -243,6 +245,11 @@ bool Session::refuseOnFinishedGame(const Screen& screen) {
     if (!running_.finished() || !(isMainScreenId(screen.id()) || isSideWindowOfGame(screen.id()))) return false;
     report_.error("the game has ended: " + screen.id() + " takes no more actions");
     return true;
+}
+
+ScreenTexts::Start Session::startTexts() const {
+    if (tables_) return tables_->screens.start;
+    return readScreenTexts(embeddedContent()).start;
 }
 
 bool Session::checkRunning() {

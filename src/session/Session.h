@@ -35,7 +35,8 @@ public:
     // A run on tables loaded already.
     Session(const Tables& tables, RandomSource& random, std::filesystem::path home);
     // A run whose tables are loaded when first asked for (the game shows its first window
-    // before it reads the content); `loadTables` is called once.
+    // before it reads the content); `loadTables` is called once and reads the embedded content,
+    // whose screens file alone gives the splash screen its words before that.
     Session(std::function<const Tables&()> loadTables, RandomSource& random, std::filesystem::path home);
     ~Session();
     Session(const Session&) = delete;
@@ -131,6 +132,8 @@ private:
 
     Report finish();
     bool checkRunning();
+    // The splash screen's words: the tables' once they are read, else the screens file's alone.
+    ScreenTexts::Start startTexts() const;
     // The reason for an action aimed at a screen that is not open.
     std::string notOpen(std::string_view id) const;
     // Refuses an action on a screen of a finished game outside the ending; true when refused.
