@@ -253,6 +253,25 @@ bool AchievementBook::earn(const std::optional<fs::path>& folder,
     return true;
 }
 
+std::vector<const Achievement*> AchievementBook::earnHeld(const std::optional<fs::path>& folder,
+                                                          const AchievementTable& table,
+                                                          const GameState& state,
+                                                          const ConditionFacts& facts,
+                                                          const std::string& date, Variant variant,
+                                                          FileGroup::StepHook hook) {
+    std::vector<const Achievement*> held = newlyHeld(table, state, facts);
+    if (held.empty()) {
+        failure_ = Failure::None;
+        return held;
+    }
+    const std::string life = earningLife(table, state);
+    std::vector<EarnedAchievement> entries;
+    for (const Achievement* achievement : held)
+        entries.push_back({achievement->id, date, variant, life});
+    earn(folder, entries, std::move(hook));
+    return held;
+}
+
 std::string AchievementBook::toFile() const {
     std::string file = std::string(kHeader) + "\n";
     for (const Line& line : lines_) file += line.text + "\n";

@@ -73,6 +73,14 @@ public:
     // the writing as FileGroup's does (tests).
     bool earn(const std::optional<std::filesystem::path>& folder,
               const std::vector<EarnedAchievement>& entries, FileGroup::StepHook hook = {});
+    // The step after each action and at the end of a life: earns every achievement of the table
+    // that newly holds at this moment, told by the life that earned it (date, variant, the
+    // state's age and post), and returns them in the table's order for the notices. Whether they
+    // reached the disk, failure() tells, as after earn().
+    std::vector<const Achievement*> earnHeld(const std::optional<std::filesystem::path>& folder,
+                                             const AchievementTable& table, const GameState& state,
+                                             const ConditionFacts& facts, const std::string& date,
+                                             Variant variant, FileGroup::StepHook hook = {});
     // Why the last earn() failed (None after one that succeeded).
     Failure failure() const { return failure_; }
 

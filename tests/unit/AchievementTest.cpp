@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../TestTables.h"
+#include "TestFiles.h"
 #include "content/Tables.h"
 #include "record/AchievementBook.h"
 #include "record/AchievementFacts.h"
@@ -474,4 +475,59 @@ TEST(Achievements, AFreshLifeEarnsNothing) {
         const AchievementBook empty;
         EXPECT_TRUE(empty.newlyHeld(tables().achievements, life.state, life.facts()).empty());
     }
+}
+
+TEST(Achievements, EarnedAtTheMomentItFirstHoldsAndNeverAgain) {
+    test::TempFolder home;
+    const std::filesystem::path folder = home.path() / "pict";
+    const AchievementTable& table = tables().achievements;
+    AchievementBook book = AchievementBook::open(folder);
+    Life life;
+    auto step = [&](const std::string& date) {
+        std::vector<std::string> ids;
+        for (const Achievement* earned :
+             book.earnHeld(folder, table, life.state, life.facts(), date, life.variant))
+            ids.push_back(earned->id);
+        return ids;
+    };
+    using Ids = std::vector<std::string>;
+    EXPECT_EQ(step("2026-03-01"), Ids{});
+    // A car bought: earned at once, in the month in progress.
+    life.record.noteVenue({VenueKind::CarBought, "小型节油低档车", 40000});
+    EXPECT_EQ(step("2026-03-01"), Ids{"first_car"});
+    EXPECT_EQ(book.failure(), AchievementBook::Failure::None);
+    life.closeMonth();
+    life.record.noteVenue({VenueKind::CarBought, "经济实用中档车", 120000});
+    EXPECT_EQ(step("2026-03-02"), Ids{});
+    // Two at one moment, in the table's order.
+    life.state.age = " 24";
+    life.state.money = " 1500000";
+    life.record.noteVenue({VenueKind::HouseBought, "1室1厅", 200000});
+    EXPECT_EQ(step("2026-03-02"), (Ids{"first_house", "first_million"}));
+    // The end, then the hall the life joined.
+    life.end("none");
+    EXPECT_EQ(step("2026-03-03"), Ids{"thirty"});
+    life.judge("jj03");
+    life.hallOf(
+        {hallLine(Variant::Male, "none", "jj03"), hallLine(Variant::Female, "none", "jj02")});
+    EXPECT_EQ(step("2026-03-03"), Ids{"both_variants"});
+    EXPECT_EQ(step("2026-03-04"), Ids{});
+
+    const AchievementBook kept = AchievementBook::open(folder);
+    ASSERT_EQ(kept.earned().size(), 5u);
+    EXPECT_EQ(kept.find("first_car")->life, "22岁，国内中小公司基层员工");
+    EXPECT_EQ(kept.find("first_million")->life, "24岁，国内中小公司基层员工");
+    EXPECT_EQ(kept.find("first_million")->date, "2026-03-02");
+    EXPECT_EQ(kept.find("both_variants")->variant, Variant::Male);
+    // The next life earns only what it newly reaches.
+    Life next(Variant::Female);
+    next.record.noteVenue({VenueKind::CarBought, "小型节油低档车", 40000});
+    next.state.partner = "你的男友是太白";
+    next.record.observe(next.state);
+    AchievementBook again = AchievementBook::open(folder);
+    std::vector<std::string> ids;
+    for (const Achievement* earned :
+         again.earnHeld(folder, table, next.state, next.facts(), "2026-04-01", next.variant))
+        ids.push_back(earned->id);
+    EXPECT_EQ(ids, Ids{"first_love"});
 }
