@@ -2,8 +2,10 @@
 // achievement is earned once, two copies of the game merge what they earned, damaged lines are
 // passed over and a newer version's lines survive, and a hostile or failing folder is left as it
 // was with the reason told.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -318,4 +320,42 @@ TEST(AchievementBook, AFullDiskOfTheSystemIsNamedToo) {
     EXPECT_EQ(book.failure(), Failure::DiskFull);
     EXPECT_EQ(readBytes(home.path() / "achievements.txt"), oldBook);
     EXPECT_EQ(filesIn(home.path()), (std::set<std::string>{"achievements.txt"}));
+}
+
+TEST(AchievementBook, AFolderThePlayerMayNotWriteToIsNamed) {
+    TempFolder home;
+    const fs::path folder = home.path() / "save";
+    const std::string oldBook = kHeader + kFirstCar + "\n";
+    writeBytes(folder / "achievements.txt", oldBook);
+    // The player may reach the folder and read the book, not write there; the tests may run as
+    // root, whom no permission stops, so an ordinary user earns in a child process.
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    fs::permissions(home.path(), fs::perms::others_exec | fs::perms::group_exec,
+                    fs::perm_options::add);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNoGroup), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 ||
+             ::setresuid(kNobody, kNobody, kNobody) != 0))
+            ::_exit(99);
+        AchievementBook book = AchievementBook::open(folder);
+        if (book.state() != State::Read || book.earned().size() != 1) ::_exit(98);
+        book.earn(folder, {earned("lottery")});
+        ::_exit(static_cast<int>(book.failure()));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(Failure::NotWritable));
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(readBytes(folder / "achievements.txt"), oldBook);
+    EXPECT_EQ(filesIn(folder), (std::set<std::string>{"achievements.txt"}));
 }
