@@ -81,10 +81,7 @@ private:
         if (acceptWord("not")) {
             if (acceptWord("boss")) return bossNode(true);
             if (record_) {
-                const std::size_t start = pos_;
-                const std::string name = word();
-                if (const auto fact = ConditionFacts::factOf(name)) return factFlag(*fact, true);
-                pos_ = start;
+                if (const auto fact = ConditionFacts::factOf(word())) return factFlag(*fact, true);
                 fail("not may stand only before boss or a fact");
             }
             fail("only 'not boss' may start with not");
