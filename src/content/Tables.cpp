@@ -971,6 +971,7 @@ Tables Tables::load(const ContentSource& source) {
     readDestiny(catalogue, source);
     readDiary(catalogue, source);
     catalogue.screens = readScreenTexts(source);
+    catalogue.achievements = readAchievements(source, catalogue.enumerations.jobs);
     readScripts(catalogue, source);
     return catalogue;
 }

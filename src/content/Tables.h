@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Achievement.h"
 #include "content/CarOffer.h"
 #include "content/ContentReader.h"
 #include "content/ScreenTexts.h"
@@ -278,6 +279,7 @@ public:
     Messages messages;
     DiaryTexts diary;
     ScreenTexts screens;  // the windows' captions and their controls'
+    AchievementTable achievements;  // ours: goals beside the score, in the order they are shown
     std::array<EventTable, 2> events;                              // male, female
     std::map<std::string, StoryScript, std::less<>> scripts;  // by file, for each of `stories`
 

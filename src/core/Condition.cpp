@@ -1,5 +1,6 @@
 #include "core/Condition.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <stdexcept>
@@ -10,10 +11,12 @@
 namespace qingwu {
 
 struct Condition::Node {
-    enum class Kind { And, Or, Compare, In, Boss } kind;
+    // FactCompare, FactIn and FactTrue ask a fact where Compare and In ask a field of the state:
+    // kinds of their own, so that the event tables' conditions never look for facts.
+    enum class Kind { And, Or, Compare, In, Boss, FactCompare, FactIn, FactTrue } kind;
     std::shared_ptr<const Node> left, right;
     std::string field;
-    int slot = -1;  // the field's position in the record
+    int slot = -1;  // the field's position in the record, or the fact's in ConditionFacts
     std::string op;
     bool numeric = false;
     double number = 0;
@@ -32,9 +35,21 @@ constexpr std::array<std::string_view, 12> kFields{"money",  "experience", "abil
                                                    "health", "happiness",  "social",   "jobTitle",
                                                    "car",    "partner",    "house",    "age"};
 
+// The further fields the record's terms know, by the names conditions give them and the names
+// of the state's table.
+struct RecordField {
+    std::string_view name, field;
+};
+constexpr std::array<RecordField, 5> kRecordFields{{{"stockValue", "stockValue"},
+                                                   {"loadCount", "loadCount"},
+                                                   {"monthsLeft", "monthsLeft"},
+                                                   {"workIncome", "workIncome"},
+                                                   {"difficulty", "nandu"}}};
+
 class Parser {
 public:
-    Parser(std::string_view text, std::span<const JobTitle> jobs) : text_(text), jobs_(jobs) {}
+    Parser(std::string_view text, std::span<const JobTitle> jobs, Condition::Terms terms)
+        : text_(text), jobs_(jobs), record_(terms == Condition::Terms::Record) {}
 
     NodePtr parseAll() {
         NodePtr node = parseOr();
@@ -64,30 +79,46 @@ private:
             return inner;
         }
         if (acceptWord("not")) {
-            if (!acceptWord("boss")) fail("only 'not boss' may start with not");
-            return bossNode(true);
+            if (acceptWord("boss")) return bossNode(true);
+            if (record_) {
+                if (const auto fact = ConditionFacts::factOf(word())) return factFlag(*fact, true);
+                fail("not may stand only before boss or a fact");
+            }
+            fail("only 'not boss' may start with not");
         }
         if (acceptWord("boss")) return bossNode(false);
         const std::string field = word();
-        bool known = false;
-        for (auto name : kFields) known = known || name == field;
-        if (!known) fail("unknown field '" + field + "'");
         auto node = std::make_shared<Node>();
         node->field = field;
-        node->slot = GameState::indexOf(field);
+        bool fact = false;
+        if (std::find(kFields.begin(), kFields.end(), field) != kFields.end()) {
+            node->slot = GameState::indexOf(field);
+        } else if (!record_) {
+            fail("unknown field '" + field + "'");
+        } else if (const auto found = ConditionFacts::factOf(field)) {
+            node->slot = static_cast<int>(*found);
+            fact = true;
+            // A fact alone is a flag: it holds when it is not 0.
+            if (!comparisonFollows()) return factFlag(*found, false);
+        } else {
+            const auto alias = std::find_if(kRecordFields.begin(), kRecordFields.end(),
+                                            [&](const RecordField& known) { return known.name == field; });
+            if (alias == kRecordFields.end()) fail("unknown term '" + field + "'");
+            node->slot = GameState::indexOf(alias->field);
+        }
         if (acceptWord("not")) {
             if (!acceptWord("in")) fail("expected in after not");
-            node->kind = Node::Kind::In;
+            node->kind = fact ? Node::Kind::FactIn : Node::Kind::In;
             node->negate = true;
             node->texts = list();
             return node;
         }
         if (acceptWord("in")) {
-            node->kind = Node::Kind::In;
+            node->kind = fact ? Node::Kind::FactIn : Node::Kind::In;
             node->texts = list();
             return node;
         }
-        node->kind = Node::Kind::Compare;
+        node->kind = fact ? Node::Kind::FactCompare : Node::Kind::Compare;
         node->op = comparison();
         skipBlanks();
         if (pos_ < text_.size() && text_[pos_] == '\'') {
@@ -116,6 +147,25 @@ private:
         node->jobs = jobs_;
         node->negate = negate;
         return node;
+    }
+
+    NodePtr factFlag(Fact fact, bool negate) const {
+        auto node = std::make_shared<Node>();
+        node->kind = Node::Kind::FactTrue;
+        node->field = ConditionFacts::names()[static_cast<std::size_t>(fact)];
+        node->slot = static_cast<int>(fact);
+        node->negate = negate;
+        return node;
+    }
+
+    // Whether a comparison or a list test follows the term just read.
+    bool comparisonFollows() {
+        skipBlanks();
+        if (pos_ < text_.size() && std::string_view("=!<>").find(text_[pos_]) != std::string_view::npos) return true;
+        const std::size_t start = pos_;
+        const bool list = acceptWord("in") || acceptWord("not");
+        pos_ = start;
+        return list;
     }
 
     std::vector<std::string> list() {
@@ -194,33 +244,46 @@ private:
 
     std::string_view text_;
     std::span<const JobTitle> jobs_;
+    bool record_ = false;
     std::size_t pos_ = 0;
 };
 
-bool evaluate(const Node& node, const GameState& state) {
+bool inList(const Node& node, const Field& value) {
+    bool found = false;
+    for (const auto& text : node.texts) found = found || value == text;
+    return found != node.negate;
+}
+
+bool compare(const Node& node, const Field& value) {
+    if (!node.numeric) return (value == node.text) == (node.op == "==");
+    const double number = value.number();
+    if (node.op == "==") return number == node.number;
+    if (node.op == "!=") return number != node.number;
+    if (node.op == "<") return number < node.number;
+    if (node.op == "<=") return number <= node.number;
+    if (node.op == ">") return number > node.number;
+    return number >= node.number;
+}
+
+// `facts` is null where the caller has none: every fact then reads as 0 and empty.
+bool evaluate(const Node& node, const GameState& state, const ConditionFacts* facts) {
     switch (node.kind) {
-        case Node::Kind::And: return evaluate(*node.left, state) && evaluate(*node.right, state);
-        case Node::Kind::Or: return evaluate(*node.left, state) || evaluate(*node.right, state);
-        case Node::Kind::In: {
-            const Field& value = state.fieldAt(static_cast<std::size_t>(node.slot));
-            bool found = false;
-            for (const auto& text : node.texts) found = found || value == text;
-            return found != node.negate;
-        }
+        case Node::Kind::And: return evaluate(*node.left, state, facts) && evaluate(*node.right, state, facts);
+        case Node::Kind::Or: return evaluate(*node.left, state, facts) || evaluate(*node.right, state, facts);
+        case Node::Kind::In: return inList(node, state.fieldAt(static_cast<std::size_t>(node.slot)));
         case Node::Kind::Boss: {
             const JobTitle* job = rowOf(node.jobs, state.jobTitle);
             return (job && job->boss) != node.negate;
         }
-        case Node::Kind::Compare: {
-            const Field& value = state.fieldAt(static_cast<std::size_t>(node.slot));
-            if (!node.numeric) return (value == node.text) == (node.op == "==");
-            const double number = value.number();
-            if (node.op == "==") return number == node.number;
-            if (node.op == "!=") return number != node.number;
-            if (node.op == "<") return number < node.number;
-            if (node.op == "<=") return number <= node.number;
-            if (node.op == ">") return number > node.number;
-            return number >= node.number;
+        case Node::Kind::Compare: return compare(node, state.fieldAt(static_cast<std::size_t>(node.slot)));
+        case Node::Kind::FactIn:
+        case Node::Kind::FactCompare:
+        case Node::Kind::FactTrue: {
+            const Field none;
+            const Field& value = facts ? (*facts)[static_cast<Fact>(node.slot)] : none;
+            if (node.kind == Node::Kind::FactIn) return inList(node, value);
+            if (node.kind == Node::Kind::FactCompare) return compare(node, value);
+            return (value.number() != 0) != node.negate;
         }
     }
     return false;
@@ -228,13 +291,17 @@ bool evaluate(const Node& node, const GameState& state) {
 
 }  // namespace
 
-Condition Condition::parse(std::string_view text, std::span<const JobTitle> jobs) {
+Condition Condition::parse(std::string_view text, std::span<const JobTitle> jobs, Terms terms) {
     Condition condition;
-    Parser parser(text, jobs);
+    Parser parser(text, jobs, terms);
     condition.root_ = parser.parseAll();
     return condition;
 }
 
-bool Condition::holds(const GameState& state) const { return !root_ || evaluate(*root_, state); }
+bool Condition::holds(const GameState& state) const { return !root_ || evaluate(*root_, state, nullptr); }
+
+bool Condition::holds(const GameState& state, const ConditionFacts& facts) const {
+    return !root_ || evaluate(*root_, state, &facts);
+}
 
 }  // namespace qingwu

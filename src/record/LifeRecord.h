@@ -49,6 +49,10 @@ public:
     void finish();
 
     const std::vector<LifeEntry>& entries() const { return entries_; }
+    // What the month in progress holds so far; it joins an entry at the month advance.
+    const std::vector<std::string>& pendingActivities() const { return activities_; }
+    const std::vector<VenueAction>& pendingVenues() const { return venues_; }
+    const std::vector<Milestone>& pendingMilestones() const { return milestones_; }
     bool empty() const { return entries_.empty(); }
 
     // The record file: a versioned header carrying the check value and the months left of the

@@ -1,0 +1,34 @@
+#pragma once
+// An achievement of ours: a goal beside the score, earned once and kept across lives.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/ContentReader.h"
+#include "content/TextTemplate.h"
+#include "core/Condition.h"
+#include "core/Enumerations.h"
+
+namespace qingwu {
+
+struct Achievement {
+    std::string id;           // its name in the file of earned achievements and in the driver
+    std::string name;         // what the player reads
+    std::string description;  // one line
+    std::string icon;         // an emoji
+    Condition condition;      // read with the record's terms
+};
+
+// The achievements in the order the player sees them, and their words.
+struct AchievementTable {
+    std::vector<Achievement> list;
+    TextTemplate notice;  // name: the notice when one is earned
+    TextTemplate life;    // age, job: the life that earned one, as the file keeps it
+};
+
+// Reads and checks achievements.toml: every id once and fit for a file's line, every text on
+// one line, every condition parsed (`boss` asks `jobs`, which must outlive the table). Throws
+// ContentError naming file, table and key.
+AchievementTable readAchievements(const ContentSource& source, std::span<const JobTitle> jobs);
+
+}  // namespace qingwu
