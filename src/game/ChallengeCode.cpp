@@ -1,6 +1,7 @@
 #include "game/ChallengeCode.h"
 
 #include "content/Tables.h"
+#include "game/ChallengeDice.h"
 
 namespace qingwu {
 
@@ -44,13 +45,6 @@ std::uint64_t packed(const ChallengeCode& code) {
     return (bits << ChallengeCode::kSeedBits) | code.seed;
 }
 
-std::uint64_t splitMix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
 }  // namespace
 
 std::string ChallengeCode::symbols() const {
@@ -71,7 +65,7 @@ std::string ChallengeCode::text() const {
     return plain.substr(0, 4) + "-" + plain.substr(4, 4) + "-" + plain.substr(8);
 }
 
-std::uint64_t ChallengeCode::diceSeed() const { return splitMix(packed(*this)); }
+std::uint64_t ChallengeCode::diceSeed() const { return stirBits(packed(*this)); }
 
 std::optional<ChallengeCode> ChallengeCode::read(std::string_view typed, Fault* fault, std::string* symbol) {
     auto refuse = [&](Fault why) -> std::optional<ChallengeCode> {
@@ -131,7 +125,7 @@ ChallengeCode ChallengeCode::ofDay(std::string_view date, int malePath, int fema
         hash ^= static_cast<unsigned char>(c);
         hash *= 0x100000001b3ULL;
     }
-    std::uint64_t bits = splitMix(hash);
+    std::uint64_t bits = stirBits(hash);
     ChallengeCode code;
     code.variant = (bits & 1) ? Variant::Female : Variant::Male;
     bits >>= 1;
@@ -144,7 +138,7 @@ ChallengeCode ChallengeCode::ofDay(std::string_view date, int malePath, int fema
         code.difficulty = static_cast<int>(bits % 4);
         bits /= 4;
     }
-    code.seed = static_cast<std::uint32_t>(splitMix(bits) & ((1u << kSeedBits) - 1));
+    code.seed = static_cast<std::uint32_t>(stirBits(bits) & ((1u << kSeedBits) - 1));
     return code;
 }
 

@@ -4,16 +4,12 @@
 
 namespace qingwu {
 
-namespace {
-
-std::uint64_t splitMix(std::uint64_t x) {
+std::uint64_t stirBits(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ULL;
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
     x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
     return x ^ (x >> 31);
 }
-
-}  // namespace
 
 RandomSource& ChallengeDice::forDraw(RandomSource& base, DicePurpose purpose) {
     stream_.dice = this;
@@ -33,9 +29,9 @@ float ChallengeDice::Stream::randomUnit() {
     const std::size_t slot = static_cast<std::size_t>(purpose);
     const std::uint32_t draw = dice->draws_[slot]++;
     // Seed, month, purpose and the draw's number each stir the stream on their own.
-    std::uint64_t x = splitMix(dice->seed_ ^ splitMix(dice->month_));
-    x = splitMix(x ^ splitMix(0x100 + slot));
-    x = splitMix(x ^ draw);
+    std::uint64_t x = stirBits(dice->seed_ ^ stirBits(dice->month_));
+    x = stirBits(x ^ stirBits(0x100 + slot));
+    x = stirBits(x ^ draw);
     return unitFromBits(static_cast<std::uint32_t>(x >> 32));
 }
 

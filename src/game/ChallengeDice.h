@@ -12,6 +12,9 @@
 
 namespace qingwu {
 
+// Stirs the bits of a number (SplitMix64): every bit of the result depends on every bit given.
+std::uint64_t stirBits(std::uint64_t x);
+
 enum class DicePurpose { Trend, Event, Stock, House, Lottery };
 inline constexpr std::size_t kDicePurposes = 5;
 

@@ -96,47 +96,20 @@ std::string fittedLife(std::string_view text) {
     return lines::clip(valid, kMaxLifeBytes);
 }
 
-AchievementBook::Failure failureOfError(int error) {
-    using Failure = AchievementBook::Failure;
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return Failure::DiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return Failure::NotWritable;
-        case EWOULDBLOCK:
-            return Failure::Busy;
-        case EISDIR:
-        case ENOTDIR:
-        case ELOOP:
-            return Failure::Unusable;
-        default:
-            return Failure::Failed;
-    }
-}
-
 }  // namespace
 
 AchievementBook AchievementBook::parse(const std::string& bytes) {
     AchievementBook book;
     book.state_ = State::Read;
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!isEntryLine(line)) continue;
+    lines::forEachLine(bytes, [&](std::string_view line) {
+        if (!isEntryLine(line)) return;
         std::optional<EarnedAchievement> entry = parseEntry(line);
         // An id earned twice (an edit, or a newer version's line beside ours): the first line
         // this version reads counts, later ones of its id go.
-        if (entry && book.find(entry->id)) continue;
+        if (entry && book.find(entry->id)) return;
         book.lines_.push_back({std::string(line), entry.has_value()});
         if (entry) book.earned_.push_back(std::move(*entry));
-    }
+    });
     book.keepWithinBounds();
     return book;
 }
@@ -220,7 +193,7 @@ bool AchievementBook::earn(const std::optional<fs::path>& folder,
     fs::create_directories(*folder, error);
     if (error)
         return fail(error.value() == ENOSPC || error.value() == EACCES || error.value() == EROFS
-                        ? failureOfError(error.value())
+                        ? HallOfLives::failureOf(error.value())
                         : Failure::NoFolder);
     FileGroup files(*folder, {kFileName}, std::move(hook));
     errno = 0;
@@ -232,7 +205,7 @@ bool AchievementBook::earn(const std::optional<fs::path>& folder,
         case FileGroup::Opened::Busy:
             return fail(Failure::Busy);
         case FileGroup::Opened::Failed:
-            return fail(errno == 0 ? Failure::Unusable : failureOfError(errno));
+            return fail(errno == 0 ? Failure::Unusable : HallOfLives::failureOf(errno));
     }
     // Read again under the folder's lock: another copy of the game may have earned some meanwhile.
     const FileContents current = files.read(kFileName, kMaxFileBytes);
@@ -248,7 +221,7 @@ bool AchievementBook::earn(const std::optional<fs::path>& folder,
         if (!latest.find(entry.id)) latest.append(entry);
     latest.keepWithinBounds();
     errno = 0;
-    if (!files.replace({{kFileName, latest.toFile()}})) return fail(failureOfError(errno));
+    if (!files.replace({{kFileName, latest.toFile()}})) return fail(HallOfLives::failureOf(errno));
     *this = std::move(latest);
     return true;
 }

@@ -135,7 +135,12 @@ FinishedLife fitted(FinishedLife life) {
     return life;
 }
 
-HallOfLives::Failure failureOfError(int error) {
+
+double scoreOf(const FinishedLife& life) { return std::strtod(life.score.c_str(), nullptr); }
+
+}  // namespace
+
+HallOfLives::Failure HallOfLives::failureOf(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
@@ -151,26 +156,17 @@ HallOfLives::Failure failureOfError(int error) {
     }
 }
 
-double scoreOf(const FinishedLife& life) { return std::strtod(life.score.c_str(), nullptr); }
-
-}  // namespace
-
 HallOfLives HallOfLives::parse(const std::string& bytes) {
     HallOfLives hall;
     hall.state_ = State::Read;
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines::forEachLine(bytes, [&](std::string_view line) {
         // Lines that are no lives (the header, damage, another program's) are passed over; lives
         // this version cannot show are kept as they are.
-        if (!isLifeLine(line)) continue;
+        if (!isLifeLine(line)) return;
         std::optional<FinishedLife> life = parseLife(line);
         hall.lines_.push_back({std::string(line), life.has_value()});
         if (life) hall.lives_.push_back(std::move(*life));
-    }
+    });
     hall.keepWithinBounds();
     return hall;
 }
@@ -238,7 +234,7 @@ bool HallOfLives::add(const std::optional<fs::path>& folder, FinishedLife life, 
     if (state_ == State::Unavailable) return fail(Failure::Unusable);
     fs::create_directories(*folder, error);
     if (error) return fail(error.value() == ENOSPC || error.value() == EACCES || error.value() == EROFS
-                               ? failureOfError(error.value())
+                               ? failureOf(error.value())
                                : Failure::NoFolder);
     FileGroup files(*folder, {kFileName}, std::move(hook));
     errno = 0;
@@ -246,7 +242,7 @@ bool HallOfLives::add(const std::optional<fs::path>& folder, FinishedLife life, 
         case FileGroup::Opened::Ready: break;
         case FileGroup::Opened::NoFolder: return fail(Failure::NoFolder);
         case FileGroup::Opened::Busy: return fail(Failure::Busy);
-        case FileGroup::Opened::Failed: return fail(errno == 0 ? Failure::Unusable : failureOfError(errno));
+        case FileGroup::Opened::Failed: return fail(errno == 0 ? Failure::Unusable : failureOf(errno));
     }
     // Read again under the folder's lock: another copy of the game may have added a life meanwhile.
     const FileContents current = files.read(kFileName, kMaxFileBytes);
@@ -261,7 +257,7 @@ bool HallOfLives::add(const std::optional<fs::path>& folder, FinishedLife life, 
     latest.keepWithinBounds();
     latest.state_ = State::Read;
     errno = 0;
-    if (!files.replace({{kFileName, latest.toFile()}})) return fail(failureOfError(errno));
+    if (!files.replace({{kFileName, latest.toFile()}})) return fail(failureOf(errno));
     *this = std::move(latest);
     return true;
 }

@@ -52,6 +52,9 @@ public:
         Failed,       // the disk failed otherwise
     };
 
+    // The failure an error of the disk (an errno) stands for; the achievements' file shares it.
+    static Failure failureOf(int error);
+
     // The hall kept in a save folder (nothing: the game has no save folder).
     static HallOfLives open(const std::optional<std::filesystem::path>& folder);
     // The hall of a file's bytes (tests, and open()).

@@ -30,4 +30,16 @@ bool validUtf8(std::string_view text);
 // At most `limit` bytes of a text, cut before a character rather than through it.
 std::string clip(std::string_view text, std::size_t limit);
 
+// Calls `onLine` with each line of the bytes in turn, without its line end ("\n" or "\r\n").
+template <typename OnLine>
+void forEachLine(std::string_view bytes, OnLine&& onLine) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        onLine(line);
+    }
+}
+
 }  // namespace qingwu::lines
