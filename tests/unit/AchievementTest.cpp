@@ -24,17 +24,6 @@ const Tables& tables() {
     return shippedTables();
 }
 
-// The real content folder with one file edited: `from` (its first occurrence) becomes `to`.
-ContentSource editedContent(std::string file, std::string from, std::string to) {
-    return [=, real = contentFolder(QINGWU_CONTENT_DIR)](std::string_view name) {
-        std::string text = real(name);
-        if (name != file) return text;
-        const auto at = text.find(from);
-        if (at == std::string::npos) throw std::logic_error("the fixture text is gone: " + from);
-        return text.replace(at, from.size(), to);
-    };
-}
-
 std::string loadFailure(const ContentSource& source) {
     try {
         Tables::load(source);

@@ -31,17 +31,6 @@ using namespace qingwu;
 
 namespace {
 
-// The real content folder with one file edited: `from` (its first occurrence) becomes `to`.
-ContentSource editedContent(std::string file, std::string from, std::string to) {
-    return [=, real = contentFolder(QINGWU_CONTENT_DIR)](std::string_view name) {
-        std::string text = real(name);
-        if (name != file) return text;
-        const auto at = text.find(from);
-        if (at == std::string::npos) throw std::logic_error("the fixture text is gone: " + from);
-        return text.replace(at, from.size(), to);
-    };
-}
-
 const std::set<std::string>& recipe() {
     static const std::set<std::string> names = recipeNames(QINGWU_RECIPE_DIR);
     return names;
