@@ -25,6 +25,23 @@ void readScreen(ContentTable& root, const char* screen, std::initializer_list<Ke
     table.done();
 }
 
+void readChallenge(ContentTable& root, ScreenTexts::Challenge& c) {
+    ContentTable table = root.table("challenge");
+    for (const auto& [key, text] : {Key{"caption", &c.caption}, Key{"intro", &c.intro}, Key{"code", &c.code},
+                                    Key{"start", &c.start}, Key{"cancel", &c.cancel}, Key{"fixes", &c.fixes},
+                                    Key{"gender", &c.gender}, Key{"path", &c.path}, Key{"noOption", &c.noOption},
+                                    Key{"copy", &c.copy}, Key{"best", &c.best}, Key{"check", &c.check},
+                                    Key{"choices", &c.choices}})
+        *text = table.text(key);
+    c.dailyIntro = table.textTemplate("dailyIntro", {"date"});
+    c.label = table.textTemplate("label", {"code"});
+    c.copied = table.textTemplate("copied", {"code"});
+    c.empty = table.textTemplate("empty", {"example"});
+    c.length = table.textTemplate("length", {"count"});
+    c.symbol = table.textTemplate("symbol", {"symbol"});
+    table.done();
+}
+
 }  // namespace
 
 ScreenTexts readScreenTexts(const ContentSource& source) {
@@ -34,7 +51,10 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
     readScreen(root, "start",
                {{"caption", &t.start.caption},
                 {"start", &t.start.start},
-                {"errorHelp", &t.start.errorHelp}});
+                {"errorHelp", &t.start.errorHelp},
+                {"daily", &t.start.daily},
+                {"challenge", &t.start.challenge}});
+    readChallenge(root, t.challenge);
     readScreen(root, "errorHelp", {{"caption", &t.errorHelp.caption}});
     auto& disclaimer = t.disclaimer;
     readScreen(root, "disclaimer",

@@ -17,7 +17,20 @@ struct VenueBanner {
 struct ScreenTexts {
     struct Start {
         std::string caption, start, errorHelp;
+        std::string daily, challenge;  // the challenge buttons of ours
     } start;
+    // The window of ours where a challenge code is typed (or the day's is shown) before it starts.
+    struct Challenge {
+        std::string caption, intro, code, start, cancel, fixes, gender, path, noOption, copy, best;
+        TextTemplate dailyIntro;  // {date}
+        TextTemplate label;       // {code}: the label that names a challenge game's code
+        TextTemplate copied;      // {code}
+        // Why a typed code is refused.
+        TextTemplate empty;       // {example}
+        TextTemplate length;      // {count}
+        TextTemplate symbol;      // {symbol}
+        std::string check, choices;
+    } challenge;
     struct ErrorHelp {
         std::string caption;
     } errorHelp;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "driver/NewGame.h"
-#include "game/ChallengeCode.h"
 #include "driver/ScriptWords.h"
 
 namespace qingwu {
@@ -165,6 +164,7 @@ bool ScriptRunner::error(const std::string& reason) {
 }
 
 bool ScriptRunner::newGame(std::string_view variant) {
+    if (variant.starts_with("challenge ")) return newChallenge(variant.substr(10));
     if (variant != "male" && variant != "female") return error("new needs male or female");
     if (session().programRunning()) return error("new is allowed only first or after exit");
     restartTarget();
@@ -175,19 +175,6 @@ bool ScriptRunner::newGame(std::string_view variant) {
          newGamePresses(s.tables(), variant == "male" ? Variant::Male : Variant::Female))
         ok = print(s.pressRole(step.screen, step.role, step.roleIndex), step.screen) && ok;
     return ok;
-}
-
-bool ScriptRunner::printChallenge(std::string_view what) {
-    Session& s = session();
-    if (what == "today") {
-        out_ << "challenge " << dailyChallenge(s.tables(), s.clock().today()).text() << '\n';
-        return true;
-    }
-    if (!what.empty()) return error("challenge takes nothing or today");
-    const Game* game = s.currentGame();
-    if (!game) return error("no game is running");
-    out_ << "challenge " << (game->challenge() ? game->challenge()->text() : std::string("none")) << '\n';
-    return true;
 }
 
 bool ScriptRunner::printState() {

@@ -65,6 +65,8 @@ private:
     // it held an error.
     bool print(const Report& report, std::string_view acting = {});
     bool newGame(std::string_view variant);
+    // `new challenge CODE`: the challenge's game, started through the challenge window.
+    bool newChallenge(std::string_view typed);
     // `challenge` and `challenge today`: the running game's code, or the code of the day.
     bool printChallenge(std::string_view what);
     bool printState();

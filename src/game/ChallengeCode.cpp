@@ -150,6 +150,16 @@ int pathIntoGame(const Tables& tables, Variant variant) {
     return 0;
 }
 
+bool offersChoices(const Tables& tables, const ChallengeCode& code) {
+    if (code.path != pathIntoGame(tables, code.variant)) return false;
+    if (code.variant == Variant::Female) return true;
+    const auto& groups = tables.background;
+    if (groups.size() != code.background.size() + 1) return false;
+    for (std::size_t g = 0; g < code.background.size(); ++g)
+        if (code.background[g] >= static_cast<int>(groups[g].options.size())) return false;
+    return code.difficulty < static_cast<int>(groups.back().options.size());
+}
+
 ChallengeCode dailyChallenge(const Tables& tables, std::string_view date) {
     return ChallengeCode::ofDay(date, pathIntoGame(tables, Variant::Male), pathIntoGame(tables, Variant::Female));
 }

@@ -55,6 +55,11 @@ struct ChallengeCode {
 
 class Tables;
 
+// Whether the tables offer the code's choices: its career path leads into the game, and (male)
+// each background option and the difficulty stand in their groups. A code from a version with
+// other tables can decode well and still fix a start this game does not have.
+bool offersChoices(const Tables& tables, const ChallengeCode& code);
+
 // The row of the career path that leads into the game of a variant: the one no refusal answers.
 int pathIntoGame(const Tables& tables, Variant variant);
 // The daily challenge of a calendar day ("YYYY-MM-DD") on these tables.

@@ -80,6 +80,14 @@ MainView::MainView(GameApp& app, const Screen& model)
         left->addWidget(line);
     }
     left->addStretch(1);
+    // A challenge game's code, shown only in one.
+    auto* challenge = new QLabel;
+    challenge->setObjectName("challenge");
+    challenge->setAlignment(Qt::AlignCenter);
+    challenge->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    challenge->hide();
+    values_["challenge"] = challenge;
+    left->addWidget(challenge);
     auto* monthRow = new QHBoxLayout;
     auto* before = new QLabel(label(texts_.labels.monthsBefore));
     before->setObjectName("months");
@@ -295,6 +303,7 @@ QString MainView::styleSheetFor(double scale) const {
                    "  font-size: %2px; font-weight: bold; padding: %3px %4px; min-height: %5px; }"
                    "QLabel#fieldLabel { color: @accent; font-size: %6px; font-weight: bold; }"
                    "QLabel#line { color: @accent; font-size: %6px; }"
+                   "QLabel#challenge { color: @heading; font-size: %6px; font-weight: bold; }"
                    "QLabel#months { color: @accent; font-size: %2px; }"
                    "QMenuBar { background: @panel; }"
                    "QLabel#monthsNumber { color: @number; background: @numberBackground;"
@@ -380,6 +389,7 @@ void MainView::refreshContent(const Screen& model) {
             slider_->setValue(QString::fromStdString(value).toInt());
         } else if (QLabel* label = values_.value(qs(name))) {
             label->setText(qs(value));
+            if (name == "challenge") label->setVisible(!value.empty());
             style::markNegative(label, label->text());
             // A named number field is read out as its name with the number after it.
             if (!label->accessibleName().isEmpty()) label->setAccessibleDescription(label->text());

@@ -92,6 +92,13 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
     layout->addWidget(line);
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
+    // The challenges of ours at the left, the two buttons of the splash screen at the right.
+    for (int which : {1, 0}) {
+        const int index = model.indexOfRole(ControlRole::Challenge, which);
+        if (index < 0) continue;
+        buttons->addWidget(makeButton(model, model.controls()[static_cast<std::size_t>(index)].caption));
+        buttons->addSpacing(8);
+    }
     buttons->addStretch();
     buttons->addWidget(makeButton(model, "开始游戏"));
     buttons->addSpacing(12);

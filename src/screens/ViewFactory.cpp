@@ -7,6 +7,7 @@
 #include "screens/AboutView.h"
 #include "screens/AuthorMessageView.h"
 #include "screens/CarSupermarketView.h"
+#include "screens/ChallengeView.h"
 #include "screens/DifficultyView.h"
 #include "screens/DisclaimerView.h"
 #include "screens/DestinyView.h"
@@ -102,6 +103,7 @@ constexpr std::array<ViewOf, kScreenKindCount> kViews{{
     {ScreenKind::Destiny, make<DestinyView>},
     {ScreenKind::Life, make<LifeView>},
     {ScreenKind::Hall, make<HallView>},
+    {ScreenKind::Challenge, make<ChallengeView>},
     {ScreenKind::Quit, make<QuitView>},
 }};
 

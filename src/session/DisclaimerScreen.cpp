@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "content/Tables.h"
+#include "game/Game.h"
+#include "session/MainScreen.h"
 #include "session/PathScreen.h"
+#include "session/TipScreen.h"
 #include "session/Session.h"
 
 namespace qingwu {
 
-DisclaimerScreen::DisclaimerScreen(const ScreenTexts::Disclaimer& texts)
-    : Screen(ScreenKind::Disclaimer, "Form1", Variant::Male, texts.caption, true), texts_(texts) {
+DisclaimerScreen::DisclaimerScreen(const ScreenTexts::Disclaimer& texts, std::optional<ChallengeCode> challenge)
+    : Screen(ScreenKind::Disclaimer, "Form1", Variant::Male, texts.caption, true),
+      texts_(texts),
+      challenge_(std::move(challenge)) {
     const int agreed = addButton(texts.agree, [this](Session& s) { agree(s); });
     controls()[static_cast<std::size_t>(agreed)].isDefault = true;
     controls()[static_cast<std::size_t>(agreed)].role = ControlRole::Agree;
@@ -33,9 +38,24 @@ void DisclaimerScreen::agree(Session& session) {
     control(texts_.agree).visible = false;
     control(texts_.disagree).visible = false;
     noticeShown_ = false;
+    session.report().playSound(id(), "sound/zt.wma");
+    if (challenge_) {
+        startChallenge(session);
+        return;
+    }
     control(texts_.male).visible = true;
     control(texts_.female).visible = true;
-    session.report().playSound(id(), "sound/zt.wma");
+}
+
+void DisclaimerScreen::startChallenge(Session& session) {
+    // The windows open in the order the usual start opens them for the variant.
+    const Variant variant = challenge_->variant;
+    if (variant == Variant::Male) TipScreen::openFor(session);
+    session.createGame(variant);
+    session.windows().openScreen<MainScreen>(session.tables(), variant);
+    session.currentGame()->startChallenge(*challenge_);
+    if (variant == Variant::Female) TipScreen::openFor(session);
+    session.windows().close(id());
 }
 
 void DisclaimerScreen::disagree(Session& session) {

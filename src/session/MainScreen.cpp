@@ -8,6 +8,7 @@
 #include "core/MonthAdvance.h"
 #include "core/MonthlyPlan.h"
 #include "core/Site.h"
+#include "game/Game.h"
 #include "core/VariantProfile.h"
 #include "session/AboutScreen.h"
 #include "session/AuthorMessageScreen.h"
@@ -147,7 +148,7 @@ NamedValues MainScreen::statusLabels() const {
 NamedValues MainScreen::values(const Session& session) const {
     const GameState* game = session.game();
     if (!game) return {};
-    return {
+    NamedValues values{
         {"health", game->health},         {"money", game->money},
         {"ability", game->ability},       {"experience", game->experience},
         {"happiness", game->happiness},   {"morality", game->morality},
@@ -157,6 +158,11 @@ NamedValues MainScreen::values(const Session& session) const {
         {"monthsLeft", game->monthsLeft}, {"freeHours", game->freeHours},
         {"workIncome", game->workIncome}, {"slider", std::to_string(game->workDays)},
     };
+    // A challenge game names its code beside the plan; a game started the usual way shows nothing.
+    const Game* running = session.currentGame();
+    if (running && running->challenge())
+        values.emplace_back("challenge", session.tables().screens.challenge.label.fill({running->challenge()->text()}));
+    return values;
 }
 
 void MainScreen::syncControls(const Session& session) {

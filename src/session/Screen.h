@@ -46,6 +46,7 @@ enum class ControlRole {
     Background,  // background screen: an option of the groups before the difficulty; index:
                  // counted on across those groups
     Difficulty,  // background screen: a difficulty; index: its row
+    Challenge,   // splash screen: a challenge of ours; index 0: a typed code, 1: the day's
 };
 
 struct Control {
@@ -98,6 +99,7 @@ enum class ScreenKind {
     Destiny,
     Life,
     Hall,
+    Challenge,
     Quit,
 };
 inline constexpr std::size_t kScreenKindCount = static_cast<std::size_t>(ScreenKind::Quit) + 1;

@@ -2,6 +2,7 @@
 
 #include "content/Tables.h"
 #include "core/Site.h"
+#include "session/ChallengeScreen.h"
 #include "session/DisclaimerScreen.h"
 #include "session/ErrorHelpScreen.h"
 #include "session/Session.h"
@@ -15,6 +16,10 @@ StartScreen::StartScreen(const ScreenTexts::Start& texts)
     }))].isDefault = true;
     markLast(ControlRole::StartGame);
     addButton(texts.errorHelp, [this](Session& s) { openErrorHelp(s); });
+    addButton(texts.daily, [](Session& s) { ChallengeScreen::openFor(s, true); });
+    markLast(ControlRole::Challenge, 1);
+    addButton(texts.challenge, [](Session& s) { ChallengeScreen::openFor(s, false); });
+    markLast(ControlRole::Challenge, 0);
     Control link;
     link.caption = "link";
     link.kind = ControlKind::Link;

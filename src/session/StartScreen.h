@@ -6,7 +6,8 @@
 
 namespace qingwu {
 
-// The splash screen `start`: title, version, publisher link and the two buttons.
+// The splash screen `start`: title, version, publisher link, the two buttons and the two challenge
+// buttons of ours.
 class StartScreen final : public Screen {
 public:
     // The fixed picture its window shows.

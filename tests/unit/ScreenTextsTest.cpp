@@ -13,6 +13,7 @@
 #include "session/AuthorMessageScreen.h"
 #include "session/CarSupermarketScreen.h"
 #include "session/DifficultyScreen.h"
+#include "session/ChallengeScreen.h"
 #include "session/DisclaimerScreen.h"
 #include "session/EndingScreen.h"
 #include "session/ErrorHelpScreen.h"
@@ -84,7 +85,8 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         bool captionFromTable;  // the story windows' captions are the stories' own
         int controlsFromTable;  // the others name posts, paths, options or people of other tables
     } cases[] = {
-        {"start", [&] { return std::make_unique<StartScreen>(t.start); }, true, 2},
+        {"start", [&] { return std::make_unique<StartScreen>(t.start); }, true, 4},
+        {"challenge", [&] { return std::make_unique<ChallengeScreen>(all, t.challenge.intro, "", ""); }, true, 3},
         {"errorHelp", [&] { return std::make_unique<ErrorHelpScreen>(t.errorHelp); }, true, 0},
         {"disclaimer", [&] { return std::make_unique<DisclaimerScreen>(t.disclaimer); }, true, 4},
         {"path", [&] { return std::make_unique<PathScreen>(all, male); }, true, 0},

@@ -1,0 +1,92 @@
+#include "screens/ChallengeView.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "screens/GameApp.h"
+#include "screens/Style.h"
+#include "session/ChallengeScreen.h"
+
+namespace qingwu {
+
+ChallengeView::ChallengeView(GameApp& app, const Screen& model)
+    : ScreenView(app, model),
+      intro_(new QLabel(this)),
+      fixes_(new QLabel(this)),
+      problem_(new QLabel(this)) {
+    const auto& challenge = static_cast<const ChallengeScreen&>(model);
+    const ScreenTexts::Challenge& texts = app.session().tables().screens.challenge;
+    setMinimumWidth(460);
+    setStyleSheet(style::dialogSheet() +
+                  style::withColours("QLabel#intro { color: @text; }"
+                                     "QLabel#fixesHeading { color: @heading; font-weight: bold; }"
+                                     "QLabel#fixes { color: @text; }"
+                                     "QLabel#problem { color: @negative; }"
+                                     "QLineEdit#code { font-size: 20px; padding: 4px 8px; letter-spacing: 2px; }"));
+    intro_->setObjectName("intro");
+    intro_->setWordWrap(true);
+    intro_->setText(qs(challenge.intro()));
+
+    auto* codeRow = new QHBoxLayout;
+    const int boxIndex = model.inputIndex(texts.code);
+    auto* label = new QLabel(qs(texts.code), this);
+    box_ = new QLineEdit(this);
+    box_->setObjectName("code");
+    box_->setMaxLength(32);
+    box_->setPlaceholderText(QStringLiteral("XXXX-XXXX-XX"));
+    box_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    label->setBuddy(box_);
+    bindInput(boxIndex, box_);
+    // What the code fixes follows each keystroke, before the player presses anything.
+    connect(box_, &QLineEdit::textEdited, this, [this, &app] {
+        if (const Screen* now = app.session().windows().find(screenId().toStdString())) refreshContent(*now);
+    });
+    codeRow->addWidget(label);
+    codeRow->addWidget(box_, 1);
+
+    auto* heading = new QLabel(qs(texts.fixes), this);
+    heading->setObjectName("fixesHeading");
+    fixes_->setObjectName("fixes");
+    fixes_->setWordWrap(true);
+    fixes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    problem_->setObjectName("problem");
+    problem_->setWordWrap(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* begin = makeButton(model, texts.start);
+    begin->setObjectName("primary");
+    buttons->addWidget(begin);
+    buttons->addWidget(makeButton(model, texts.cancel));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 18);
+    layout->setSpacing(10);
+    layout->addWidget(intro_);
+    layout->addLayout(codeRow);
+    layout->addWidget(heading);
+    layout->addWidget(fixes_);
+    layout->addWidget(problem_);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    box_->setFocus();
+}
+
+void ChallengeView::refreshContent(const Screen& model) {
+    const auto& challenge = static_cast<const ChallengeScreen&>(model);
+    std::string problem;
+    const bool read = challenge.code(&problem).has_value();
+    QStringList lines;
+    for (const std::string& line : challenge.fixedChoices()) lines << qs(line);
+    fixes_->setText(lines.join(QLatin1Char('\n')));
+    fixes_->setVisible(read);
+    // A box still being filled in is no mistake yet: the reason shows once ten symbols are there
+    // (a start tried earlier says why in a message box).
+    QString symbols = qs(challenge.typed());
+    symbols.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+    problem_->setText(qs(problem));
+    problem_->setVisible(!read && symbols.size() >= 10);
+}
+
+}  // namespace qingwu

@@ -1,0 +1,26 @@
+#pragma once
+#include <QLabel>
+#include <QLineEdit>
+
+#include "screens/ScreenView.h"
+
+namespace qingwu {
+
+// The challenge window: a sentence on challenges, the code's box, what the code fixes (or why it
+// is refused) as the player types, and the buttons to start or go back.
+class ChallengeView final : public ScreenView {
+    Q_OBJECT
+public:
+    ChallengeView(GameApp& app, const Screen& model);
+
+protected:
+    void refreshContent(const Screen& model) override;
+
+private:
+    QLabel* intro_;
+    QLineEdit* box_ = nullptr;
+    QLabel* fixes_;
+    QLabel* problem_;
+};
+
+}  // namespace qingwu

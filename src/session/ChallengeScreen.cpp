@@ -1,0 +1,130 @@
+#include "session/ChallengeScreen.h"
+
+#include <utility>
+
+#include "content/Tables.h"
+#include "session/DisclaimerScreen.h"
+#include "session/Session.h"
+#include "session/StartScreen.h"
+
+namespace qingwu {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines, std::string_view between) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : std::string(between)) + line;
+    return text;
+}
+
+}  // namespace
+
+ChallengeScreen& ChallengeScreen::openFor(Session& session, bool daily) {
+    const ScreenTexts::Challenge& texts = session.tables().screens.challenge;
+    const std::string today = session.clock().today();
+    const std::string dayCode = dailyChallenge(session.tables(), today).text();
+    auto& screen = session.windows().openScreen<ChallengeScreen>(
+        session.tables(), daily ? texts.dailyIntro.fill({today}) : texts.intro, daily ? dayCode : std::string(),
+        dayCode);
+    if (Screen* start = session.windows().find("start")) session.windows().setEnabled(*start, false);
+    return screen;
+}
+
+ChallengeScreen::ChallengeScreen(const Tables& tables, std::string intro, std::string code, std::string example)
+    : Screen(ScreenKind::Challenge, kId, Variant::Male, tables.screens.challenge.caption, true),
+      tables_(tables),
+      intro_(std::move(intro)),
+      example_(std::move(example)) {
+    const ScreenTexts::Challenge& texts = tables.screens.challenge;
+    Control box;
+    box.caption = texts.code;
+    box.kind = ControlKind::Input;
+    box.text = std::move(code);
+    box_ = addControl(std::move(box));
+    const int begins = addButton(texts.start, [this](Session& s) { begin(s); });
+    controls()[static_cast<std::size_t>(begins)].isDefault = true;
+    controls()[static_cast<std::size_t>(box_)].enterPresses = begins;
+    markLast(ControlRole::Confirm);
+    controls()[static_cast<std::size_t>(addButton(texts.cancel, [this](Session& s) { leave(s); }))].isCancel = true;
+}
+
+const std::string& ChallengeScreen::typed() const { return controls()[static_cast<std::size_t>(box_)].text; }
+
+std::optional<ChallengeCode> ChallengeScreen::code(std::string* problem) const {
+    const ScreenTexts::Challenge& texts = tables_.screens.challenge;
+    std::string_view text = typed();
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    std::string reason;
+    ChallengeCode::Fault fault = ChallengeCode::Fault::None;
+    std::string symbol;
+    std::optional<ChallengeCode> code = ChallengeCode::read(text, &fault, &symbol);
+    if (code && !offersChoices(tables_, *code)) {
+        code.reset();
+        fault = ChallengeCode::Fault::Choices;
+    }
+    if (!code) {
+        std::size_t count = 0;
+        for (char c : text) count += c != '-' && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        switch (fault) {
+            case ChallengeCode::Fault::Length:
+                reason = text.empty() ? texts.empty.fill({example_}) : texts.length.fill({std::to_string(count)});
+                break;
+            case ChallengeCode::Fault::Symbol: reason = texts.symbol.fill({symbol}); break;
+            case ChallengeCode::Fault::Check: reason = texts.check; break;
+            case ChallengeCode::Fault::Choices:
+            case ChallengeCode::Fault::None: reason = texts.choices; break;
+        }
+    }
+    if (problem) *problem = std::move(reason);
+    return code;
+}
+
+std::vector<std::string> ChallengeScreen::fixedChoices() const {
+    const std::optional<ChallengeCode> read = code();
+    if (!read) return {};
+    const ScreenTexts& screens = tables_.screens;
+    const ScreenTexts::Challenge& texts = screens.challenge;
+    std::vector<std::string> lines{
+        texts.gender + "：" + (read->variant == Variant::Male ? screens.disclaimer.male : screens.disclaimer.female),
+        texts.path + "：" + tables_.messages.paths[static_cast<std::size_t>(read->path)].button,
+    };
+    if (read->variant == Variant::Female) return lines;
+    const auto& groups = tables_.background;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const int option = g < read->background.size() ? read->background[g] : read->difficulty;
+        lines.push_back(groups[g].heading + "：" +
+                        (option < 0 ? texts.noOption : groups[g].options[static_cast<std::size_t>(option)].caption));
+    }
+    return lines;
+}
+
+NamedValues ChallengeScreen::values(const Session&) const {
+    std::string problem;
+    const std::optional<ChallengeCode> read = code(&problem);
+    return {{"intro", intro_},
+            {"code", read ? read->text() : std::string()},
+            {"fixes", joined(fixedChoices(), "；")},
+            {"problem", problem}};
+}
+
+void ChallengeScreen::begin(Session& session) {
+    std::string problem;
+    const std::optional<ChallengeCode> read = code(&problem);
+    if (!read) {
+        session.report().message(problem);
+        return;
+    }
+    session.windows().openScreen<DisclaimerScreen>(session.tables().screens.disclaimer, *read);
+    session.windows().close(id());
+    session.windows().close("start");
+}
+
+void ChallengeScreen::leave(Session& session) {
+    if (Screen* start = session.windows().find("start")) session.windows().setEnabled(*start, true);
+    session.windows().close(id());
+}
+
+void ChallengeScreen::closeBox(Session& session) { leave(session); }
+
+}  // namespace qingwu

@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/ScreenTexts.h"
+#include "game/ChallengeCode.h"
+#include "session/Screen.h"
+
+namespace qingwu {
+
+// `challenge`: the window of ours opened from the splash screen where a challenge code is typed or
+// pasted (or the day's code stands ready), showing what the code fixes before the game starts.
+// The splash screen waits disabled behind it.
+class ChallengeScreen final : public Screen {
+public:
+    static constexpr const char* kId = "challenge";
+    // The window for a typed code, or with the day's code filled in.
+    static ChallengeScreen& openFor(Session& session, bool daily);
+    ChallengeScreen(const Tables& tables, std::string intro, std::string code, std::string example);
+
+    // The sentence above the box: what a challenge is, or which day's it is.
+    const std::string& intro() const { return intro_; }
+    // The code as typed into the box.
+    const std::string& typed() const;
+    // The code the box holds, or nothing with the reason why it is refused in `problem`.
+    std::optional<ChallengeCode> code(std::string* problem = nullptr) const;
+    // What the box's code fixes, one line each (gender, career path, male background choices and
+    // difficulty); empty while the code is refused.
+    std::vector<std::string> fixedChoices() const;
+    NamedValues values(const Session& session) const override;
+    void closeBox(Session& session) override;
+
+private:
+    void begin(Session& session);
+    void leave(Session& session);
+
+    const Tables& tables_;
+    std::string intro_;
+    std::string example_;
+    int box_ = -1;
+};
+
+}  // namespace qingwu
