@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <system_error>
+#include <tuple>
 
 #include "persistence/FileGroup.h"
 #include "persistence/RegularFile.h"
@@ -49,9 +50,26 @@ bool isNumber(std::string_view text) {
     return text.front() != '.' && text.back() != '.';
 }
 
+// A challenge's code as the hall keeps it: its symbols grouped with dashes, nothing else.
+bool isChallengeCode(std::string_view text) {
+    if (text.empty() || text.size() > 16) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-')) return false;
+    return true;
+}
+
 std::optional<FinishedLife> parseLife(std::string_view line) {
-    const std::optional<lines::Fields> fields = lines::splitFields(line);
-    if (!fields || fields->size() != std::size(kFields) + 1) return std::nullopt;
+    std::optional<lines::Fields> fields = lines::splitFields(line);
+    if (!fields) return std::nullopt;
+    std::string challenge;
+    // The challenge's code closes the line of a challenge's life.
+    if (!fields->empty() && fields->back().first == "challenge") {
+        std::optional<std::string> code = lines::unescape(fields->back().second);
+        if (!code || !isChallengeCode(*code)) return std::nullopt;
+        challenge = std::move(*code);
+        fields->pop_back();
+    }
+    if (fields->size() != std::size(kFields) + 1) return std::nullopt;
     FinishedLife life;
     bool variantSeen = false;
     std::size_t seen = 0;
@@ -74,6 +92,7 @@ std::optional<FinishedLife> parseLife(std::string_view line) {
         if (!known) return std::nullopt;
     }
     if (!variantSeen || seen != std::size(kFields)) return std::nullopt;
+    life.challenge = std::move(challenge);
     if (!isDate(life.date) || (life.scored() && !isNumber(life.score))) return std::nullopt;
     if (life.death != "health" && life.death != "happiness" && life.death != "morality" && life.death != "none")
         return std::nullopt;
@@ -84,6 +103,7 @@ std::string lifeLine(const FinishedLife& life) {
     std::string line = "date=" + lines::escape(life.date) + "\tvariant=" + (life.variant == Variant::Male ? "male" : "female");
     for (const Field& field : kFields)
         if (field.key != "date") line += "\t" + std::string(field.key) + "=" + lines::escape(life.*field.member);
+    if (!life.challenge.empty()) line += "\tchallenge=" + lines::escape(life.challenge);
     return line;
 }
 
@@ -199,20 +219,22 @@ HallOfLives HallOfLives::open(const std::optional<fs::path>& folder) {
     return hall;
 }
 
-std::optional<double> HallOfLives::bestScore(Variant variant, const std::string& nandu) const {
+std::optional<double> HallOfLives::bestScore(Variant variant, const std::string& nandu,
+                                             const std::string& challenge) const {
     std::optional<double> best;
     for (const FinishedLife& life : lives_)
-        if (life.variant == variant && life.difficulty == nandu && life.scored() && (!best || scoreOf(life) > *best))
+        if (life.variant == variant && life.difficulty == nandu && life.challenge == challenge && life.scored() &&
+            (!best || scoreOf(life) > *best))
             best = scoreOf(life);
     return best;
 }
 
 std::vector<std::size_t> HallOfLives::bestLives() const {
-    std::map<std::pair<Variant, std::string>, std::size_t> best;
+    std::map<std::tuple<Variant, std::string, std::string>, std::size_t> best;
     for (std::size_t i = 0; i < lives_.size(); ++i) {
         const FinishedLife& life = lives_[i];
         if (!life.scored()) continue;
-        const auto key = std::pair(life.variant, life.difficulty);
+        const auto key = std::tuple(life.variant, life.difficulty, life.challenge);
         const auto found = best.find(key);
         if (found == best.end() || scoreOf(life) > scoreOf(lives_[found->second])) best[key] = i;
     }
@@ -274,7 +296,8 @@ std::vector<std::string> HallOfLives::driverLines() const {
         out.push_back(escapeText("life " + it->date + " variant=" + (it->variant == Variant::Male ? "male" : "female") +
                                  " nandu=" + it->difficulty + " score=" + it->score + " grade=" + it->grade +
                                  " death=" + it->death + " money=" + it->money + " job=" + it->job +
-                                 " partner=" + it->partner));
+                                 " partner=" + it->partner +
+                                 (it->challenge.empty() ? std::string() : " challenge=" + it->challenge)));
     return out;
 }
 

@@ -3,7 +3,8 @@
 // line, the newest 1,000). A file that cannot be read as a hall (too large, not a regular file) is
 // left alone and no life is added to it. A life line this version cannot show (a field it does
 // not know, a value it does not take: a newer version's, or damage) is carried over unchanged on
-// every rewrite; only lines that are no life line at all are dropped.
+// every rewrite; only lines that are no life line at all are dropped. A challenge's life ends its
+// line with the challenge's code.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,7 @@ struct FinishedLife {
     std::string grade;       // "jj01" … "jj08"
     std::string death;       // "health", "happiness", "morality" or "none"
     std::string money, job, partner;
+    std::string challenge;   // the challenge's code; empty for a game started the usual way
 
     // The score of a game that ends without one, as the hall shows and keeps it.
     static constexpr std::string_view kNoScore = "无分数";
@@ -63,9 +65,13 @@ public:
     State state() const { return state_; }
     // Oldest first.
     const std::vector<FinishedLife>& lives() const { return lives_; }
-    // The best score of a variant and difficulty before this life, if any life of theirs was scored.
-    std::optional<double> bestScore(Variant variant, const std::string& difficulty) const;
-    // Index (into lives()) of the best scored life of each variant and difficulty.
+    // The best score of a variant and difficulty before this life, if any life of theirs was
+    // scored. A challenge's lives are measured only against each other: `challenge` names the
+    // challenge, empty for the lives of games started the usual way.
+    std::optional<double> bestScore(Variant variant, const std::string& difficulty,
+                                    const std::string& challenge = {}) const;
+    // Index (into lives()) of the best scored life of each variant and difficulty, and of each
+    // challenge.
     std::vector<std::size_t> bestLives() const;
 
     // Adds a life and writes the hall again (replaced whole, in one rename). False when the hall

@@ -76,6 +76,13 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     newRecord_->setObjectName("newRecord");
     newRecord_->setToolTip(QStringLiteral("这一生的总分超过了人生档案里同一版本、同一难度的最好成绩"));
     newRecord_->hide();
+    // A challenge's life names its code in the card, with the button that copies it.
+    const ScreenTexts::Challenge& challengeTexts = app.session().tables().screens.challenge;
+    challenge_ = new QLabel;
+    challenge_->setObjectName("challenge");
+    challenge_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    challenge_->setVisible(!static_cast<const EndingScreen&>(model).challenge().empty());
+    QPushButton* copyCode = model.indexOf(challengeTexts.copy) >= 0 ? makeButton(model, challengeTexts.copy) : nullptr;
     auto* cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(20, 8, 20, 8);
     cardLayout->addWidget(caption, 0, Qt::AlignBottom);
@@ -84,6 +91,9 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     cardLayout->addSpacing(12);
     cardLayout->addWidget(grade_, 0, Qt::AlignVCenter);
     cardLayout->addStretch();
+    cardLayout->addWidget(challenge_, 0, Qt::AlignVCenter);
+    if (copyCode) cardLayout->addWidget(copyCode, 0, Qt::AlignVCenter);
+    cardLayout->addSpacing(8);
     cardLayout->addWidget(newRecord_, 0, Qt::AlignVCenter);
     cardLayout->addSpacing(8);
     cardLayout->addWidget(gold_, 0, Qt::AlignVCenter);
@@ -178,6 +188,7 @@ void EndingView::applyScale(double scale) {
                 " border-radius: 6px;"
                 "  padding: 6px 8px; font-size: %3px; color: @text; }"
                 "QLabel#invitation { color: @quietText; font-size: %4px; }"
+                "QLabel#challenge { color: @accent; font-size: %3px; font-weight: bold; }"
                 "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
                 "QPushButton { font-size: %3px; }")
                 .arg(px(20), px(18), px(14), px(13), px(16)),
@@ -237,6 +248,7 @@ QMap<QString, QString> EndingView::shownValues() const {
             {"phase", phases_->currentIndex() == 0 ? "picture" : "result"},
             {"page", pages_->currentWidget() == resultPage_ ? QStringLiteral("result") : life_->page()},
             {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
+            {"challenge", challenge_->text()},
             {"invitation", invitation_->text()}};
 }
 
@@ -267,6 +279,7 @@ void EndingView::refreshContent(const Screen& model) {
     phases_->setCurrentIndex(ending.revealed() ? 1 : 0);
     newRecord_->setText(ending.newRecord() ? QStringLiteral("新纪录！") : QString());
     newRecord_->setVisible(ending.newRecord());
+    challenge_->setText(qs(ending.challengeLabel()));
     const std::string& page = ending.page();
     chartTab_->setChecked(page == "chart");
     diaryTab_->setChecked(page == "diary");

@@ -37,6 +37,7 @@ private:
     QWidget* resultPage_;
     LifePages* life_ = nullptr;
     QLabel* newRecord_;
+    QLabel* challenge_;  // a challenge's code, beside the score
     QPushButton* chartTab_;
     QPushButton* diaryTab_;
     QLabel* picture_;

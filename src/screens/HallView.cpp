@@ -1,6 +1,8 @@
 #include "screens/HallView.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -75,6 +77,7 @@ QString endingName(const std::string& death) {
 
 HallView::HallView(GameApp& app, const Screen& model)
     : ScreenView(app, model), variant_(model.variant()) {
+    const ScreenTexts::Challenge& challengeTexts = app.session().tables().screens.challenge;
     setStyleSheet(
         style::screenSheet(model.variant()) +
         style::withColours(
@@ -107,7 +110,8 @@ HallView::HallView(GameApp& app, const Screen& model)
     table_ = new QTableWidget(0, ColumnCount);
     table_->setHorizontalHeaderLabels({QStringLiteral("日期"), QStringLiteral("版本"), QStringLiteral("难度"),
                                        QStringLiteral("总分"), QStringLiteral("评级"), QStringLiteral("结局/死因"),
-                                       QStringLiteral("金钱"), QStringLiteral("职业"), QStringLiteral("伴侣")});
+                                       QStringLiteral("金钱"), QStringLiteral("职业"), QStringLiteral("伴侣"),
+                                       qs(challengeTexts.caption)});
     table_->verticalHeader()->setVisible(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -126,11 +130,24 @@ HallView::HallView(GameApp& app, const Screen& model)
 
     QPushButton* close = makeButton(model, "关闭");
     close->setMinimumWidth(96);
+    // The chosen life's challenge code, to send to a friend.
+    copyCode_ = new QPushButton(qs(challengeTexts.copy));
+    copyCode_->setEnabled(false);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QTableWidgetItem* cell = table_->item(table_->currentRow(), Challenge);
+        copyCode_->setEnabled(cell && !cell->text().isEmpty() && !table_->selectedItems().isEmpty());
+    });
+    connect(copyCode_, &QPushButton::clicked, this, [this] {
+        if (const QTableWidgetItem* cell = table_->item(table_->currentRow(), Challenge); cell && !cell->text().isEmpty())
+            QGuiApplication::clipboard()->setText(cell->text());
+    });
     auto* bottom = new QHBoxLayout;
-    auto* legend = new QLabel(QStringLiteral("★ 同一版本、同一难度中得分最高的一生"));
+    auto* legend = new QLabel(QStringLiteral("★ 同一版本、同一难度中得分最高的一生（%1：%2）")
+                                  .arg(qs(challengeTexts.caption), qs(challengeTexts.best)));
     legend->setObjectName(QStringLiteral("hallSummary"));
     bottom->addWidget(legend);
     bottom->addStretch();
+    bottom->addWidget(copyCode_);
     bottom->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -186,18 +203,21 @@ void HallView::fill(const HallOfLives& hall) {
             new KeyedItem(qs(yuanText(money, app().session().tables().diary)), money),
             new KeyedItem(qs(life.job), qs(life.job)),
             new KeyedItem(partnerName(life.partner), partnerName(life.partner)),
+            new KeyedItem(qs(life.challenge), qs(life.challenge)),
         };
         for (int column = 0; column < ColumnCount; ++column) {
             QTableWidgetItem* cell = cells[column];
             if (column == Score || column == Money) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (column == Date || column == Version || column == Difficulty || column == Grade || column == Ending)
+            if (column == Date || column == Version || column == Difficulty || column == Grade || column == Ending ||
+                column == Challenge)
                 cell->setTextAlignment(Qt::AlignCenter);
             if (starred) {
                 cell->setBackground(bestBackground);
                 QFont font = cell->font();
                 font.setBold(true);
                 cell->setFont(font);
-                cell->setToolTip(QStringLiteral("同一版本、同一难度中得分最高的一生"));
+                cell->setToolTip(life.challenge.empty() ? QStringLiteral("同一版本、同一难度中得分最高的一生")
+                                                        : qs(app().session().tables().screens.challenge.best));
             }
             if (column == Ending && life.death != "none") cell->setForeground(palette[Colour::HallDeath]);
             table_->setItem(static_cast<int>(i), column, cell);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "record/HallOfLives.h"
@@ -22,7 +23,7 @@ public:
     QMap<QString, QString> shownValues() const override;
     QTableWidget* table() const { return table_; }
     // The columns of the table, left to right.
-    enum Column { Date, Version, Difficulty, Score, Grade, Ending, Money, Job, Partner, ColumnCount };
+    enum Column { Date, Version, Difficulty, Score, Grade, Ending, Money, Job, Partner, Challenge, ColumnCount };
 
 protected:
     void refreshContent(const Screen& model) override;
@@ -32,6 +33,7 @@ private:
 
     Variant variant_;  // whose colours the hall wears
     QLabel* summary_;
+    QPushButton* copyCode_;
     QLabel* notice_;
     QTableWidget* table_;
     QString shownState_;

@@ -144,6 +144,15 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
         p.setPen(palette[Colour::QuietText]);
         p.drawText(QRectF(scoreBox.left(), y, scoreBox.width(), 40), Qt::AlignCenter,
                    QStringLiteral("岁月含金量 %1%").arg(evaluation.goldContent));
+        y += 44;
+    }
+
+    // A challenge's life: its code, for whoever sees the card to play the same life.
+    if (!ending.challengeLabel().empty()) {
+        p.setFont(cardFont(24, true));
+        p.setPen(palette[Colour::Accent]);
+        p.drawText(QRectF(scoreBox.left(), std::min(y + 6, scoreBox.bottom() - 44), scoreBox.width(), 36), Qt::AlignCenter,
+                   QString::fromStdString(ending.challengeLabel()));
     }
 
     // The motto under the pictures: one line, or two of even length rather than a lonely end.

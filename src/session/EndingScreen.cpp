@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "core/Site.h"
 #include "core/VariantProfile.h"
+#include "game/Game.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
 #include "session/VersionPageScreen.h"
@@ -41,6 +42,8 @@ EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
     session.report().showPicture(screen, screen.evaluation_.picture);
     session.report().showCaption(screen, screen.evaluation_.motto);
     session.report().showText(screen, screen.evaluation_.resultText);
+    if (const Game* game = session.currentGame(); game && game->challenge())
+        screen.nameChallenge(game->challenge()->text(), session.tables().screens.challenge);
     screen.openedAt_ = session.clock().now();
     screen.timerRunning_ = true;
     session.report().playSound(screen.id(), "sound/jemapel.mp3");
@@ -48,7 +51,7 @@ EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
 }
 
 NamedValues EndingScreen::values(const Session& session) const {
-    return {
+    NamedValues values{
         {"phase", revealed_ ? "result" : "picture"},
         {"motto", evaluation_.motto},
         {"goldContent", std::to_string(evaluation_.goldContent)},
@@ -59,6 +62,18 @@ NamedValues EndingScreen::values(const Session& session) const {
         {"page", page_},
         {"newRecord", newRecord_ ? session.tables().messages.newRecord : ""},
     };
+    if (!challenge_.empty()) values.emplace_back("challenge", challengeLabel_);
+    return values;
+}
+
+void EndingScreen::nameChallenge(const std::string& code, const ScreenTexts::Challenge& texts) {
+    challenge_ = code;
+    challengeLabel_ = texts.label.fill({code});
+    addButton(texts.copy, [this, &texts](Session& s) {
+        s.report().copyToClipboard(challenge_);
+        s.report().notice(texts.copied.fill({challenge_}));
+    });
+    controls().back().visible = revealed_;
 }
 
 std::string EndingScreen::grade() const {
@@ -96,9 +111,10 @@ std::string EndingScreen::enterHall(Session& session) {
     life.money = trimmed(game->money);
     life.job = game->jobTitle;
     life.partner = game->partner;
+    life.challenge = challenge_;
     const HallOfLives hall = session.hallOfLives();
     if (life.scored()) {
-        const std::optional<double> best = hall.bestScore(variant(), life.difficulty);
+        const std::optional<double> best = hall.bestScore(variant(), life.difficulty, life.challenge);
         newRecord_ = best && std::strtod(life.score.c_str(), nullptr) > *best;
     }
     // A life that did not reach the hall is never lost without a word.

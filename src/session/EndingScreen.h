@@ -20,8 +20,13 @@ public:
     std::string scoreHeadline() const { return evaluation_.scored ? evaluation_.shownScore : std::string(FinishedLife::kNoScore); }
     // The result page, or the second page with the life record: "result", "chart" or "diary".
     const std::string& page() const { return page_; }
-    // Whether the life beat the best score of its variant and difficulty in the hall of lives.
+    // Whether the life beat the best score of its variant and difficulty in the hall of lives (of
+    // its challenge, for a challenge's life).
     bool newRecord() const { return newRecord_; }
+    // The challenge's code of a challenge's life (empty for a game started the usual way), and the
+    // label that names it.
+    const std::string& challenge() const { return challenge_; }
+    const std::string& challengeLabel() const { return challengeLabel_; }
     // The grade of the evaluation's picture ("jj04").
     std::string grade() const;
     // What the player is told when a finished life could not join the hall (None: nothing).
@@ -30,6 +35,8 @@ public:
 private:
     void quit(Session& session);
     void showPage(std::string page);
+    // Names the challenge the life played, with a button of ours that copies its code.
+    void nameChallenge(const std::string& code, const ScreenTexts::Challenge& texts);
     // Adds the life to the hall; the message that it could not be, or nothing.
     std::string enterHall(Session& session);
 
@@ -41,6 +48,8 @@ private:
     std::string page_ = "result";
     bool newRecord_ = false;
     std::string death_ = "none";
+    std::string challenge_;
+    std::string challengeLabel_;
 };
 
 }  // namespace qingwu

@@ -600,6 +600,33 @@ TEST(HallOfLives, KeepsLivesAndFindsTheBestOfEachVariantAndDifficulty) {
               "job=国内中小公司基层员工 partner=你还没有女朋友");
 }
 
+TEST(HallOfLives, AChallengesLivesAreMeasuredOnlyAgainstEachOther) {
+    TempFolder home;
+    const std::optional<fs::path> folder = home.path();
+    auto challenged = [](FinishedLife l, const char* code) {
+        l.challenge = code;
+        return l;
+    };
+    const FinishedLife lives[] = {
+        life("2026-01-01", Variant::Male, "普通", "3000"),
+        challenged(life("2026-01-02", Variant::Male, "普通", "5000"), "0Q2J-EHKR-BV"),
+        challenged(life("2026-01-03", Variant::Male, "普通", "4000"), "0Q2J-EHKR-BV"),
+        challenged(life("2026-01-04", Variant::Male, "普通", "2000"), "G000-5N5B-1W"),
+    };
+    HallOfLives hall = HallOfLives::open(folder);
+    for (const FinishedLife& l : lives) ASSERT_TRUE(hall.add(folder, l));
+    const HallOfLives read = HallOfLives::open(folder);
+    EXPECT_EQ(read.lives(), std::vector<FinishedLife>(std::begin(lives), std::end(lives)));
+    // The usual games' best is not beaten by a challenge's life, nor one challenge's by another's.
+    EXPECT_EQ(read.bestScore(Variant::Male, "普通"), 3000);
+    EXPECT_EQ(read.bestScore(Variant::Male, "普通", "0Q2J-EHKR-BV"), 5000);
+    EXPECT_EQ(read.bestScore(Variant::Male, "普通", "G000-5N5B-1W"), 2000);
+    EXPECT_FALSE(read.bestScore(Variant::Male, "普通", "ZZZZ-ZZZZ-ZZ"));
+    EXPECT_EQ(read.bestLives(), (std::vector<std::size_t>{0, 1, 3}));
+    EXPECT_TRUE(read.driverLines().front().ends_with(" partner=你还没有女朋友 challenge=G000-5N5B-1W"));
+    EXPECT_TRUE(read.driverLines().back().ends_with(" partner=你还没有女朋友"));
+}
+
 TEST(HallOfLives, SkipsLinesThatAreNotLives) {
     const std::string good = HallOfLives().toFile() + "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\t"
                                                       "death=none\tmoney=1\tjob=j\tpartner=p\n";
@@ -613,6 +640,10 @@ TEST(HallOfLives, SkipsLinesThatAreNotLives) {
         "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\textra=1",
         "date=2026-01-01\tvariant=male\tnandu=\\x\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
         "date=2026-01-01\tvariant=male\tnandu=\xFF\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
+        // A challenge's code is a code, and closes the line.
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tchallenge=",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tchallenge=码",
+        "date=2026-01-01\tvariant=male\tchallenge=0Q2J-EHKR-BV\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
         "just some words",
     };
     for (const char* line : bad) {
