@@ -37,9 +37,10 @@ FileNames namesFor(Variant variant) {
 std::unique_ptr<FileGroup> groupFor(const fs::path& folder, const FileNames& names,
                                     const FileGroup::StepHook& hook) {
     return std::make_unique<FileGroup>(
-        folder, std::vector<std::string>{names.state, names.check, names.record, names.order, names.challenge},
-        hook,
-        std::vector<std::string>{HallOfLives::kFileName});
+        folder,
+        std::vector<std::string>{names.state, names.check, names.record, names.order,
+                                 names.challenge},
+        hook, std::vector<std::string>{HallOfLives::kFileName});
 }
 
 // An order file holds one number and a line end; it is never larger.
@@ -196,8 +197,8 @@ bool SaveStore::save(const Enumerations& tables, const GameState& state, Variant
     // The record names the save it belongs to by its check value and months left.
     if (record && !record->empty()) contents.emplace_back(names.record, record->toFile(check[0], state.monthsLeft));
     contents.emplace_back(names.order, std::to_string(order) + "\n");
-    // The challenge names its save by the same two; a game without one takes away what an
-    // earlier save left.
+    // The challenge names its save by its place in the order and its check value; a game without
+    // one takes away what an earlier save left.
     std::vector<std::string> removals;
     if (challenge)
         contents.emplace_back(names.challenge, challenge->toFile(order, check[0]));
