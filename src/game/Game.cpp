@@ -240,7 +240,10 @@ bool Game::meet(std::size_t index) {
 }
 
 bool Game::save(const SaveStore& store, SaveStore::SaveFailure* why) const {
-    return store.save(tables_->enumerations, state_, variant_, keepsRecord_ ? &record_ : nullptr, why);
+    std::optional<SavedChallenge> challenge;
+    if (challenge_) challenge = SavedChallenge{challenge_->text(), dicePosition()};
+    return store.save(tables_->enumerations, state_, variant_, keepsRecord_ ? &record_ : nullptr, why,
+                      challenge ? &*challenge : nullptr);
 }
 
 SaveStore::Loaded Game::load(const SaveStore& store, long long unwrittenLoads) {
@@ -248,6 +251,15 @@ SaveStore::Loaded Game::load(const SaveStore& store, long long unwrittenLoads) {
     if (loaded.result.loaded()) {
         if (loaded.record) record_ = std::move(*loaded.record);
         else record_.restartAt(state_);
+        // The game goes on as the save left it: with the challenge saved beside it and its dice
+        // where they stood, or as a game without one. A code that does not read back, or is of
+        // the other variant, or dice that do not restore, leave it without.
+        challenge_.reset();
+        dice_.reset();
+        if (loaded.challenge) {
+            const std::optional<ChallengeCode> code = ChallengeCode::read(loaded.challenge->code);
+            if (code && code->variant == variant_) restoreDice(*code, loaded.challenge->dicePosition);
+        }
     }
     return loaded;
 }

@@ -155,11 +155,12 @@ public:
     // The matchmaking agency: meets candidate `index` of the variant; true on success.
     bool meet(std::size_t index);
 
-    // Saves the state and the record as the save pair of the store's folder; false, with why,
-    // when nothing was saved.
+    // Saves the state, the record and the challenge (code and dice) as the save pair of the
+    // store's folder; false, with why, when nothing was saved.
     bool save(const SaveStore& store, SaveStore::SaveFailure* why) const;
     // Loads the variant's save pair over the state; a load goes on with the record saved beside
-    // it, or restarts the record at the loaded month.
+    // it, or restarts the record at the loaded month, and with the challenge and its dice saved
+    // beside it, or as a game without a challenge.
     SaveStore::Loaded load(const SaveStore& store, long long unwrittenLoads);
 
 private:

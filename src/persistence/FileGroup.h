@@ -9,13 +9,16 @@
 // with one rename: from that moment the new contents count. The temporaries are renamed over
 // their targets and the marker is removed. Whoever opens the group next and finds a marker
 // finishes the renames it names; temporaries that no marker names never counted and are removed.
-// A replacement of a single file needs no marker: one rename is enough.
+// A replacement may also remove files of the group: the marker names them (see CommitMarker), and
+// finishing it removes them after the renames. A replacement of a single file, or a removal
+// alone, needs no marker: one rename or one removal is enough.
 //
 // The marker names every file of its replacement, so a further file of the same slot joins the
 // commit by being listed in the group and passed to the same replacement.
 //
-// Only names of that exact shape (the prefix and six letters or digits, as the game writes them)
-// are ever removed, and only when they are regular files: a look-alike the player put there stays.
+// Only names of that exact shape (the prefix and six letters or digits, as the game writes them),
+// and the files a replacement removes, are ever removed, and only when they are regular files: a
+// look-alike, a folder or a link the player put there stays.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -24,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "persistence/CommitMarker.h"
 #include "persistence/FileContents.h"
 
 namespace qingwu {
@@ -64,10 +68,12 @@ public:
     bool unfinished() const { return unfinished_; }
     // Reads one file of the folder as readRegularFileAt does.
     FileContents read(const std::string& name, std::size_t maxBytes) const;
-    // Replaces the given files of the group (name and new content), all or none. True once the
+    // Replaces the given files of the group (name and new content) and removes the files
+    // `removals` of the group, all or none (a file already absent needs no removal). True once the
     // new contents count; false when every file keeps its old content, errno then telling the
     // error of the call that failed (ENOSPC, EACCES, …).
-    bool replace(const std::vector<std::pair<std::string, std::string>>& files);
+    bool replace(const std::vector<std::pair<std::string, std::string>>& files,
+                 const std::vector<std::string>& removals = {});
     // After a replacement that failed: the name of what stands at the marker's place and is not a
     // file the game could have written (a folder, a link, a pipe), which kept it from starting;
     // empty when something else failed.
@@ -77,18 +83,15 @@ public:
     static std::string markerName(const std::string& first) { return "." + first + ".commit"; }
 
 private:
-    struct Entry {
-        std::string target;
-        std::string temporary;
-    };
+    using Entry = CommitMarker::Entry;
 
     bool step(Step step, std::string_view name) const;
-    bool lock();
     bool markerPlaceFree() const;
     void recover();
     void removeLeftovers(const std::vector<Entry>& keep);
-    bool parseMarker(const std::string& text, std::vector<Entry>& entries) const;
     bool finish(const std::vector<Entry>& entries);
+    bool removeTarget(const std::string& name);
+    bool regularFile(const std::string& name) const;
     bool writeTemporary(const std::string& prefix, const std::string& bytes, std::string& temporary);
     void syncFolder();
     void removeFile(const std::string& name);

@@ -25,19 +25,22 @@ struct FileNames {
     const char* check;
     const char* record;
     const char* order;
+    const char* challenge;
 };
 
 FileNames namesFor(Variant variant) {
-    return variant == Variant::Male ? FileNames{"sav.ini", "yz.ini", "sav.rec", "sav.seq"}
-                                    : FileNames{"savn.ini", "yzn.ini", "savn.rec", "savn.seq"};
+    return variant == Variant::Male ? FileNames{"sav.ini", "yz.ini", "sav.rec", "sav.seq", "sav.chl"}
+                                    : FileNames{"savn.ini", "yzn.ini", "savn.rec", "savn.seq", "savn.chl"};
 }
 
 // The files that are replaced together; the hall of lives is written alone in the same folder.
 std::unique_ptr<FileGroup> groupFor(const fs::path& folder, const FileNames& names,
                                     const FileGroup::StepHook& hook) {
     return std::make_unique<FileGroup>(
-        folder, std::vector<std::string>{names.state, names.check, names.record, names.order}, hook,
-        std::vector<std::string>{HallOfLives::kFileName});
+        folder,
+        std::vector<std::string>{names.state, names.check, names.record, names.order,
+                                 names.challenge},
+        hook, std::vector<std::string>{HallOfLives::kFileName});
 }
 
 // An order file holds one number and a line end; it is never larger.
@@ -68,7 +71,7 @@ struct Place {
     fs::path folder;
     std::unique_ptr<FileGroup> files;
     FileGroup::Opened opened = FileGroup::Opened::NoFolder;
-    FileContents state, check, record;
+    FileContents state, check, record, challenge;
     unsigned long long order = 0;
 
     bool holdsSave() const {
@@ -155,8 +158,12 @@ fs::path SaveStore::orderFile(Variant variant) const {
     return folder_ ? *folder_ / namesFor(variant).order : fs::path();
 }
 
+fs::path SaveStore::challengeFile(Variant variant) const {
+    return folder_ ? *folder_ / namesFor(variant).challenge : fs::path();
+}
+
 bool SaveStore::save(const Enumerations& tables, const GameState& state, Variant variant, const LifeRecord* record,
-                     SaveFailure* why) const {
+                     SaveFailure* why, const SavedChallenge* challenge) const {
     SaveFailure failure;
     auto fail = [&](SaveFailure::Kind kind) {
         failure.kind = kind;
@@ -190,7 +197,14 @@ bool SaveStore::save(const Enumerations& tables, const GameState& state, Variant
     // The record names the save it belongs to by its check value and months left.
     if (record && !record->empty()) contents.emplace_back(names.record, record->toFile(check[0], state.monthsLeft));
     contents.emplace_back(names.order, std::to_string(order) + "\n");
-    if (files->replace(contents)) return true;
+    // The challenge names its save by its place in the order and its check value; a game without
+    // one takes away what an earlier save left.
+    std::vector<std::string> removals;
+    if (challenge)
+        contents.emplace_back(names.challenge, challenge->toFile(order, check[0]));
+    else
+        removals.push_back(names.challenge);
+    if (files->replace(contents, removals)) return true;
     if (!files->entryInTheWay().empty()) {
         failure.entry = *folder_ / files->entryInTheWay();
         return fail(SaveFailure::Kind::InTheWay);
@@ -221,6 +235,7 @@ SaveStore::Loaded SaveStore::load(const Enumerations& tables, GameState& state, 
         place.check = place.files->read(names.check, kMaxSaveFileSize);
         place.record = place.files->read(names.record, LifeRecord::kMaxFileBytes);
         place.order = orderIn(place.files->read(names.order, kMaxOrderFileSize));
+        place.challenge = place.files->read(names.challenge, SavedChallenge::kMaxFileBytes);
     }
 
     // The save that came last; a save whose files could not all be put in place may be the
@@ -236,18 +251,23 @@ SaveStore::Loaded SaveStore::load(const Enumerations& tables, GameState& state, 
                          (place.order == chosen->order && folder_ && place.folder == *folder_)));
         if (later) chosen = &place;
     }
-    FileContents stateBytes, checkBytes, recordBytes;
+    FileContents stateBytes, checkBytes, recordBytes, challengeBytes;
     if (loaded.busy || (chosen && chosen->files->unfinished()) || (!chosen && unusable)) {
         stateBytes = FileContents::unreadable();
     } else if (chosen) {
         stateBytes = chosen->state;
         checkBytes = chosen->check;
         recordBytes = chosen->record;
+        challengeBytes = chosen->challenge;
     }
     loaded.result = loadFromFiles(tables, state, variant, stateBytes, checkBytes, unwrittenLoads);
-    if (loaded.result.loaded() && recordBytes.state == FileContents::State::Read)
-        if (const std::optional<std::string> check = checkValueIn(checkBytes))
-            loaded.record = LifeRecord::fromFile(recordBytes.bytes, *check, state.monthsLeft);
+    if (loaded.result.loaded())
+        if (const std::optional<std::string> check = checkValueIn(checkBytes)) {
+            if (recordBytes.state == FileContents::State::Read)
+                loaded.record = LifeRecord::fromFile(recordBytes.bytes, *check, state.monthsLeft);
+            if (challengeBytes.state == FileContents::State::Read)
+                loaded.challenge = SavedChallenge::fromFile(challengeBytes.bytes, chosen->order, *check);
+        }
     // The count goes back where the save was found, whose place in the order stays.
     if (loaded.result.rewriteStateFile)
         loaded.rewriteFailed =

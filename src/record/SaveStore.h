@@ -10,6 +10,11 @@
 // the order of saves ("sav.seq", "savn.seq": one more than the highest either folder holds) with
 // the same commit, and a load takes the save that came last, wherever it is. A save from before
 // these files counts as the earliest.
+//
+// A save of a challenge game also writes its challenge ("sav.chl", "savn.chl", see
+// SavedChallenge) with the same commit; a save of any other game removes that file with its
+// commit. A load takes the challenge only from the folder of the save it loads, and only when the
+// file belongs to that save.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +26,7 @@
 #include "persistence/FileGroup.h"
 #include "persistence/SaveFormat.h"
 #include "record/LifeRecord.h"
+#include "record/SavedChallenge.h"
 
 namespace qingwu {
 
@@ -57,6 +63,8 @@ public:
     std::filesystem::path recordFile(Variant variant) const;
     // The variant's place in the order of saves ("sav.seq", "savn.seq").
     std::filesystem::path orderFile(Variant variant) const;
+    // The variant's challenge beside the save ("sav.chl", "savn.chl").
+    std::filesystem::path challengeFile(Variant variant) const;
 
     // Why a save did not go through.
     struct SaveFailure {
@@ -64,11 +72,12 @@ public:
         Kind kind = Kind::Unwritable;
         std::filesystem::path entry;  // InTheWay: what stands where the save must write
     };
-    // Writes the game's state and check files, and the life record with them when there is one;
-    // false when they could not be written, in which case the files of the last save are left
-    // as they were (and `why`, when given, says why).
+    // Writes the game's state and check files, and the life record with them when there is one,
+    // and the challenge of a challenge game (without one, the challenge file goes); false when
+    // they could not be written, in which case the files of the last save are left as they were
+    // (and `why`, when given, says why).
     bool save(const Enumerations& tables, const GameState& state, Variant variant, const LifeRecord* record = nullptr,
-              SaveFailure* why = nullptr) const;
+              SaveFailure* why = nullptr, const SavedChallenge* challenge = nullptr) const;
 
     struct Loaded {
         LoadResult result;
@@ -76,6 +85,9 @@ public:
         bool busy = false;  // another copy of the game kept a save folder locked; nothing loaded
         // The life record saved with the loaded save, when it is there, readable and belongs to it.
         std::optional<LifeRecord> record;
+        // The challenge saved with the loaded save, when its file is there, readable and belongs
+        // to it; nothing for the save of a game started the usual way.
+        std::optional<SavedChallenge> challenge;
     };
     // Runs the variant's load on the files (the male load writes its state file again);
     // `unwrittenLoads` is added to the count of a matched male load (see loadFromFiles).

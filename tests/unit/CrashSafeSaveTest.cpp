@@ -18,6 +18,7 @@
 #include "core/Numbers.h"
 #include "persistence/FileGroup.h"
 #include "record/SaveStore.h"
+#include "InterruptedSteps.h"
 #include "TestFiles.h"
 #include "../TestTables.h"
 
@@ -57,73 +58,6 @@ fs::path folderWithSave(const TempFolder& home, long long money) {
     const fs::path folder = home.path() / "pict";
     EXPECT_TRUE(SaveStore(folder).save(shippedTables().enumerations, gameWithMoney(money), Variant::Male));
     return folder;
-}
-
-// What a step hook records or does.
-struct StepRecord {
-    Step step;
-    std::string name;
-};
-
-const char* stepName(Step step) {
-    switch (step) {
-        case Step::Create: return "create";
-        case Step::Write: return "write";
-        case Step::Sync: return "fsync";
-        case Step::Rename: return "rename";
-        case Step::SyncFolder: return "fsync folder";
-        case Step::Remove: return "remove";
-    }
-    return "?";
-}
-
-// Runs `work` in a child process whose store stops at step `stopAt` (killed, or with that call
-// failing); returns whether the child was killed, and else what `work` returned.
-struct ChildEnd {
-    bool killed = false;
-    bool result = false;
-};
-
-ChildEnd runInChild(const std::function<bool(FileGroup::StepHook)>& work, std::size_t stopAt, bool kill) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::size_t seen = 0;
-        FileGroup::StepHook hook = [&](Step, std::string_view) {
-            if (seen++ != stopAt) return true;
-            if (kill) ::raise(SIGKILL);
-            return false;
-        };
-        ::_exit(work(hook) ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGKILL, false};
-    return {false, WIFEXITED(status) && WEXITSTATUS(status) == 0};
-}
-
-using Operation = std::function<bool(const fs::path& folder, FileGroup::StepHook hook)>;
-using Preparation = std::function<void(const fs::path& folder)>;
-
-// The steps of an operation, recorded on an undisturbed run in a scratch folder.
-std::vector<StepRecord> stepsOf(const Preparation& before, const Operation& operation) {
-    std::vector<StepRecord> steps;
-    TempFolder home("qingwu-crash");
-    before(home.path() / "pict");
-    const bool done = operation(home.path() / "pict", [&](Step step, std::string_view name) {
-        steps.push_back({step, std::string(name)});
-        return true;
-    });
-    EXPECT_TRUE(done);
-    return steps;
-}
-
-std::function<std::size_t(const std::vector<StepRecord>&)> renameOf(std::string name, bool last) {
-    return [=](const std::vector<StepRecord>& steps) {
-        std::size_t found = steps.size();
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            if (steps[i].step == Step::Rename && steps[i].name == name && (last || found == steps.size())) found = i;
-        return found;
-    };
 }
 
 Operation saveOf(long long money) {
@@ -296,6 +230,10 @@ TEST(CrashSafeSave, MarkersTheGameDidNotWriteAreNotObeyed) {
         {"no heading", "sav.ini .sav.ini.new.Ab12Cd\n"},
         {"cut off", "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd"},
         {"a target named twice", "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd\nsav.ini .sav.ini.new.Ef56Gh\n"},
+        {"a removal outside the folder", "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd\n../outside.txt -\n"},
+        {"a removal of a file of another group", "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd\nsavn.ini -\n"},
+        {"a target written and removed", "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd\nsav.ini -\n"},
+        {"a removal with more after it", "qingwu commit\nsav.ini .sav.ini.new.Ab12Cd\nsav.chl - x\n"},
         {"nothing named", "qingwu commit\n"},
         {"binary noise", std::string("\0\xFF\xFEqingwu commit\n", 17)},
     };

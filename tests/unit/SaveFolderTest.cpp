@@ -280,6 +280,7 @@ TEST(SaveFolders, CleanUpRemovesOnlyTheGamesOwnTemporaries) {
         {".yz.ini.new.Zz00zZ", true, true},
         {".sav.rec.new.q1W2e3", true, true},
         {".sav.seq.new.AAAAAA", true, true},
+        {".sav.chl.new.Zx90Yw", true, true},
         {".sav.ini.commit.new.Xy34Zw", true, true},
         {".yz.ini.old.Ab12Cd", true, true},
         {".lives.txt.new.Mn56Op", true, true},
@@ -292,6 +293,7 @@ TEST(SaveFolders, CleanUpRemovesOnlyTheGamesOwnTemporaries) {
         {".lives.txt.new.notes", true, false},
         {".lives.txt.old.Ab12Cd", true, false},
         {".sav.seq.old.Ab12Cd", true, false},
+        {".sav.chl.old.Ab12Cd", true, false},
         {".sav.ini.new.Pp11Pp", false, false},
         {"sav.ini.new.Ab12Cd", true, false},
     };
