@@ -1,6 +1,8 @@
 // Every view shows what its engine screen holds, and pressing its widgets drives the engine.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+
 #include "content/ScreenIds.h"
 #include "media/Services.h"
 #include "services/NetworkServices.h"
@@ -1769,6 +1771,62 @@ TEST_F(ViewTest, TheEndingTurnsToTheLifeRecordAndSavesItsShareCard) {
     const QString nowhere = pictures.filePath(QStringLiteral("missing/card.png"));
     EXPECT_FALSE(saveShareCard(card, nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST_F(ViewTest, TheChallengeWindowShowsWhatATypedCodeFixesAndItsLifeNamesTheCode) {
+    app_->start();
+    click("start", "挑战码…");
+    ScreenView* window = app_->view(QStringLiteral("challenge"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(app_->view(QStringLiteral("start"))->isEnabled());
+    auto* fixes = window->findChild<QLabel*>(QStringLiteral("fixes"));
+    auto* problem = window->findChild<QLabel*>(QStringLiteral("problem"));
+    ASSERT_NE(fixes, nullptr);
+    ASSERT_NE(problem, nullptr);
+    // Half a code is no mistake yet; a whole one that fails its check says so; a good one, typed
+    // as a player might, shows what it fixes as it is typed.
+    type("challenge", "挑战码", QStringLiteral("g000-5n5"));
+    EXPECT_FALSE(fixes->isVisibleTo(window));
+    EXPECT_FALSE(problem->isVisibleTo(window));
+    type("challenge", "挑战码", QStringLiteral("g000-5n5b-1x"));
+    EXPECT_TRUE(problem->isVisibleTo(window));
+    EXPECT_EQ(problem->text(), QStringLiteral("挑战码对不上：有一个字符抄错了，或者两个字符颠倒了。"));
+    click("challenge", "开始挑战");
+    EXPECT_EQ(messages_.back(), problem->text());
+    type("challenge", "挑战码", QStringLiteral("g0005n5b1w"));
+    EXPECT_FALSE(problem->isVisibleTo(window));
+    EXPECT_TRUE(fixes->isVisibleTo(window));
+    EXPECT_EQ(fixes->text(), QStringLiteral("性别：女生\n出路：找工作"));
+    click("challenge", "开始挑战");
+    click("Form1", "同意");
+    ScreenView* main = app_->view(QStringLiteral("Form15"));
+    ASSERT_NE(main, nullptr);
+    auto* label = main->findChild<QLabel*>(QStringLiteral("challenge"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisibleTo(main));
+    EXPECT_EQ(label->text(), QStringLiteral("挑战 G000-5N5B-1W"));
+
+    // At the end the card names the code and its button copies it.
+    click("Tip", "关闭");
+    app_->session().game()->monthsLeft = " 1";
+    click("Form15", "下个月");
+    click("Form16", "确定", 2);
+    app_->tick(7);
+    expectViewsMatchModels();
+    ScreenView* ending = app_->view(QStringLiteral("Form5g"));
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->shownValues().value("challenge"), QStringLiteral("挑战 G000-5N5B-1W"));
+    QGuiApplication::clipboard()->clear();
+    click("Form5g", "复制挑战码");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("G000-5N5B-1W"));
+    EXPECT_FALSE(app_->shareCard(QStringLiteral("Form5g")).isNull());
+}
+
+TEST_F(ViewTest, AUsualGameShowsNoChallenge) {
+    openMainScreen(true);
+    auto* label = app_->view(QStringLiteral("Form4"))->findChild<QLabel*>(QStringLiteral("challenge"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisibleTo(app_->view(QStringLiteral("Form4"))));
 }
 
 TEST(ShareCardTest, TheProposedFileIsNamedForTheMomentInThePictureFolder) {
