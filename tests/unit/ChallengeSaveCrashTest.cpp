@@ -86,24 +86,11 @@ TEST(ChallengeSaveCrash, EveryStepKilledOrFailingLeavesTheOldSaveAndChallengeOrT
         const std::vector<StepRecord> steps = stepsOf(before, operation);
         const std::size_t pointOfNoReturn = renameOf(marker, false)(steps);
         ASSERT_LT(pointOfNoReturn, steps.size());
-        for (std::size_t stopAt = 0; stopAt < steps.size(); ++stopAt) {
-            for (const bool kill : {true, false}) {
-                SCOPED_TRACE(std::string(kill ? "killed at " : "failing at ") +
-                             stepName(steps[stopAt].step) + " " + steps[stopAt].name + " (step " +
-                             std::to_string(stopAt) + ")");
-                TempFolder home("qingwu-challenge-crash");
-                const fs::path folder = home.path() / "pict";
-                before(folder);
-                const ChildEnd end =
-                    runInChild([&](FileGroup::StepHook hook) { return operation(folder, hook); },
-                               stopAt, kill);
-                ASSERT_EQ(end.killed, kill);
-                const bool done = kill ? stopAt > pointOfNoReturn : end.result;
-                const Saved& expected = done ? c.after : c.before;
-                EXPECT_EQ(loaded(folder), expectedOf(expected));
-                EXPECT_EQ(filesIn(folder), filesOf(expected));
-            }
-        }
+        stopAtEveryStep(steps, pointOfNoReturn, before, operation, [&](const fs::path& folder, bool done) {
+            const Saved& expected = done ? c.after : c.before;
+            EXPECT_EQ(loaded(folder), expectedOf(expected));
+            EXPECT_EQ(filesIn(folder), filesOf(expected));
+        });
     }
 }
 

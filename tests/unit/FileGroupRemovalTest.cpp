@@ -120,24 +120,12 @@ TEST(FileGroupRemoval, EveryStepKilledOrFailingLeavesAllOldOrAllNew) {
         const std::vector<StepRecord> steps = stepsOf(holding(c.before), operation);
         const std::size_t pointOfNoReturn = c.pointOfNoReturn(steps);
         ASSERT_LT(pointOfNoReturn, steps.size());
-        for (std::size_t stopAt = 0; stopAt < steps.size(); ++stopAt) {
-            for (const bool kill : {true, false}) {
-                SCOPED_TRACE(std::string(kill ? "killed at " : "failing at ") +
-                             stepName(steps[stopAt].step) + " " + steps[stopAt].name + " (step " +
-                             std::to_string(stopAt) + ")");
-                TempFolder home("qingwu-removal");
-                const fs::path folder = home.path() / "pict";
-                holding(c.before)(folder);
-                const ChildEnd end =
-                    runInChild([&](FileGroup::StepHook hook) { return operation(folder, hook); },
-                               stopAt, kill);
-                ASSERT_EQ(end.killed, kill);
-                const bool done = kill ? stopAt > pointOfNoReturn : end.result;
-                const Contents& expected = done ? c.after : c.before;
-                EXPECT_EQ(afterNextOpening(folder), expected);
-                EXPECT_EQ(filesIn(folder), namesOf(expected));
-            }
-        }
+        stopAtEveryStep(steps, pointOfNoReturn, holding(c.before), operation,
+                        [&](const fs::path& folder, bool done) {
+                            const Contents& expected = done ? c.after : c.before;
+                            EXPECT_EQ(afterNextOpening(folder), expected);
+                            EXPECT_EQ(filesIn(folder), namesOf(expected));
+                        });
     }
 }
 

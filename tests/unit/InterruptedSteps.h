@@ -101,4 +101,26 @@ inline std::function<std::size_t(const std::vector<StepRecord>&)> renameOf(std::
     };
 }
 
+// Runs the operation once for each of its steps and each way of stopping there (killed, or that
+// call failing), each time in a fresh folder prepared by `before`; `check` then looks at the
+// folder, told whether the operation counts as done: killed past its point of no return, or
+// reporting success.
+inline void stopAtEveryStep(const std::vector<StepRecord>& steps, std::size_t pointOfNoReturn,
+                            const Preparation& before, const Operation& operation,
+                            const std::function<void(const std::filesystem::path& folder, bool done)>& check) {
+    for (std::size_t stopAt = 0; stopAt < steps.size(); ++stopAt) {
+        for (const bool kill : {true, false}) {
+            SCOPED_TRACE(std::string(kill ? "killed at " : "failing at ") + stepName(steps[stopAt].step) + " " +
+                         steps[stopAt].name + " (step " + std::to_string(stopAt) + ")");
+            TempFolder home("qingwu-interrupted");
+            const std::filesystem::path folder = home.path() / "pict";
+            before(folder);
+            const ChildEnd end =
+                runInChild([&](FileGroup::StepHook hook) { return operation(folder, hook); }, stopAt, kill);
+            ASSERT_EQ(end.killed, kill);
+            check(folder, kill ? stopAt > pointOfNoReturn : end.result);
+        }
+    }
+}
+
 }  // namespace qingwu::test
