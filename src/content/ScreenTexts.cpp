@@ -69,6 +69,8 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
         root, "authorMessage",
         {{"caption", &t.authorMessage.caption}, {"changeMusic", &t.authorMessage.changeMusic}});
     readScreen(root, "hall", {{"caption", &t.hall.caption}, {"close", &t.hall.close}});
+    readScreen(root, "achievements",
+               {{"caption", &t.achievements.caption}, {"close", &t.achievements.close}});
     readScreen(root, "life",
                {{"chart", &t.life.chart},
                 {"diary", &t.life.diary},
@@ -162,6 +164,7 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"load", &main.load},
                 {"lifeRecord", &main.lifeRecord},
                 {"hall", &main.hall},
+                {"achievements", &main.achievements},
                 {"explain", &main.explain},
                 {"help", &main.help},
                 {"tips", &main.tips},

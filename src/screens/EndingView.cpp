@@ -17,6 +17,7 @@
 #include "screens/HallView.h"
 #include "screens/LifeView.h"
 #include "screens/Style.h"
+#include "session/AchievementKeeper.h"
 #include "session/EndingScreen.h"
 
 namespace qingwu {
@@ -102,6 +103,13 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     auto* shareRow = new QHBoxLayout;
     shareRow->addWidget(share_, 1);
     shareRow->addWidget(copy, 0, Qt::AlignVCenter);
+    // The achievements this life earned, over the life record's second page: the result's page
+    // keeps all its room for the evaluation, which never scrolls.
+    achievements_ = new QLabel;
+    achievements_->setObjectName("achievements");
+    achievements_->setWordWrap(true);
+    achievements_->setTextFormat(Qt::RichText);
+    achievements_->hide();
     invitation_ = new QLabel;
     invitation_->setObjectName("invitation");
     invitation_->setWordWrap(true);
@@ -135,6 +143,7 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     pages_->addWidget(resultPage_);
     auto* resultLayout = new QVBoxLayout(resultPhase);
     resultLayout->setSpacing(10);
+    resultLayout->addWidget(achievements_);
     resultLayout->addWidget(pages_, 1);
     resultLayout->addLayout(shareRow);
     resultLayout->addWidget(invitation_);
@@ -178,6 +187,8 @@ void EndingView::applyScale(double scale) {
                 " border-radius: 6px;"
                 "  padding: 6px 8px; font-size: %3px; color: @text; }"
                 "QLabel#invitation { color: @quietText; font-size: %4px; }"
+                "QLabel#achievements { color: @accent; font-size: %3px; background: @panel;"
+                "  border: 1px solid @border; border-radius: 6px; padding: 4px 8px; }"
                 "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
                 "QPushButton { font-size: %3px; }")
                 .arg(px(20), px(18), px(14), px(13), px(16)),
@@ -237,7 +248,19 @@ QMap<QString, QString> EndingView::shownValues() const {
             {"phase", phases_->currentIndex() == 0 ? "picture" : "result"},
             {"page", pages_->currentWidget() == resultPage_ ? QStringLiteral("result") : life_->page()},
             {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
-            {"invitation", invitation_->text()}};
+            {"invitation", invitation_->text()},
+            {"achievements", achievementsShown_}};
+}
+
+void EndingView::showAchievements(const QString& line) {
+    achievementsShown_ = line;
+    // The emoji in their colour font, whatever font the page's words take.
+    QString items;
+    for (const Achievement* achievement : thisLifesAchievements(app().session()))
+        items += QStringLiteral("<span style=\"font-family: 'Noto Color Emoji'\">%1</span>&nbsp;%2&nbsp;&nbsp;&nbsp; ")
+                     .arg(qs(achievement->icon).toHtmlEscaped(), qs(achievement->name).toHtmlEscaped());
+    achievements_->setText(QStringLiteral("<b>%1：</b>&nbsp;%2")
+                               .arg(qs(app().session().tables().achievements.thisLife).toHtmlEscaped(), items));
 }
 
 void EndingView::refreshContent(const Screen& model) {
@@ -258,6 +281,7 @@ void EndingView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "shareLine") share_->setText(qs(value));
         if (name == "invitation") invitation_->setText(qs(value));
+        if (name == "achievements" && qs(value) != achievementsShown_) showAchievements(qs(value));
         if (name == "goldContent")
             gold_->setText(QStringLiteral("含金量 %1%").arg(qs(value)));
     }
@@ -268,6 +292,7 @@ void EndingView::refreshContent(const Screen& model) {
     newRecord_->setText(ending.newRecord() ? QStringLiteral("新纪录！") : QString());
     newRecord_->setVisible(ending.newRecord());
     const std::string& page = ending.page();
+    achievements_->setVisible(!achievementsShown_.isEmpty() && page != "result");
     chartTab_->setChecked(page == "chart");
     diaryTab_->setChecked(page == "diary");
     if (page == "result") {

@@ -11,7 +11,8 @@ namespace qingwu {
 // `Form5` / `Form5g`: the grade picture with its motto, then the result: the score in large
 // figures with the grade's name (with a gold "新纪录！" when the life beat the best of the hall),
 // the evaluation in a roomy page, the share line with its copy and picture buttons, and the buttons. The life record
-// is the result's second page: the chart and the diary in place of the score and the evaluation.
+// is the result's second page: the chart and the diary in place of the score and the evaluation,
+// under the achievements the life earned.
 class EndingView final : public ScreenView {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ private:
     void applyScale(double scale);
     // Keeps the evaluation a centred column of readable width.
     void placeColumn();
+    // Lists the achievements the life earned ("🚗 有车一族、🎂 三十而立") for the second page.
+    void showAchievements(const QString& line);
 
     Variant variant_;
     double scale_ = 0;
@@ -47,6 +50,8 @@ private:
     QTextBrowser* result_;
     QLabel* share_;
     QLabel* invitation_;
+    QLabel* achievements_;
+    QString achievementsShown_;
     QString pictureFile_;
 };
 

@@ -67,10 +67,71 @@ void paintFrame(QPainter& p, const QRectF& card, const style::Palette& palette) 
     }
 }
 
+// The achievements a life earned, as chips of emoji and name in up to two rows of the band; those
+// that find no room are counted in a last chip.
+void paintAchievements(QPainter& p, const QRectF& band, const QString& heading,
+                       const std::vector<const Achievement*>& achievements, const style::Palette& palette) {
+    p.setPen(QPen(palette[Colour::Border], 2));
+    p.setBrush(palette[Colour::Panel]);
+    p.drawRoundedRect(band, 14, 14);
+    const QFont headingFont = cardFont(22, true);
+    const QFont nameFont = cardFont(21);
+    QFont emojiFont(QStringLiteral("Noto Color Emoji"));
+    emojiFont.setPixelSize(24);
+    const double chipHeight = 38, gap = 10, left = band.left() + 18, right = band.right() - 18;
+    p.setFont(headingFont);
+    p.setPen(palette[Colour::Accent]);
+    const QString title = heading + QStringLiteral("：");
+    const double titleWidth = QFontMetricsF(headingFont).horizontalAdvance(title);
+    const double top = band.top() + (band.height() - 2 * chipHeight - gap) / 2;
+    p.drawText(QRectF(left, top, titleWidth, chipHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
+    double x = left + titleWidth + 6, y = top;
+    auto widthOf = [&](const Achievement& a) {
+        return 12 + 30 + 6 + QFontMetricsF(nameFont).horizontalAdvance(QString::fromStdString(a.name)) + 14;
+    };
+    auto chip = [&](double width) {
+        p.setPen(QPen(palette[Colour::Border], 1.5));
+        p.setBrush(palette[Colour::CardPaper]);
+        p.drawRoundedRect(QRectF(x, y, width, chipHeight), chipHeight / 2, chipHeight / 2);
+    };
+    const QString more = QStringLiteral("等 %1 项");
+    const double moreWidth = QFontMetricsF(nameFont).horizontalAdvance(more.arg(99)) + 28;
+    for (std::size_t i = 0; i < achievements.size(); ++i) {
+        const Achievement& a = *achievements[i];
+        const double width = widthOf(a);
+        // The last row keeps room for the count of those left out.
+        const bool lastRow = y > top;
+        const double room = right - x - (lastRow && i + 1 < achievements.size() ? moreWidth + gap : 0);
+        if (width > room) {
+            if (!lastRow) {
+                x = left + titleWidth + 6;
+                y += chipHeight + gap;
+                --i;
+                continue;
+            }
+            chip(moreWidth);
+            p.setFont(nameFont);
+            p.setPen(palette[Colour::QuietText]);
+            p.drawText(QRectF(x, y, moreWidth, chipHeight), Qt::AlignCenter,
+                       more.arg(static_cast<int>(achievements.size() - i)));
+            return;
+        }
+        chip(width);
+        p.setFont(emojiFont);
+        p.drawText(QRectF(x + 12, y, 30, chipHeight), Qt::AlignCenter, QString::fromStdString(a.icon));
+        p.setFont(nameFont);
+        p.setPen(palette[Colour::Text]);
+        p.drawText(QRectF(x + 48, y, width - 48, chipHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromStdString(a.name));
+        x += width + gap;
+    }
+}
+
 }  // namespace
 
 QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const LifeRecord* record, Variant variant,
-                       const QString& programFolder, const QString& nandu) {
+                       const QString& programFolder, const QString& nandu,
+                       const std::vector<const Achievement*>& achievements) {
     const style::Palette& palette = style::palette(variant);
     QImage card(ShareCardSize::kWidth, ShareCardSize::kHeight, QImage::Format_ARGB32_Premultiplied);
     card.fill(palette[Colour::CardPaper]);
@@ -157,7 +218,12 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
     // The eight years.
     const DiaryTexts& diary = tables.diary;
     const LifeSeries series = record ? lifeSeries(*record, diary) : LifeSeries();
-    paintLifeChart(p, QRectF(64, 770, 1072, 560), series, variant, diary, -1, 1.45);
+    // The achievements the life earned take the chart's foot.
+    const double chartHeight = achievements.empty() ? 560 : 448;
+    paintLifeChart(p, QRectF(64, 770, 1072, chartHeight), series, variant, diary, -1, 1.45);
+    if (!achievements.empty())
+        paintAchievements(p, QRectF(84, 1232, 1032, 104), QString::fromStdString(tables.achievements.thisLife),
+                          achievements, palette);
 
     // The line to share, on its yellow note.
     const QRectF note(84, 1356, 1032, 132);

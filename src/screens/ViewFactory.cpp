@@ -5,6 +5,7 @@
 #include "content/Texts.h"
 #include "core/VariantProfile.h"
 #include "screens/AboutView.h"
+#include "screens/AchievementsView.h"
 #include "screens/AuthorMessageView.h"
 #include "screens/CarSupermarketView.h"
 #include "screens/DifficultyView.h"
@@ -102,6 +103,7 @@ constexpr std::array<ViewOf, kScreenKindCount> kViews{{
     {ScreenKind::Destiny, make<DestinyView>},
     {ScreenKind::Life, make<LifeView>},
     {ScreenKind::Hall, make<HallView>},
+    {ScreenKind::Achievements, make<AchievementsView>},
     {ScreenKind::Quit, make<QuitView>},
 }};
 

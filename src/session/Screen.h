@@ -98,6 +98,7 @@ enum class ScreenKind {
     Destiny,
     Life,
     Hall,
+    Achievements,
     Quit,
 };
 inline constexpr std::size_t kScreenKindCount = static_cast<std::size_t>(ScreenKind::Quit) + 1;
