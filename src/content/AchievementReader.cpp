@@ -45,6 +45,7 @@ AchievementTable readAchievements(const ContentSource& source, std::span<const J
     table.earnedBy = root.textTemplate("earnedBy", {"date", "version", "life"});
     table.unavailable = lineText(root, "unavailable");
     table.thisLife = lineText(root, "thisLife");
+    table.more = root.textTemplate("more", {"n"});
     std::set<std::string> ids;
     for (ContentTable& row : root.tables("achievement")) {
         Achievement achievement;

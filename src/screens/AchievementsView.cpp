@@ -78,6 +78,7 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
         Card card{qs(achievement.id), new QFrame, new QLabel(qs(achievement.icon)), new QLabel(qs(achievement.name)),
                   new QLabel};
         card.frame->setObjectName(QStringLiteral("achievementCard"));
+        card.frame->setProperty("achievementId", card.id);
         card.frame->setMinimumWidth(kCardWidth);
         card.icon->setObjectName(QStringLiteral("achievementIcon"));
         card.icon->setAlignment(Qt::AlignCenter);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "content/Texts.h"
+#include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"
 #include "screens/HallView.h"
 #include "screens/LifeView.h"
@@ -105,10 +106,8 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     shareRow->addWidget(copy, 0, Qt::AlignVCenter);
     // The achievements this life earned, over the life record's second page: the result's page
     // keeps all its room for the evaluation, which never scrolls.
-    achievements_ = new QLabel;
+    achievements_ = new AchievementStrip(app.session().tables().achievements);
     achievements_->setObjectName("achievements");
-    achievements_->setWordWrap(true);
-    achievements_->setTextFormat(Qt::RichText);
     achievements_->hide();
     invitation_ = new QLabel;
     invitation_->setObjectName("invitation");
@@ -252,17 +251,6 @@ QMap<QString, QString> EndingView::shownValues() const {
             {"achievements", achievementsShown_}};
 }
 
-void EndingView::showAchievements(const QString& line) {
-    achievementsShown_ = line;
-    // The emoji in their colour font, whatever font the page's words take.
-    QString items;
-    for (const Achievement* achievement : thisLifesAchievements(app().session()))
-        items += QStringLiteral("<span style=\"font-family: 'Noto Color Emoji'\">%1</span>&nbsp;%2&nbsp;&nbsp;&nbsp; ")
-                     .arg(qs(achievement->icon).toHtmlEscaped(), qs(achievement->name).toHtmlEscaped());
-    achievements_->setText(QStringLiteral("<b>%1：</b>&nbsp;%2")
-                               .arg(qs(app().session().tables().achievements.thisLife).toHtmlEscaped(), items));
-}
-
 void EndingView::refreshContent(const Screen& model) {
     auto& ending = static_cast<const EndingScreen&>(model);
     if (pictureFile_ != qs(model.picture())) {
@@ -281,7 +269,10 @@ void EndingView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "shareLine") share_->setText(qs(value));
         if (name == "invitation") invitation_->setText(qs(value));
-        if (name == "achievements" && qs(value) != achievementsShown_) showAchievements(qs(value));
+        if (name == "achievements" && qs(value) != achievementsShown_) {
+            achievementsShown_ = qs(value);
+            achievements_->setAchievements(thisLifesAchievements(app().session()));
+        }
         if (name == "goldContent")
             gold_->setText(QStringLiteral("含金量 %1%").arg(qs(value)));
     }

@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QTextBrowser>
 
+#include "screens/AchievementStrip.h"
 #include "screens/LifePages.h"
 #include "screens/ScreenView.h"
 
@@ -30,8 +31,6 @@ private:
     void applyScale(double scale);
     // Keeps the evaluation a centred column of readable width.
     void placeColumn();
-    // Lists the achievements the life earned ("🚗 有车一族、🎂 三十而立") for the second page.
-    void showAchievements(const QString& line);
 
     Variant variant_;
     double scale_ = 0;
@@ -50,8 +49,8 @@ private:
     QTextBrowser* result_;
     QLabel* share_;
     QLabel* invitation_;
-    QLabel* achievements_;
-    QString achievementsShown_;
+    AchievementStrip* achievements_;
+    QString achievementsShown_;  // the screen's value the strip shows
     QString pictureFile_;
 };
 

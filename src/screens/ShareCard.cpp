@@ -67,9 +67,9 @@ void paintFrame(QPainter& p, const QRectF& card, const style::Palette& palette) 
     }
 }
 
-// The achievements a life earned, as chips of emoji and name in up to two rows of the band; those
-// that find no room are counted in a last chip.
-void paintAchievements(QPainter& p, const QRectF& band, const QString& heading,
+// The achievements a life earned, as chips of emoji and name in up to two rows of the band, set in
+// its middle; those that find no room are counted in a last chip.
+void paintAchievements(QPainter& p, const QRectF& band, const AchievementTable& table,
                        const std::vector<const Achievement*>& achievements, const style::Palette& palette) {
     p.setPen(QPen(palette[Colour::Border], 2));
     p.setBrush(palette[Colour::Panel]);
@@ -78,52 +78,59 @@ void paintAchievements(QPainter& p, const QRectF& band, const QString& heading,
     const QFont nameFont = cardFont(21);
     QFont emojiFont(QStringLiteral("Noto Color Emoji"));
     emojiFont.setPixelSize(24);
-    const double chipHeight = 38, gap = 10, left = band.left() + 18, right = band.right() - 18;
+    constexpr double kChipHeight = 38, kGap = 10, kIcon = 48;
+    const QString title = QString::fromStdString(table.thisLife) + QStringLiteral("：");
+    const double titleWidth = QFontMetricsF(headingFont).horizontalAdvance(title);
+    const double first = band.left() + 18 + titleWidth + 6, right = band.right() - 18;
+    auto more = [&](std::size_t n) { return QString::fromStdString(table.more.fill({std::to_string(n)})); };
+    const double moreWidth = QFontMetricsF(nameFont).horizontalAdvance(more(99)) + 28;
+
+    // Where each chip goes, rows counted from 0; a null achievement is the count of the rest.
+    struct Chip {
+        double x, width;
+        int row;
+        const Achievement* achievement;
+    };
+    std::vector<Chip> chips;
+    double x = first;
+    int row = 0;
+    for (std::size_t i = 0; i < achievements.size(); ++i) {
+        const double width =
+            kIcon + QFontMetricsF(nameFont).horizontalAdvance(QString::fromStdString(achievements[i]->name)) + 14;
+        // The last row keeps room for the count of those left out.
+        const double room = right - x - (row == 1 && i + 1 < achievements.size() ? moreWidth + kGap : 0);
+        if (width > room && row == 0) {
+            x = first;
+            row = 1;
+        } else if (width > room) {
+            chips.push_back({x, moreWidth, row, nullptr});
+            break;
+        }
+        chips.push_back({x, width, row, achievements[i]});
+        x += width + kGap;
+    }
+    const double top = band.center().y() - ((row + 1) * kChipHeight + row * kGap) / 2;
     p.setFont(headingFont);
     p.setPen(palette[Colour::Accent]);
-    const QString title = heading + QStringLiteral("：");
-    const double titleWidth = QFontMetricsF(headingFont).horizontalAdvance(title);
-    const double top = band.top() + (band.height() - 2 * chipHeight - gap) / 2;
-    p.drawText(QRectF(left, top, titleWidth, chipHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
-    double x = left + titleWidth + 6, y = top;
-    auto widthOf = [&](const Achievement& a) {
-        return 12 + 30 + 6 + QFontMetricsF(nameFont).horizontalAdvance(QString::fromStdString(a.name)) + 14;
-    };
-    auto chip = [&](double width) {
+    p.drawText(QRectF(band.left() + 18, top, titleWidth, kChipHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
+    for (const Chip& chip : chips) {
+        const QRectF box(chip.x, top + chip.row * (kChipHeight + kGap), chip.width, kChipHeight);
         p.setPen(QPen(palette[Colour::Border], 1.5));
         p.setBrush(palette[Colour::CardPaper]);
-        p.drawRoundedRect(QRectF(x, y, width, chipHeight), chipHeight / 2, chipHeight / 2);
-    };
-    const QString more = QStringLiteral("等 %1 项");
-    const double moreWidth = QFontMetricsF(nameFont).horizontalAdvance(more.arg(99)) + 28;
-    for (std::size_t i = 0; i < achievements.size(); ++i) {
-        const Achievement& a = *achievements[i];
-        const double width = widthOf(a);
-        // The last row keeps room for the count of those left out.
-        const bool lastRow = y > top;
-        const double room = right - x - (lastRow && i + 1 < achievements.size() ? moreWidth + gap : 0);
-        if (width > room) {
-            if (!lastRow) {
-                x = left + titleWidth + 6;
-                y += chipHeight + gap;
-                --i;
-                continue;
-            }
-            chip(moreWidth);
+        p.drawRoundedRect(box, kChipHeight / 2, kChipHeight / 2);
+        if (!chip.achievement) {
             p.setFont(nameFont);
             p.setPen(palette[Colour::QuietText]);
-            p.drawText(QRectF(x, y, moreWidth, chipHeight), Qt::AlignCenter,
-                       more.arg(static_cast<int>(achievements.size() - i)));
-            return;
+            p.drawText(box, Qt::AlignCenter, more(achievements.size() - (chips.size() - 1)));
+            continue;
         }
-        chip(width);
         p.setFont(emojiFont);
-        p.drawText(QRectF(x + 12, y, 30, chipHeight), Qt::AlignCenter, QString::fromStdString(a.icon));
+        p.drawText(QRectF(box.left() + 12, box.top(), 30, kChipHeight), Qt::AlignCenter,
+                   QString::fromStdString(chip.achievement->icon));
         p.setFont(nameFont);
         p.setPen(palette[Colour::Text]);
-        p.drawText(QRectF(x + 48, y, width - 48, chipHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromStdString(a.name));
-        x += width + gap;
+        p.drawText(box.adjusted(kIcon, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromStdString(chip.achievement->name));
     }
 }
 
@@ -222,8 +229,7 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
     const double chartHeight = achievements.empty() ? 560 : 448;
     paintLifeChart(p, QRectF(64, 770, 1072, chartHeight), series, variant, diary, -1, 1.45);
     if (!achievements.empty())
-        paintAchievements(p, QRectF(84, 1232, 1032, 104), QString::fromStdString(tables.achievements.thisLife),
-                          achievements, palette);
+        paintAchievements(p, QRectF(84, 1232, 1032, 104), tables.achievements, achievements, palette);
 
     // The line to share, on its yellow note.
     const QRectF note(84, 1356, 1032, 132);
