@@ -1,5 +1,6 @@
 #include "screens/AchievementsView.h"
 
+#include <QEvent>
 #include <QGraphicsColorizeEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -106,6 +107,7 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setWidget(grid_);
     list_->viewport()->setAutoFillBackground(false);
+    list_->viewport()->installEventFilter(this);
 
     QPushButton* close = makeButton(model, model.controls().front().caption);
     close->setMinimumWidth(96);
@@ -140,9 +142,10 @@ void AchievementsView::flow() {
     gridLayout->setRowStretch(static_cast<int>((cards_.size() + columns - 1) / columns), 1);
 }
 
-void AchievementsView::resizeEvent(QResizeEvent* event) {
-    ScreenView::resizeEvent(event);
-    flow();
+bool AchievementsView::eventFilter(QObject* watched, QEvent* event) {
+    // The list's width is known once its own box has been laid out anew.
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) flow();
+    return ScreenView::eventFilter(watched, event);
 }
 
 QMap<QString, QString> AchievementsView::shownValues() const {

@@ -22,7 +22,7 @@ public:
 
 protected:
     void refreshContent(const Screen& model) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Card {
