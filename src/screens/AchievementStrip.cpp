@@ -9,11 +9,14 @@ namespace qingwu {
 
 namespace {
 
-QString escaped(const std::string& words) { return QString::fromStdString(words).toHtmlEscaped(); }
+QString escaped(const std::string& words) {
+    return QString::fromStdString(words).toHtmlEscaped();
+}
 
 }  // namespace
 
-AchievementStrip::AchievementStrip(const AchievementTable& table, QWidget* parent) : QLabel(parent), table_(table) {
+AchievementStrip::AchievementStrip(const AchievementTable& table, QWidget* parent)
+    : QLabel(parent), table_(table) {
     setTextFormat(Qt::RichText);
     setWordWrap(false);
     // The line takes the width it is given and names what fits: it never widens the window.
@@ -25,8 +28,8 @@ void AchievementStrip::setAchievements(std::vector<const Achievement*> achieveme
     achievements_ = std::move(achievements);
     QString all;
     for (const Achievement* achievement : achievements_)
-        all += (all.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(achievement->icon + " " +
-                                                                                         achievement->name);
+        all += (all.isEmpty() ? QString() : QStringLiteral("\n")) +
+               QString::fromStdString(achievement->icon + " " + achievement->name);
     setToolTip(all);
     fit();
 }
@@ -47,20 +50,26 @@ void AchievementStrip::fit() {
     const QFontMetricsF words(font()), emoji(emojiFont);
     // Rich text folds runs of blanks into one: the gap after each name is written as fixed blanks.
     const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp;");
-    auto more = [&](std::size_t n) { return QString::fromStdString(table_.more.fill({std::to_string(n)})); };
-    double room = contentsRect().width() - QFontMetricsF(bold).horizontalAdvance(QString::fromStdString(table_.thisLife) +
-                                                                                 QStringLiteral("： ")) - 4;
+    auto more = [&](std::size_t n) {
+        return QString::fromStdString(table_.more.fill({std::to_string(n)}));
+    };
+    double room = contentsRect().width() -
+                  QFontMetricsF(bold).horizontalAdvance(QString::fromStdString(table_.thisLife) +
+                                                        QStringLiteral("： ")) -
+                  4;
     QString items;
     named_ = 0;
     for (const Achievement* achievement : achievements_) {
         const QString name = QString::fromStdString(achievement->name);
-        const double width = emoji.horizontalAdvance(QString::fromStdString(achievement->icon)) +
-                             words.horizontalAdvance(QStringLiteral(" ") + name + QStringLiteral("   "));
+        const double width =
+            emoji.horizontalAdvance(QString::fromStdString(achievement->icon)) +
+            words.horizontalAdvance(QStringLiteral(" ") + name + QStringLiteral("   "));
         const bool last = named_ + 1 == achievements_.size();
         if (width + (last ? 0 : words.horizontalAdvance(more(99))) > room) break;
         room -= width;
-        items += QStringLiteral("<span style=\"font-family: 'Noto Color Emoji'\">%1</span>&nbsp;%2%3")
-                     .arg(escaped(achievement->icon), escaped(achievement->name), gap);
+        items +=
+            QStringLiteral("<span style=\"font-family: 'Noto Color Emoji'\">%1</span>&nbsp;%2%3")
+                .arg(escaped(achievement->icon), escaped(achievement->name), gap);
         ++named_;
     }
     if (named_ < achievements_.size()) items += more(achievements_.size() - named_).toHtmlEscaped();

@@ -39,7 +39,8 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
             "QLabel#achievementsNotice { font-size: 14px; color: @quietText; background: @panel;"
             "  border: 1px dashed @border; border-radius: 8px; padding: 10px; }"
             "QScrollArea#achievementList, QWidget#achievementGrid { background: transparent; }"
-            "QFrame#achievementCard { background: @panel; border: 2px solid @border; border-radius: 10px; }"
+            "QFrame#achievementCard { background: @panel; border: 2px solid @border; "
+            "border-radius: 10px; }"
             "QFrame#achievementCard[earned=\"false\"] { background: @disabledButton;"
             "  border: 1px dashed @disabledBorder; }"
             "QLabel#achievementIcon { font-family: 'Noto Color Emoji'; font-size: 30px; }"
@@ -76,8 +77,8 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
     gridLayout->setSpacing(10);
     const Tables& tables = app.session().tables();
     for (const Achievement& achievement : tables.achievements.list) {
-        Card card{qs(achievement.id), new QFrame, new QLabel(qs(achievement.icon)), new QLabel(qs(achievement.name)),
-                  new QLabel};
+        Card card{qs(achievement.id), new QFrame, new QLabel(qs(achievement.icon)),
+                  new QLabel(qs(achievement.name)), new QLabel};
         card.frame->setObjectName(QStringLiteral("achievementCard"));
         card.frame->setProperty("achievementId", card.id);
         card.frame->setMinimumWidth(kCardWidth);
@@ -137,8 +138,10 @@ void AchievementsView::flow() {
     auto* gridLayout = static_cast<QGridLayout*>(grid_->layout());
     for (const Card& card : cards_) gridLayout->removeWidget(card.frame);
     for (std::size_t i = 0; i < cards_.size(); ++i)
-        gridLayout->addWidget(cards_[i].frame, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
-    for (int column = 0; column < 4; ++column) gridLayout->setColumnStretch(column, column < columns ? 1 : 0);
+        gridLayout->addWidget(cards_[i].frame, static_cast<int>(i) / columns,
+                              static_cast<int>(i) % columns);
+    for (int column = 0; column < 4; ++column)
+        gridLayout->setColumnStretch(column, column < columns ? 1 : 0);
     gridLayout->setRowStretch(static_cast<int>((cards_.size() + columns - 1) / columns), 1);
 }
 
@@ -151,7 +154,8 @@ bool AchievementsView::eventFilter(QObject* watched, QEvent* event) {
 QMap<QString, QString> AchievementsView::shownValues() const {
     QMap<QString, QString> shown{{"progress", progress_->text()}};
     for (const Card& card : cards_)
-        shown.insert(card.id, (card.earned ? QStringLiteral("earned ") : QStringLiteral("open ")) + card.detail->text());
+        shown.insert(card.id, (card.earned ? QStringLiteral("earned ") : QStringLiteral("open ")) +
+                                  card.detail->text());
     return shown;
 }
 
@@ -166,7 +170,8 @@ void AchievementsView::refreshContent(const Screen& model) {
             progress_->setText(qs(value));
         }
         const QString id = qs(name);
-        auto card = std::find_if(cards_.begin(), cards_.end(), [&](const Card& c) { return c.id == id; });
+        auto card =
+            std::find_if(cards_.begin(), cards_.end(), [&](const Card& c) { return c.id == id; });
         if (card == cards_.end()) continue;
         const bool isEarned = value.starts_with("earned ");
         card->detail->setText(qs(value.substr(value.find(' ') + 1)));
@@ -174,7 +179,8 @@ void AchievementsView::refreshContent(const Screen& model) {
         if (card->styled && card->earned == isEarned) continue;
         card->styled = true;
         card->earned = isEarned;
-        for (QWidget* part : std::initializer_list<QWidget*>{card->frame, card->name, card->detail}) {
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{card->frame, card->name, card->detail}) {
             part->setProperty("earned", isEarned);
             restyle(part);
         }

@@ -26,7 +26,9 @@ AchievementBook& AchievementKeeper::loaded(const Session& session) const {
     return *book_;
 }
 
-const AchievementBook& AchievementKeeper::book(const Session& session) const { return loaded(session); }
+const AchievementBook& AchievementKeeper::book(const Session& session) const {
+    return loaded(session);
+}
 
 void AchievementKeeper::reread(const Session& session) {
     const std::optional<std::filesystem::path> folder = achievementFolder(session);
@@ -47,8 +49,9 @@ const HallOfLives& AchievementKeeper::hall(const Session& session) {
 
 bool AchievementKeeper::changedSinceLastLook(const Game& game, bool judged) {
     const LifeRecord& record = game.record();
-    const std::array<std::size_t, 4> counts{record.entries().size(), record.pendingActivities().size(),
-                                            record.pendingVenues().size(), record.pendingMilestones().size()};
+    const std::array<std::size_t, 4> counts{
+        record.entries().size(), record.pendingActivities().size(), record.pendingVenues().size(),
+        record.pendingMilestones().size()};
     bool changed = !seen_;
     if (!seen_) seen_.emplace();
     Seen& seen = *seen_;
@@ -76,15 +79,17 @@ void AchievementKeeper::afterAction(Session& session) {
     const Tables& tables = session.tables();
     const AchievementTable& table = tables.achievements;
     AchievementBook& book = loaded(session);
-    const AchievementMoment moment{game->state(), game->variant(), &game->record(), judged,
-                                   running.companyFounded(), game->challenge() != nullptr, &hall(session)};
+    const AchievementMoment moment{
+        game->state(), game->variant(),          &game->record(),
+        judged,        running.companyFounded(), game->challenge() != nullptr,
+        &hall(session)};
     const ConditionFacts facts = achievementFacts(tables, moment);
     std::vector<const Achievement*> earned;
     if (!book.newlyHeld(table, game->state(), facts).empty()) {
         // A file that could not be used may have been mended since: look again before writing.
         if (book.state() == AchievementBook::State::Unavailable) reread(session);
-        earned = book_->earnHeld(achievementFolder(session), table, game->state(), facts, session.clock().today(),
-                                 game->variant());
+        earned = book_->earnHeld(achievementFolder(session), table, game->state(), facts,
+                                 session.clock().today(), game->variant());
     } else if (newlyJudged && book.pending() > 0) {
         // The end of a life tries again to keep what could not be written during it.
         reread(session);

@@ -35,6 +35,10 @@ public:
     // (at the end of a life, with the ending's verdict and the hall it joined), shows a notice for
     // each and, once until a write succeeds again, why they could not be written.
     void afterAction(Session& session);
+    // The program ends: achievements that could not be written yet get a last try.
+    void writePending(const Session& session) {
+        if (enabled_ && book_ && book_->pending() > 0) reread(session);
+    }
     // A new game begins, or the game is gone: the next look starts afresh.
     void newGame() { seen_.reset(); }
     // A life has joined the hall of lives: the next look reads the hall again.
@@ -62,7 +66,8 @@ private:
 
 // The achievements the running life has earned, in the order it earned them.
 std::vector<const Achievement*> thisLifesAchievements(const Session& session);
-// The save folder the achievements are kept in, beside the hall of lives (nothing: none can be used).
+// The save folder the achievements are kept in, beside the hall of lives (nothing: none can be
+// used).
 std::optional<std::filesystem::path> achievementFolder(const Session& session);
 
 }  // namespace qingwu

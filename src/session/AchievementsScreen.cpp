@@ -1,7 +1,7 @@
 #include "session/AchievementsScreen.h"
 
-#include "content/Tables.h"
 #include "content/ScreenIds.h"
+#include "content/Tables.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -14,16 +14,19 @@ AchievementsScreen::AchievementsScreen(const ScreenTexts::Achievements& texts, V
 AchievementsScreen& AchievementsScreen::openFor(Session& session, Variant variant) {
     // Another copy of the game may have earned some since this one read the file.
     session.achievements().reread(session);
-    return session.windows().openScreen<AchievementsScreen>(session.tables().screens.achievements, variant);
+    return session.windows().openScreen<AchievementsScreen>(session.tables().screens.achievements,
+                                                            variant);
 }
 
-std::string AchievementsScreen::progress(const AchievementTable& table, const AchievementBook& book) {
+std::string AchievementsScreen::progress(const AchievementTable& table,
+                                         const AchievementBook& book) {
     std::size_t earned = 0;
     for (const Achievement& achievement : table.list) earned += book.find(achievement.id) ? 1 : 0;
     return table.progress.fill({std::to_string(earned), std::to_string(table.list.size())});
 }
 
-std::string AchievementsScreen::earnedLine(const AchievementTable& table, const EarnedAchievement& earned) {
+std::string AchievementsScreen::earnedLine(const AchievementTable& table,
+                                           const EarnedAchievement& earned) {
     return table.earnedBy.fill({earned.date, profileOf(earned.variant).name, earned.life});
 }
 

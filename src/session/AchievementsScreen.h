@@ -7,8 +7,9 @@
 
 namespace qingwu {
 
-// `achievements`: our window "我的成就" of the menu "游戏" — every achievement in the table's order,
-// the earned ones with the day and the life that earned them, the others with what earns them.
+// `achievements`: our window "我的成就" of the menu "游戏" — every achievement in the table's
+// order, the earned ones with the day and the life that earned them, the others with what earns
+// them.
 class AchievementsScreen final : public Screen {
 public:
     AchievementsScreen(const ScreenTexts::Achievements& texts, Variant variant);

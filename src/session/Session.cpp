@@ -220,6 +220,7 @@ void Session::discardGame() {
 }
 
 void Session::exitProgram() {
+    achievements_.writePending(*this);
     windows_.closeAll();
     running_.discard();
     programRunning_ = false;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../TestTables.h"
+#include "TestFiles.h"
 #include "driver/ScriptRunner.h"
 #include "record/AchievementBook.h"
 #include "session/AchievementKeeper.h"
 #include "session/EndingScreen.h"
-#include "TestFiles.h"
-#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -66,7 +66,8 @@ TEST(AchievementSession, AnActionThatEarnsOneTellsItOnceAndTheNextRunKeepsIt) {
         EXPECT_TRUE(linesOf(player.play(kMaleGame), "notice").empty());
         // A field set by hand counts at the next action.
         EXPECT_TRUE(linesOf(player.play("set money  1200000\n"), "notice").empty());
-        EXPECT_EQ(linesOf(player.play("slide Form4 20\n"), "notice"), Lines{"notice 获得成就：百万富翁"});
+        EXPECT_EQ(linesOf(player.play("slide Form4 20\n"), "notice"),
+                  Lines{"notice 获得成就：百万富翁"});
         // Still a millionaire, whatever is played: nothing more to tell.
         EXPECT_TRUE(linesOf(player.play("slide Form4 21\nslide Form4 21\nclick Form4 阅读专业书籍\n"
                                         "click Form17 点击关闭\n"),
@@ -81,7 +82,8 @@ TEST(AchievementSession, AnActionThatEarnsOneTellsItOnceAndTheNextRunKeepsIt) {
     }
     // The next run of the program: the same moment in another life earns nothing again.
     Player next(home.path());
-    EXPECT_TRUE(linesOf(next.play("new female\nset money  1200000\nslide Form15 20\n"), "notice").empty());
+    EXPECT_TRUE(
+        linesOf(next.play("new female\nset money  1200000\nslide Form15 20\n"), "notice").empty());
     EXPECT_TRUE(next.session().running().earnedThisLife().empty());
     const Lines listed = next.play("achievements\n");
     EXPECT_EQ(listed.size(), shippedTables().achievements.list.size());
@@ -96,7 +98,8 @@ TEST(AchievementSession, AFileThatCannotBeWrittenIsNamedOnceUntilAWriteGoesWell)
     // A folder where the file should be: the book cannot be used, and is never written over.
     fs::create_directories(file);
     const Messages& texts = shippedTables().messages;
-    const std::string unusable = "message " + texts.achievementsFailed.fill({texts.achievementsUnusable});
+    const std::string unusable =
+        "message " + texts.achievementsFailed.fill({texts.achievementsUnusable});
     Player player(home.path());
     player.play(kMaleGame);
 
@@ -130,16 +133,35 @@ TEST(AchievementSession, AFileThatCannotBeWrittenIsNamedOnceUntilAWriteGoesWell)
     EXPECT_EQ(linesOf(seen, "message"), Lines{unusable});
 }
 
+TEST(AchievementSession, WhatWaitsForTheDiskIsWrittenAsTheProgramEnds) {
+    TempFolder home;
+    const fs::path file = home.path() / "pict" / AchievementBook::kFileName;
+    fs::create_directories(file);
+    Player player(home.path());
+    player.play(kMaleGame);
+    player.play("set money  1200000\nslide Form4 20\n");
+    EXPECT_EQ(player.session().achievements().book(player.session()).pending(), 1u);
+    fs::remove(file);
+    EXPECT_EQ(player.play("close Form4\n").back(), "exit");
+    const AchievementBook kept = AchievementBook::open(home.path() / "pict");
+    ASSERT_EQ(kept.earned().size(), 1u);
+    EXPECT_EQ(kept.earned().front().id, "first_million");
+}
+
 TEST(AchievementSession, TheEndingListsWhatTheLifeEarnedAndItsVerdictEarnsMore) {
     TempFolder home;
     Player player(home.path());
     player.play(kMaleGame);
-    // Thirty years old and rich: the record tells the end at the month advance, in the table's order.
-    Lines seen = player.play("set money  12000000\nset shiye 10\nset social  800\nset monthsLeft  1\n"
-                             "random 0.5 0.5\nclick Form4 下个月\n");
-    EXPECT_EQ(linesOf(seen, "notice"), (Lines{"notice 获得成就：百万富翁", "notice 获得成就：三十而立",
-                                              "notice 获得成就：千万身家", "notice 获得成就：迎难而上"}));
-    seen = player.play("click Form6 确定 2\nclick jiyujieju 继续\nclick jiyujieju 继续\nclick jiyujieju 离开\n");
+    // Thirty years old and rich: the record tells the end at the month advance, in the table's
+    // order.
+    Lines seen = player.play(
+        "set money  12000000\nset shiye 10\nset social  800\nset monthsLeft  1\n"
+        "random 0.5 0.5\nclick Form4 下个月\n");
+    EXPECT_EQ(linesOf(seen, "notice"),
+              (Lines{"notice 获得成就：百万富翁", "notice 获得成就：三十而立",
+                     "notice 获得成就：千万身家", "notice 获得成就：迎难而上"}));
+    seen = player.play(
+        "click Form6 确定 2\nclick jiyujieju 继续\nclick jiyujieju 继续\nclick jiyujieju 离开\n");
     EXPECT_TRUE(linesOf(seen, "notice").empty());
     EXPECT_EQ(player.session().running().judged(), nullptr);
     // The ending's verdict, as its result shows: the company of its own, told once.
@@ -150,9 +172,11 @@ TEST(AchievementSession, TheEndingListsWhatTheLifeEarnedAndItsVerdictEarnsMore) 
     EXPECT_EQ(linesOf(player.play("wait 5\nclick Form5 复制\n"), "notice"), Lines{"notice 已复制"});
     ASSERT_NE(player.session().running().judged(), nullptr);
     EXPECT_EQ(EndingScreen::achievementsLine(player.session()),
-              "💰 百万富翁、🎂 三十而立、🏦 千万身家、🧗 迎难而上、🚀 自立门户");
+              "💰 百万富翁、🎂 三十而立、🏦 千万身家、🧗 迎难而上、🚀 "
+              "自立门户");
     Lines ids;
-    for (const Achievement* achievement : thisLifesAchievements(player.session())) ids.push_back(achievement->id);
+    for (const Achievement* achievement : thisLifesAchievements(player.session()))
+        ids.push_back(achievement->id);
     EXPECT_EQ(ids, (Lines{"first_million", "thirty", "ten_million", "hard_mode", "own_company"}));
     // A new game starts a new list.
     player.play("click Form5 退出游戏\nclose ad\nnew female\n");

@@ -43,7 +43,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void click(const char* screen, const char* caption, int nth = 1) { test::clickControl(*app_, screen, caption, nth); }
+    void click(const char* screen, const char* caption, int nth = 1) {
+        test::clickControl(*app_, screen, caption, nth);
+    }
 
     void openMainScreen() {
         app_->start();
@@ -97,13 +99,15 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
     const QMap<QString, QString> shown = view->shownValues();
     for (const auto& [name, value] : model->values(app_->session())) {
         if (name != "book") {
-            EXPECT_EQ(shown.value(QString::fromStdString(name)), QString::fromStdString(value)) << name;
+            EXPECT_EQ(shown.value(QString::fromStdString(name)), QString::fromStdString(value))
+                << name;
         }
     }
     EXPECT_EQ(shown.value("progress"), QStringLiteral("已获得 1 / 24"));
 
     const auto& table = app_->session().tables().achievements.list;
-    ASSERT_EQ(view->findChildren<QFrame*>(QStringLiteral("achievementCard")).size(), qsizetype(table.size()));
+    ASSERT_EQ(view->findChildren<QFrame*>(QStringLiteral("achievementCard")).size(),
+              qsizetype(table.size()));
     for (const Achievement& achievement : table) {
         SCOPED_TRACE(achievement.id);
         QFrame* frame = card(*view, QString::fromStdString(achievement.id));
@@ -116,8 +120,9 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
         EXPECT_EQ(icon->text(), QString::fromStdString(achievement.icon));
         // The open ones' emoji in grey, with what earns them; the earned one's day and life.
         EXPECT_EQ(icon->graphicsEffect() != nullptr, !earned);
-        EXPECT_EQ(detail->text(), earned ? QStringLiteral("2000-01-01 获得 · 男生版 · 22岁，国内中小公司基层员工")
-                                         : QString::fromStdString(achievement.description));
+        EXPECT_EQ(detail->text(),
+                  earned ? QStringLiteral("2000-01-01 获得 · 男生版 · 22岁，国内中小公司基层员工")
+                         : QString::fromStdString(achievement.description));
     }
 
     // Earned while the window is open: the card and the progress follow.
@@ -125,7 +130,9 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
     app_->slide(QStringLiteral("Form4"), 20);
     EXPECT_EQ(view->shownValues().value("progress"), QStringLiteral("已获得 2 / 24"));
     EXPECT_TRUE(card(*view, QStringLiteral("stock"))->property("earned").toBool());
-    EXPECT_EQ(card(*view, QStringLiteral("stock"))->findChild<QLabel*>(QStringLiteral("achievementIcon"))->graphicsEffect(),
+    EXPECT_EQ(card(*view, QStringLiteral("stock"))
+                  ->findChild<QLabel*>(QStringLiteral("achievementIcon"))
+                  ->graphicsEffect(),
               nullptr);
 
     // Escape closes it, as every side window.
@@ -162,7 +169,8 @@ TEST_F(AchievementsViewTest, TheEndingsSecondPageAndShareCardListWhatTheLifeEarn
     const auto* model = dynamic_cast<const EndingScreen*>(app_->session().windows().find("Form5"));
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->revealed());
-    const QString line = QStringLiteral("💰 百万富翁、🎂 三十而立、🧗 迎难而上");
+    const QString line =
+        QStringLiteral("💰 百万富翁、🎂 三十而立、🧗 迎难而上");
     EXPECT_EQ(ending->shownValues().value("achievements"), line);
 
     // The result's page keeps its room for the evaluation; the second page lists them.
@@ -171,8 +179,9 @@ TEST_F(AchievementsViewTest, TheEndingsSecondPageAndShareCardListWhatTheLifeEarn
     EXPECT_FALSE(list->isVisible());
     click("Form5", "人生轨迹");
     EXPECT_TRUE(list->isVisible());
-    for (const QString& name : {QStringLiteral("本局获得的成就"), QStringLiteral("百万富翁"), QStringLiteral("三十而立"),
-                                QStringLiteral("迎难而上"), QStringLiteral("🧗")})
+    for (const QString& name :
+         {QStringLiteral("本局获得的成就"), QStringLiteral("百万富翁"), QStringLiteral("三十而立"),
+          QStringLiteral("迎难而上"), QStringLiteral("🧗")})
         EXPECT_TRUE(list->text().contains(name)) << name.toStdString();
     click("Form5", "人生日记");
     EXPECT_TRUE(list->isVisible());
@@ -185,15 +194,18 @@ TEST_F(AchievementsViewTest, TheEndingsSecondPageAndShareCardListWhatTheLifeEarn
     ASSERT_EQ(earned.size(), 3u);
     const QImage with = renderShareCard(app_->session().tables(), *model, record, Variant::Male,
                                         home_.path(), QStringLiteral("现实最难"), earned);
-    const QImage without = renderShareCard(app_->session().tables(), *model, record,
-                                           Variant::Male, home_.path(), QStringLiteral("现实最难"));
+    const QImage without = renderShareCard(app_->session().tables(), *model, record, Variant::Male,
+                                           home_.path(), QStringLiteral("现实最难"));
     ASSERT_EQ(with.size(), QSize(ShareCardSize::kWidth, ShareCardSize::kHeight));
-    EXPECT_EQ(with.copy(0, 0, 1200, 760), without.copy(0, 0, 1200, 760)) << "the top of the card is the same";
+    EXPECT_EQ(with.copy(0, 0, 1200, 760), without.copy(0, 0, 1200, 760))
+        << "the top of the card is the same";
     EXPECT_NE(with.copy(0, 1230, 1200, 110), without.copy(0, 1230, 1200, 110));
-    EXPECT_EQ(with.copy(0, 1350, 1200, 250), without.copy(0, 1350, 1200, 250)) << "the line to share stays";
+    EXPECT_EQ(with.copy(0, 1350, 1200, 250), without.copy(0, 1350, 1200, 250))
+        << "the line to share stays";
     // Every achievement at once still keeps within its band: the rest are counted.
     std::vector<const Achievement*> all;
-    for (const Achievement& achievement : app_->session().tables().achievements.list) all.push_back(&achievement);
+    for (const Achievement& achievement : app_->session().tables().achievements.list)
+        all.push_back(&achievement);
     const QImage full = renderShareCard(app_->session().tables(), *model, record, Variant::Male,
                                         home_.path(), QStringLiteral("现实最难"), all);
     EXPECT_EQ(full.copy(0, 1350, 1200, 250), without.copy(0, 1350, 1200, 250));
@@ -210,12 +222,14 @@ TEST_F(AchievementsViewTest, TheStripNamesWhatFitsAndCountsTheRest) {
     strip.setAchievements(all);
     ASSERT_GT(strip.named(), 0u);
     ASSERT_LT(strip.named(), all.size());
-    const QString rest = QString::fromStdString(table.more.fill({std::to_string(all.size() - strip.named())}));
+    const QString rest =
+        QString::fromStdString(table.more.fill({std::to_string(all.size() - strip.named())}));
     EXPECT_TRUE(strip.text().endsWith(rest)) << strip.text().toStdString();
     EXPECT_TRUE(strip.text().contains(QString::fromStdString(all[strip.named() - 1]->name)));
     EXPECT_FALSE(strip.text().contains(QString::fromStdString(all[strip.named()]->name)));
     for (const Achievement* achievement : all)
-        EXPECT_TRUE(strip.toolTip().contains(QString::fromStdString(achievement->name))) << achievement->id;
+        EXPECT_TRUE(strip.toolTip().contains(QString::fromStdString(achievement->name)))
+            << achievement->id;
     // Wider, it names more; wide enough, all of them and no count.
     const std::size_t narrow = strip.named();
     strip.resize(900, 30);
