@@ -24,6 +24,11 @@ struct AchievementTable {
     std::vector<Achievement> list;
     TextTemplate notice;  // name: the notice when one is earned
     TextTemplate life;    // age, job: the life that earned one, as the file keeps it
+    TextTemplate progress;    // n, total: the window's count of earned ones
+    TextTemplate earnedBy;    // date, version, life: an earned one's line in the window
+    std::string unavailable;  // the window, when the file cannot be read
+    std::string thisLife;     // the heading of a life's achievements on its ending and share card
+    TextTemplate more;        // n: those the share card has no room for
 };
 
 // Reads and checks achievements.toml: every id once and fit for a file's line, every text on

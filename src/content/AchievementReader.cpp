@@ -41,6 +41,11 @@ AchievementTable readAchievements(const ContentSource& source, std::span<const J
     AchievementTable table;
     table.notice = root.textTemplate("notice", {"name"});
     table.life = root.textTemplate("life", {"age", "job"});
+    table.progress = root.textTemplate("progress", {"n", "total"});
+    table.earnedBy = root.textTemplate("earnedBy", {"date", "version", "life"});
+    table.unavailable = lineText(root, "unavailable");
+    table.thisLife = lineText(root, "thisLife");
+    table.more = root.textTemplate("more", {"n"});
     std::set<std::string> ids;
     for (ContentTable& row : root.tables("achievement")) {
         Achievement achievement;

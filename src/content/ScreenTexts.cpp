@@ -89,6 +89,8 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
         root, "authorMessage",
         {{"caption", &t.authorMessage.caption}, {"changeMusic", &t.authorMessage.changeMusic}});
     readScreen(root, "hall", {{"caption", &t.hall.caption}, {"close", &t.hall.close}});
+    readScreen(root, "achievements",
+               {{"caption", &t.achievements.caption}, {"close", &t.achievements.close}});
     readScreen(root, "life",
                {{"chart", &t.life.chart},
                 {"diary", &t.life.diary},
@@ -182,6 +184,7 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"load", &main.load},
                 {"lifeRecord", &main.lifeRecord},
                 {"hall", &main.hall},
+                {"achievements", &main.achievements},
                 {"explain", &main.explain},
                 {"help", &main.help},
                 {"tips", &main.tips},

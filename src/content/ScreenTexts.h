@@ -73,6 +73,9 @@ struct ScreenTexts {
     struct Hall {
         std::string caption, close;
     } hall;
+    struct Achievements {
+        std::string caption, close;
+    } achievements;
     // The window's title is the caption of the tab on show.
     struct Life {
         std::string chart, diary, tabs, close;
@@ -133,7 +136,7 @@ struct ScreenTexts {
         // The volume menu's entries, loudest first.
         std::string volumes[4];
         std::string gameMenu, optionsMenu, helpMenu;
-        std::string newGame, save, load, lifeRecord, hall, explain;
+        std::string newGame, save, load, lifeRecord, hall, achievements, explain;
         std::string help, tips, homePage, ranking, authorMessage, about;
         // The fixed texts of the panels, around the values and controls.
         struct Labels {

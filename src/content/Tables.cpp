@@ -387,6 +387,11 @@ void readMessages(Tables& catalogue, const ContentSource& source) {
         *text = hall.text(key);
     hall.done();
 
+    ContentTable achievements = root.table("achievements");
+    m.achievementsFailed = achievements.textTemplate("failed", {"reason"});
+    m.achievementsUnusable = achievements.text("unusable");
+    achievements.done();
+
     ContentTable talent = root.table("talentMarket");
     m.applicationFailed = talent.text("failed");
     m.postRow = talent.textTemplate("row", {"company", "level", "pay"});

@@ -110,6 +110,9 @@ struct Messages {
     // A finished life that could not join the hall of lives, and why.
     TextTemplate hallFailed;  // reason
     std::string hallNoFolder, hallNotWritable, hallDiskFull, hallUnusable, hallBusy, hallWriteFailed;
+    // Earned achievements that could not be written, and why (the hall's reasons but this one).
+    TextTemplate achievementsFailed;  // reason
+    std::string achievementsUnusable;
     std::string applicationFailed;
     TextTemplate postRow;  // company, level, pay
     TextTemplate hired;    // company, level, fee, gain, social

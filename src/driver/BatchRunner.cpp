@@ -268,6 +268,8 @@ BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int i
     Strategy strategy(options.strategy, dice);
     if (options.throughScreens) {
         Session session(tables, random, options.home);
+        // A batch plays for the numbers: it earns no achievement and writes nothing of them.
+        session.achievements().setEnabled(false);
         return playGame(session, strategy, options.variant, options.difficulty);
     }
     HeadlessGame game(tables, options.variant, backgroundFor(options));

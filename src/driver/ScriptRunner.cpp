@@ -93,7 +93,8 @@ bool ScriptRunner::runLine(std::string_view line) {
     if (command == "sharecard") return error("sharecard needs the game's views: play the script with qingwu-shots");
     Session& s = session();
     if (command == "challenge") return printChallenge(rest);
-    if (ended && command != "random" && command != "state" && command != "screens" && command != "lives")
+    if (ended && command != "random" && command != "state" && command != "screens" && command != "lives" &&
+        command != "achievements")
         return error("the program is not running: only new and start are accepted");
     if (command == "click") {
         const std::string_view screen = firstWord(rest);
@@ -138,6 +139,12 @@ bool ScriptRunner::runLine(std::string_view line) {
         return printLines(record ? record->driverLines() : std::vector<std::string>());
     }
     if (command == "lives") return printLines(s.hallOfLives().driverLines());
+    if (command == "achievements") {
+        if (!rest.empty()) return error("achievements takes nothing");
+        // As the window does: the file is read anew, so a script sees what the disk keeps.
+        s.achievements().reread(s);
+        return printLines(s.achievements().book(s).driverLines(s.tables().achievements));
+    }
     return error("unknown command " + std::string(command));
 }
 

@@ -104,7 +104,8 @@ Evaluation evaluate(const Tables& all, const GameState& state, Variant variant) 
         const EndingTexts::Verdict& marriage = marries(tables, state) && partnerPoints > 0 ? texts.married : texts.unmarried;
         e.marriageSentence = marriage.sentence;
         e.marriageLabel = marriage.label;
-        const EndingTexts::Verdict& career = foundsCompany(tables, state) ? texts.company : texts.employee;
+        e.companyFounded = foundsCompany(tables, state);
+        const EndingTexts::Verdict& career = e.companyFounded ? texts.company : texts.employee;
         e.careerSentence = career.sentence;
         e.careerLabel = career.label;
     } else {

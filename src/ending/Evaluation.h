@@ -11,6 +11,9 @@ struct Evaluation {
     std::string healthSentence, moneySentence, abilitySentence, experienceSentence, happinessSentence,
         moralitySentence, socialSentence;
     std::string marriageSentence, marriageLabel, careerSentence, careerLabel;  // labels male only
+    // The life founded a company of its own (the male career verdict, as the opportunity's ending
+    // tells it).
+    bool companyFounded = false;
     // Points of the possessions; empty (counting 0) when the text matches no row.
     std::string jobPoints, carPoints, housePoints, partnerPoints;
     double moneyPoints = 0;  // whole for the male variant, with its fraction for the female

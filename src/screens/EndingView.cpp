@@ -13,10 +13,12 @@
 #include <utility>
 
 #include "content/Texts.h"
+#include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"
 #include "screens/HallView.h"
 #include "screens/LifeView.h"
 #include "screens/Style.h"
+#include "session/AchievementKeeper.h"
 #include "session/EndingScreen.h"
 
 namespace qingwu {
@@ -112,6 +114,11 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     auto* shareRow = new QHBoxLayout;
     shareRow->addWidget(share_, 1);
     shareRow->addWidget(copy, 0, Qt::AlignVCenter);
+    // The achievements this life earned, over the life record's second page: the result's page
+    // keeps all its room for the evaluation, which never scrolls.
+    achievements_ = new AchievementStrip(app.session().tables().achievements);
+    achievements_->setObjectName("achievements");
+    achievements_->hide();
     invitation_ = new QLabel;
     invitation_->setObjectName("invitation");
     invitation_->setWordWrap(true);
@@ -145,6 +152,7 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     pages_->addWidget(resultPage_);
     auto* resultLayout = new QVBoxLayout(resultPhase);
     resultLayout->setSpacing(10);
+    resultLayout->addWidget(achievements_);
     resultLayout->addWidget(pages_, 1);
     resultLayout->addLayout(shareRow);
     resultLayout->addWidget(invitation_);
@@ -189,6 +197,8 @@ void EndingView::applyScale(double scale) {
                 "  padding: 6px 8px; font-size: %3px; color: @text; }"
                 "QLabel#invitation { color: @quietText; font-size: %4px; }"
                 "QLabel#challenge { color: @accent; font-size: %3px; font-weight: bold; }"
+                "QLabel#achievements { color: @accent; font-size: %3px; background: @panel;"
+                "  border: 1px solid @border; border-radius: 6px; padding: 4px 8px; }"
                 "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
                 "QPushButton { font-size: %3px; }")
                 .arg(px(20), px(18), px(14), px(13), px(16)),
@@ -249,7 +259,8 @@ QMap<QString, QString> EndingView::shownValues() const {
             {"page", pages_->currentWidget() == resultPage_ ? QStringLiteral("result") : life_->page()},
             {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
             {"challenge", challenge_->text()},
-            {"invitation", invitation_->text()}};
+            {"invitation", invitation_->text()},
+            {"achievements", achievementsShown_}};
 }
 
 void EndingView::refreshContent(const Screen& model) {
@@ -270,6 +281,10 @@ void EndingView::refreshContent(const Screen& model) {
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "shareLine") share_->setText(qs(value));
         if (name == "invitation") invitation_->setText(qs(value));
+        if (name == "achievements" && qs(value) != achievementsShown_) {
+            achievementsShown_ = qs(value);
+            achievements_->setAchievements(thisLifesAchievements(app().session()));
+        }
         if (name == "goldContent")
             gold_->setText(QStringLiteral("含金量 %1%").arg(qs(value)));
     }
@@ -281,6 +296,7 @@ void EndingView::refreshContent(const Screen& model) {
     newRecord_->setVisible(ending.newRecord());
     challenge_->setText(qs(ending.challengeLabel()));
     const std::string& page = ending.page();
+    achievements_->setVisible(!achievementsShown_.isEmpty() && page != "result");
     chartTab_->setChecked(page == "chart");
     diaryTab_->setChecked(page == "diary");
     if (page == "result") {

@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QTextBrowser>
 
+#include "screens/AchievementStrip.h"
 #include "screens/LifePages.h"
 #include "screens/ScreenView.h"
 
@@ -11,7 +12,8 @@ namespace qingwu {
 // `Form5` / `Form5g`: the grade picture with its motto, then the result: the score in large
 // figures with the grade's name (with a gold "新纪录！" when the life beat the best of the hall),
 // the evaluation in a roomy page, the share line with its copy and picture buttons, and the buttons. The life record
-// is the result's second page: the chart and the diary in place of the score and the evaluation.
+// is the result's second page: the chart and the diary in place of the score and the evaluation,
+// under the achievements the life earned.
 class EndingView final : public ScreenView {
     Q_OBJECT
 public:
@@ -48,6 +50,8 @@ private:
     QTextBrowser* result_;
     QLabel* share_;
     QLabel* invitation_;
+    AchievementStrip* achievements_;
+    QString achievementsShown_;  // the screen's value the strip shows
     QString pictureFile_;
 };
 

@@ -21,6 +21,7 @@
 #include "screens/ChineseFileDetails.h"
 #include "screens/MessageBox.h"
 #include "screens/NoticeView.h"
+#include "session/AchievementKeeper.h"
 #include "screens/ScreenView.h"
 #include "screens/ShareCard.h"
 #include "screens/ViewFactory.h"
@@ -291,7 +292,7 @@ QImage GameApp::shareCard(const QString& screenId) const {
     if (!ending) return {};
     const GameState* game = session_.game();
     return renderShareCard(session_.tables(), *ending, session_.lifeRecord(), ending->variant(), programFolder_,
-                           game ? QString::fromStdString(game->difficulty) : QString());
+                           game ? QString::fromStdString(game->difficulty) : QString(), thisLifesAchievements(session_));
 }
 
 void GameApp::askWhereToSaveShareCard(const QString& screenId) {

@@ -580,7 +580,9 @@ std::optional<QString> lifeChartTipAt(const LifeSeries& series, const DiaryTexts
 LifeChart::LifeChart(Variant variant, const DiaryTexts& texts, QWidget* parent)
     : QWidget(parent), variant_(variant), texts_(texts) {
     setMouseTracking(true);
-    setMinimumSize(560, 360);
+    // Low enough for the ending's second page on a small screen, where the share line, the
+    // buttons and the life's achievements take their room too.
+    setMinimumSize(560, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

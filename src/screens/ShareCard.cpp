@@ -67,10 +67,78 @@ void paintFrame(QPainter& p, const QRectF& card, const style::Palette& palette) 
     }
 }
 
+// The achievements a life earned, as chips of emoji and name in up to two rows of the band, set in
+// its middle; those that find no room are counted in a last chip.
+void paintAchievements(QPainter& p, const QRectF& band, const AchievementTable& table,
+                       const std::vector<const Achievement*>& achievements, const style::Palette& palette) {
+    p.setPen(QPen(palette[Colour::Border], 2));
+    p.setBrush(palette[Colour::Panel]);
+    p.drawRoundedRect(band, 14, 14);
+    const QFont headingFont = cardFont(22, true);
+    const QFont nameFont = cardFont(21);
+    QFont emojiFont(QStringLiteral("Noto Color Emoji"));
+    emojiFont.setPixelSize(24);
+    constexpr double kChipHeight = 38, kGap = 10, kIcon = 48;
+    const QString title = QString::fromStdString(table.thisLife) + QStringLiteral("：");
+    const double titleWidth = QFontMetricsF(headingFont).horizontalAdvance(title);
+    const double first = band.left() + 18 + titleWidth + 6, right = band.right() - 18;
+    auto more = [&](std::size_t n) { return QString::fromStdString(table.more.fill({std::to_string(n)})); };
+    const double moreWidth = QFontMetricsF(nameFont).horizontalAdvance(more(99)) + 28;
+
+    // Where each chip goes, rows counted from 0; a null achievement is the count of the rest.
+    struct Chip {
+        double x, width;
+        int row;
+        const Achievement* achievement;
+    };
+    std::vector<Chip> chips;
+    double x = first;
+    int row = 0;
+    for (std::size_t i = 0; i < achievements.size(); ++i) {
+        const double width =
+            kIcon + QFontMetricsF(nameFont).horizontalAdvance(QString::fromStdString(achievements[i]->name)) + 14;
+        // The last row keeps room for the count of those left out.
+        const double room = right - x - (row == 1 && i + 1 < achievements.size() ? moreWidth + kGap : 0);
+        if (width > room && row == 0) {
+            x = first;
+            row = 1;
+        } else if (width > room) {
+            chips.push_back({x, moreWidth, row, nullptr});
+            break;
+        }
+        chips.push_back({x, width, row, achievements[i]});
+        x += width + kGap;
+    }
+    const double top = band.center().y() - ((row + 1) * kChipHeight + row * kGap) / 2;
+    p.setFont(headingFont);
+    p.setPen(palette[Colour::Accent]);
+    p.drawText(QRectF(band.left() + 18, top, titleWidth, kChipHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
+    for (const Chip& chip : chips) {
+        const QRectF box(chip.x, top + chip.row * (kChipHeight + kGap), chip.width, kChipHeight);
+        p.setPen(QPen(palette[Colour::Border], 1.5));
+        p.setBrush(palette[Colour::CardPaper]);
+        p.drawRoundedRect(box, kChipHeight / 2, kChipHeight / 2);
+        if (!chip.achievement) {
+            p.setFont(nameFont);
+            p.setPen(palette[Colour::QuietText]);
+            p.drawText(box, Qt::AlignCenter, more(achievements.size() - (chips.size() - 1)));
+            continue;
+        }
+        p.setFont(emojiFont);
+        p.drawText(QRectF(box.left() + 12, box.top(), 30, kChipHeight), Qt::AlignCenter,
+                   QString::fromStdString(chip.achievement->icon));
+        p.setFont(nameFont);
+        p.setPen(palette[Colour::Text]);
+        p.drawText(box.adjusted(kIcon, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromStdString(chip.achievement->name));
+    }
+}
+
 }  // namespace
 
 QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const LifeRecord* record, Variant variant,
-                       const QString& programFolder, const QString& nandu) {
+                       const QString& programFolder, const QString& nandu,
+                       const std::vector<const Achievement*>& achievements) {
     const style::Palette& palette = style::palette(variant);
     QImage card(ShareCardSize::kWidth, ShareCardSize::kHeight, QImage::Format_ARGB32_Premultiplied);
     card.fill(palette[Colour::CardPaper]);
@@ -166,7 +234,11 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
     // The eight years.
     const DiaryTexts& diary = tables.diary;
     const LifeSeries series = record ? lifeSeries(*record, diary) : LifeSeries();
-    paintLifeChart(p, QRectF(64, 770, 1072, 560), series, variant, diary, -1, 1.45);
+    // The achievements the life earned take the chart's foot.
+    const double chartHeight = achievements.empty() ? 560 : 448;
+    paintLifeChart(p, QRectF(64, 770, 1072, chartHeight), series, variant, diary, -1, 1.45);
+    if (!achievements.empty())
+        paintAchievements(p, QRectF(84, 1232, 1032, 104), tables.achievements, achievements, palette);
 
     // The line to share, on its yellow note.
     const QRectF note(84, 1356, 1032, 132);

@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <vector>
 
+#include "content/Achievement.h"
 #include "core/Variant.h"
 #include "record/LifeRecord.h"
 #include "session/EndingScreen.h"
@@ -17,9 +19,11 @@ struct ShareCardSize {
 };
 
 // The card of an ending. programFolder: where the grade picture is; nandu: the game's difficulty
-// (the female game has none to show); record: the life's record (none: the chart stays empty).
+// (the female game has none to show); record: the life's record (none: the chart stays empty);
+// achievements: those the life earned, listed under the chart (none: the chart takes their room).
 QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const LifeRecord* record, Variant variant,
-                       const QString& programFolder, const QString& nandu);
+                       const QString& programFolder, const QString& nandu,
+                       const std::vector<const Achievement*>& achievements = {});
 
 // Writes a card as a PNG, replacing the file whole or not at all; false when it cannot.
 bool saveShareCard(const QImage& card, const QString& path);

@@ -5,6 +5,7 @@
 #include "content/Texts.h"
 #include "core/VariantProfile.h"
 #include "screens/AboutView.h"
+#include "screens/AchievementsView.h"
 #include "screens/AuthorMessageView.h"
 #include "screens/CarSupermarketView.h"
 #include "screens/ChallengeView.h"
@@ -104,6 +105,7 @@ constexpr std::array<ViewOf, kScreenKindCount> kViews{{
     {ScreenKind::Life, make<LifeView>},
     {ScreenKind::Hall, make<HallView>},
     {ScreenKind::Challenge, make<ChallengeView>},
+    {ScreenKind::Achievements, make<AchievementsView>},
     {ScreenKind::Quit, make<QuitView>},
 }};
 

@@ -9,6 +9,7 @@
 #include "core/Site.h"
 #include "core/VariantProfile.h"
 #include "game/Game.h"
+#include "session/AchievementKeeper.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"
 #include "session/VersionPageScreen.h"
@@ -61,6 +62,7 @@ NamedValues EndingScreen::values(const Session& session) const {
         {"invitation", revealed_ ? session.tables().messages.invitation : ""},
         {"page", page_},
         {"newRecord", newRecord_ ? session.tables().messages.newRecord : ""},
+        {"achievements", achievementsLine(session)},
     };
     if (!challenge_.empty()) values.emplace_back("challenge", challengeLabel_);
     return values;
@@ -74,6 +76,13 @@ void EndingScreen::nameChallenge(const std::string& code, const ScreenTexts::Cha
         s.report().notice(texts.copied.fill({challenge_}));
     });
     controls().back().visible = revealed_;
+}
+
+std::string EndingScreen::achievementsLine(const Session& session) {
+    std::string line;
+    for (const Achievement* achievement : thisLifesAchievements(session))
+        line += (line.empty() ? "" : "、") + achievement->icon + " " + achievement->name;
+    return line;
 }
 
 std::string EndingScreen::grade() const {
@@ -112,6 +121,8 @@ std::string EndingScreen::enterHall(Session& session) {
     life.job = game->jobTitle;
     life.partner = game->partner;
     life.challenge = challenge_;
+    // The achievements of the life's end are earned after this action, with its verdict.
+    session.running().noteJudged(life, evaluation_.companyFounded);
     const HallOfLives hall = session.hallOfLives();
     if (life.scored()) {
         const std::optional<double> best = hall.bestScore(variant(), life.difficulty, life.challenge);
@@ -122,17 +133,20 @@ std::string EndingScreen::enterHall(Session& session) {
 }
 
 std::string EndingScreen::hallMessage(const Messages& texts, HallOfLives::Failure failure) {
-    std::string reason;
+    return failure == HallOfLives::Failure::None ? std::string() : texts.hallFailed.fill({failureReason(texts, failure)});
+}
+
+std::string EndingScreen::failureReason(const Messages& texts, HallOfLives::Failure failure) {
     switch (failure) {
         case HallOfLives::Failure::None: return {};
-        case HallOfLives::Failure::NoFolder: reason = texts.hallNoFolder; break;
-        case HallOfLives::Failure::NotWritable: reason = texts.hallNotWritable; break;
-        case HallOfLives::Failure::DiskFull: reason = texts.hallDiskFull; break;
-        case HallOfLives::Failure::Unusable: reason = texts.hallUnusable; break;
-        case HallOfLives::Failure::Busy: reason = texts.hallBusy; break;
-        case HallOfLives::Failure::Failed: reason = texts.hallWriteFailed; break;
+        case HallOfLives::Failure::NoFolder: return texts.hallNoFolder;
+        case HallOfLives::Failure::NotWritable: return texts.hallNotWritable;
+        case HallOfLives::Failure::DiskFull: return texts.hallDiskFull;
+        case HallOfLives::Failure::Unusable: return texts.hallUnusable;
+        case HallOfLives::Failure::Busy: return texts.hallBusy;
+        case HallOfLives::Failure::Failed: return texts.hallWriteFailed;
     }
-    return texts.hallFailed.fill({reason});
+    return {};
 }
 
 void EndingScreen::tick(Session& session) {

@@ -27,10 +27,14 @@ public:
     // label that names it.
     const std::string& challenge() const { return challenge_; }
     const std::string& challengeLabel() const { return challengeLabel_; }
+    // The achievements the life earned, as the page lists them ("🚗 有车一族、🎂 三十而立").
+    static std::string achievementsLine(const Session& session);
     // The grade of the evaluation's picture ("jj04").
     std::string grade() const;
     // What the player is told when a finished life could not join the hall (None: nothing).
     static std::string hallMessage(const Messages& texts, HallOfLives::Failure failure);
+    // Why a file beside the saves could not be written, in the player's words (None: nothing).
+    static std::string failureReason(const Messages& texts, HallOfLives::Failure failure);
 
 private:
     void quit(Session& session);

@@ -8,6 +8,7 @@ GameState& RunningGame::create(const Tables& tables, Variant variant) {
     reopenVenues();
     unsavedMonths_ = false;
     finished_ = false;
+    forgetLife();
     return game_->state();
 }
 
@@ -16,6 +17,13 @@ void RunningGame::discard() {
     game_.reset();
     unsavedMonths_ = false;
     finished_ = false;
+    forgetLife();
+}
+
+void RunningGame::forgetLife() {
+    judged_.reset();
+    companyFounded_ = false;
+    earned_.clear();
 }
 
 }  // namespace qingwu

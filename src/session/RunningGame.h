@@ -4,10 +4,14 @@
 // venues are closed for the month, and the load counts a full disk kept from their files.
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/Tables.h"
 #include "core/GameState.h"
 #include "game/Game.h"
+#include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
 #include "session/Venue.h"
 
@@ -42,6 +46,18 @@ public:
     bool finished() const { return game_ && finished_; }
     void markFinished() { finished_ = true; }
 
+    // The ending has judged the life (what joins the hall, and whether it founded a company): the
+    // achievements of its end are earned from then on.
+    void noteJudged(FinishedLife life, bool companyFounded) {
+        judged_ = std::move(life);
+        companyFounded_ = companyFounded;
+    }
+    const FinishedLife* judged() const { return game_ && judged_ ? &*judged_ : nullptr; }
+    bool companyFounded() const { return companyFounded_; }
+    // The achievements this life earned, by id, in the order it earned them.
+    const std::vector<std::string>& earnedThisLife() const { return earned_; }
+    void noteEarned(std::string id) { earned_.push_back(std::move(id)); }
+
     // Closes a venue for the rest of the month; the main screen's venue bar follows at the end
     // of the action.
     void closeVenue(Venue venue) { venueClosed_[static_cast<std::size_t>(venue)] = true; }
@@ -54,11 +70,17 @@ public:
     long long& unwrittenLoads(Variant variant) { return unwrittenLoads_[variant == Variant::Male ? 0 : 1]; }
 
 private:
+    // A new life, or none: nothing judged, nothing earned.
+    void forgetLife();
+
     std::optional<Game> game_;
     LifeRecord noRecord_;
     Variant variant_ = Variant::Male;
     bool unsavedMonths_ = false;
     bool finished_ = false;
+    std::optional<FinishedLife> judged_;
+    bool companyFounded_ = false;
+    std::vector<std::string> earned_;
     std::array<bool, kVenueCount> venueClosed_{};
     std::array<long long, 2> unwrittenLoads_{};
 };

@@ -100,6 +100,7 @@ enum class ScreenKind {
     Life,
     Hall,
     Challenge,
+    Achievements,
     Quit,
 };
 inline constexpr std::size_t kScreenKindCount = static_cast<std::size_t>(ScreenKind::Quit) + 1;

@@ -13,6 +13,7 @@
 #include "core/MonthlyPlan.h"
 #include "core/VariantProfile.h"
 #include "record/SaveStore.h"
+#include "session/AchievementsScreen.h"
 #include "session/HallScreen.h"
 #include "session/LifeScreen.h"
 #include "session/StartScreen.h"
@@ -25,7 +26,7 @@ namespace {
 // the game ends. The venues that block the main screen cannot be open then, except the estate
 // agency and its purchase screen, which let go of it on "购买".
 bool isSideWindowOfGame(std::string_view id) {
-    for (std::string_view side : {"jiyu", "Tip", "work", LifeScreen::kId, HallScreen::kId})
+    for (std::string_view side : {"jiyu", "Tip", "work", LifeScreen::kId, HallScreen::kId, AchievementsScreen::kId})
         if (id == side) return true;
     for (ScreenRole role : {ScreenRole::Lottery, ScreenRole::CarSupermarket, ScreenRole::TalentMarket,
                             ScreenRole::Matchmaking, ScreenRole::EstateAgency, ScreenRole::HousePurchase})
@@ -193,12 +194,16 @@ HallOfLives Session::hallOfLives() const { return HallOfLives::open(SaveStore::f
 HallOfLives::Failure Session::addToHall(FinishedLife life) {
     const SaveStore store = SaveStore::forProgramFolder(home_);
     HallOfLives hall = HallOfLives::open(store.folder());
+    achievements_.hallChanged();
     return hall.add(store.folder(), std::move(life)) ? HallOfLives::Failure::None : hall.failure();
 }
 
 // ---------------------------------------------------------------- the game's course
 
-GameState& Session::createGame(Variant variant) { return running_.create(tables(), variant); }
+GameState& Session::createGame(Variant variant) {
+    achievements_.newGame();
+    return running_.create(tables(), variant);
+}
 
 void Session::endGame() {
     running_.markFinished();
@@ -211,9 +216,11 @@ void Session::endGame() {
 void Session::discardGame() {
     windows_.closeAll();
     running_.discard();
+    achievements_.newGame();
 }
 
 void Session::exitProgram() {
+    achievements_.writePending(*this);
     windows_.closeAll();
     running_.discard();
     programRunning_ = false;
@@ -269,6 +276,8 @@ Report Session::finish() {
         if (record.empty()) record.start(game->state());
         record.observe(game->state());
     }
+    // What the action made of the game may earn achievements: their notices follow what it showed.
+    achievements_.afterAction(*this);
     // The program ends when its last window has closed.
     if (programRunning_ && windows_.empty()) exitProgram();
     windows_.releaseClosed();

@@ -18,6 +18,7 @@
 #include "game/Game.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
+#include "session/AchievementKeeper.h"
 #include "session/Report.h"
 #include "session/ReportSink.h"
 #include "session/RunningGame.h"
@@ -88,6 +89,10 @@ public:
     RunningGame& running() { return running_; }
     const RunningGame& running() const { return running_; }
 
+    // The achievements earned across lives, and the look after each action that earns them.
+    AchievementKeeper& achievements() { return achievements_; }
+    const AchievementKeeper& achievements() const { return achievements_; }
+
     // The running game's record, or nullptr before a main screen has created one.
     GameState* game() { return running_.game() ? &running_.game()->state() : nullptr; }
     const GameState* game() const { return running_.game() ? &running_.game()->state() : nullptr; }
@@ -150,6 +155,7 @@ private:
     WindowStack windows_{report_};
     SessionClock clock_;
     RunningGame running_;
+    AchievementKeeper achievements_;
 };
 
 }  // namespace qingwu

@@ -126,6 +126,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
         {"Form11g", Variant::Female, [](S& t, Session&) { t.press(t.main(), "红娘婚介"); }},
         {"life", Variant::Male, [](S& t, Session&) { t.press(t.main(), "人生轨迹"); }},
         {"lives", Variant::Female, [](S& t, Session&) { t.press(t.main(), "人生档案"); }},
+        {"achievements", Variant::Male, [](S& t, Session&) { t.press(t.main(), "我的成就"); }},
         {"Form9", Variant::Male,
          [](S& t, Session& s) {
              // "购买" hands the main screen back while the agency and its purchase screen stay.
@@ -205,13 +206,13 @@ TEST_F(LifecycleSession, TheEndLeavesTheHelpAndNothingElseOpensAfterIt) {
 TEST_F(LifecycleSession, ANewGameClosesEveryWindowOfTheOldOne) {
     newGame(Variant::Male, false);
     for (const char* venue :
-         {"彩票中心", "汽车超市", "人才市场", "红娘婚介", "人生轨迹", "人生档案"})
+         {"彩票中心", "汽车超市", "人才市场", "红娘婚介", "人生轨迹", "人生档案", "我的成就"})
         press(main(), venue);
     session_->slide(main(), 10);
     ASSERT_FALSE(session_->running().unsavedMonths());
     const Report report = press(main(), "新游戏");
     for (const char* id :
-         {"Form4", "Tip", "work", "Form7", "Form8", "Form10", "Form11", "life", "lives"})
+         {"Form4", "Tip", "work", "Form7", "Form8", "Form10", "Form11", "life", "lives", "achievements"})
         EXPECT_TRUE(has(report, SeenKind::Close, id)) << id;
     std::vector<std::string> open;
     for (const Screen* screen : session_->windows().openScreens()) open.push_back(screen->id());

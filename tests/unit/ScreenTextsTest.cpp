@@ -18,6 +18,7 @@
 #include "session/EndingScreen.h"
 #include "session/ErrorHelpScreen.h"
 #include "session/EstateAgencyScreen.h"
+#include "session/AchievementsScreen.h"
 #include "session/HallScreen.h"
 #include "session/HelpScreen.h"
 #include "session/HousePurchaseScreen.h"
@@ -105,6 +106,7 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         {"authorMessage", [&] { return std::make_unique<AuthorMessageScreen>(t.authorMessage); },
          true, 1},
         {"hall", [&] { return std::make_unique<HallScreen>(t.hall, male); }, true, 1},
+        {"achievements", [&] { return std::make_unique<AchievementsScreen>(t.achievements, male); }, true, 1},
         {"life", [&] { return std::make_unique<LifeScreen>(t.life, male); }, true, 3},
         {"story",
          [&] { return std::make_unique<StoryScreen>(all, StoryScreen::Story::ZhaoJun); }, false,
@@ -130,7 +132,7 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         {"destiny", [&] { return std::make_unique<DestinyScreen>(all); }, true, 1},
         {"opportunity", [&] { return std::make_unique<OpportunityWindow>(all); }, true, 6},
         // The activities are the activity table's; the venues' disabled twins and the menus count.
-        {"main", [&] { return std::make_unique<MainScreen>(all, male); }, true, 26},
+        {"main", [&] { return std::make_unique<MainScreen>(all, male); }, true, 27},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);

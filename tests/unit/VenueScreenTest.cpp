@@ -352,11 +352,13 @@ TEST_F(VenueSession, EstateAgencyBuysResellsAndClosesAtOnce) {
         report = press(purchase, "购 买 2");
         EXPECT_EQ(report, (Report{{SeenKind::Message, "", "对不起，你的钱不够买这套房子。"}}));
         report = press(purchase, "购 买 1");
-        EXPECT_EQ(report, (Report{{SeenKind::Message, "",
-                                   "你购买了1室1厅的房子。经验+5，能力+5，快乐+5。每月增加花费200"},
-                                  {SeenKind::Sound, main(), "sound/money.wav"},
-                                  {SeenKind::Close, purchase, ""},
-                                  {SeenKind::Close, agency, ""}}));
+        Report bought{{SeenKind::Message, "", "你购买了1室1厅的房子。经验+5，能力+5，快乐+5。每月增加花费200"},
+                      {SeenKind::Sound, main(), "sound/money.wav"},
+                      {SeenKind::Close, purchase, ""},
+                      {SeenKind::Close, agency, ""}};
+        // The first house of the player's lives is an achievement; the second life's is not.
+        if (variant == Variant::Male) bought.push_back({SeenKind::Notice, "", "获得成就：安家落户"});
+        EXPECT_EQ(report, bought);
         EXPECT_EQ(game.money, " 0");
         EXPECT_EQ(game.house, "你有1室1厅的房子");
         EXPECT_FALSE(mainScreen().venueOpen(Venue::EstateAgency));
@@ -511,7 +513,8 @@ TEST_F(VenueSession, CarSupermarketSellsOnlyUpTheLadder) {
               (Report{{SeenKind::Message, "",
                        "你购买了一辆小型节油低档车，你成了有车一族。经验+10，能力+10，快乐+10。"},
                       {SeenKind::Sound, "Form4", "sound/money.wav"},
-                      {SeenKind::Close, "Form8", ""}}));
+                      {SeenKind::Close, "Form8", ""},
+                      {SeenKind::Notice, "", "获得成就：有车一族"}}));
     EXPECT_TRUE(mainScreen().venueOpen(Venue::CarSupermarket));
     press("Form4", "汽车超市");
     EXPECT_FALSE(session_.windows().find("Form8")->control("购买", 1).enabled);

@@ -135,14 +135,15 @@ TEST_F(FitTest, EveryWindowOpensWhollyOnTheScreen) {
          {"full-game-male.txt", "full-game-female.txt", "menus-male.txt", "menus-female.txt", "nandu.txt",
           "life-record.txt", "lives.txt", "opportunity.txt", "destiny-man.txt", "matchmaking.txt",
           "story-zhaojun.txt", "story-shiniang.txt", "venue-car-male.txt", "venue-estate-male.txt",
-          "venue-lottery-female.txt", "venue-stock-male.txt", "venue-talent-male.txt", "venue-talent-female.txt"}) {
+          "venue-lottery-female.txt", "venue-stock-male.txt", "venue-talent-male.txt", "venue-talent-female.txt",
+          "achievements.txt"}) {
         SCOPED_TRACE(script);
         std::ostringstream printed;
         ScriptRunner runner(target, 1, printed);
         runner.runScript(readScript(script));
     }
     for (const char* id : {"start", "Form1", "Form2", "Form3", "nandu", "Form4", "Form15", "Form5", "Form5g", "Form12",
-                           "Form6", "Form17", "jiyu", "Form8", "Form9", "Form10", "Form13", "Form7g"})
+                           "Form6", "Form17", "jiyu", "Form8", "Form9", "Form10", "Form13", "Form7g", "achievements"})
         EXPECT_TRUE(target.seen.count(QString::fromUtf8(id))) << "never opened: " << id;
 }
 

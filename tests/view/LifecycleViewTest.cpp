@@ -156,9 +156,10 @@ TEST_F(LifecycleViewTest, TheEndingsCopyAndShareCardSaySo) {
     click("Form5g", "复制");
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString::fromStdString(model->evaluation().shareLine));
-    ASSERT_EQ(noticeTexts(), QStringList{QStringLiteral("已复制")});
+    // The month that made the life thirty years old earned its achievement a moment before.
+    ASSERT_EQ(noticeTexts(), (QStringList{QStringLiteral("获得成就：三十而立"), QStringLiteral("已复制")}));
     // With the main screen gone, the notice belongs to the ending.
-    EXPECT_EQ(app_->notices().front()->owner(), ending);
+    EXPECT_EQ(app_->notices().back()->owner(), ending);
 
     click("Form5g", "保存成绩图片");
     const QString card = home_.filePath(QStringLiteral("card.png"));

@@ -1,0 +1,48 @@
+#include "session/AchievementsScreen.h"
+
+#include "content/ScreenIds.h"
+#include "content/Tables.h"
+#include "session/Session.h"
+
+namespace qingwu {
+
+AchievementsScreen::AchievementsScreen(const ScreenTexts::Achievements& texts, Variant variant)
+    : Screen(ScreenKind::Achievements, kId, variant, texts.caption, true) {
+    addButton(texts.close, [](Session& s) { s.windows().close(kId); });
+}
+
+AchievementsScreen& AchievementsScreen::openFor(Session& session, Variant variant) {
+    // Another copy of the game may have earned some since this one read the file.
+    session.achievements().reread(session);
+    return session.windows().openScreen<AchievementsScreen>(session.tables().screens.achievements,
+                                                            variant);
+}
+
+std::string AchievementsScreen::progress(const AchievementTable& table,
+                                         const AchievementBook& book) {
+    std::size_t earned = 0;
+    for (const Achievement& achievement : table.list) earned += book.find(achievement.id) ? 1 : 0;
+    return table.progress.fill({std::to_string(earned), std::to_string(table.list.size())});
+}
+
+std::string AchievementsScreen::earnedLine(const AchievementTable& table,
+                                           const EarnedAchievement& earned) {
+    return table.earnedBy.fill({earned.date, profileOf(earned.variant).name, earned.life});
+}
+
+NamedValues AchievementsScreen::values(const Session& session) const {
+    const AchievementTable& table = session.tables().achievements;
+    const AchievementBook& book = session.achievements().book(session);
+    const char* state = book.state() == AchievementBook::State::Unavailable ? "unavailable"
+                        : book.state() == AchievementBook::State::Empty     ? "empty"
+                                                                            : "read";
+    NamedValues values{{"book", state}, {"progress", progress(table, book)}};
+    for (const Achievement& achievement : table.list) {
+        const EarnedAchievement* earned = book.find(achievement.id);
+        values.emplace_back(achievement.id, earned ? "earned " + earnedLine(table, *earned)
+                                                   : "open " + achievement.description);
+    }
+    return values;
+}
+
+}  // namespace qingwu
