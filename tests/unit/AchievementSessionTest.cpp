@@ -159,25 +159,26 @@ TEST(AchievementSession, TheEndingListsWhatTheLifeEarnedAndItsVerdictEarnsMore) 
         "random 0.5 0.5\nclick Form4 下个月\n");
     EXPECT_EQ(linesOf(seen, "notice"),
               (Lines{"notice 获得成就：百万富翁", "notice 获得成就：三十而立",
-                     "notice 获得成就：千万身家", "notice 获得成就：迎难而上"}));
+                     "notice 获得成就：千万身家"}));
     seen = player.play(
         "click Form6 确定 2\nclick jiyujieju 继续\nclick jiyujieju 继续\nclick jiyujieju 离开\n");
     EXPECT_TRUE(linesOf(seen, "notice").empty());
     EXPECT_EQ(player.session().running().judged(), nullptr);
-    // The ending's verdict, as its result shows: the company of its own, told once.
+    // The ending's verdict, as its result shows: the company of its own and the score on the
+    // hardest difficulty, told once.
     seen = player.play("wait 7\n");
-    EXPECT_EQ(linesOf(seen, "notice"), Lines{"notice 获得成就：自立门户"});
+    EXPECT_EQ(linesOf(seen, "notice"), (Lines{"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}));
     const auto reveal = std::find(seen.begin(), seen.end(), "reveal Form5");
     EXPECT_LT(reveal, std::find(seen.begin(), seen.end(), "notice 获得成就：自立门户"));
     EXPECT_EQ(linesOf(player.play("wait 5\nclick Form5 复制\n"), "notice"), Lines{"notice 已复制"});
     ASSERT_NE(player.session().running().judged(), nullptr);
     EXPECT_EQ(EndingScreen::achievementsLine(player.session()),
-              "💰 百万富翁、🎂 三十而立、🏦 千万身家、🧗 迎难而上、🚀 "
-              "自立门户");
+              "💰 百万富翁、🎂 三十而立、🏦 千万身家、🚀 自立门户、🧗 "
+              "迎难而上");
     Lines ids;
     for (const Achievement* achievement : thisLifesAchievements(player.session()))
         ids.push_back(achievement->id);
-    EXPECT_EQ(ids, (Lines{"first_million", "thirty", "ten_million", "hard_mode", "own_company"}));
+    EXPECT_EQ(ids, (Lines{"first_million", "thirty", "ten_million", "own_company", "hard_mode"}));
     // A new game starts a new list.
     player.play("click Form5 退出游戏\nclose ad\nnew female\n");
     EXPECT_TRUE(thisLifesAchievements(player.session()).empty());

@@ -416,8 +416,10 @@ TEST(Achievements, EachIsEarnedByItsLifeAndMissedJustShortOfIt) {
         {"hard_mode",
          {Variant::Male,
           [](Life& life, bool earn) {
-              life.state.difficulty = earn ? "现实最难" : "幸运中等";
+              // The hardest difficulty alone is not enough: the score must reach ten thousand.
+              life.state.difficulty = "现实最难";
               life.end("none");
+              life.judge("jj03", earn ? "10000" : "9999.5");
           }}},
         {"early_end",
          {Variant::Female, [](Life& life, bool earn) { life.end(earn ? "health" : "none"); }}},

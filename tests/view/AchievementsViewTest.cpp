@@ -170,7 +170,7 @@ TEST_F(AchievementsViewTest, TheEndingsSecondPageAndShareCardListWhatTheLifeEarn
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->revealed());
     const QString line =
-        QStringLiteral("💰 百万富翁、🎂 三十而立、🧗 迎难而上");
+        QStringLiteral("💰 百万富翁、🎂 三十而立");
     EXPECT_EQ(ending->shownValues().value("achievements"), line);
 
     // The result's page keeps its room for the evaluation; the second page lists them.
@@ -181,7 +181,7 @@ TEST_F(AchievementsViewTest, TheEndingsSecondPageAndShareCardListWhatTheLifeEarn
     EXPECT_TRUE(list->isVisible());
     for (const QString& name :
          {QStringLiteral("本局获得的成就"), QStringLiteral("百万富翁"), QStringLiteral("三十而立"),
-          QStringLiteral("迎难而上"), QStringLiteral("🧗")})
+          QStringLiteral("🎂")})
         EXPECT_TRUE(list->text().contains(name)) << name.toStdString();
     click("Form5", "人生日记");
     EXPECT_TRUE(list->isVisible());
@@ -191,7 +191,7 @@ TEST_F(AchievementsViewTest, TheEndingsSecondPageAndShareCardListWhatTheLifeEarn
     // The share card gives them a band under the chart: the chart is shorter by its height.
     const std::vector<const Achievement*> earned = thisLifesAchievements(app_->session());
     const LifeRecord* record = std::as_const(app_->session()).lifeRecord();
-    ASSERT_EQ(earned.size(), 3u);
+    ASSERT_EQ(earned.size(), 2u);
     const QImage with = renderShareCard(app_->session().tables(), *model, record, Variant::Male,
                                         home_.path(), QStringLiteral("现实最难"), earned);
     const QImage without = renderShareCard(app_->session().tables(), *model, record, Variant::Male,
