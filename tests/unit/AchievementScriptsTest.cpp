@@ -1,0 +1,141 @@
+// Every achievement is within a player's reach: for each, a script of the driver plays a life that
+// earns it, and one that falls just short of it. Both are played as a player plays, on a program
+// folder of their own, and the driver's `achievements` tells what the player now holds.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "driver/ScriptRunner.h"
+
+#include "TestFiles.h"
+#include "../TestTables.h"
+
+using namespace qingwu;
+
+namespace {
+
+const std::string kMale = "new male\nclick Tip 关闭\n";
+const std::string kFemale = "new female\nclick Tip 关闭\n";
+// The last month advanced, the opportunity's ending read through its pages (one more for each of
+// a partner and a career that go on after thirty) and the ending revealed.
+std::string maleEnd(int pages) {
+    std::string script = "set monthsLeft  1\nrandom 0.5 0.5\nclick Form4 下个月\nclick Form6 确定 2\n";
+    for (int page = 0; page < pages; ++page) script += "click jiyujieju 继续\n";
+    return script + "click jiyujieju 离开\nwait 7\n";
+}
+const std::string kMaleEnd = maleEnd(1);
+const std::string kFemaleEnd = "set monthsLeft  1\nrandom 0.5 0.5\nclick Form15 下个月\nclick Form16 确定 2\nwait 7\n";
+// Out of the ended game, ready for the next `new`.
+const std::string kLeaveMale = "click Form5 退出游戏\nclose ad\n";
+const std::string kLeaveFemale = "click Form5g 退出游戏\nclose ad\n";
+// A month played on quietly, so that what was set counts at an action.
+const std::string kMaleAction = "slide Form4 20\n";
+const std::string kFemaleAction = "slide Form15 20\n";
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// The twelve activities of the female main screen, each once, their popups closed.
+std::string activities(int count) {
+    static const char* const names[] = {"阅读专业书籍", "阅读其他书籍", "同事疯狂派对", "同学朋友聚会",
+                                        "逛街购物吃饭", "出门旅游度假", "参加学习培训", "在家睡觉休息",
+                                        "加班或做兼职", "上网休闲娱乐", "塑身美体运动", "回家看望父母"};
+    std::string script = "set money  1000000\nset health  900\nset freeHours  1000\n";
+    for (int i = 0; i < count; ++i) script += std::string("click Form15 ") + names[i] + "\nclick Form17 点击关闭 2\n";
+    return script;
+}
+
+struct Case {
+    const char* id;
+    std::string earns;
+    std::string misses;
+};
+
+// What the driver says of one achievement after a script that must play without an error:
+// "earned", "open", or what went wrong.
+std::string standing(const std::string& script, const char* id, std::string& output) {
+    test::TempFolder home("qingwu-achievement-script");
+    std::ostringstream out;
+    ScriptRunner runner(shippedTables(), home.path(), 7, out);
+    const bool played = runner.runScript(script);
+    runner.runLine("achievements");
+    output = out.str();
+    if (!played) return "error";
+    const std::string wanted = std::string("achievement ") + id + " ";
+    const std::size_t at = output.rfind(wanted);
+    if (at == std::string::npos) return "missing";
+    const std::size_t word = at + wanted.size();
+    return output.substr(word, output.find(' ', word) - word);
+}
+
+}  // namespace
+
+TEST(AchievementScripts, EachIsEarnedByAPlayersLifeAndMissedJustShortOfIt) {
+    const Case cases[] = {
+        {"first_car", kMale + "set money  1000000\nclick Form4 汽车超市\nclick Form8 购买 1\n",
+         kMale + "set money  1000000\nclick Form4 汽车超市\nclose Form8\n"},
+        {"first_house", kMale + "set money  1000000\nrandom 0\nclick Form4 房产中介\nclick Form13 购买\nclick Form9 购 买 1\n",
+         kMale + "set money  1000000\nrandom 0\nclick Form4 房产中介\nclick Form13 离开\n"},
+        {"first_million", kFemale + "set money  1000000\n" + kFemaleAction, kFemale + "set money  999999\n" + kFemaleAction},
+        {"married", kMale + "set partner 你的女友是十娘\nset aiqing 10\n" + maleEnd(2), kMale + kMaleEnd},
+        {"thirty", kFemale + kFemaleEnd, kFemale + "set health  2\nrandom 0.5 0.5\nclick Form15 下个月\n"},
+        {"jj01",
+         kFemale + "set money  90000000\nset health  1000\nset ability  9000\nset experience  9000\n"
+                   "set happiness  1000\nset morality  1000\nset social  1000\nset jobTitle 海外驻华公司高层老总\n"
+                   "set house 你有城区超豪华别墅\nset car 你有一辆时尚拉风跑车\nset partner 你的男友是太白\n" + kFemaleEnd,
+         kFemale + "set money  9000000\n" + kFemaleEnd},
+        {"challenge", "new challenge G000-5N5B-1W\nclick Tip 关闭\n" + kFemaleEnd, kFemale + kFemaleEnd},
+        {"first_love", kFemale + "set partner 你的男友是太白\n" + kFemaleAction, kFemale + kFemaleAction},
+        {"new_post",
+         kMale + "set money 4000.5\nset ability 4500\nset experience 4500\nset huanwork 60\nclick Form4 人才市场\n"
+                 "click Form10 应聘 11\n",
+         kMale + "click Form4 人才市场\nclick Form10 应聘 12\n"},
+        {"lottery", kMale + "set money  100000\nclick Form4 彩票中心 1\nrandom 0.995\nclick Form7 购买 1\n",
+         kMale + "set money  100000\nclick Form4 彩票中心 1\nrandom 0.5\nclick Form7 购买 1\n"},
+        {"stock", kFemale + "set stockValue  100000\n" + kFemaleAction, kFemale + "set stockValue  99999\n" + kFemaleAction},
+        {"matchmaker", kMale + "set money  500000\nset house 你有2室2厅的房子\nclick Form4 红娘婚介\nclick Form11 施施\n",
+         kMale + "set money  500\nclick Form4 红娘婚介\nclick Form11 施施\n"},
+        {"every_activity", kFemale + activities(12), kFemale + activities(11)},
+        {"boss", kMale + "set jobTitle 国内中小公司高层老总\n" + kMaleAction, kMale + "set jobTitle 海外驻华公司中层经理\n" + kMaleAction},
+        {"top_post", kMale + "set jobTitle 海外驻华公司高层老总\n" + kMaleAction, kMale + "set jobTitle 国内知名公司高层老总\n" + kMaleAction},
+        {"own_company",
+         kMale + "set partner 你的女友是十娘\nset aiqing 10\nset shiye 10\nset money  12000000\nset social  800\n"
+                 "set monthsLeft  1\nrandom 0.5 0.5\nclick Form4 下个月\nclick Form6 确定 2\nclick jiyujieju 继续 1\n"
+                 "click jiyujieju 继续 2\nclick jiyujieju 继续 3\nclick jiyujieju 离开\nwait 7\n",
+         kMale + kMaleEnd},
+        {"ten_million", kFemale + "set money  10000000\n" + kFemaleAction, kFemale + "set money  9999999\n" + kFemaleAction},
+        {"villa", kMale + "set money  100000000\nrandom 0\nclick Form4 房产中介\nclick Form13 购买\nclick Form9 购 买 8\n",
+         kMale + "set money  100000000\nrandom 0\nclick Form4 房产中介\nclick Form13 购买\nclick Form9 购 买 7\n"},
+        {"sports_car", kMale + "set money  100000000\nclick Form4 汽车超市\nclick Form8 购买 5\n",
+         kMale + "set money  100000000\nclick Form4 汽车超市\nclick Form8 购买 4\n"},
+        {"all_round",
+         kFemale + "set health  900\nset ability  900\nset experience  900\nset happiness  900\nset morality  900\n"
+                   "set social  900\n" + kFemaleEnd,
+         kFemale + "set health  900\nset ability  900\nset experience  900\nset happiness  900\nset morality  900\n"
+                   "set social  750\n" + kFemaleEnd},
+        // The hardest difficulty is the male game's first: the score makes the difference.
+        {"hard_mode",
+         kMale + "set money  12000000\nset shiye 10\nset social  800\n" + maleEnd(2),
+         kMale + "set money  1200000\n" + kMaleEnd},
+        {"early_end", kFemale + "set health  2\nrandom 0.5 0.5\nclick Form15 下个月\n", kFemale + kFemaleEnd},
+        {"both_variants", kFemale + kFemaleEnd + kLeaveFemale + kMale + kMaleEnd,
+         kFemale + kFemaleEnd + kLeaveFemale + kFemale + kFemaleEnd},
+        {"ten_lives", repeated(kFemale + kFemaleEnd + kLeaveFemale, 10), repeated(kFemale + kFemaleEnd + kLeaveFemale, 9)},
+    };
+    std::set<std::string> covered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string output;
+        EXPECT_EQ(standing(c.earns, c.id, output), "earned") << output;
+        EXPECT_EQ(standing(c.misses, c.id, output), "open") << output;
+        covered.insert(c.id);
+    }
+    // No achievement of the table is left without its pair of lives.
+    for (const Achievement& achievement : shippedTables().achievements.list)
+        EXPECT_TRUE(covered.count(achievement.id)) << achievement.id;
+}
