@@ -1676,6 +1676,53 @@ TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
     click("lives", "关闭");
 }
 
+TEST_F(ViewTest, TheHallStarsTheBestOfEachChallengeAndCopiesAChosenLifesCode) {
+    const struct {
+        const char* score;
+        const char* challenge;
+    } lives[] = {{"3000", ""}, {"5000", "G000-5N5B-1W"}, {"4000", "G000-5N5B-1W"}, {"2000", "0Q2J-EHKR-BV"}};
+    int day = 1;
+    for (const auto& entry : lives) {
+        FinishedLife life;
+        life.date = "2026-01-0" + std::to_string(day++);
+        life.variant = Variant::Female;
+        life.difficulty = "作弊";
+        life.score = entry.score;
+        life.grade = "jj04";
+        life.death = "none";
+        life.money = "1000";
+        life.job = "国内中小公司基层员工";
+        life.partner = "你还没有男朋友";
+        life.challenge = entry.challenge;
+        ASSERT_EQ(app_->session().addToHall(life), HallOfLives::Failure::None);
+    }
+    openMainScreen(false);
+    click("Form15", "人生档案");
+    auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
+    ASSERT_NE(hall, nullptr);
+    QTableWidget* table = hall->table();
+    QStringList scores, codes;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        scores << table->item(row, HallView::Score)->text();
+        codes << table->item(row, HallView::Challenge)->text();
+    }
+    // Newest first: a challenge's lives are measured against each other only.
+    EXPECT_EQ(scores, (QStringList{"★ 2000", "4000", "★ 5000", "★ 3000"}));
+    EXPECT_EQ(codes, (QStringList{"0Q2J-EHKR-BV", "G000-5N5B-1W", "G000-5N5B-1W", ""}));
+    QPushButton* copy = nullptr;
+    for (QPushButton* button : hall->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("复制挑战码")) copy = button;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isEnabled());
+    table->selectRow(3);
+    EXPECT_FALSE(copy->isEnabled());
+    table->selectRow(1);
+    ASSERT_TRUE(copy->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    copy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("G000-5N5B-1W"));
+}
+
 TEST_F(ViewTest, AHallThatCannotBeReadOrHoldsNoLifeSaysSo) {
     openMainScreen(false);
     click("Form15", "人生档案");
