@@ -1597,6 +1597,22 @@ TEST_F(ViewTest, TheDiaryKeepsOneLineSpacing) {
     EXPECT_LE(*gaps.rbegin() - *gaps.begin(), 1) << "line gaps from " << *gaps.begin() << " to " << *gaps.rbegin();
 }
 
+// A finished life of the hall as the tests need it: the fields they vary, the rest plain.
+FinishedLife hallLife(std::string date, Variant variant, std::string difficulty, std::string score,
+                      std::string grade = "jj04", std::string death = "none", std::string money = "1000") {
+    FinishedLife life;
+    life.date = std::move(date);
+    life.variant = variant;
+    life.difficulty = std::move(difficulty);
+    life.score = std::move(score);
+    life.grade = std::move(grade);
+    life.death = std::move(death);
+    life.money = std::move(money);
+    life.job = "国内中小公司基层员工";
+    life.partner = variant == Variant::Male ? "你的女友是昭君" : "你还没有男朋友";
+    return life;
+}
+
 TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
     const struct {
         const char* date;
@@ -1615,19 +1631,10 @@ TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
         // The same day as the life before, finished after it.
         {"2026-01-05", Variant::Male, "现实最难", "9000", "jj01", "morality", "70000"},
     };
-    for (const auto& entry : lives) {
-        FinishedLife life;
-        life.date = entry.date;
-        life.variant = entry.variant;
-        life.difficulty = entry.difficulty;
-        life.score = entry.score;
-        life.grade = entry.grade;
-        life.death = entry.death;
-        life.money = entry.money;
-        life.job = "国内中小公司基层员工";
-        life.partner = entry.variant == Variant::Male ? "你的女友是昭君" : "你还没有男朋友";
-        ASSERT_EQ(app_->session().addToHall(life), HallOfLives::Failure::None);
-    }
+    for (const auto& entry : lives)
+        ASSERT_EQ(app_->session().addToHall(hallLife(entry.date, entry.variant, entry.difficulty, entry.score,
+                                                     entry.grade, entry.death, entry.money)),
+                  HallOfLives::Failure::None);
     openMainScreen(true);
     click("Form4", "人生档案");
     auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
@@ -1683,16 +1690,7 @@ TEST_F(ViewTest, TheHallStarsTheBestOfEachChallengeAndCopiesAChosenLifesCode) {
     } lives[] = {{"3000", ""}, {"5000", "G000-5N5B-1W"}, {"4000", "G000-5N5B-1W"}, {"2000", "0Q2J-EHKR-BV"}};
     int day = 1;
     for (const auto& entry : lives) {
-        FinishedLife life;
-        life.date = "2026-01-0" + std::to_string(day++);
-        life.variant = Variant::Female;
-        life.difficulty = "作弊";
-        life.score = entry.score;
-        life.grade = "jj04";
-        life.death = "none";
-        life.money = "1000";
-        life.job = "国内中小公司基层员工";
-        life.partner = "你还没有男朋友";
+        FinishedLife life = hallLife("2026-01-0" + std::to_string(day++), Variant::Female, "作弊", entry.score);
         life.challenge = entry.challenge;
         ASSERT_EQ(app_->session().addToHall(life), HallOfLives::Failure::None);
     }
