@@ -244,9 +244,19 @@ void EndingView::placeColumn() {
     };
     // About forty characters a line read best; a text too long for the page at that width takes a
     // little more of its width rather than a scroll bar.
+    QFont type = result_->font();
+    document->setDefaultFont(type);
     for (int characters = kColumnCharacters;; characters += 2) {
         setColumn(characters * em);
         if (characters * em >= room || document->size().height() <= result_->viewport()->height()) break;
+    }
+    // On a small screen even the whole width may not hold it: the type gets a little smaller, down
+    // to what still reads well, before a scroll bar is the last resort.
+    constexpr int kSmallestType = 11;
+    for (int pixels = em - 1; pixels >= kSmallestType && document->size().height() > result_->viewport()->height();
+         --pixels) {
+        type.setPixelSize(pixels);
+        document->setDefaultFont(type);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "core/RandomSource.h"
 #include "driver/ScriptRunner.h"
 #include "media/PictureLoader.h"
+#include "screens/EndingView.h"
 #include "screens/GameApp.h"
 #include "screens/ScreenView.h"
 #include "session/Session.h"
@@ -86,6 +87,14 @@ private:
             if (!(view->windowFlags() & Qt::FramelessWindowHint)) {
                 EXPECT_LE(view->height() + 20, area.height()) << "window " << rectText(view->geometry());
             }
+            // The ending's evaluation shows whole, on the smallest screen too.
+            if (qobject_cast<EndingView*>(view)) {
+                for (QTextBrowser* page : view->findChildren<QTextBrowser*>()) {
+                    if (page->isVisible() && page->objectName() != QLatin1String("diary")) {
+                        EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the evaluation scrolls";
+                    }
+                }
+            }
         }
     }
 
@@ -136,14 +145,14 @@ TEST_F(FitTest, EveryWindowOpensWhollyOnTheScreen) {
           "life-record.txt", "lives.txt", "opportunity.txt", "destiny-man.txt", "matchmaking.txt",
           "story-zhaojun.txt", "story-shiniang.txt", "venue-car-male.txt", "venue-estate-male.txt",
           "venue-lottery-female.txt", "venue-stock-male.txt", "venue-talent-male.txt", "venue-talent-female.txt",
-          "achievements.txt"}) {
+          "achievements.txt", "challenge.txt", "challenge-ending.txt"}) {
         SCOPED_TRACE(script);
         std::ostringstream printed;
         ScriptRunner runner(target, 1, printed);
         runner.runScript(readScript(script));
     }
     for (const char* id : {"start", "Form1", "Form2", "Form3", "nandu", "Form4", "Form15", "Form5", "Form5g", "Form12",
-                           "Form6", "Form17", "jiyu", "Form8", "Form9", "Form10", "Form13", "Form7g", "achievements"})
+                           "Form6", "Form17", "jiyu", "Form8", "Form9", "Form10", "Form13", "Form7g", "achievements", "challenge"})
         EXPECT_TRUE(target.seen.count(QString::fromUtf8(id))) << "never opened: " << id;
 }
 
