@@ -1,6 +1,7 @@
 #include "screens/ChallengeView.h"
 
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -45,8 +46,8 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     codeRow->addWidget(label);
     codeRow->addWidget(box_, 1);
 
-    auto* heading = new QLabel(qs(texts.fixes), this);
-    heading->setObjectName("fixesHeading");
+    heading_ = new QLabel(qs(texts.fixes), this);
+    heading_->setObjectName("fixesHeading");
     fixes_->setObjectName("fixes");
     fixes_->setWordWrap(true);
     fixes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -65,12 +66,24 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     layout->setSpacing(10);
     layout->addWidget(intro_);
     layout->addLayout(codeRow);
-    layout->addWidget(heading);
-    layout->addWidget(fixes_);
-    layout->addWidget(problem_);
+    layout->addWidget(heading_);
+    // What a code fixes (up to seven lines) and why a code is refused share one place, kept the
+    // size of the longest list: the window never jumps as the player types.
+    ensurePolished();
+    fixes_->setMinimumHeight(fixes_->fontMetrics().lineSpacing() * 7);
+    for (QWidget* part : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(fixes_)}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
+    auto* place = new QGridLayout;
+    place->addWidget(fixes_, 0, 0, Qt::AlignTop);
+    place->addWidget(problem_, 0, 0, Qt::AlignTop);
+    layout->addLayout(place);
     layout->addStretch();
     layout->addLayout(buttons);
-    box_->setFocus();
+    // The keyboard starts in the box: the player came to type or paste a code.
+    box_->setFocus(Qt::OtherFocusReason);
 }
 
 void ChallengeView::refreshContent(const Screen& model) {
@@ -81,6 +94,7 @@ void ChallengeView::refreshContent(const Screen& model) {
     for (const std::string& line : challenge.fixedChoices()) lines << qs(line);
     fixes_->setText(lines.join(QLatin1Char('\n')));
     fixes_->setVisible(read);
+    heading_->setVisible(read);
     // A box still being filled in is no mistake yet: the reason shows once ten symbols are there
     // (a start tried earlier says why in a message box).
     QString symbols = qs(challenge.typed());

@@ -19,6 +19,7 @@ protected:
 private:
     QLabel* intro_;
     QLineEdit* box_ = nullptr;
+    QLabel* heading_;
     QLabel* fixes_;
     QLabel* problem_;
 };

@@ -136,9 +136,10 @@ void ScreenView::refreshFrom(const Screen& model) {
         if (input->text() != text) input->setText(text);
     });
     refreshContent(model);
-    // Unless the player has tabbed elsewhere, the keyboard rests on the button Enter presses, so
-    // its ring shows where Enter goes (also when a story's "继续" comes back after a choice).
-    if (!keyboardFocus_ && isVisible())
+    // Unless the player has tabbed elsewhere or is typing into a box, the keyboard rests on the
+    // button Enter presses, so its ring shows where Enter goes (also when a story's "继续" comes
+    // back after a choice).
+    if (!keyboardFocus_ && isVisible() && !qobject_cast<QLineEdit*>(focusWidget()))
         if (QAbstractButton* button = defaultButton(); button && focusWidget() != button)
             button->setFocus(Qt::OtherFocusReason);
 }

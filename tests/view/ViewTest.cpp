@@ -1830,6 +1830,13 @@ TEST_F(ViewTest, TheChallengeWindowShowsWhatATypedCodeFixesAndItsLifeNamesTheCod
     auto* problem = window->findChild<QLabel*>(QStringLiteral("problem"));
     ASSERT_NE(fixes, nullptr);
     ASSERT_NE(problem, nullptr);
+    // The keyboard starts in the box, and stays there as the window follows what is typed.
+    auto* box = qobject_cast<QLineEdit*>(window->findChild<QLineEdit*>(QStringLiteral("code")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(window->focusWidget(), box);
+    expectViewsMatchModels();
+    EXPECT_EQ(window->focusWidget(), box);
+    const int height = window->height();
     // Half a code is no mistake yet; a whole one that fails its check says so; a good one, typed
     // as a player might, shows what it fixes as it is typed.
     type("challenge", "挑战码", QStringLiteral("g000-5n5"));
@@ -1844,6 +1851,7 @@ TEST_F(ViewTest, TheChallengeWindowShowsWhatATypedCodeFixesAndItsLifeNamesTheCod
     EXPECT_FALSE(problem->isVisibleTo(window));
     EXPECT_TRUE(fixes->isVisibleTo(window));
     EXPECT_EQ(fixes->text(), QStringLiteral("性别：女生\n出路：找工作"));
+    EXPECT_EQ(window->height(), height) << "the window keeps its size as the player types";
     click("challenge", "开始挑战");
     click("Form1", "同意");
     ScreenView* main = app_->view(QStringLiteral("Form15"));
