@@ -1877,6 +1877,22 @@ TEST_F(ViewTest, TheChallengeWindowShowsWhatATypedCodeFixesAndItsLifeNamesTheCod
     EXPECT_FALSE(app_->shareCard(QStringLiteral("Form5g")).isNull());
 }
 
+TEST_F(ViewTest, EscapeLeavesTheChallengeWindowAndEnterInItsBoxStartsTheDaysChallenge) {
+    app_->start();
+    click("start", "今日挑战");
+    ASSERT_NE(app_->view(QStringLiteral("challenge")), nullptr);
+    QTest::keyClick(app_->view(QStringLiteral("challenge")), Qt::Key_Escape);
+    EXPECT_EQ(app_->session().windows().find("challenge"), nullptr);
+    EXPECT_TRUE(app_->view(QStringLiteral("start"))->isEnabled());
+    click("start", "今日挑战");
+    auto* box = app_->view(QStringLiteral("challenge"))->findChild<QLineEdit*>(QStringLiteral("code"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->text().isEmpty()) << "the day's code stands in the box";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_NE(app_->session().windows().find("Form1"), nullptr);
+    EXPECT_EQ(app_->session().windows().find("start"), nullptr);
+}
+
 TEST_F(ViewTest, AUsualGameShowsNoChallenge) {
     openMainScreen(true);
     auto* label = app_->view(QStringLiteral("Form4"))->findChild<QLabel*>(QStringLiteral("challenge"));
