@@ -213,6 +213,18 @@ protected:
         }
     }
 
+    // A female game's last month advanced to its ending, revealed after its seven seconds.
+    ScreenView* playFemaleToRevealedEnding() {
+        app_->session().game()->monthsLeft = " 1";
+        random_->queue(0.5);
+        random_->queue(0.5);
+        click("Form15", "下个月");
+        click("Form16", "确定", 2);
+        app_->tick(7);
+        expectViewsMatchModels();
+        return app_->view(QStringLiteral("Form5g"));
+    }
+
     QTemporaryDir home_;
     ScriptedRandom* random_ = nullptr;
     std::unique_ptr<GameApp> app_;
@@ -1769,18 +1781,10 @@ TEST_F(ViewTest, TheEndingTurnsToTheLifeRecordAndSavesItsShareCard) {
 
     openMainScreen(false);
     click("Tip", "关闭");
-    GameState& game = *app_->session().game();
     click("Form15", "塑身美体运动");
     // The popup's button as the driver names it: the visible one of its two.
     app_->pressCaption(QStringLiteral("Form17"), QStringLiteral("点击关闭"));
-    game.monthsLeft = " 1";
-    random_->queue(0.5);
-    random_->queue(0.5);
-    click("Form15", "下个月");
-    click("Form16", "确定", 2);
-    app_->tick(7);
-    expectViewsMatchModels();
-    ScreenView* ending = app_->view(QStringLiteral("Form5g"));
+    ScreenView* ending = playFemaleToRevealedEnding();
     ASSERT_NE(ending, nullptr);
     EXPECT_EQ(ending->shownValues().value("newRecord"), QStringLiteral("新纪录！"));
     EXPECT_EQ(ending->shownValues().value("page"), QStringLiteral("result"));
@@ -1863,12 +1867,7 @@ TEST_F(ViewTest, TheChallengeWindowShowsWhatATypedCodeFixesAndItsLifeNamesTheCod
 
     // At the end the card names the code and its button copies it.
     click("Tip", "关闭");
-    app_->session().game()->monthsLeft = " 1";
-    click("Form15", "下个月");
-    click("Form16", "确定", 2);
-    app_->tick(7);
-    expectViewsMatchModels();
-    ScreenView* ending = app_->view(QStringLiteral("Form5g"));
+    ScreenView* ending = playFemaleToRevealedEnding();
     ASSERT_NE(ending, nullptr);
     EXPECT_EQ(ending->shownValues().value("challenge"), QStringLiteral("挑战 G000-5N5B-1W"));
     QGuiApplication::clipboard()->clear();
