@@ -11,8 +11,7 @@ namespace {
 std::string refusal(const Tables& tables, std::string_view typed) {
     ChallengeCode::Fault fault = ChallengeCode::Fault::None;
     std::string symbol;
-    const std::optional<ChallengeCode> code = ChallengeCode::read(typed, &fault, &symbol);
-    if (code && offersChoices(tables, *code)) return {};
+    if (readPlayable(tables, typed, &fault, &symbol)) return {};
     switch (fault) {
         case ChallengeCode::Fault::Length: return "a challenge code has 10 symbols";
         case ChallengeCode::Fault::Symbol: return "'" + symbol + "' is no symbol of a challenge code";

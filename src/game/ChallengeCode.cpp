@@ -160,6 +160,16 @@ bool offersChoices(const Tables& tables, const ChallengeCode& code) {
     return code.difficulty < static_cast<int>(groups.back().options.size());
 }
 
+std::optional<ChallengeCode> readPlayable(const Tables& tables, std::string_view typed, ChallengeCode::Fault* fault,
+                                          std::string* symbol) {
+    std::optional<ChallengeCode> code = ChallengeCode::read(typed, fault, symbol);
+    if (code && !offersChoices(tables, *code)) {
+        if (fault) *fault = ChallengeCode::Fault::Choices;
+        return std::nullopt;
+    }
+    return code;
+}
+
 ChallengeCode dailyChallenge(const Tables& tables, std::string_view date) {
     return ChallengeCode::ofDay(date, pathIntoGame(tables, Variant::Male), pathIntoGame(tables, Variant::Female));
 }

@@ -59,6 +59,10 @@ class Tables;
 // each background option and the difficulty stand in their groups. A code from a version with
 // other tables can decode well and still fix a start this game does not have.
 bool offersChoices(const Tables& tables, const ChallengeCode& code);
+// Reads a typed code as read() does, and refuses (Fault::Choices) one whose choices the tables do
+// not offer: the code a game can start.
+std::optional<ChallengeCode> readPlayable(const Tables& tables, std::string_view typed,
+                                          ChallengeCode::Fault* fault = nullptr, std::string* symbol = nullptr);
 
 // The row of the career path that leads into the game of a variant: the one no refusal answers.
 int pathIntoGame(const Tables& tables, Variant variant);

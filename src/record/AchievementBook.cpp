@@ -154,16 +154,7 @@ void AchievementBook::append(EarnedAchievement entry) {
 }
 
 void AchievementBook::keepWithinBounds() {
-    std::size_t bytes = kHeader.size() + 1;
-    for (const Line& line : lines_) bytes += line.text.size() + 1;
-    std::size_t drop = 0;
-    while (drop < lines_.size() && (lines_.size() - drop > kMaxEntries || bytes > kMaxFileBytes)) {
-        bytes -= lines_[drop].text.size() + 1;
-        ++drop;
-    }
-    std::size_t shownDropped = 0;
-    for (std::size_t i = 0; i < drop; ++i) shownDropped += lines_[i].shown ? 1 : 0;
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    const std::size_t shownDropped = lines::dropOldest(lines_, kHeader.size(), kMaxEntries, kMaxFileBytes);
     earned_.erase(earned_.begin(), earned_.begin() + static_cast<std::ptrdiff_t>(shownDropped));
 }
 

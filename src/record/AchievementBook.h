@@ -20,6 +20,7 @@
 #include "core/Variant.h"
 #include "persistence/FileGroup.h"
 #include "record/HallOfLives.h"
+#include "record/LineFields.h"
 
 namespace qingwu {
 
@@ -90,10 +91,7 @@ public:
     std::vector<std::string> driverLines(const AchievementTable& table) const;
 
 private:
-    struct Line {
-        std::string text;
-        bool shown = false;  // one of earned_
-    };
+    using Line = lines::KeptLine;  // shown: one of earned_
     // Adds an earned achievement whose id is not yet in the book, as a line of the file too.
     void append(EarnedAchievement entry);
     // Drops the oldest lines until the lines and the file are within their bounds.

@@ -192,16 +192,7 @@ HallOfLives HallOfLives::parse(const std::string& bytes) {
 }
 
 void HallOfLives::keepWithinBounds() {
-    std::size_t bytes = kHeader.size() + 1;
-    for (const Line& line : lines_) bytes += line.text.size() + 1;
-    std::size_t drop = 0;
-    while (drop < lines_.size() && (lines_.size() - drop > kMaxLives || bytes > kMaxFileBytes)) {
-        bytes -= lines_[drop].text.size() + 1;
-        ++drop;
-    }
-    std::size_t shownDropped = 0;
-    for (std::size_t i = 0; i < drop; ++i) shownDropped += lines_[i].shown ? 1 : 0;
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    const std::size_t shownDropped = lines::dropOldest(lines_, kHeader.size(), kMaxLives, kMaxFileBytes);
     lives_.erase(lives_.begin(), lives_.begin() + static_cast<std::ptrdiff_t>(shownDropped));
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/Variant.h"
 #include "persistence/FileGroup.h"
+#include "record/LineFields.h"
 
 namespace qingwu {
 
@@ -88,10 +89,7 @@ public:
     std::vector<std::string> driverLines() const;
 
 private:
-    struct Line {
-        std::string text;
-        bool shown = false;  // one of lives_, in order
-    };
+    using Line = lines::KeptLine;  // shown: one of lives_
     // Drops the oldest lines until the lines and the file are within their bounds.
     void keepWithinBounds();
 

@@ -131,4 +131,19 @@ std::string clip(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, end));
 }
 
+std::size_t dropOldest(std::vector<KeptLine>& lines, std::size_t headerBytes, std::size_t maxLines,
+                       std::size_t maxBytes) {
+    std::size_t bytes = headerBytes + 1;
+    for (const KeptLine& line : lines) bytes += line.text.size() + 1;
+    std::size_t drop = 0;
+    while (drop < lines.size() && (lines.size() - drop > maxLines || bytes > maxBytes)) {
+        bytes -= lines[drop].text.size() + 1;
+        ++drop;
+    }
+    std::size_t shownDropped = 0;
+    for (std::size_t i = 0; i < drop; ++i) shownDropped += lines[i].shown ? 1 : 0;
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
+    return shownDropped;
+}
+
 }  // namespace qingwu::lines

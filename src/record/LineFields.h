@@ -42,4 +42,16 @@ void forEachLine(std::string_view bytes, OnLine&& onLine) {
     }
 }
 
+// A line of a file kept whole across rewrites: its text, and whether it is one of the records the
+// file's reader shows (the others, a newer version's, are carried over unchanged).
+struct KeptLine {
+    std::string text;
+    bool shown = false;
+};
+
+// Drops the oldest lines until at most `maxLines` are left and the file (its header line and the
+// lines, each with its line end) is within `maxBytes`; returns how many shown lines were dropped.
+std::size_t dropOldest(std::vector<KeptLine>& lines, std::size_t headerBytes, std::size_t maxLines,
+                       std::size_t maxBytes);
+
 }  // namespace qingwu::lines

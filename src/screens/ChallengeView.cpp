@@ -95,12 +95,10 @@ void ChallengeView::refreshContent(const Screen& model) {
     fixes_->setText(lines.join(QLatin1Char('\n')));
     fixes_->setVisible(read);
     heading_->setVisible(read);
-    // A box still being filled in is no mistake yet: the reason shows once ten symbols are there
-    // (a start tried earlier says why in a message box).
-    QString symbols = qs(challenge.typed());
-    symbols.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+    // A box still being filled in is no mistake yet (a start tried earlier says why in a message
+    // box).
     problem_->setText(qs(problem));
-    problem_->setVisible(!read && symbols.size() >= 10);
+    problem_->setVisible(!read && challenge.filledIn());
 }
 
 }  // namespace qingwu

@@ -50,6 +50,12 @@ ChallengeScreen::ChallengeScreen(const Tables& tables, std::string intro, std::s
 
 const std::string& ChallengeScreen::typed() const { return controls()[static_cast<std::size_t>(box_)].text; }
 
+bool ChallengeScreen::filledIn() const {
+    int symbols = 0;
+    for (char c : typed()) symbols += c != '-' && c != ' ' && c != '\t' && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return symbols >= ChallengeCode::kSymbols;
+}
+
 std::optional<ChallengeCode> ChallengeScreen::code(std::string* problem) const {
     const ScreenTexts::Challenge& texts = tables_.screens.challenge;
     std::string_view text = typed();
@@ -58,11 +64,7 @@ std::optional<ChallengeCode> ChallengeScreen::code(std::string* problem) const {
     std::string reason;
     ChallengeCode::Fault fault = ChallengeCode::Fault::None;
     std::string symbol;
-    std::optional<ChallengeCode> code = ChallengeCode::read(text, &fault, &symbol);
-    if (code && !offersChoices(tables_, *code)) {
-        code.reset();
-        fault = ChallengeCode::Fault::Choices;
-    }
+    const std::optional<ChallengeCode> code = readPlayable(tables_, text, &fault, &symbol);
     if (!code) {
         std::size_t count = 0;
         for (char c : text) count += c != '-' && (static_cast<unsigned char>(c) & 0xC0) != 0x80;

@@ -23,6 +23,9 @@ public:
     const std::string& intro() const { return intro_; }
     // The code as typed into the box.
     const std::string& typed() const;
+    // Whether the box holds as many symbols as a code has (dashes and blanks aside): a refusal
+    // then is a mistake, not a code still being typed.
+    bool filledIn() const;
     // The code the box holds, or nothing with the reason why it is refused in `problem`.
     std::optional<ChallengeCode> code(std::string* problem = nullptr) const;
     // What the box's code fixes, one line each (gender, career path, male background choices and
