@@ -71,6 +71,7 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     // size of the longest list: the window never jumps as the player types.
     ensurePolished();
     fixes_->setMinimumHeight(fixes_->fontMetrics().lineSpacing() * 7);
+    fixes_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     for (QWidget* part : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(fixes_)}) {
         QSizePolicy policy = part->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
