@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Numbers.h"
 #include "TestFiles.h"
 #include "content/ScreenIds.h"
 #include "core/RandomSource.h"
@@ -108,8 +109,8 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
         {"jiyu", Variant::Male,
          [](S& t, Session& s) {
              // The thirtieth professional reading opens the opportunity window beside its popup.
-             s.game()->money.setNumber(100000);
-             s.game()->field("ydzysj")->setNumber(29);
+             s.currentGame()->overwriteFieldRaw("money", Field(formatNumber(100000)));
+             s.currentGame()->overwriteFieldRaw("ydzysj", Field(formatNumber(29)));
              t.press(t.main(), "阅读专业书籍");
              t.press("Form17", "点击关闭");
          }},
@@ -153,9 +154,9 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             ASSERT_GE(pressable, 0);
 
             if (death)
-                session_->game()->health.setNumber(-5);
+                session_->currentGame()->overwriteFieldRaw("health", Field(formatNumber(-5)));
             else
-                session_->game()->monthsLeft.setNumber(1);
+                session_->currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
             const Report end = session_->press(main(), "下个月");
             EXPECT_TRUE(errors(end).empty());
             EXPECT_TRUE(has(end, SeenKind::Close, window.id));
@@ -194,7 +195,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
 TEST_F(LifecycleSession, TheEndLeavesTheHelpAndNothingElseOpensAfterIt) {
     newGame(Variant::Male);
     press(main(), "游戏帮助");
-    session_->game()->monthsLeft.setNumber(1);
+    session_->currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
     press(main(), "下个月");
     // The help tells about the game, it does not act on it: it stays for the player to read.
     EXPECT_NE(session_->windows().find("Form12"), nullptr);
@@ -324,7 +325,7 @@ TEST_F(LifecycleSession, NothingIsAskedWhenNothingWouldBeLost) {
         {"ended",
          [](LifecycleSession& t) {
              t.playMonth();
-             t.session_->game()->monthsLeft.setNumber(1);
+             t.session_->currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
              t.press("Form4", "下个月");
          }},
     };
@@ -387,7 +388,7 @@ TEST_F(LifecycleSession, TheQuestionCannotSaveWhileTheMonthsEventIsUnanswered) {
 
 TEST_F(LifecycleSession, TheEndingsCopySaysSo) {
     newGame(Variant::Female);
-    session_->game()->monthsLeft.setNumber(1);
+    session_->currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
     press("Form15", "下个月");
     press("Form16", "确定 2");
     session_->wait(7);
