@@ -1,7 +1,5 @@
 #include "session/EstateAgencyScreen.h"
 
-#include <limits>
-
 #include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"

@@ -12,7 +12,6 @@
 
 #include "core/Numbers.h"
 #include "TestFiles.h"
-#include "content/ScreenIds.h"
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"
 #include "session/Session.h"
@@ -61,12 +60,12 @@ public:
         random_.queue(0.5f);
         random_.queue(0.5f);
         press(main(), "下个月");
-        press(screenId(variant_, ScreenRole::Event), "放弃");
+        press(shippedTables().profile(variant_).screen(ScreenRole::Event), "放弃");
         press("msg", variant_ == Variant::Male ? "知道了 1" : "知道了 2");
         ASSERT_FALSE(session_->windows().mainScreenBlocked());
     }
 
-    const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
+    const std::string& main() const { return shippedTables().profile(variant_).screen(ScreenRole::Main); }
 
     std::vector<std::string> fields() const {
         std::vector<std::string> values;
@@ -166,7 +165,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
                 EXPECT_EQ(session_->windows().find("Form13"), nullptr);
             }
             // The event screen in its end mode stays, the end button its only control.
-            ASSERT_NE(session_->windows().find(screenId(window.variant, ScreenRole::Event)), nullptr);
+            ASSERT_NE(session_->windows().find(shippedTables().profile(window.variant).screen(ScreenRole::Event)), nullptr);
 
             const std::vector<std::string> before = fields();
             const Report refused = session_->pressAt(window.id, pressable);
@@ -185,7 +184,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             EXPECT_EQ(fields(), before);
 
             // The ending's own chain goes on.
-            press(screenId(window.variant, ScreenRole::Event), "确定 2");
+            press(shippedTables().profile(window.variant).screen(ScreenRole::Event), "确定 2");
             const char* next = window.variant == Variant::Male ? "jiyujieju" : "Form5g";
             EXPECT_NE(session_->windows().find(next), nullptr);
         }

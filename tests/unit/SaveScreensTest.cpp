@@ -12,7 +12,6 @@
 #include <optional>
 #include <regex>
 
-#include "content/ScreenIds.h"
 #include "content/Texts.h"
 #include "core/VariantProfile.h"
 #include "core/Activities.h"
@@ -69,7 +68,7 @@ protected:
         return report;
     }
 
-    const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
+    const std::string& main() const { return shippedTables().profile(variant_).screen(ScreenRole::Main); }
 
     std::string value(std::string_view screen, std::string_view name) {
         Screen* model = session_->windows().find(screen);

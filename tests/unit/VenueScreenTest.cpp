@@ -6,7 +6,6 @@
 #include <map>
 
 #include "../TestTables.h"
-#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
@@ -47,7 +46,7 @@ protected:
         return report;
     }
 
-    const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
+    const std::string& main() const { return shippedTables().profile(variant_).screen(ScreenRole::Main); }
     const char* id(const char* male, const char* female) const {
         return variant_ == Variant::Male ? male : female;
     }
