@@ -12,7 +12,7 @@
 
 #include "driver/ActivityRow.h"
 #include "driver/BatchRunner.h"
-#include "driver/HeadlessGame.h"
+#include "game/Game.h"
 #include "session/DifficultyScreen.h"
 #include "ending/Evaluation.h"
 #include "record/SaveStore.h"
@@ -93,27 +93,45 @@ void OneMonth(benchmark::State& state) {
 }
 BENCHMARK(OneMonth);
 
-// One month of a game on its state alone, as the headless batch plays it: the plan, an activity,
-// the advance and the answer. A game that has ended is replaced outside the timing; a refused
-// activity stops the benchmark.
+// One month of a game on its state alone, as the headless batch plays it: a turn of the plan, an
+// activity, the advance and the answer. A game that has ended is replaced outside the timing; a
+// refused activity stops the benchmark.
+class SleepingMonth final : public TurnPlayer {
+public:
+    int workDays(const Game&) override { return 22; }
+    TurnActivities activities(const Game&) override {
+        TurnActivities rows;
+        rows.push(rowOf(ActivityRow::Sleep));
+        return rows;
+    }
+    void tried(std::size_t, const ActivityOutcome& outcome) override { refused = !outcome.done(); }
+    int reaction(const Game&) override { return 0; }
+    int destinyChoice(const Game&) override { return 0; }
+    bool accepts(const Game&) override { return false; }
+    bool refused = false;
+};
+
+std::unique_ptr<Game> headlessGame() {
+    auto game = std::make_unique<Game>(shippedTables(), Variant::Male, false);
+    game->chooseBackground(DifficultyScreen::kPreselected);
+    return game;
+}
+
 void HeadlessMonth(benchmark::State& state) {
     ScriptedRandom random(1);
-    auto game = std::make_unique<HeadlessGame>(shippedTables(), Variant::Male, DifficultyScreen::kPreselected);
-    const std::size_t sleep = rowOf(ActivityRow::Sleep);
+    auto game = headlessGame();
+    SleepingMonth month;
     for (auto _ : state) {
         if (game->over()) {
             state.PauseTiming();
-            game = std::make_unique<HeadlessGame>(shippedTables(), Variant::Male, DifficultyScreen::kPreselected);
+            game = headlessGame();
             state.ResumeTiming();
         }
-        game->plan(22);
-        if (!game->activity(sleep)) {
+        game->playTurn(month, random);
+        if (month.refused) {
             state.SkipWithError("the activity was refused");
             break;
         }
-        if (game->opportunityOpen()) game->reactToOpportunity(0);
-        game->advance(random);
-        if (!game->over()) game->answer(false);
     }
 }
 BENCHMARK(HeadlessMonth);

@@ -9,12 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "content/ScreenIds.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "driver/ActivityRow.h"
 #include "content/Tables.h"
-#include "driver/HeadlessGame.h"
+#include "game/Game.h"
 #include "driver/NewGame.h"
 #include "driver/Planner.h"
 #include "session/DifficultyScreen.h"
@@ -95,11 +94,30 @@ private:
 
 using GameResult = BatchGame;
 
+// A strategy's month as a turn of the game: the same questions in the same order as the screens
+// ask them, so that the strategy draws its dice in the same order either way.
+class StrategyTurn final : public TurnPlayer {
+public:
+    explicit StrategyTurn(Strategy& strategy) : strategy_(strategy) {}
+    int workDays(const Game&) override { return strategy_.workDays(); }
+    TurnActivities activities(const Game& game) override {
+        TurnActivities rows;
+        for (ActivityRow activity : strategy_.activities(game.state())) rows.push(rowOf(activity));
+        return rows;
+    }
+    int reaction(const Game&) override { return strategy_.choice(4); }
+    int destinyChoice(const Game&) override { return strategy_.choice(3); }
+    bool accepts(const Game&) override { return strategy_.accepts(); }
+
+private:
+    Strategy& strategy_;
+};
+
 // Answers every screen that waits for the player, until only the main screen (or the ending) is left.
 void settle(Session& session, Strategy& strategy, Variant variant) {
-    const std::string& main = screenId(variant, ScreenRole::Main);
-    const std::string& ending = screenId(variant, ScreenRole::Ending);
-    const std::string& event = screenId(variant, ScreenRole::Event);
+    const std::string& main = session.screenId(variant, ScreenRole::Main);
+    const std::string& ending = session.screenId(variant, ScreenRole::Ending);
+    const std::string& event = session.screenId(variant, ScreenRole::Event);
     for (int guard = 0; guard < 500; ++guard) {
         Screen* waiting = nullptr;
         for (Screen* screen : session.windows().openScreens())
@@ -168,11 +186,11 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
         session.pressRole(step.screen, step.role, step.roleIndex);
     }
     session.pressRole("Tip", ControlRole::Close);
-    const std::string& main = screenId(variant, ScreenRole::Main);
-    const std::string& event = screenId(variant, ScreenRole::Event);
+    const std::string& main = session.screenId(variant, ScreenRole::Main);
+    const std::string& event = session.screenId(variant, ScreenRole::Event);
     GameResult result;
     for (int month = 0; month < 200; ++month) {
-        GameState* game = session.game();
+        const GameState* game = session.game();
         if (!game || !session.windows().find(main)) break;
         session.slide(main, strategy.workDays());
         settle(session, strategy, variant);
@@ -188,18 +206,17 @@ GameResult playGame(Session& session, Strategy& strategy, Variant variant, int d
         settle(session, strategy, variant);
         Screen* screen = session.windows().find(event);
         if (screen && screen->showsRole(ControlRole::End)) {
-            // The month that ended the game names its cause in the life record.
-            if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())
-                for (const Milestone& milestone : record->entries().back().milestones)
-                    if (milestone.kind == MilestoneKind::Death) result.death = milestone.text;
+            // The month that ended the game names its cause.
+            if (const Game* ended = session.currentGame(); ended && std::string_view(ended->endCause()) != "none")
+                result.death = ended->endCause();
             session.pressRole(event, ControlRole::End);
             settle(session, strategy, variant);
             break;
         }
     }
-    if (auto* ending = dynamic_cast<EndingScreen*>(session.windows().find(screenId(variant, ScreenRole::Ending)))) {
+    if (auto* ending = dynamic_cast<EndingScreen*>(session.windows().find(session.screenId(variant, ScreenRole::Ending)))) {
         const Evaluation& e = ending->evaluation();
-        result.grade = e.picture.substr(5, 4);
+        result.grade = ending->grade();
         result.score = parseNumber(e.totalScore);
         result.scored = e.scored;
     }
@@ -214,33 +231,28 @@ std::array<int, 5> backgroundFor(const BatchOptions& options) {
     return chosen;
 }
 
-GameResult resultOf(const HeadlessGame& game) {
+// A new game without screens or record as the new-game screens leave it.
+Game newGame(const Tables& tables, const BatchOptions& options) {
+    Game game(tables, options.variant, false);
+    game.chooseBackground(backgroundFor(options));
+    return game;
+}
+
+GameResult resultOf(const Game& game) {
     GameResult result;
     const Evaluation e = game.evaluation();
-    result.grade = e.picture.substr(5, 4);
+    result.grade = gradeCode(game.gradeOf(e));
     result.score = parseNumber(e.totalScore);
     result.scored = e.scored;
-    if (std::string_view(game.cause()) != "none") result.death = game.cause();
+    if (std::string_view(game.endCause()) != "none") result.death = game.endCause();
     result.finalState = game.state();
     return result;
 }
 
-// The same game as playGame, on the state alone: the strategy is asked in the same order, so it
-// draws its dice in the same order, and the game's rules run in the order the screens run them.
-GameResult playHeadless(HeadlessGame& game, Strategy& strategy, RandomSource& random) {
-    for (int month = 0; month < 200 && !game.over(); ++month) {
-        game.plan(strategy.workDays());
-        for (ActivityRow activity : strategy.activities(game.state())) {
-            const bool done = game.activity(rowOf(activity));
-            // The newest window is answered first: the opportunity or the story above the popup.
-            if (game.opportunityOpen()) game.reactToOpportunity(strategy.choice(4));
-            if (game.destinyOpen()) game.chooseDestiny(strategy.choice(3));
-            if (!done) break;
-        }
-        game.advance(random);
-        if (game.over()) break;
-        game.answer(strategy.accepts());
-    }
+// The same game as playGame, without the screens: month after month a turn of the game.
+GameResult playHeadless(Game& game, Strategy& strategy, RandomSource& random) {
+    StrategyTurn player(strategy);
+    for (int month = 0; month < 200 && !game.over(); ++month) game.playTurn(player, random);
     return resultOf(game);
 }
 
@@ -260,8 +272,8 @@ BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int i
     MersenneTwister64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(index));
     ScriptedRandom random(dice());
     if (options.strategy == "planner") {
-        HeadlessGame game(tables, options.variant, backgroundFor(options));
-        Planner planner(dice());
+        Game game = newGame(tables, options);
+        Planner planner(tables, dice());
         planner.play(game, random);
         return resultOf(game);
     }
@@ -272,7 +284,7 @@ BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int i
         session.achievements().setEnabled(false);
         return playGame(session, strategy, options.variant, options.difficulty);
     }
-    HeadlessGame game(tables, options.variant, backgroundFor(options));
+    Game game = newGame(tables, options);
     return playHeadless(game, strategy, random);
 }
 

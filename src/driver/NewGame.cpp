@@ -1,6 +1,5 @@
 #include "driver/NewGame.h"
 
-#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "content/Tables.h"
 #include "game/ChallengeCode.h"
@@ -12,8 +11,8 @@ std::vector<RolePress> newGamePresses(const Tables& tables, Variant variant) {
         {"start", ControlRole::StartGame},
         {"Form1", ControlRole::Agree},
         {"Form1", ControlRole::Gender, static_cast<int>(variant)},
-        {screenId(variant, ScreenRole::Path), ControlRole::Path, pathIntoGame(tables, variant)},
-        {screenId(variant, ScreenRole::PathConfirm), ControlRole::Confirm},
+        {tables.profile(variant).screen(ScreenRole::Path), ControlRole::Path, pathIntoGame(tables, variant)},
+        {tables.profile(variant).screen(ScreenRole::PathConfirm), ControlRole::Confirm},
     };
     if (variant == Variant::Male) presses.push_back({"nandu", ControlRole::Confirm});
     return presses;

@@ -2,15 +2,20 @@
 // The planning strategy of the batch: each month it tries its candidate plans on copies of the
 // game, plays each copy some months ahead with a cheap policy, and takes the plan whose copies
 // fared best. The copies draw from the planner's own generator, never from the game's: it cannot
-// see what the game will draw.
+// see what the game will draw. Every month, the game's and the copies', is a turn of the game
+// (Game::playTurn).
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "core/Condition.h"
 #include "core/RandomSource.h"
-#include "driver/HeadlessGame.h"
+#include "game/Game.h"
 
 namespace qingwu {
+
+struct EventEntry;
 
 // One thing the planner did to the game, so that a game can be replayed without the planner.
 struct PlannerAction {
@@ -27,12 +32,12 @@ struct PlannerAction {
 
 class Planner {
 public:
-    // `seed` seeds the planner's own generator; `rollouts` copies are played per candidate plan
-    // for `horizon` months.
-    explicit Planner(std::uint64_t seed, int rollouts = 6, int horizon = 6);
+    // A planner for games on `tables` (which must outlive it); `seed` seeds its own generator;
+    // `rollouts` copies are played per candidate plan for `horizon` months.
+    Planner(const Tables& tables, std::uint64_t seed, int rollouts = 6, int horizon = 6);
     // Plays the game to its end, drawing the game's own chances from `random`; every action
     // goes into `log` when one is given.
-    void play(HeadlessGame& game, RandomSource& random, std::vector<PlannerAction>* log = nullptr);
+    void play(Game& game, RandomSource& random, std::vector<PlannerAction>* log = nullptr);
 
     // What the planner expects of a month's money, worked out once a month on copies of the game:
     // the growth of a yuan held in stock and of a yuan held in cash (the events that move cash by
@@ -44,36 +49,61 @@ public:
         bool applyAgain = false;
     };
 
+    // Accept (true) or decline event `number` drawn on `game`, by the average of every event that
+    // shows the same prompt and picture: the player sees those, not the number.
+    bool accepts(const Game& game, int number) const;
+    // The expected growth over one month of a yuan of cash held through the month's event.
+    double cashGrowth(const Game& game, double cash) const;
+    // How good a game looks: the ending's total as it would stand, what the job still pays, and
+    // ruin for a death.
+    double value(const Game& game) const;
+
 private:
     struct Candidate {
         int workDays;
         int bundle;
     };
-    // `outlook` is worked out for the real month and reused unchanged in the look-ahead.
-    void playMonth(HeadlessGame& game, RandomSource& random, const Candidate& plan, const Outlook& outlook,
-                   std::vector<PlannerAction>* log);
-    void lastMonthVenues(HeadlessGame& game, RandomSource& random, std::vector<PlannerAction>* log);
-    Outlook outlookFor(const HeadlessGame& game) const;
-    Candidate cheapPlan(const HeadlessGame& game) const;
-    double rollout(const HeadlessGame& game, const Candidate& first, const Outlook& outlook, std::uint64_t seed);
+    // A candidate of the matchmaking agency with the requirement parsed once and the points the
+    // ending gives for her or him, read from the ending itself.
+    struct Suitor {
+        Condition requirement;
+        double points;
+        bool story;  // a success starts her story: met only when no month is left for it
+    };
+    // What the planner works out once from the tables, for each variant: the suitors, the events
+    // that move cash by a share of it (the only ones where cash and stock differ), and what a
+    // lottery ticket is worth beyond its price.
+    struct Knowledge {
+        std::vector<Suitor> suitors;
+        std::vector<const EventEntry*> shareEvents;
+        double ticketEdge = 0;
+    };
+    class Month;
 
+    const Knowledge& knowledge(const Game& game) const;
+    // The rules above on a state of the game's that is not its own (an answer tried, a month
+    // earlier): the game gives the tables, the variant and whether it died.
+    bool acceptsOn(const Game& game, const GameState& state, int number) const;
+    double cashGrowthOn(const Game& game, const GameState& state, double cash) const;
+    double valueOf(const Game& game, const GameState& state) const;
+
+    // One month of the game as a turn of it; `outlook` is worked out for the real month and
+    // reused unchanged in the look-ahead.
+    void playMonth(Game& game, RandomSource& random, const Candidate& plan, const Outlook& outlook,
+                   std::vector<PlannerAction>* log) const;
+    void lastMonthVenues(Game& game, RandomSource& random, std::vector<PlannerAction>* log) const;
+    Outlook outlookFor(const Game& game) const;
+    Candidate cheapPlan(const Game& game) const;
+    double rollout(const Game& game, const Candidate& first, const Outlook& outlook, std::uint64_t seed) const;
+
+    std::array<Knowledge, 2> knowledge_;
     std::mt19937_64 dice_;
     int rollouts_;
     int horizon_;
 };
 
-// Plays logged actions again on a game, with the game's own random source.
-void replayActions(HeadlessGame& game, RandomSource& random, const std::vector<PlannerAction>& log);
-
-// Accept (true) or decline event `number` drawn on `game`, by the average of every event that
-// shows the same prompt and picture: the player sees those, not the number.
-bool plannerAccepts(const HeadlessGame& game, int number);
-
-// The expected growth over one month of a yuan of cash held through the month's event.
-double cashGrowthFor(const HeadlessGame& game, double cash);
-
-// How good a state looks: the ending's total as it would stand, what the job still pays, and
-// ruin for a death.
-double plannerValue(const HeadlessGame& game);
+// Plays logged actions again on a game, month by month as turns of it, with the game's own
+// random source.
+void replayActions(Game& game, RandomSource& random, const std::vector<PlannerAction>& log);
 
 }  // namespace qingwu

@@ -235,23 +235,22 @@ bool ScriptRunner::screens() {
 }
 
 bool ScriptRunner::set(std::string_view arguments) {
-    GameState* game = session().game();
+    // `set` writes the field as it stands and recomputes nothing: the game's raw entry.
+    Game* game = session().currentGame();
     if (!game) return error("no game is running");
     const std::string_view field = firstWord(arguments);
     if (field == "workDays") {
         int days = 0;
         if (!parseInt(arguments, days)) return error("workDays needs a whole number");
-        game->workDays = days;
+        game->overwriteFieldRaw(field, Field(std::to_string(days)));
         return true;
     }
     if (field == "planLocked") {
         if (arguments != "true" && arguments != "false") return error("planLocked needs true or false");
-        game->planLocked = arguments == "true";
+        game->overwriteFieldRaw(field, Field(arguments));
         return true;
     }
-    Field* target = game->field(field);
-    if (!target) return error("no field " + std::string(field));
-    *target = arguments;
+    if (!game->overwriteFieldRaw(field, Field(arguments))) return error("no field " + std::string(field));
     return true;
 }
 

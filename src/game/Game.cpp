@@ -1,5 +1,8 @@
 #include "game/Game.h"
 
+#include <charconv>
+#include <limits>
+
 #include "core/Background.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
@@ -9,8 +12,38 @@
 
 namespace qingwu {
 
+std::string_view gradeCode(Grade grade) {
+    switch (grade) {
+        case Grade::Perfect: return "jj01";
+        case Grade::Imperfect: return "jj02";
+        case Grade::Chocolate: return "jj03";
+        case Grade::Feather: return "jj04";
+    }
+    return {};
+}
+
 Game::Game(const Tables& tables, Variant variant, bool keepsRecord)
     : tables_(&tables), variant_(variant), state_(tables.enumerations, variant), keepsRecord_(keepsRecord) {}
+
+bool Game::overwriteFieldRaw(std::string_view name, const Field& value) {
+    if (name == "workDays") {
+        const std::string& text = value.text();
+        int days = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
+        if (error != std::errc() || end != text.data() + text.size()) return false;
+        state_.workDays = days;
+        return true;
+    }
+    if (name == "planLocked") {
+        if (value != "true" && value != "false") return false;
+        state_.planLocked = value == "true";
+        return true;
+    }
+    Field* target = state_.field(name);
+    if (!target) return false;
+    *target = value;
+    return true;
+}
 
 std::string Game::promptText(const MonthOutcome& month) const {
     if (!month.prompt) return {};
@@ -57,7 +90,26 @@ ActivityOutcome Game::doActivity(std::size_t index) {
     return outcome;
 }
 
+MonthOutcome Game::playTurn(TurnPlayer& player, RandomSource& random) {
+    player.beforePlan(*this, random);
+    plan(player.workDays(*this));
+    for (std::size_t row : player.activities(*this)) {
+        const ActivityOutcome outcome = doActivity(row);
+        player.tried(row, outcome);
+        // A girlfriend's story needs a girlfriend met before the month's activities: no player
+        // without screens has one then, so no story window waits here.
+        if (outcome.opportunity) reactToOpportunity(opportunityNumber(), player.reaction(*this));
+        if (outcome.destinyStory) chooseDestiny(player.destinyChoice(*this));
+        if (!outcome.done()) break;
+    }
+    player.beforeAdvance(*this, random);
+    MonthOutcome month = advanceMonth(random);
+    if (!month.over()) answer(player.accepts(*this));
+    return month;
+}
+
 MonthOutcome Game::advanceMonth(RandomSource& random) {
+    venueClosed_ = {};
     if (dice_) dice_->nextMonth();
     const int payFactor = bookMonth(state_, tables_->enumerations, dice(random, DicePurpose::Trend));
     MonthOutcome month = drawEvent(dice(random, DicePurpose::Event));
@@ -100,6 +152,41 @@ AnswerOutcome Game::answer(bool accepted) {
 
 void Game::finish() {
     if (keepsRecord_) record_.answer(EventAnswer::End, {});
+}
+
+void Game::actionDone() {
+    if (!keepsRecord_) return;
+    if (record_.empty()) record_.start(state_);
+    record_.observe(state_);
+}
+
+void Game::noteStoryOpened(std::string_view story) {
+    if (keepsRecord_) record_.noteMilestone({MilestoneKind::Story, std::string(story), 0});
+}
+
+CourtshipEnd Game::openOpportunityEnding() {
+    if (state_.partner == tables_->enumerations.noPartner(Variant::Male).text) return CourtshipEnd::NoPartner;
+    if (!marries(tables_->ending, state_)) return CourtshipEnd::NotYetWon;
+    if (keepsRecord_) record_.noteMilestone({MilestoneKind::Marriage, {}, 0});
+    return CourtshipEnd::Married;
+}
+
+void Game::closeRecord() {
+    if (keepsRecord_) record_.finish();
+}
+
+Evaluation Game::evaluation() const { return evaluate(*tables_, state_, variant_); }
+
+Grade Game::gradeOf(const Evaluation& verdict) const {
+    // The verdict names its grade by the picture and motto of one of the ending's grades.
+    const EndingTables& ending = tables_->ending;
+    const std::pair<const EndingTables::Grade*, Grade> grades[] = {{&ending.perfect, Grade::Perfect},
+                                                                   {&ending.imperfect, Grade::Imperfect},
+                                                                   {&ending.chocolate, Grade::Chocolate},
+                                                                   {&ending.feather, Grade::Feather}};
+    for (const auto& [table, grade] : grades)
+        if (verdict.picture == table->picture && verdict.motto == table->motto) return grade;
+    return Grade::Feather;
 }
 
 int Game::opportunityNumber() const { return static_cast<int>(roundHalfEven(state_.opportunityCode.number())); }
@@ -149,14 +236,18 @@ Game::StoryLeave Game::leaveStory(const Girlfriend& girl) {
     return StoryLeave::Deepened;
 }
 
-Application Game::applyForPost(std::size_t row) {
+std::optional<Application> Game::applyForPost(std::size_t row) {
+    if (!venueOpen(Venue::TalentMarket)) return std::nullopt;
+    // One application a month, whatever its outcome.
+    closeVenue(Venue::TalentMarket);
     const Post& post = tables_->posts[row];
     Application application = qingwu::applyForPost(*tables_, state_, variant_, post);
     if (keepsRecord_) record_.noteVenue({application.hired ? VenueKind::Hired : VenueKind::Refused, postJobTitle(post), {}});
     return application;
 }
 
-StockVisit Game::openStockMarket(RandomSource& random) const {
+std::optional<StockVisit> Game::openStockMarket(RandomSource& random) {
+    if (!venueOpen(Venue::StockMarket)) return std::nullopt;
     RandomSource& draw = dice(random, DicePurpose::Stock);
     draw.reseed();
     const double r = draw.randomUnit();
@@ -168,7 +259,8 @@ StockVisit Game::openStockMarket(RandomSource& random) const {
     return visit;
 }
 
-Portfolio Game::tradeStock(StockVisit& visit, StockTrade trade, double amount) {
+std::optional<Portfolio> Game::tradeStock(StockVisit& visit, StockTrade trade, double amount) {
+    if (!venueOpen(Venue::StockMarket)) return std::nullopt;
     const Portfolio after = trade == StockTrade::Buy ? buyStock(tables_->messages, visit.cash.number(), visit.holding, amount)
                                                      : sellStock(tables_->messages, visit.cash.number(), visit.holding, amount);
     if (!after.refusal.empty()) return after;
@@ -179,6 +271,8 @@ Portfolio Game::tradeStock(StockVisit& visit, StockTrade trade, double amount) {
 }
 
 void Game::leaveStockMarket(const StockVisit& visit) {
+    if (!venueOpen(Venue::StockMarket)) return;
+    closeVenue(Venue::StockMarket);
     state_.stockIndexLast.setNumber(static_cast<double>(visit.index));
     state_.stockValue.setNumber(visit.holding);
     state_.money = visit.cash;
@@ -192,10 +286,31 @@ CarPurchase Game::buyCar(std::size_t rank) {
     return purchase;
 }
 
-std::int64_t Game::openEstateAgency(RandomSource& random) const {
+std::optional<std::int64_t> Game::openEstateAgency(RandomSource& random) {
+    if (!venueOpen(Venue::EstateAgency)) return std::nullopt;
+    // The agency closes for the month as soon as it is entered.
+    closeVenue(Venue::EstateAgency);
+    // A visit whose window stayed open (its purchase screen gives the main screen back) goes on
+    // with what the receptionist said; a new one starts where the last "离开" left the counter.
+    if (!agency_.on) agency_ = AgencyVisit{true};
+    if (variant_ == Variant::Male) agency_.talks = roundHalfEven(state_.agentTalks.number());
     RandomSource& draw = dice(random, DicePurpose::House);
     draw.reseed();
     return houseIndexFor(state_.monthsLeft.number(), draw.randomUnit());
+}
+
+std::optional<ReceptionistAnswer> Game::talkToReceptionist() {
+    if (!receptionistAnswers()) return std::nullopt;
+    const ReceptionistTexts& texts = tables_->receptionist;
+    if (agency_.talks < std::numeric_limits<std::int64_t>::max()) ++agency_.talks;
+    ReceptionistAnswer answer{receptionistRemark(texts, agency_.talks), receptionistLine(texts, agency_.talks)};
+    if (answer.remark.countAfter) agency_.talks = *answer.remark.countAfter;
+    if (answer.remark.endsVisit) agency_.answering = false;
+    return answer;
+}
+
+void Game::turnDownOuting() {
+    if (agency_.on) agency_.offset = 4;
 }
 
 Deal Game::buyHouse(std::size_t type, std::int64_t index) {
@@ -207,6 +322,7 @@ Deal Game::buyHouse(std::size_t type, std::int64_t index) {
 }
 
 Deal Game::resellHouse(std::int64_t index) {
+    agency_.on = false;
     const std::string house = state_.house;
     const HouseType* type = houseTypeOf(tables_->houseOffers, house);
     Deal deal = qingwu::resellHouse(*tables_, state_, index);
@@ -215,11 +331,15 @@ Deal Game::resellHouse(std::int64_t index) {
     return deal;
 }
 
-void Game::leaveEstateAgency(double talks) {
-    if (variant_ == Variant::Male) state_.agentTalks.setNumber(talks);
+void Game::leaveEstateAgency(bool carryConversation) {
+    if (carryConversation && variant_ == Variant::Male)
+        state_.agentTalks.setNumber(static_cast<double>(agency_.talks) + agency_.offset);
+    agency_.on = false;
 }
 
-TicketOutcome Game::buyTicket(RandomSource& random) {
+std::optional<TicketOutcome> Game::buyTicket(RandomSource& random) {
+    if (!venueOpen(Venue::Lottery)) return std::nullopt;
+    closeVenue(Venue::Lottery);
     RandomSource& draw = dice(random, DicePurpose::Lottery);
     draw.reseed();
     TicketOutcome ticket;
@@ -232,7 +352,9 @@ TicketOutcome Game::buyTicket(RandomSource& random) {
     return ticket;
 }
 
-bool Game::meet(std::size_t index) {
+std::optional<bool> Game::meet(std::size_t index) {
+    if (!venueOpen(Venue::Matchmaking)) return std::nullopt;
+    closeVenue(Venue::Matchmaking);
     const Candidate& person = candidates(*tables_, variant_)[index];
     const bool success = meetCandidate(*tables_, state_, variant_, person);
     if (keepsRecord_) record_.noteVenue({success ? VenueKind::Matched : VenueKind::Unmatched, std::string(person.name), {}});
@@ -247,6 +369,9 @@ bool Game::save(const SaveStore& store, SaveStore::SaveFailure* why) const {
 }
 
 SaveStore::Loaded Game::load(const SaveStore& store, long long unwrittenLoads) {
+    for (Venue venue : {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Lottery})
+        closeVenue(venue);
+    agency_.on = false;
     SaveStore::Loaded loaded = store.load(tables_->enumerations, state_, variant_, unwrittenLoads);
     if (loaded.result.loaded()) {
         if (loaded.record) record_ = std::move(*loaded.record);

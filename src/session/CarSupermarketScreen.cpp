@@ -1,6 +1,5 @@
 #include "session/CarSupermarketScreen.h"
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -11,7 +10,7 @@
 namespace qingwu {
 
 CarSupermarketScreen::CarSupermarketScreen(const Tables& tables, Variant variant)
-    : Screen(ScreenRole::CarSupermarket, variant, tables.screens.carSupermarket.caption, true),
+    : Screen(ScreenRole::CarSupermarket, tables, variant, tables.screens.carSupermarket.caption, true),
       texts_(tables.screens.carSupermarket) {
     for (std::size_t rank = 0; rank < tables.carOffers.size(); ++rank) {
         addButton(texts_.buy, [this, rank](Session& s) { buy(s, rank); });
@@ -35,7 +34,7 @@ void CarSupermarketScreen::buy(Session& session, std::size_t rank) {
     const CarPurchase purchase = game->buyCar(rank);
     session.report().message(purchase.message);
     if (!purchase.bought) return;
-    session.report().playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
+    session.report().playSound(session.screenId(variant(), ScreenRole::Main), "sound/money.wav");
     session.windows().close(id());
 }
 

@@ -29,7 +29,7 @@ void DestinyScreen::openFor(Session& session) {
     if (session.windows().find("man")) return;
     session.windows().block("man");
     auto& story = session.windows().openScreen<DestinyScreen>(session.tables());
-    session.lifeRecord().noteMilestone({MilestoneKind::Story, "man", 0});
+    if (Game* game = session.currentGame()) game->noteStoryOpened(story.id());
     session.report().playSound(story.id(), "sound/yujian.mid");
     session.report().showText(story, session.tables().destinyOpening);
 }

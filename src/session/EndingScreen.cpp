@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
@@ -16,8 +15,9 @@
 
 namespace qingwu {
 
-EndingScreen::EndingScreen(const ScreenTexts::Ending& texts, Variant variant)
-    : Screen(ScreenRole::Ending, variant, texts.caption, false), texts_(texts) {
+EndingScreen::EndingScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::Ending, tables, variant, tables.screens.ending.caption, false), texts_(tables.screens.ending) {
+    const ScreenTexts::Ending& texts = texts_;
     addButton(texts.homePage, [](Session& s) { s.report().browse(site::homePage()); });
     addButton(texts.results, [](Session& s) { s.report().browse(site::resultsPage()); });
     addButton(texts.quit, [this](Session& s) { quit(s); });
@@ -35,11 +35,14 @@ EndingScreen::EndingScreen(const ScreenTexts::Ending& texts, Variant variant)
 }
 
 EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
-    auto& screen = session.windows().openScreen<EndingScreen>(session.tables().screens.ending, variant);
-    session.report().playSound(screenId(variant, ScreenRole::Main), "sound/zhangsheng.wav");
-    if (const GameState* game = session.game()) screen.evaluation_ = evaluate(session.tables(), *game, variant);
-    // What happened after the last month advance (the marriage) joins the record's last month.
-    session.lifeRecord().finish();
+    auto& screen = session.windows().openScreen<EndingScreen>(session.tables(), variant);
+    session.report().playSound(session.screenId(variant, ScreenRole::Main), "sound/zhangsheng.wav");
+    if (Game* game = session.currentGame()) {
+        screen.evaluation_ = game->evaluation();
+        screen.grade_ = game->gradeOf(screen.evaluation_);
+        // What happened after the last month advance (the marriage) joins the record's last month.
+        game->closeRecord();
+    }
     session.report().showPicture(screen, screen.evaluation_.picture);
     session.report().showCaption(screen, screen.evaluation_.motto);
     session.report().showText(screen, screen.evaluation_.resultText);
@@ -85,14 +88,7 @@ std::string EndingScreen::achievementsLine(const Session& session) {
     return line;
 }
 
-std::string EndingScreen::grade() const {
-    // "pict/jj04.p" → "jj04"
-    const std::string& picture = evaluation_.picture;
-    const std::size_t slash = picture.find_last_of('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = picture.find('.', start);
-    return picture.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-}
+std::string EndingScreen::grade() const { return grade_ ? std::string(gradeCode(*grade_)) : std::string(); }
 
 void EndingScreen::showPage(std::string page) {
     page_ = std::move(page);
@@ -101,18 +97,16 @@ void EndingScreen::showPage(std::string page) {
 }
 
 std::string EndingScreen::enterHall(Session& session) {
-    const GameState* game = session.game();
-    if (!game) return {};
+    const Game* running = session.currentGame();
+    if (!running) return {};
+    const GameState* game = &running->state();
     FinishedLife life;
     life.date = session.clock().today();
     life.variant = variant();
     life.difficulty = game->difficulty;
     life.score = evaluation_.scored ? evaluation_.totalScore : std::string(FinishedLife::kNoScore);
     life.grade = grade();
-    life.death = "none";
-    if (const LifeRecord* record = std::as_const(session).lifeRecord(); record && !record->empty())
-        for (const Milestone& milestone : record->entries().back().milestones)
-            if (milestone.kind == MilestoneKind::Death) life.death = milestone.text;
+    life.death = running->endCause();
     auto trimmed = [](const std::string& text) {
         const std::size_t first = text.find_first_not_of(' ');
         return first == std::string::npos ? std::string() : text.substr(first);

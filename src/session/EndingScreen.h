@@ -1,15 +1,19 @@
 #pragma once
 #include "content/ScreenTexts.h"
+#include <optional>
+
 #include "ending/Evaluation.h"
 #include "record/HallOfLives.h"
 #include "session/Screen.h"
 
 namespace qingwu {
 
+enum class Grade;
+
 // `Form5` / `Form5g`: the evaluation of the eight years, first as a picture, then the result.
 class EndingScreen final : public Screen {
 public:
-    EndingScreen(const ScreenTexts::Ending& texts, Variant variant);
+    EndingScreen(const Tables& tables, Variant variant);
     // Shows the ending of the variant: evaluates the game while it opens.
     static EndingScreen& openFor(Session& session, Variant variant);
     NamedValues values(const Session& session) const override;
@@ -29,7 +33,7 @@ public:
     const std::string& challengeLabel() const { return challengeLabel_; }
     // The achievements the life earned, as the page lists them ("🚗 有车一族、🎂 三十而立").
     static std::string achievementsLine(const Session& session);
-    // The grade of the evaluation's picture ("jj04").
+    // The grade of the evaluation, as the hall keeps it ("jj04"; empty without a game).
     std::string grade() const;
     // What the player is told when a finished life could not join the hall (None: nothing).
     static std::string hallMessage(const Messages& texts, HallOfLives::Failure failure);
@@ -46,6 +50,7 @@ private:
 
     const ScreenTexts::Ending& texts_;
     Evaluation evaluation_;
+    std::optional<Grade> grade_;
     double openedAt_ = 0;
     bool timerRunning_ = false;
     bool revealed_ = false;

@@ -1,7 +1,5 @@
 #include "session/EstateAgencyScreen.h"
 
-#include <limits>
-
 #include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
@@ -15,7 +13,7 @@
 namespace qingwu {
 
 EstateAgencyScreen::EstateAgencyScreen(const Tables& tables, Variant variant)
-    : Screen(ScreenRole::EstateAgency, variant, tables.screens.estateAgency.caption, false),
+    : Screen(ScreenRole::EstateAgency, tables, variant, tables.screens.estateAgency.caption, false),
       texts_(tables.screens.estateAgency) {
     const ScreenTexts::EstateAgency& texts = texts_;
     Control receptionist;
@@ -41,45 +39,53 @@ EstateAgencyScreen& EstateAgencyScreen::openFor(Session& session, Variant varian
     return agency;
 }
 
-NamedValues EstateAgencyScreen::values(const Session&) const {
+NamedValues EstateAgencyScreen::values(const Session& session) const {
     NamedValues values{{"houseLine", houseLine_}, {"houseIndexShown", std::to_string(houseIndex_)}};
-    if (variant() == Variant::Male) {
-        values.emplace_back("talkCount", std::to_string(talkCount_));
-        values.emplace_back("talkOffset", talkOffset_);
+    const Game* game = session.currentGame();
+    if (variant() == Variant::Male && game) {
+        values.emplace_back("talkCount", std::to_string(game->receptionistTalks()));
+        values.emplace_back("talkOffset", std::to_string(game->talkOffset()));
     }
     return values;
 }
 
+void EstateAgencyScreen::syncControls(const Session& session) {
+    const Game* game = session.currentGame();
+    answering_ = game && game->receptionistAnswers();
+}
+
 void EstateAgencyScreen::openAgency(Session& session) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
+    // The game closes the agency for the month as soon as it is entered.
+    const std::optional<std::int64_t> index = game->openEstateAgency(session.random());
+    if (!index) return;
     if (variant() == Variant::Male) {
-        talkCount_ = roundHalfEven(game->agentTalks.number());
+        const std::int64_t talks = game->receptionistTalks();
         // The second receptionist greets in her own words; 小樱's greeting is the screen's own.
-        if (talkCount_ >= kStoryRemark) session.report().showText(*this, agencyGreeting(session.tables().receptionist, talkCount_));
-        session.report().showPicture(*this, agencyPicture(session.tables().receptionist, talkCount_));
+        if (talks >= kStoryRemark) session.report().showText(*this, agencyGreeting(session.tables().receptionist, talks));
+        session.report().showPicture(*this, agencyPicture(session.tables().receptionist, talks));
     }
-    houseLine_ = session.tables().messages.houseQuestion.fill({game->house});
-    houseIndex_ = session.currentGame()->openEstateAgency(session.random());
-    const bool owner = game->house != session.tables().enumerations.noHouse().text;
+    const GameState& state = game->state();
+    houseLine_ = session.tables().messages.houseQuestion.fill({state.house});
+    houseIndex_ = *index;
+    const bool owner = state.house != session.tables().enumerations.noHouse().text;
     control(texts_.buy).enabled = !owner;
     control(texts_.resell).enabled = owner;
 }
 
 void EstateAgencyScreen::talk(Session& session) {
-    if (!receptionistAnswers()) return;
-    if (talkCount_ < std::numeric_limits<std::int64_t>::max()) ++talkCount_;
-    const Remark remark = receptionistRemark(session.tables().receptionist, talkCount_);
-    if (const auto line = receptionistLine(session.tables().receptionist, talkCount_)) session.report().showText(*this, *line);
-    if (!remark.picture.empty()) session.report().showPicture(*this, remark.picture);
-    if (remark.sound) session.report().playSound(id(), "sound/button2.mp3");
-    if (remark.countAfter) talkCount_ = *remark.countAfter;
-    if (remark.endsVisit) answering_ = false;
-    if (remark.opensStory) beginOuting(session);
+    Game* game = session.currentGame();
+    const std::optional<ReceptionistAnswer> answer = game ? game->talkToReceptionist() : std::nullopt;
+    if (!answer) return;
+    if (answer->line) session.report().showText(*this, *answer->line);
+    if (!answer->remark.picture.empty()) session.report().showPicture(*this, answer->remark.picture);
+    if (answer->remark.sound) session.report().playSound(id(), "sound/button2.mp3");
+    if (answer->remark.opensStory) beginOuting(session);
 }
 
 void EstateAgencyScreen::beginOuting(Session& session) {
-    // 小樱's outing; its second choice reaches back through setTalkOffset.
+    // 小樱's outing; turning her down reaches back to the visit through the game.
     StoryScreen::openFor(session, StoryScreen::Story::XiaoYing);
 }
 
@@ -104,8 +110,7 @@ void EstateAgencyScreen::leave(Session& session) {
     session.report().playSound(id(), "sound/button2.mp3");
     session.windows().unblock(id());
     // Only leaving this way carries the conversation over to the next visit.
-    if (Game* game = session.currentGame())
-        game->leaveEstateAgency(static_cast<double>(talkCount_) + parseNumber(talkOffset_));
+    if (Game* game = session.currentGame()) game->leaveEstateAgency(true);
     session.windows().close(id());
 }
 

@@ -19,11 +19,10 @@ public:
     static EstateAgencyScreen& openFor(Session& session, Variant variant);
 
     NamedValues values(const Session& session) const override;
+    void syncControls(const Session& session) override;
     std::int64_t houseIndex() const { return houseIndex_; }
-    // Whether a click on the receptionist brings a remark now.
-    bool receptionistAnswers() const { return variant() == Variant::Male && answering_; }
-    // The destiny story's hidden number, added to the conversation when the agency is left.
-    void setTalkOffset(std::string offset) { talkOffset_ = std::move(offset); }
+    // Whether a click on the receptionist brings a remark now, as the game said at the last sync.
+    bool receptionistAnswers() const { return answering_; }
 
 private:
     const ScreenTexts::EstateAgency& texts_;
@@ -35,10 +34,8 @@ private:
     void leave(Session& session);
 
     std::int64_t houseIndex_ = 0;
-    std::int64_t talkCount_ = 0;
-    std::string talkOffset_ = "0";
-    bool answering_ = true;
     std::string houseLine_;
+    bool answering_ = false;
 };
 
 }  // namespace qingwu

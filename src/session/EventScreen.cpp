@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "game/Game.h"
 #include "session/EndingScreen.h"
@@ -23,8 +22,9 @@ std::string promptPicture(std::int64_t number) {
 
 }  // namespace
 
-EventScreen::EventScreen(const ScreenTexts::Event& texts, Variant variant)
-    : Screen(ScreenRole::Event, variant, texts.caption, false) {
+EventScreen::EventScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::Event, tables, variant, tables.screens.event.caption, false) {
+    const ScreenTexts::Event& texts = tables.screens.event;
     addButton(texts.accept, [this](Session& s) { answer(s, true); });
     markLast(ControlRole::Accept);
     // The end button reads as the accept button it takes the place of.
@@ -36,8 +36,8 @@ EventScreen::EventScreen(const ScreenTexts::Event& texts, Variant variant)
 }
 
 EventScreen& EventScreen::openFor(Session& session, Variant variant, const MonthOutcome& month) {
-    auto& screen = session.windows().reopenScreen<EventScreen>(screenId(variant, ScreenRole::Event),
-                                                                 session.tables().screens.event, variant);
+    auto& screen = session.windows().reopenScreen<EventScreen>(session.screenId(variant, ScreenRole::Event),
+                                                                 session.tables(), variant);
     screen.show(session, month);
     return screen;
 }
@@ -85,7 +85,7 @@ void EventScreen::finishGame(Session& session) {
         session.windows().close(id());
     } else {
         EndingScreen::openFor(session, Variant::Female);
-        session.windows().close(screenId(Variant::Female, ScreenRole::Main));
+        session.windows().close(session.screenId(Variant::Female, ScreenRole::Main));
         session.windows().close(id());
     }
 }

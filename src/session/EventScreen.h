@@ -9,7 +9,7 @@ struct MonthOutcome;
 // `Form6` / `Form16`: the month's random event, and the end of the game in end mode.
 class EventScreen final : public Screen {
 public:
-    EventScreen(const ScreenTexts::Event& texts, Variant variant);
+    EventScreen(const Tables& tables, Variant variant);
     // Opens the screen of the variant and shows the event the month advance drew.
     static EventScreen& openFor(Session& session, Variant variant, const MonthOutcome& month);
     // The game is over: only the end button is left.

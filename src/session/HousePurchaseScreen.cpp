@@ -1,6 +1,5 @@
 #include "session/HousePurchaseScreen.h"
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -13,7 +12,7 @@ namespace qingwu {
 
 HousePurchaseScreen::HousePurchaseScreen(const Tables& tables, Variant variant,
                                          std::int64_t houseIndex)
-    : Screen(ScreenRole::HousePurchase, variant, tables.screens.housePurchase.caption, false),
+    : Screen(ScreenRole::HousePurchase, tables, variant, tables.screens.housePurchase.caption, false),
       texts_(tables.screens.housePurchase),
       houseIndex_(houseIndex) {
     const ScreenTexts::HousePurchase& texts = texts_;
@@ -48,13 +47,15 @@ void HousePurchaseScreen::buy(Session& session, std::size_t type) {
     const Deal deal = game->buyHouse(type, houseIndex_);
     session.report().message(deal.message);
     if (!deal.done) return;
-    session.report().playSound(screenId(variant(), ScreenRole::Main), "sound/money.wav");
+    session.report().playSound(session.screenId(variant(), ScreenRole::Main), "sound/money.wav");
     walkAway(session);
 }
 
 void HousePurchaseScreen::walkAway(Session& session) {
+    // Walking away ends the agency's visit without carrying the conversation over.
+    if (Game* game = session.currentGame()) game->leaveEstateAgency(false);
     session.windows().close(id());
-    session.windows().close(screenId(variant(), ScreenRole::EstateAgency));
+    session.windows().close(session.screenId(variant(), ScreenRole::EstateAgency));
 }
 
 }  // namespace qingwu

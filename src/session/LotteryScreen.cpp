@@ -1,4 +1,3 @@
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -9,8 +8,9 @@
 
 namespace qingwu {
 
-LotteryScreen::LotteryScreen(const ScreenTexts::Lottery& texts, Variant variant)
-    : Screen(ScreenRole::Lottery, variant, texts.caption, true), texts_(texts) {
+LotteryScreen::LotteryScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::Lottery, tables, variant, tables.screens.lottery.caption, true), texts_(tables.screens.lottery) {
+    const ScreenTexts::Lottery& texts = texts_;
     addButton(texts.buy, [this](Session& s) { buyTicket(s); });
     markLast(ControlRole::Buy);
     // The disabled look-alike that takes the button's place once the month's ticket is drawn.
@@ -25,7 +25,7 @@ LotteryScreen::LotteryScreen(const ScreenTexts::Lottery& texts, Variant variant)
 }
 
 LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
-    auto& lottery = session.windows().openScreen<LotteryScreen>(session.tables().screens.lottery, variant);
+    auto& lottery = session.windows().openScreen<LotteryScreen>(session.tables(), variant);
     session.report().showText(lottery, session.tables().messages.lotteryReady);
     lottery.control(lottery.texts_.buy, 1).visible = true;
     lottery.control(lottery.texts_.buy, 2).visible = false;
@@ -35,13 +35,14 @@ LotteryScreen& LotteryScreen::openFor(Session& session, Variant variant) {
 void LotteryScreen::buyTicket(Session& session) {
     Game* game = session.currentGame();
     if (!game) return;
-    const Prize prize = game->buyTicket(session.random()).prize;
+    const std::optional<TicketOutcome> ticket = game->buyTicket(session.random());
+    if (!ticket) return;
+    const Prize& prize = ticket->prize;
     session.report().showText(*this, prize.text);
     if (prize.amount > 0 && variant() == Variant::Male)
-        session.report().playSound(screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");
+        session.report().playSound(session.screenId(variant(), ScreenRole::Main), "sound/zhongjiang.wav");
     control(texts_.buy, 1).visible = false;
     control(texts_.buy, 2).visible = true;
-    session.running().closeVenue(Venue::Lottery);
 }
 
 }  // namespace qingwu

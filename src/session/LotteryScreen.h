@@ -14,7 +14,7 @@ public:
     // The banner across the top of the venue's window.
     const VenueBanner& banner() const { return texts_.banner; }
 
-    LotteryScreen(const ScreenTexts::Lottery& texts, Variant variant);
+    LotteryScreen(const Tables& tables, Variant variant);
     // Opens the lottery (or leaves it open) ready for a draw.
     static LotteryScreen& openFor(Session& session, Variant variant);
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Activities.h"
 #include "core/MonthAdvance.h"
@@ -62,7 +61,9 @@ std::size_t venueIndex(Venue venue) { return static_cast<std::size_t>(venue); }
 }  // namespace
 
 MainScreen::MainScreen(const Tables& tables, Variant variant)
-    : Screen(ScreenRole::Main, variant, tables.screens.main.caption, true), texts_(tables.screens.main) {
+    : Screen(ScreenRole::Main, tables, variant, tables.screens.main.caption, true),
+      texts_(tables.screens.main),
+      profile_(tables.profile(variant)) {
     const ScreenTexts::Main& texts = texts_;
     Control slider;
     slider.caption = "slider";
@@ -140,7 +141,7 @@ MainScreen::MainScreen(const Tables& tables, Variant variant)
 }
 
 NamedValues MainScreen::statusLabels() const {
-    const VariantProfile& profile = profileOf(variant());
+    const VariantProfile& profile = profile_;
     NamedValues labels;
     for (const FieldLabel& label : profile.attributeLabels) labels.emplace_back(label.field, label.label);
     labels.emplace_back("age", profile.ageLabel);
@@ -168,11 +169,11 @@ NamedValues MainScreen::values(const Session& session) const {
 }
 
 void MainScreen::syncControls(const Session& session) {
-    const GameState* game = session.game();
-    controls()[static_cast<std::size_t>(sliderControl_)].enabled = game && !game->planLocked;
+    const Game* game = session.currentGame();
+    controls()[static_cast<std::size_t>(sliderControl_)].enabled = game && !game->state().planLocked;
     for (const VenueButton& venue : kVenues) {
         const std::size_t v = venueIndex(venue.venue);
-        const bool open = session.running().venueOpen(venue.venue);
+        const bool open = !game || game->venueOpen(venue.venue);
         Control& button = controls()[static_cast<std::size_t>(venueButtons_[v])];
         if (venueTwins_[v] >= 0) {
             button.visible = open;
@@ -203,15 +204,13 @@ void MainScreen::closeBox(Session& session) {
     QuitScreen::askBefore(session, variant(), [](Session& s) { s.exitProgram(); });
 }
 
-void MainScreen::closeVenuesAfterLoad(Session& session) {
-    for (Venue venue : {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Lottery})
-        session.running().closeVenue(venue);
-    // A venue left open would go on trading with the game that was loaded over it: its screen
-    // closes too, the purchase screen of the agency before the agency.
-    const Variant v = variant();
+void MainScreen::closeVenueScreensForLoad(Session& session) {
+    // A venue left open would go on trading with the game that was loaded over it: the screens of
+    // the venues a load closes close with them, the purchase screen of the agency before the
+    // agency.
     for (ScreenRole role : {ScreenRole::StockMarket, ScreenRole::TalentMarket, ScreenRole::HousePurchase,
                             ScreenRole::EstateAgency, ScreenRole::Lottery})
-        session.windows().close(screenId(v, role));
+        session.windows().close(profile_.screen(role));
 }
 
 bool MainScreen::venueOpen(Venue venue) const {
@@ -242,7 +241,6 @@ void MainScreen::advanceMonth(Session& session) {
     const MonthOutcome month = game->advanceMonth(session.random());
     payFactor_ = month.payFactor;
     session.running().notePlayedMonth();
-    session.running().reopenVenues();
     EventScreen& event = EventScreen::openFor(session, variant(), month);
     session.windows().block(event.id());
     for (const GameOver& end : month.ends) {
@@ -262,11 +260,7 @@ void MainScreen::visitVenue(Session& session, Venue venue) {
     switch (venue) {
         case Venue::StockMarket: StockMarketScreen::openFor(session, variant()); break;
         case Venue::TalentMarket: TalentMarketScreen::openFor(session, variant()); break;
-        case Venue::EstateAgency:
-            EstateAgencyScreen::openFor(session, variant());
-            // The agency closes for the month as soon as it is entered.
-            session.running().closeVenue(venue);
-            break;
+        case Venue::EstateAgency: EstateAgencyScreen::openFor(session, variant()); break;
         case Venue::CarSupermarket: CarSupermarketScreen::openFor(session, variant()); break;
         case Venue::Matchmaking: MatchmakingScreen::openFor(session, variant()); break;
         case Venue::Lottery: LotteryScreen::openFor(session, variant()); break;

@@ -23,8 +23,8 @@ public:
     void closeBox(Session& session) override;
     bool escapeCloses(const Session&) const override { return false; }
 
-    // Closes the four venues a load closes, with their screens if they are open.
-    void closeVenuesAfterLoad(Session& session);
+    // Closes the screens of the venues a load closes, if they are open.
+    void closeVenueScreensForLoad(Session& session);
     // Whether the venue's button can be pressed (as the last sync left it).
     bool venueOpen(Venue venue) const;
     // The pay factor last computed by the slider or the month advance.
@@ -40,6 +40,7 @@ private:
     void showTips(Session& session);
 
     const ScreenTexts::Main& texts_;
+    const VariantProfile& profile_;
     int payFactor_ = 0;
     int sliderControl_ = -1;
     int firstActivity_ = -1;

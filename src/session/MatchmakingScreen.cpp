@@ -9,7 +9,7 @@
 namespace qingwu {
 
 MatchmakingScreen::MatchmakingScreen(const Tables& tables, Variant variant)
-    : Screen(ScreenRole::Matchmaking, variant, tables.screens.matchmaking.caption, true),
+    : Screen(ScreenRole::Matchmaking, tables, variant, tables.screens.matchmaking.caption, true),
       texts_(tables.screens.matchmaking) {
     const auto people = candidates(tables, variant);
     for (std::size_t i = 0; i < people.size(); ++i) {
@@ -59,11 +59,12 @@ void MatchmakingScreen::meet(Session& session, std::size_t index) {
     Game* game = session.currentGame();
     if (!game) return;
     const Candidate& person = candidates(session.tables(), variant())[index];
-    const bool success = game->meet(index);
+    const std::optional<bool> met = game->meet(index);
+    if (!met) return;
+    const bool success = *met;
     // The meeting's popup leaves the main screen as it is.
     ResultPopup::show(session, variant(), success ? "pict/face/63.gif" : "pict/face/64.gif",
                       std::string(success ? person.success : person.failure), false);
-    session.running().closeVenue(Venue::Matchmaking);
     session.windows().close(id());
 }
 

@@ -1,6 +1,5 @@
 #include "session/OpportunityEnding.h"
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
@@ -46,20 +45,23 @@ void OpportunityEnding::openFor(Session& session) {
     auto& screen =
         session.windows().openScreen<OpportunityEnding>(session.tables().screens.opportunityEnding);
     session.windows().block(screen.id());
-    session.report().playSound(screenId(Variant::Male, ScreenRole::Main), "sound/jieju.mp3");
-    const GameState* game = session.game();
+    session.report().playSound(session.screenId(Variant::Male, ScreenRole::Main), "sound/jieju.mp3");
+    Game* game = session.currentGame();
     if (!game) return;
     const OpportunityEndingScenes& scenes = opportunityEndingScenes(session.tables());
-    if (game->partner == session.tables().enumerations.noPartner(Variant::Male).text) {
-        show(session, screen, scenes.noPartner);
-        screen.showOnly(Career);
-    } else if (marries(session.tables().ending, *game)) {
-        show(session, screen, scenes.married);
-        screen.showOnly(Love);
-        session.lifeRecord().noteMilestone({MilestoneKind::Marriage, {}, 0});
-    } else {
-        show(session, screen, scenes.notYetWon);
-        screen.showOnly(Career);
+    switch (game->openOpportunityEnding()) {
+        case CourtshipEnd::NoPartner:
+            show(session, screen, scenes.noPartner);
+            screen.showOnly(Career);
+            break;
+        case CourtshipEnd::Married:
+            show(session, screen, scenes.married);
+            screen.showOnly(Love);
+            break;
+        case CourtshipEnd::NotYetWon:
+            show(session, screen, scenes.notYetWon);
+            screen.showOnly(Career);
+            break;
     }
 }
 
@@ -96,7 +98,7 @@ void OpportunityEnding::continueCompany(Session& session) {
 
 void OpportunityEnding::leave(Session& session) {
     EndingScreen::openFor(session, Variant::Male);
-    session.windows().close(screenId(Variant::Male, ScreenRole::Main));
+    session.windows().close(session.screenId(Variant::Male, ScreenRole::Main));
     session.windows().close(id());
 }
 

@@ -34,13 +34,13 @@ OpportunityWindow::OpportunityWindow(const Tables& tables)
 }
 
 void OpportunityWindow::openFor(Session& session) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game || session.windows().find("jiyu")) return;
     auto& window = session.windows().openScreen<OpportunityWindow>(session.tables());
-    session.lifeRecord().noteMilestone({MilestoneKind::Story, "jiyu", 0});
-    window.number_ = session.currentGame()->opportunityNumber();
-    window.aiqing_ = game->loveChance;
-    window.shiye_ = game->careerChance;
+    game->noteStoryOpened(window.id());
+    window.number_ = game->opportunityNumber();
+    window.aiqing_ = game->state().loveChance;
+    window.shiye_ = game->state().careerChance;
     const Opportunity* chance = opportunity(session.tables(), window.number_);
     if (!chance) return;
     session.report().showPicture(window, chance->picture);

@@ -1,6 +1,5 @@
 #include "session/PathConfirmScreen.h"
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/VariantProfile.h"
 #include "session/DifficultyScreen.h"
@@ -11,10 +10,10 @@
 
 namespace qingwu {
 
-PathConfirmScreen::PathConfirmScreen(const ScreenTexts::PathConfirm& texts, Variant variant,
-                                     int path)
-    : Screen(ScreenRole::PathConfirm, variant, texts.caption, false),
+PathConfirmScreen::PathConfirmScreen(const Tables& tables, Variant variant, int path)
+    : Screen(ScreenRole::PathConfirm, tables, variant, tables.screens.pathConfirm.caption, false),
       path_(path) {
+    const ScreenTexts::PathConfirm& texts = tables.screens.pathConfirm;
     controls()[static_cast<std::size_t>(addButton(texts.ok, [this](Session& s) { confirm(s); }))]
         .isDefault = true;
     markLast(ControlRole::Confirm);
@@ -39,14 +38,14 @@ void PathConfirmScreen::confirm(Session& session) {
         TipScreen::openFor(session);
     }
     session.windows().close(id());
-    session.windows().close(screenId(variant(), ScreenRole::Path));
+    session.windows().close(session.screenId(variant(), ScreenRole::Path));
     session.windows().close("Form1");
 }
 
 void PathConfirmScreen::reconsider(Session& session) { backToPaths(session); }
 
 void PathConfirmScreen::backToPaths(Session& session) {
-    const std::string paths = screenId(variant(), ScreenRole::Path);
+    const std::string paths = session.screenId(variant(), ScreenRole::Path);
     session.windows().close(id());
     if (Screen* screen = session.windows().find(paths)) session.windows().setEnabled(*screen, true);
 }

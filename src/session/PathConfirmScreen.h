@@ -7,7 +7,7 @@ namespace qingwu {
 // `Form3` / `Form14`: the confirmation of one career path.
 class PathConfirmScreen final : public Screen {
 public:
-    PathConfirmScreen(const ScreenTexts::PathConfirm& texts, Variant variant, int path);
+    PathConfirmScreen(const Tables& tables, Variant variant, int path);
     int path() const { return path_; }
 
 private:

@@ -2,18 +2,16 @@
 
 namespace qingwu {
 
-GameState& RunningGame::create(const Tables& tables, Variant variant) {
+Game& RunningGame::create(const Tables& tables, Variant variant) {
     variant_ = variant;
     game_.emplace(tables, variant);
-    reopenVenues();
     unsavedMonths_ = false;
     finished_ = false;
     forgetLife();
-    return game_->state();
+    return *game_;
 }
 
 void RunningGame::discard() {
-    reopenVenues();
     game_.reset();
     unsavedMonths_ = false;
     finished_ = false;

@@ -1,26 +1,22 @@
 #pragma once
 // The game a run is playing, and what the session knows of it beside its rules: its variant,
-// whether months were played since the last save or load, whether it has reached its end, which
-// venues are closed for the month, and the load counts a full disk kept from their files.
+// whether months were played since the last save or load, whether it has reached its end, and the
+// load counts a full disk kept from their files.
 #include <array>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "content/Tables.h"
-#include "core/GameState.h"
 #include "game/Game.h"
 #include "record/HallOfLives.h"
-#include "record/LifeRecord.h"
-#include "session/Venue.h"
 
 namespace qingwu {
 
 class RunningGame {
 public:
-    // Starts a new game of the variant: every venue open, nothing unsaved, not finished.
-    GameState& create(const Tables& tables, Variant variant);
+    // Starts a new game of the variant: nothing unsaved, not finished.
+    Game& create(const Tables& tables, Variant variant);
     // Drops the game.
     void discard();
 
@@ -29,8 +25,6 @@ public:
     const Game* game() const { return game_ ? &*game_ : nullptr; }
     // The variant of the game last created.
     Variant variant() const { return variant_; }
-    // The life record of the running game; without one, a record written to and never read.
-    LifeRecord& lifeRecord() { return game_ ? game_->record() : noRecord_; }
 
     // Whether months played since the last successful save or load (or since the game began)
     // would be lost if the game ended now. Playing within a month does not count: a month
@@ -58,13 +52,6 @@ public:
     const std::vector<std::string>& earnedThisLife() const { return earned_; }
     void noteEarned(std::string id) { earned_.push_back(std::move(id)); }
 
-    // Closes a venue for the rest of the month; the main screen's venue bar follows at the end
-    // of the action.
-    void closeVenue(Venue venue) { venueClosed_[static_cast<std::size_t>(venue)] = true; }
-    // Opens every venue again (the month advance).
-    void reopenVenues() { venueClosed_ = {}; }
-    bool venueOpen(Venue venue) const { return !venueClosed_[static_cast<std::size_t>(venue)]; }
-
     // Matched loads of the variant's save whose raised count could not be written into the file
     // (a full disk), added to the count of every later load until a write of the file succeeds.
     long long& unwrittenLoads(Variant variant) { return unwrittenLoads_[variant == Variant::Male ? 0 : 1]; }
@@ -74,14 +61,12 @@ private:
     void forgetLife();
 
     std::optional<Game> game_;
-    LifeRecord noRecord_;
     Variant variant_ = Variant::Male;
     bool unsavedMonths_ = false;
     bool finished_ = false;
     std::optional<FinishedLife> judged_;
     bool companyFounded_ = false;
     std::vector<std::string> earned_;
-    std::array<bool, kVenueCount> venueClosed_{};
     std::array<long long, 2> unwrittenLoads_{};
 };
 

@@ -61,7 +61,7 @@ bool SaveMenu::save(Session& session, Variant variant) {
 void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     Game* game = session.currentGame();
     if (!game) return;
-    mainScreen.closeVenuesAfterLoad(session);
+    mainScreen.closeVenueScreensForLoad(session);
     const Variant variant = mainScreen.variant();
     long long& unwritten = session.running().unwrittenLoads(variant);
     const SaveStore::Loaded loaded = game->load(SaveStore::forProgramFolder(session.home()), unwritten);

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "content/ScreenIds.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -15,8 +14,8 @@ Screen::Screen(ScreenKind kind, std::string id, Variant variant, std::string win
       windowCaption_(std::move(windowCaption)),
       hasCloseBox_(hasCloseBox) {}
 
-Screen::Screen(ScreenRole role, Variant variant, std::string windowCaption, bool hasCloseBox)
-    : Screen(kindOf(role), screenId(variant, role), variant, std::move(windowCaption), hasCloseBox) {}
+Screen::Screen(ScreenRole role, const Tables& tables, Variant variant, std::string windowCaption, bool hasCloseBox)
+    : Screen(kindOf(role), tables.profile(variant).screen(role), variant, std::move(windowCaption), hasCloseBox) {}
 
 int Screen::indexOf(std::string_view caption, int nth) const {
     int seen = 0;

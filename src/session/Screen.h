@@ -129,8 +129,9 @@ using NamedValues = std::vector<std::pair<std::string, std::string>>;
 class Screen {
 public:
     Screen(ScreenKind kind, std::string id, Variant variant, std::string windowCaption, bool hasCloseBox);
-    // A screen that exists once per variant, under the variant's id for the role.
-    Screen(ScreenRole role, Variant variant, std::string windowCaption, bool hasCloseBox);
+    // A screen that exists once per variant, under the id the tables' profile of the variant gives
+    // the role.
+    Screen(ScreenRole role, const Tables& tables, Variant variant, std::string windowCaption, bool hasCloseBox);
     virtual ~Screen() = default;
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <iterator>
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "content/ContentError.h"
 #include "content/ContentReader.h"
@@ -20,21 +19,15 @@
 
 namespace qingwu {
 
-namespace {
-
-// The windows of a game that stand beside its main screen without blocking it: they close when
-// the game ends. The venues that block the main screen cannot be open then, except the estate
-// agency and its purchase screen, which let go of it on "购买".
-bool isSideWindowOfGame(std::string_view id) {
+bool Session::isSideWindowOfGame(std::string_view id) const {
     for (std::string_view side : {"jiyu", "Tip", "work", LifeScreen::kId, HallScreen::kId, AchievementsScreen::kId})
         if (id == side) return true;
     for (ScreenRole role : {ScreenRole::Lottery, ScreenRole::CarSupermarket, ScreenRole::TalentMarket,
                             ScreenRole::Matchmaking, ScreenRole::EstateAgency, ScreenRole::HousePurchase})
-        if (variantOfScreen(id, role)) return true;
+        for (Variant variant : {Variant::Male, Variant::Female})
+            if (screenId(variant, role) == id) return true;
     return false;
 }
-
-}  // namespace
 
 Session::Session(const Tables& tables, RandomSource& random, std::filesystem::path home)
     : tables_(&tables), random_(random), home_(std::move(home)) {}
@@ -200,7 +193,7 @@ HallOfLives::Failure Session::addToHall(FinishedLife life) {
 
 // ---------------------------------------------------------------- the game's course
 
-GameState& Session::createGame(Variant variant) {
+Game& Session::createGame(Variant variant) {
     achievements_.newGame();
     return running_.create(tables(), variant);
 }
@@ -249,7 +242,7 @@ std::string Session::notOpen(std::string_view id) const {
 }
 
 bool Session::refuseOnFinishedGame(const Screen& screen) {
-    if (!running_.finished() || !(isMainScreenId(screen.id()) || isSideWindowOfGame(screen.id()))) return false;
+    if (!running_.finished() || !(screen.kind() == ScreenKind::Main || isSideWindowOfGame(screen.id()))) return false;
     report_.error("the game has ended: " + screen.id() + " takes no more actions");
     return true;
 }
@@ -271,11 +264,7 @@ void Session::syncScreens() {
 
 Report Session::finish() {
     // The record starts with the state the first action of a game leaves, and follows every one.
-    if (Game* game = running_.game()) {
-        LifeRecord& record = game->record();
-        if (record.empty()) record.start(game->state());
-        record.observe(game->state());
-    }
+    if (Game* game = running_.game()) game->actionDone();
     // What the action made of the game may earn achievements: their notices follow what it showed.
     achievements_.afterAction(*this);
     // The program ends when its last window has closed.

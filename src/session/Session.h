@@ -93,15 +93,14 @@ public:
     AchievementKeeper& achievements() { return achievements_; }
     const AchievementKeeper& achievements() const { return achievements_; }
 
-    // The running game's record, or nullptr before a main screen has created one.
-    GameState* game() { return running_.game() ? &running_.game()->state() : nullptr; }
+    // The running game's state, or nullptr before a main screen has created one; only the
+    // game's commands write it.
     const GameState* game() const { return running_.game() ? &running_.game()->state() : nullptr; }
     // The running game whose rules the screens call, or nullptr.
     Game* currentGame() { return running_.game(); }
     const Game* currentGame() const { return running_.game(); }
-    // The life record of the running game (nullptr, or a record never read, without one).
+    // The life record of the running game, or nullptr without one.
     const LifeRecord* lifeRecord() const { return running_.game() ? &running_.game()->record() : nullptr; }
-    LifeRecord& lifeRecord() { return running_.lifeRecord(); }
     // The hall of finished lives kept beside the saves, as it is on the disk now.
     HallOfLives hallOfLives() const;
     // Adds a finished life to the hall; None, or why the hall is unavailable or cannot be written.
@@ -112,8 +111,10 @@ public:
     // Brings every open screen's controls up to date with the game; the session does it at the
     // end of each action, and whoever changes the state outside an action calls it after.
     void syncScreens();
-    // Creates the record of a new game for the main screen of the variant.
-    GameState& createGame(Variant variant);
+    // Creates a new game of the variant for its main screen.
+    Game& createGame(Variant variant);
+    // The id of a screen of a variant, by the tables the session plays on.
+    const std::string& screenId(Variant variant, ScreenRole role) const { return tables().profile(variant).screen(role); }
     // The game has reached its end: the windows beside the main screen (the opportunity window,
     // the tips, the office, the venues that do not block it, the life record and the hall) close,
     // so that nothing acts on a finished life.
@@ -141,6 +142,10 @@ private:
     ScreenTexts::Start startTexts() const;
     // The reason for an action aimed at a screen that is not open.
     std::string notOpen(std::string_view id) const;
+    // The windows of a game that stand beside its main screen without blocking it: they close when
+    // the game ends. The venues that block the main screen cannot be open then, except the estate
+    // agency and its purchase screen, which let go of it on "购买".
+    bool isSideWindowOfGame(std::string_view id) const;
     // Refuses an action on a screen of a finished game outside the ending; true when refused.
     bool refuseOnFinishedGame(const Screen& screen);
 

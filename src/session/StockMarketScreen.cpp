@@ -21,9 +21,10 @@ Control inputBox(std::string label) {
 
 }  // namespace
 
-StockMarketScreen::StockMarketScreen(const ScreenTexts::StockMarket& texts, Variant variant)
-    : Screen(ScreenRole::StockMarket, variant, texts.caption, false),
-      texts_(texts) {
+StockMarketScreen::StockMarketScreen(const Tables& tables, Variant variant)
+    : Screen(ScreenRole::StockMarket, tables, variant, tables.screens.stockMarket.caption, false),
+      texts_(tables.screens.stockMarket) {
+    const ScreenTexts::StockMarket& texts = texts_;
     buyBox_ = addControl(inputBox(texts.buyAmount));
     controls()[static_cast<std::size_t>(buyBox_)].enterPresses =
         addButton(texts.buy, [this](Session& s) { trade(s, buyBox_, StockTrade::Buy); });
@@ -38,7 +39,7 @@ StockMarketScreen::StockMarketScreen(const ScreenTexts::StockMarket& texts, Vari
 
 StockMarketScreen& StockMarketScreen::openFor(Session& session, Variant variant) {
     auto& market =
-        session.windows().openScreen<StockMarketScreen>(session.tables().screens.stockMarket, variant);
+        session.windows().openScreen<StockMarketScreen>(session.tables(), variant);
     market.openMarket(session);
     session.windows().block(market.id());
     return market;
@@ -54,7 +55,7 @@ NamedValues StockMarketScreen::values(const Session&) const {
 }
 
 void StockMarketScreen::openMarket(Session& session) {
-    GameState* game = session.game();
+    Game* game = session.currentGame();
     if (!game) return;
     showsPage_ = session.online();
     if (showsPage_) {
@@ -63,7 +64,7 @@ void StockMarketScreen::openMarket(Session& session) {
     } else {
         session.report().showPicture(*this, kStillPicture);
     }
-    visit_ = session.currentGame()->openStockMarket(session.random());
+    if (const std::optional<StockVisit> visit = game->openStockMarket(session.random())) visit_ = *visit;
     relativeGain_ = relativeGainText(visit_.holding, visit_.holdingBefore);
 }
 
@@ -71,9 +72,10 @@ void StockMarketScreen::trade(Session& session, int box, StockTrade kind) {
     Game* game = session.currentGame();
     if (!game) return;
     const double amount = parseNumber(controls()[static_cast<std::size_t>(box)].text);
-    const Portfolio after = game->tradeStock(visit_, kind, amount);
-    if (!after.refusal.empty()) {
-        session.report().message(after.refusal);
+    const std::optional<Portfolio> after = game->tradeStock(visit_, kind, amount);
+    if (!after) return;
+    if (!after->refusal.empty()) {
+        session.report().message(after->refusal);
         return;
     }
     session.report().playSound(id(), "sound/money.wav");
@@ -82,7 +84,6 @@ void StockMarketScreen::trade(Session& session, int box, StockTrade kind) {
 void StockMarketScreen::leave(Session& session) {
     if (Game* game = session.currentGame()) game->leaveStockMarket(visit_);
     session.windows().unblock(id());
-    session.running().closeVenue(Venue::StockMarket);
     session.windows().close(id());
 }
 

@@ -15,7 +15,7 @@ public:
     // The banner across the top of the venue's window.
     const VenueBanner& banner() const { return texts_.banner; }
 
-    StockMarketScreen(const ScreenTexts::StockMarket& texts, Variant variant);
+    StockMarketScreen(const Tables& tables, Variant variant);
     // The still picture of the picture area, shown offline and when the page fails to load.
     static constexpr const char* kStillPicture = "pict/sj16.p";
     // Opens the market, runs its opening steps and disables the main screen.

@@ -1,6 +1,5 @@
 #include "session/StoryScreen.h"
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -47,7 +46,7 @@ StoryScreen::StoryScreen(const Tables& tables, Story story)
 void StoryScreen::openFor(Session& session, Story story) {
     if (session.windows().find(info(session.tables(), story).screen)) return;
     auto& screen = session.windows().openScreen<StoryScreen>(session.tables(), story);
-    session.lifeRecord().noteMilestone({MilestoneKind::Story, info(session.tables(), story).screen, 0});
+    if (Game* game = session.currentGame()) game->noteStoryOpened(info(session.tables(), story).screen);
     const GameState* game = session.game();
     const StoryPart* scene = nullptr;
     if (story == Story::XiaoYing) {
@@ -114,7 +113,8 @@ void StoryScreen::choose(Session& session, int choice) {
 }
 
 void StoryScreen::setAgencyTalkOffset(Session& session) {
-    if (auto* agency = dynamic_cast<EstateAgencyScreen*>(session.windows().find(screenId(Variant::Male, ScreenRole::EstateAgency)))) agency->setTalkOffset("4");
+    // The game keeps it for the agency's visit, while the visit lasts.
+    if (Game* game = session.currentGame()) game->turnDownOuting();
 }
 
 void StoryScreen::leave(Session& session) {

@@ -1,6 +1,5 @@
 #include "session/TalentMarketScreen.h"
 
-#include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
@@ -11,7 +10,7 @@
 namespace qingwu {
 
 TalentMarketScreen::TalentMarketScreen(const Tables& tables, Variant variant)
-    : Screen(ScreenRole::TalentMarket, variant, tables.screens.talentMarket.caption, true),
+    : Screen(ScreenRole::TalentMarket, tables, variant, tables.screens.talentMarket.caption, true),
       texts_(tables.screens.talentMarket) {
     const ScreenTexts::TalentMarket& texts = texts_;
     for (std::size_t row = 0; row < tables.posts.size(); ++row) {
@@ -27,15 +26,16 @@ TalentMarketScreen& TalentMarketScreen::openFor(Session& session, Variant varian
 void TalentMarketScreen::apply(Session& session, std::size_t row) {
     Game* game = session.currentGame();
     if (!game) return;
-    const Application application = game->applyForPost(row);
+    // One application a month, whatever its outcome: the game closes the market on it.
+    const std::optional<Application> applied = game->applyForPost(row);
+    if (!applied) return;
+    const Application& application = *applied;
     if (application.hired) {
-        session.report().playSound(screenId(variant(), ScreenRole::Main), "sound/shengzhi.wav");
+        session.report().playSound(session.screenId(variant(), ScreenRole::Main), "sound/shengzhi.wav");
         StatusPopup::show(session, variant(), "pict/sz01.p", application.text);
     } else {
         session.report().message(application.text);
     }
-    // One application a month, whatever its outcome.
-    session.running().closeVenue(Venue::TalentMarket);
     session.windows().close(id());
 }
 

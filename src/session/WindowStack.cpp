@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "content/ScreenIds.h"
-
 namespace qingwu {
-
-bool isMainScreenId(std::string_view id) { return variantOfScreen(id, ScreenRole::Main).has_value(); }
 
 std::vector<Screen*> WindowStack::openScreens() const {
     std::vector<Screen*> result;
@@ -38,7 +34,7 @@ std::unique_ptr<Screen> WindowStack::takeSpare(std::string_view id) {
 
 Screen* WindowStack::mainScreen() const {
     for (const auto& screen : screens_)
-        if (isMainScreenId(screen->id())) return screen.get();
+        if (screen->kind() == ScreenKind::Main) return screen.get();
     return nullptr;
 }
 
@@ -51,7 +47,7 @@ Screen& WindowStack::open(std::unique_ptr<Screen> screen) {
         return *existing;
     }
     screen->setShownFlag(true);
-    if (isMainScreenId(screen->id()) && !blockers_.empty()) screen->setEnabledFlag(false);
+    if (screen->kind() == ScreenKind::Main && !blockers_.empty()) screen->setEnabledFlag(false);
     screens_.push_back(std::move(screen));
     Screen& opened = *screens_.back();
     report_.record(SeenKind::Open, opened.id());

@@ -78,7 +78,4 @@ private:
     std::set<std::string, std::less<>> blockers_;
 };
 
-// Whether the id is a main screen's (of either variant).
-bool isMainScreenId(std::string_view id);
-
 }  // namespace qingwu

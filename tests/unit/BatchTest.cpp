@@ -10,7 +10,7 @@
 #include "driver/ActivityRow.h"
 #include "driver/BatchRunner.h"
 #include "../TestTables.h"
-#include "driver/HeadlessGame.h"
+#include "game/Game.h"
 #include "driver/Planner.h"
 #include "session/DifficultyScreen.h"
 #include "TestFiles.h"
@@ -39,6 +39,13 @@ void expectSameState(const GameState& a, const GameState& b) {
     for (std::string_view name : GameState::fieldNames()) EXPECT_EQ(*a.field(name), *b.field(name)) << name;
     EXPECT_EQ(a.workDays, b.workDays);
     EXPECT_EQ(a.planLocked, b.planLocked);
+}
+
+// A new game without screens or record, as the new-game screens leave it.
+Game headlessGame(Variant variant, const std::array<int, 5>& background = DifficultyScreen::kPreselected) {
+    Game game(shippedTables(), variant, false);
+    game.chooseBackground(background);
+    return game;
 }
 
 }  // namespace
@@ -127,9 +134,9 @@ TEST(Planner, IsDeterministicAndPlaysOnlyItsOwnDice) {
         background[4] = c.difficulty;
         std::vector<PlannerAction> first, second;
         CountingRandom random1(77), random2(77);
-        HeadlessGame game1(shippedTables(), c.variant, background), game2(shippedTables(), c.variant, background);
-        Planner(9, 2, 3).play(game1, random1, &first);
-        Planner(9, 2, 3).play(game2, random2, &second);
+        Game game1 = headlessGame(c.variant, background), game2 = headlessGame(c.variant, background);
+        Planner(shippedTables(), 9, 2, 3).play(game1, random1, &first);
+        Planner(shippedTables(), 9, 2, 3).play(game2, random2, &second);
         EXPECT_EQ(first, second);
         expectSameState(game1.state(), game2.state());
         ASSERT_TRUE(game1.over());
@@ -138,7 +145,7 @@ TEST(Planner, IsDeterministicAndPlaysOnlyItsOwnDice) {
                 << static_cast<int>(kind);
 
         CountingRandom replayRandom(77);
-        HeadlessGame replayed(shippedTables(), c.variant, background);
+        Game replayed = headlessGame(c.variant, background);
         replayActions(replayed, replayRandom, first);
         EXPECT_EQ(replayRandom.draws, random1.draws);
         expectSameState(replayed.state(), game1.state());
@@ -189,10 +196,10 @@ TEST(Planner, ReckonsTheGrowthOfCash) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.job) + " " + c.pool);
-        HeadlessGame game(shippedTables(), c.variant, DifficultyScreen::kPreselected);
-        game.state().jobTitle = c.job;
-        game.state().eventPoolSize = c.pool;
-        const double growth = cashGrowthFor(game, 1000000);
+        Game game = headlessGame(c.variant);
+        game.overwriteFieldRaw("jobTitle", c.job);
+        game.overwriteFieldRaw("huanwork", c.pool);
+        const double growth = Planner(shippedTables(), 0).cashGrowth(game, 1000000);
         EXPECT_GE(growth, c.atLeast);
         EXPECT_LT(growth, c.below);
     }
@@ -207,10 +214,10 @@ TEST(Planner, AnswersByTheEventsThePromptCanHide) {
         bool accepted;
     } cases[] = {{87, true}, {88, true}, {33, false}, {34, false}, {35, true}, {36, true}};
     for (const auto& c : cases) {
-        HeadlessGame game(shippedTables(), Variant::Male, DifficultyScreen::kPreselected);
-        game.state().jobTitle = "海外驻华公司高层老总";
-        game.state().money = "1000000";
-        EXPECT_EQ(plannerAccepts(game, c.number), c.accepted) << c.number;
+        Game game = headlessGame(Variant::Male);
+        game.overwriteFieldRaw("jobTitle", "海外驻华公司高层老总");
+        game.overwriteFieldRaw("money", "1000000");
+        EXPECT_EQ(Planner(shippedTables(), 0).accepts(game, c.number), c.accepted) << c.number;
     }
 }
 

@@ -54,10 +54,12 @@ Trail playOn(Game& game, int months) {
     ScriptedRandom random(11);
     Trail trail;
     for (int month = 0; month < months && !game.over(); ++month) {
-        trail.tickets.push_back(game.buyTicket(random).draw);
-        const StockVisit visit = game.openStockMarket(random);
-        trail.indices.push_back(visit.index);
-        game.leaveStockMarket(visit);
+        // The venues a load closes stay closed until the month advance.
+        if (const std::optional<TicketOutcome> ticket = game.buyTicket(random)) trail.tickets.push_back(ticket->draw);
+        if (const std::optional<StockVisit> visit = game.openStockMarket(random)) {
+            trail.indices.push_back(visit->index);
+            game.leaveStockMarket(*visit);
+        }
         const MonthOutcome outcome = game.advanceMonth(random);
         trail.events.push_back(outcome.eventNumber);
         trail.trends.push_back(game.state().stockTrend);
@@ -72,7 +74,7 @@ void keepUnsavedValues(Game& game, const GameState& before) {
     const std::span<const std::string_view> saved = savedFields(game.variant());
     for (std::string_view name : GameState::fieldNames())
         if (std::find(saved.begin(), saved.end(), name) == saved.end())
-            *game.state().field(name) = *before.field(name);
+            game.overwriteFieldRaw(name, *before.field(name));
 }
 
 // A challenge game of the code played `months` months.
@@ -109,6 +111,9 @@ TEST(ChallengeSave, ALoadGoesOnWithTheSameChallengeAndTheSameDice) {
         const ChallengeCode code = codeOf(variant, 20261213);
         Game played = challengeGame(code, 3);
         ASSERT_TRUE(played.save(store, nullptr));
+        // The game saved goes on from a load of its own save, which closes the same venues for the
+        // month as the load of the other game.
+        ASSERT_EQ(played.load(store, 0).result.status, LoadStatus::Matched);
         const std::string position = played.dicePosition();
         const GameState atSave = played.state();
         const Trail expected = playOn(played, 6);
@@ -142,7 +147,7 @@ TEST(ChallengeSave, ASaveWithoutAChallengeTakesTheFileAwayAndLoadsAsAnOrdinaryGa
         EXPECT_EQ(reload(store, variant).challenge, codeOf(variant, 4242).text());
 
         Game ordinary(shippedTables(), variant);
-        ordinary.state().money = " 31415";
+        ordinary.overwriteFieldRaw("money", " 31415");
         const std::set<std::string> before = filesIn(home.path() / "pict");
         ASSERT_TRUE(ordinary.save(store, nullptr));
         std::set<std::string> expected = before;
@@ -179,7 +184,8 @@ TEST(ChallengeSave, AChallengeFileThatIsNotTheSavesOwnIsIgnored) {
              const std::string earlier = readBytes(file);
              Game later = game;
              playOn(later, 1);
-             later.state() = game.state();  // the same game, saved again: only the save differs
+             // The same game, saved again: only the save differs.
+             for (std::string_view name : GameState::fieldNames()) later.overwriteFieldRaw(name, *game.state().field(name));
              ASSERT_TRUE(later.save(store, nullptr));
              writeBytes(file, earlier);
          },
@@ -247,7 +253,7 @@ TEST(ChallengeSave, AChallengeFileThatIsNotTheSavesOwnIsIgnored) {
         TempFolder home("qingwu-challenge");
         const SaveStore store(home.path() / "pict");
         Game game = challengeGame(code, 2);
-        game.state().money = " 2718";
+        game.overwriteFieldRaw("money", " 2718");
         ASSERT_TRUE(game.save(store, nullptr));
         c.spoil(store, store.challengeFile(Variant::Male), game);
         const Reloaded loaded = reload(store, Variant::Male);

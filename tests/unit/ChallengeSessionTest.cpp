@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ScreenIds.h"
 #include "game/ChallengeCode.h"
 #include "game/Game.h"
 #include "session/ChallengeScreen.h"
@@ -44,17 +43,17 @@ protected:
     // lottery), then the month advance; answers its event by declining what can be declined and
     // clears the popups after it. Returns the month's event, or -1 once the game is over.
     static int playMonth(Session& s, Variant variant, bool visits) {
-        const std::string main = screenId(variant, ScreenRole::Main);
+        const std::string main = shippedTables().profile(variant).screen(ScreenRole::Main);
         if (visits) {
             s.pressRole(main, ControlRole::Venue, static_cast<int>(Venue::StockMarket));
-            s.pressRole(screenId(variant, ScreenRole::StockMarket), ControlRole::Leave);
+            s.pressRole(shippedTables().profile(variant).screen(ScreenRole::StockMarket), ControlRole::Leave);
             s.pressRole(main, ControlRole::Venue, static_cast<int>(Venue::Lottery));
-            const std::string lottery = screenId(variant, ScreenRole::Lottery);
+            const std::string lottery = shippedTables().profile(variant).screen(ScreenRole::Lottery);
             s.pressRole(lottery, ControlRole::Buy);
             s.pressRole(lottery, ControlRole::Leave);
         }
         s.pressRole(main, ControlRole::NextMonth);
-        const std::string eventId = screenId(variant, ScreenRole::Event);
+        const std::string eventId = shippedTables().profile(variant).screen(ScreenRole::Event);
         const Screen* event = s.windows().find(eventId);
         if (!event) return -1;
         int number = -1;
@@ -130,7 +129,7 @@ TEST_F(ChallengeSession, ATypedCodeStartsTheLifeTheCodeFixes) {
     for (std::string_view field : GameState::fieldNames())
         EXPECT_EQ(*s.currentGame()->state().field(field), *direct.state().field(field)) << field;
     // The main screen names the code.
-    const Screen* main = s.windows().find(screenId(code.variant, ScreenRole::Main));
+    const Screen* main = s.windows().find(shippedTables().profile(code.variant).screen(ScreenRole::Main));
     ASSERT_NE(main, nullptr);
     const NamedValues values = main->values(s);
     EXPECT_EQ(values.back(), (std::pair<std::string, std::string>{"challenge", "挑战 " + code.text()}));

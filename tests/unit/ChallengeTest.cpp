@@ -190,10 +190,11 @@ TEST(ChallengeGame, VenueVisitsDoNotChangeTheEventsOfLaterMonths) {
         ScriptedRandom random(7);
         for (int month = 0; month < 30 && !visitor.over() && !homebody.over(); ++month) {
             // One of them looks at the stock market, the estate agency and the lottery each month.
-            StockVisit visit = visitor.openStockMarket(random);
-            visitor.leaveStockMarket(visit);
-            visitor.openEstateAgency(random);
-            visitor.buyTicket(random);
+            const std::optional<StockVisit> visit = visitor.openStockMarket(random);
+            ASSERT_TRUE(visit);
+            visitor.leaveStockMarket(*visit);
+            ASSERT_TRUE(visitor.openEstateAgency(random));
+            ASSERT_TRUE(visitor.buyTicket(random));
             const MonthOutcome a = visitor.advanceMonth(random);
             const MonthOutcome b = homebody.advanceMonth(random);
             SCOPED_TRACE(month);

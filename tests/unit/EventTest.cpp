@@ -164,7 +164,7 @@ class EventFixture : public ::testing::Test {
 protected:
     EventFixture() : session_(shippedTables(), random_, home_.path()) {}
 
-    GameState& game(Variant variant) {
+    Game& game(Variant variant) {
         session_.start();
         variant_ = variant;
         return session_.createGame(variant);
@@ -198,72 +198,72 @@ protected:
 }  // namespace
 
 TEST_F(EventFixture, MaleEdgeCases) {
-    GameState& state = game(Variant::Male);
-    state.money = " 1000";
+    Game& state = game(Variant::Male);
+    state.overwriteFieldRaw("money", Field(" 1000"));
     answer(5, true);
-    EXPECT_EQ(state.money, " 1500");
-    EXPECT_EQ(state.happiness, " 205");
-    EXPECT_EQ(state.morality, " 193");
+    EXPECT_EQ(state.state().money, " 1500");
+    EXPECT_EQ(state.state().happiness, " 205");
+    EXPECT_EQ(state.state().morality, " 193");
     EXPECT_EQ(lastPicture_, "pict/face/28.gif");
 
-    state.jobTitle = "国内中小公司基层员工";
-    state.ability = " 1995";
+    state.overwriteFieldRaw("jobTitle", Field("国内中小公司基层员工"));
+    state.overwriteFieldRaw("ability", Field(" 1995"));
     EXPECT_EQ(answer(32, true), "恭喜你获得了升职！快乐+5，经验+5，能力+5，交际+5");
-    EXPECT_EQ(state.jobTitle, "国内中小公司基层主管");
-    EXPECT_EQ(state.ability, " 2000");
+    EXPECT_EQ(state.state().jobTitle, "国内中小公司基层主管");
+    EXPECT_EQ(state.state().ability, " 2000");
 
-    state.jobTitle = "国内中小公司基层员工";
-    state.ability = " 799";
+    state.overwriteFieldRaw("jobTitle", Field("国内中小公司基层员工"));
+    state.overwriteFieldRaw("ability", Field(" 799"));
     const std::string failed = answer(32, true);
-    EXPECT_EQ(state.jobTitle, "国内中小公司基层员工");
+    EXPECT_EQ(state.state().jobTitle, "国内中小公司基层员工");
     EXPECT_NE(failed.find("经验+5"), std::string::npos);
-    EXPECT_EQ(state.ability, " 799");
+    EXPECT_EQ(state.state().ability, " 799");
 
-    state.money = " 1001";
+    state.overwriteFieldRaw("money", Field(" 1001"));
     answer(39, true);
-    EXPECT_EQ(state.money, " 300");
+    EXPECT_EQ(state.state().money, " 300");
 
-    state.money = " 0";
+    state.overwriteFieldRaw("money", Field(" 0"));
     EXPECT_EQ(answer(33, true), "钱不是问题，问题是没钱。");
     EXPECT_EQ(lastPicture_, "pict/face/19.gif");
-    EXPECT_EQ(state.money, " 0");
+    EXPECT_EQ(state.state().money, " 0");
 
-    state.money = " 1";
+    state.overwriteFieldRaw("money", Field(" 1"));
     answer(34, true);
-    EXPECT_EQ(state.money, " 0");
+    EXPECT_EQ(state.state().money, " 0");
 
-    const std::string happiness = state.happiness, social = state.social, money = state.money;
+    const std::string happiness = state.state().happiness, social = state.state().social, money = state.state().money;
     answer(44, true);
-    EXPECT_EQ(parseNumber(state.happiness), parseNumber(happiness) - 5);
-    EXPECT_EQ(parseNumber(state.social), parseNumber(social) - 5);
-    EXPECT_EQ(state.money, money);
+    EXPECT_EQ(parseNumber(state.state().happiness), parseNumber(happiness) - 5);
+    EXPECT_EQ(parseNumber(state.state().social), parseNumber(social) - 5);
+    EXPECT_EQ(state.state().money, money);
 }
 
 TEST_F(EventFixture, IpoShrinksThePoolOnlyWhenAccepted) {
-    GameState& state = game(Variant::Male);
-    state.money = " 20000";
+    Game& state = game(Variant::Male);
+    state.overwriteFieldRaw("money", Field(" 20000"));
     answer(87, false);
-    EXPECT_EQ(state.eventPoolSize, "89");
+    EXPECT_EQ(state.state().eventPoolSize, "89");
     answer(88, true);
-    EXPECT_EQ(state.eventPoolSize, "87");
-    EXPECT_EQ(state.money, " 18000");  // -10 %, rounded
+    EXPECT_EQ(state.state().eventPoolSize, "87");
+    EXPECT_EQ(state.state().money, " 18000");  // -10 %, rounded
 }
 
 TEST_F(EventFixture, DonationGivesTheMonthsPay) {
-    GameState& state = game(Variant::Male);
-    state.money = " 5000";
+    Game& state = game(Variant::Male);
+    state.overwriteFieldRaw("money", Field(" 5000"));
     EXPECT_EQ(answer(84, true), "一方有难，八方支援，你也捐出了整整一个月的工资。道德+15，金钱-2200");
-    EXPECT_EQ(state.money, " 2800");
-    EXPECT_EQ(state.morality, " 215");
+    EXPECT_EQ(state.state().money, " 2800");
+    EXPECT_EQ(state.state().morality, " 215");
     // The amount never carries the field's leading blank.
-    state.workIncome = " 3400";
+    state.overwriteFieldRaw("workIncome", Field(" 3400"));
     EXPECT_EQ(answer(84, true), "一方有难，八方支援，你也捐出了整整一个月的工资。道德+15，金钱-3400");
-    EXPECT_EQ(state.money, "-600");
+    EXPECT_EQ(state.state().money, "-600");
 }
 
 TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
-    GameState& state = game(Variant::Male);
-    state.car = "你有一辆小型节油低档车";
+    Game& state = game(Variant::Male);
+    state.overwriteFieldRaw("car", Field("你有一辆小型节油低档车"));
     random_.queue(18.5 / 89);
     Report report;
     EventScreen& screen = openEvent(session_, random_, Variant::Male);
@@ -284,11 +284,11 @@ TEST_F(EventFixture, PromptsPicturesAndOnShowEffects) {
     for (const auto& c : shows) {
         Session session(shippedTables(), random_, home_.path());
         session.start();
-        GameState& g = session.createGame(c.variant);
-        g.stockTrend = c.trend;
+        Game& g = session.createGame(c.variant);
+        g.overwriteFieldRaw("stockTrend", Field(c.trend));
         random_.queue((c.number + 0.5) / (c.variant == Variant::Male ? 89.0 : 75.0));
         openEvent(session, random_, c.variant);
-        EXPECT_EQ(g.stockTrend, c.after) << c.number;
+        EXPECT_EQ(g.state().stockTrend, c.after) << c.number;
     }
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Numbers.h"
 #include "TestFiles.h"
-#include "content/ScreenIds.h"
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"
 #include "session/Session.h"
@@ -60,12 +60,12 @@ public:
         random_.queue(0.5f);
         random_.queue(0.5f);
         press(main(), "下个月");
-        press(screenId(variant_, ScreenRole::Event), "放弃");
+        press(shippedTables().profile(variant_).screen(ScreenRole::Event), "放弃");
         press("msg", variant_ == Variant::Male ? "知道了 1" : "知道了 2");
         ASSERT_FALSE(session_->windows().mainScreenBlocked());
     }
 
-    const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
+    const std::string& main() const { return shippedTables().profile(variant_).screen(ScreenRole::Main); }
 
     std::vector<std::string> fields() const {
         std::vector<std::string> values;
@@ -108,8 +108,8 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
         {"jiyu", Variant::Male,
          [](S& t, Session& s) {
              // The thirtieth professional reading opens the opportunity window beside its popup.
-             s.game()->money.setNumber(100000);
-             s.game()->field("ydzysj")->setNumber(29);
+             s.currentGame()->overwriteFieldRaw("money", Field(formatNumber(100000)));
+             s.currentGame()->overwriteFieldRaw("ydzysj", Field(formatNumber(29)));
              t.press(t.main(), "阅读专业书籍");
              t.press("Form17", "点击关闭");
          }},
@@ -153,9 +153,9 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             ASSERT_GE(pressable, 0);
 
             if (death)
-                session_->game()->health.setNumber(-5);
+                session_->currentGame()->overwriteFieldRaw("health", Field(formatNumber(-5)));
             else
-                session_->game()->monthsLeft.setNumber(1);
+                session_->currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
             const Report end = session_->press(main(), "下个月");
             EXPECT_TRUE(errors(end).empty());
             EXPECT_TRUE(has(end, SeenKind::Close, window.id));
@@ -165,7 +165,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
                 EXPECT_EQ(session_->windows().find("Form13"), nullptr);
             }
             // The event screen in its end mode stays, the end button its only control.
-            ASSERT_NE(session_->windows().find(screenId(window.variant, ScreenRole::Event)), nullptr);
+            ASSERT_NE(session_->windows().find(shippedTables().profile(window.variant).screen(ScreenRole::Event)), nullptr);
 
             const std::vector<std::string> before = fields();
             const Report refused = session_->pressAt(window.id, pressable);
@@ -184,7 +184,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
             EXPECT_EQ(fields(), before);
 
             // The ending's own chain goes on.
-            press(screenId(window.variant, ScreenRole::Event), "确定 2");
+            press(shippedTables().profile(window.variant).screen(ScreenRole::Event), "确定 2");
             const char* next = window.variant == Variant::Male ? "jiyujieju" : "Form5g";
             EXPECT_NE(session_->windows().find(next), nullptr);
         }
@@ -194,7 +194,7 @@ TEST_F(LifecycleSession, TheEndClosesEachWindowBesideTheMainScreenAndRefusesItsC
 TEST_F(LifecycleSession, TheEndLeavesTheHelpAndNothingElseOpensAfterIt) {
     newGame(Variant::Male);
     press(main(), "游戏帮助");
-    session_->game()->monthsLeft.setNumber(1);
+    session_->currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
     press(main(), "下个月");
     // The help tells about the game, it does not act on it: it stays for the player to read.
     EXPECT_NE(session_->windows().find("Form12"), nullptr);
@@ -324,7 +324,7 @@ TEST_F(LifecycleSession, NothingIsAskedWhenNothingWouldBeLost) {
         {"ended",
          [](LifecycleSession& t) {
              t.playMonth();
-             t.session_->game()->monthsLeft.setNumber(1);
+             t.session_->currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
              t.press("Form4", "下个月");
          }},
     };
@@ -387,7 +387,7 @@ TEST_F(LifecycleSession, TheQuestionCannotSaveWhileTheMonthsEventIsUnanswered) {
 
 TEST_F(LifecycleSession, TheEndingsCopySaysSo) {
     newGame(Variant::Female);
-    session_->game()->monthsLeft.setNumber(1);
+    session_->currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
     press("Form15", "下个月");
     press("Form16", "确定 2");
     session_->wait(7);

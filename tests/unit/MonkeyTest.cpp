@@ -98,7 +98,7 @@ TEST(Monkey, RandomActionsKeepTheGameSound) {
                 session->start();
             }
             // Money now and then, so that the venues and activities are tried for real.
-            if (GameState* game = session->game(); game && dice() % 50 == 0) game->money = " 3000000";
+            if (Game* game = session->currentGame(); game && dice() % 50 == 0) game->overwriteFieldRaw("money", " 3000000");
             const std::string action = randomAction(*session, dice, knobs);
             checkInvariants(*session, action);
             const Screen* main = session->windows().mainScreen();

@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "content/ScreenIds.h"
 #include "core/Numbers.h"
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"
@@ -86,14 +85,14 @@ public:
 
     // Saves the game with this much money; the messages shown.
     std::string save(long long money) {
-        session_.game()->money = formatNumber(static_cast<double>(money));
-        return messagesOf(session_.press(screenId(variant_, ScreenRole::Main), "存档"));
+        session_.currentGame()->overwriteFieldRaw("money", Field(formatNumber(static_cast<double>(money))));
+        return messagesOf(session_.press(shippedTables().profile(variant_).screen(ScreenRole::Main), "存档"));
     }
     // Loads into a game whose money is 0; the money then, and the messages shown.
     std::string load() {
-        session_.game()->money = " 0";
+        session_.currentGame()->overwriteFieldRaw("money", Field(" 0"));
         const std::string messages =
-            messagesOf(session_.press(screenId(variant_, ScreenRole::Main), "读档"));
+            messagesOf(session_.press(shippedTables().profile(variant_).screen(ScreenRole::Main), "读档"));
         return trimmed(session_.game()->money) + (messages.empty() ? "" : " " + messages);
     }
 

@@ -12,7 +12,6 @@
 #include <optional>
 #include <regex>
 
-#include "content/ScreenIds.h"
 #include "content/Texts.h"
 #include "core/VariantProfile.h"
 #include "core/Activities.h"
@@ -69,7 +68,7 @@ protected:
         return report;
     }
 
-    const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
+    const std::string& main() const { return shippedTables().profile(variant_).screen(ScreenRole::Main); }
 
     std::string value(std::string_view screen, std::string_view name) {
         Screen* model = session_->windows().find(screen);
@@ -163,16 +162,16 @@ TEST(ProgramVersion, IsTheProjectsVersion) { EXPECT_EQ(AboutScreen::programVersi
 
 TEST_F(MenuSession, SaveAndLoadThroughTheMenu) {
     newGame(Variant::Male);
-    GameState& game = *session_->game();
-    game.money = " 123456";
+    Game& game = *session_->currentGame();
+    game.overwriteFieldRaw("money", Field(" 123456"));
     EXPECT_EQ(press(main(), "存档"), (Report{{SeenKind::Notice, {}, "已存档"}}));
     EXPECT_TRUE(fs::exists(home_ / "pict" / "sav.ini"));
-    game.money = " 1";
-    game.romanceStage = "7";
+    game.overwriteFieldRaw("money", Field(" 1"));
+    game.overwriteFieldRaw("romanceStage", Field("7"));
     EXPECT_EQ(press(main(), "读档"), (Report{{SeenKind::Notice, {}, "已读档"}}));
-    EXPECT_EQ(game.money, " 123456");
-    EXPECT_EQ(game.loadCount, " 1");
-    EXPECT_EQ(game.romanceStage, "7");
+    EXPECT_EQ(game.state().money, " 123456");
+    EXPECT_EQ(game.state().loadCount, " 1");
+    EXPECT_EQ(game.state().romanceStage, "7");
     auto& mainScreen = static_cast<MainScreen&>(*session_->windows().mainScreen());
     for (Venue venue : {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Lottery})
         EXPECT_FALSE(mainScreen.venueOpen(venue));

@@ -91,7 +91,7 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         {"errorHelp", [&] { return std::make_unique<ErrorHelpScreen>(t.errorHelp); }, true, 0},
         {"disclaimer", [&] { return std::make_unique<DisclaimerScreen>(t.disclaimer); }, true, 4},
         {"path", [&] { return std::make_unique<PathScreen>(all, male); }, true, 0},
-        {"pathConfirm", [&] { return std::make_unique<PathConfirmScreen>(t.pathConfirm, male, 0); },
+        {"pathConfirm", [&] { return std::make_unique<PathConfirmScreen>(all, male, 0); },
          true, 2},
         {"difficulty", [&] { return std::make_unique<DifficultyScreen>(all); }, true, 1},
         {"statusPopup", [&] { return std::make_unique<StatusPopup>(t.statusPopup); }, true, 2},
@@ -113,10 +113,10 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
          4},
         {"opportunityEnding",
          [&] { return std::make_unique<OpportunityEnding>(t.opportunityEnding); }, true, 4},
-        {"ending", [&] { return std::make_unique<EndingScreen>(t.ending, male); }, true, 8},
+        {"ending", [&] { return std::make_unique<EndingScreen>(all, male); }, true, 8},
         {"talentMarket", [&] { return std::make_unique<TalentMarketScreen>(all, male); },
          true, 12},
-        {"stockMarket", [&] { return std::make_unique<StockMarketScreen>(t.stockMarket, male); },
+        {"stockMarket", [&] { return std::make_unique<StockMarketScreen>(all, male); },
          true, 5},
         {"estateAgency", [&] { return std::make_unique<EstateAgencyScreen>(all, male); },
          true, 3},
@@ -124,10 +124,10 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
          [&] { return std::make_unique<HousePurchaseScreen>(all, male, 0); }, true, 9},
         {"carSupermarket",
          [&] { return std::make_unique<CarSupermarketScreen>(all, male); }, true, 5},
-        {"lottery", [&] { return std::make_unique<LotteryScreen>(t.lottery, male); }, true, 3},
+        {"lottery", [&] { return std::make_unique<LotteryScreen>(all, male); }, true, 3},
         {"matchmaking", [&] { return std::make_unique<MatchmakingScreen>(all, male); },
          true, 0},
-        {"event", [&] { return std::make_unique<EventScreen>(t.event, male); }, true, 3},
+        {"event", [&] { return std::make_unique<EventScreen>(all, male); }, true, 3},
         // The destiny story's three choices are the story's own.
         {"destiny", [&] { return std::make_unique<DestinyScreen>(all); }, true, 1},
         {"opportunity", [&] { return std::make_unique<OpportunityWindow>(all); }, true, 6},
@@ -149,11 +149,11 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
     EXPECT_TRUE(marked(OpportunityWindow(all).controls().front().group));
     EXPECT_TRUE(marked(OfficeScreen(t.office).speaker()));
     EXPECT_TRUE(markedBanner(TalentMarketScreen(all, male).banner()));
-    EXPECT_TRUE(markedBanner(StockMarketScreen(t.stockMarket, male).banner()));
+    EXPECT_TRUE(markedBanner(StockMarketScreen(all, male).banner()));
     EXPECT_TRUE(markedBanner(EstateAgencyScreen(all, male).banner()));
     EXPECT_TRUE(markedBanner(HousePurchaseScreen(all, male, 0).banner()));
     EXPECT_TRUE(markedBanner(CarSupermarketScreen(all, male).banner()));
-    EXPECT_TRUE(markedBanner(LotteryScreen(t.lottery, male).banner()));
+    EXPECT_TRUE(markedBanner(LotteryScreen(all, male).banner()));
     EXPECT_TRUE(markedBanner(MatchmakingScreen(all, male).banner()));
     const MainScreen main(all, male);
     EXPECT_TRUE(marked(main.controls()[static_cast<std::size_t>(main.indexOf("slider"))].tooltip));

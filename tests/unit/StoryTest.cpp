@@ -113,15 +113,15 @@ protected:
     AgencyFixture() : session_(shippedTables(), random_, home_.path()) { session_.start(); }
 
     // Meets a candidate of the variant on a state prepared by `prepare`; true when she or he accepts.
-    bool meets(Variant variant, const char* name, const std::function<void(GameState&)>& prepare) {
-        GameState& game = session_.createGame(variant);
+    bool meets(Variant variant, const char* name, const std::function<void(Game&)>& prepare) {
+        Game& game = session_.createGame(variant);
         prepare(game);
         MatchmakingScreen::openFor(session_, variant);
         const std::string screen = variant == Variant::Male ? "Form11" : "Form11g";
-        const std::string before = game.partner;
+        const std::string before = game.state().partner;
         const Report report = session_.press(screen, name);
         session_.windows().close("msg");
-        return game.partner != before;
+        return game.state().partner != before;
     }
 
     test::TempFolder home_{"qingwu-story"};
@@ -135,46 +135,46 @@ TEST_F(AgencyFixture, RequirementsAtTheirEdges) {
     const struct {
         Variant variant;
         const char* name;
-        std::function<void(GameState&)> prepare;
+        std::function<void(Game&)> prepare;
         bool accepts;
     } cases[] = {
-        {Variant::Male, "阿禅", [](GameState& g) { g.money = "2000000"; }, true},
-        {Variant::Male, "阿禅", [](GameState& g) { g.money = "1999999"; }, false},
-        {Variant::Female, "征明", [](GameState& g) { g.money = " 2000000"; }, true},
-        {Variant::Male, "莺莺", [](GameState& g) { g.age = " 28"; }, true},
-        {Variant::Male, "莺莺", [](GameState& g) { g.age = " 27"; }, false},
-        {Variant::Female, "志摩", [](GameState& g) { g.age = " 28"; }, true},
-        {Variant::Male, "圆圆", [](GameState& g) { g.social = "750"; }, false},
-        {Variant::Female, "伯虎", [](GameState& g) { g.social = "751"; }, true},
-        {Variant::Male, "十娘", [](GameState& g) { g.morality = "750"; }, false},
-        {Variant::Female, "木真", [](GameState& g) { g.morality = "751"; }, true},
-        {Variant::Male, "小小", [](GameState& g) { g.health = "751"; }, true},
-        {Variant::Female, "灵运", [](GameState& g) { g.happiness = "750"; }, false},
-        {Variant::Male, "施施", [](GameState& g) { g.house = "你有3室1厅的房子"; }, true},
-        {Variant::Male, "施施", [](GameState& g) { g.house = "你有3室2厅的房子"; }, false},
-        {Variant::Female, "晓岚", [](GameState& g) { g.car = "你有一辆时尚拉风跑车"; }, true},
-        {Variant::Male, "昭君", [](GameState& g) { g.jobTitle = "海外驻华公司中层经理"; }, true},
-        {Variant::Female, "相如", [](GameState& g) { g.jobTitle = "海外驻华公司中层经理"; }, false},
+        {Variant::Male, "阿禅", [](Game& g) { g.overwriteFieldRaw("money", Field("2000000")); }, true},
+        {Variant::Male, "阿禅", [](Game& g) { g.overwriteFieldRaw("money", Field("1999999")); }, false},
+        {Variant::Female, "征明", [](Game& g) { g.overwriteFieldRaw("money", Field(" 2000000")); }, true},
+        {Variant::Male, "莺莺", [](Game& g) { g.overwriteFieldRaw("age", Field(" 28")); }, true},
+        {Variant::Male, "莺莺", [](Game& g) { g.overwriteFieldRaw("age", Field(" 27")); }, false},
+        {Variant::Female, "志摩", [](Game& g) { g.overwriteFieldRaw("age", Field(" 28")); }, true},
+        {Variant::Male, "圆圆", [](Game& g) { g.overwriteFieldRaw("social", Field("750")); }, false},
+        {Variant::Female, "伯虎", [](Game& g) { g.overwriteFieldRaw("social", Field("751")); }, true},
+        {Variant::Male, "十娘", [](Game& g) { g.overwriteFieldRaw("morality", Field("750")); }, false},
+        {Variant::Female, "木真", [](Game& g) { g.overwriteFieldRaw("morality", Field("751")); }, true},
+        {Variant::Male, "小小", [](Game& g) { g.overwriteFieldRaw("health", Field("751")); }, true},
+        {Variant::Female, "灵运", [](Game& g) { g.overwriteFieldRaw("happiness", Field("750")); }, false},
+        {Variant::Male, "施施", [](Game& g) { g.overwriteFieldRaw("house", Field("你有3室1厅的房子")); }, true},
+        {Variant::Male, "施施", [](Game& g) { g.overwriteFieldRaw("house", Field("你有3室2厅的房子")); }, false},
+        {Variant::Female, "晓岚", [](Game& g) { g.overwriteFieldRaw("car", Field("你有一辆时尚拉风跑车")); }, true},
+        {Variant::Male, "昭君", [](Game& g) { g.overwriteFieldRaw("jobTitle", Field("海外驻华公司中层经理")); }, true},
+        {Variant::Female, "相如", [](Game& g) { g.overwriteFieldRaw("jobTitle", Field("海外驻华公司中层经理")); }, false},
     };
     for (const auto& c : cases) EXPECT_EQ(meets(c.variant, c.name, c.prepare), c.accepts) << c.name;
 }
 
 TEST_F(AgencyFixture, FeePhotosAndStages) {
-    GameState& game = session_.createGame(Variant::Male);
-    game.money = "500";
-    game.partner = "你的女友是香香";
-    game.romanceStage = "3";
+    Game& game = session_.createGame(Variant::Male);
+    game.overwriteFieldRaw("money", Field("500"));
+    game.overwriteFieldRaw("partner", Field("你的女友是香香"));
+    game.overwriteFieldRaw("romanceStage", Field("3"));
     MatchmakingScreen::openFor(session_, Variant::Male);
     Screen* agency = session_.windows().find("Form11");
     ASSERT_NE(agency, nullptr);
     EXPECT_FALSE(agency->control("香香").enabled);
     EXPECT_FALSE(agency->control("昭君").visible);
     EXPECT_TRUE(agency->control("十娘").visible);
-    game.morality = "800";
+    game.overwriteFieldRaw("morality", Field("800"));
     session_.press("Form11", "十娘");
-    EXPECT_EQ(game.money, "-500");
-    EXPECT_EQ(game.partner, "你的女友是十娘");
-    EXPECT_EQ(game.romanceStage, "5");
+    EXPECT_EQ(game.state().money, "-500");
+    EXPECT_EQ(game.state().partner, "你的女友是十娘");
+    EXPECT_EQ(game.state().romanceStage, "5");
     EXPECT_EQ(session_.windows().find("Form11"), nullptr);
     MatchmakingScreen::openFor(session_, Variant::Male);
     EXPECT_TRUE(session_.windows().find("Form11")->control("昭君").visible);

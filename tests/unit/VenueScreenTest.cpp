@@ -6,7 +6,6 @@
 #include <map>
 
 #include "../TestTables.h"
-#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
@@ -25,7 +24,7 @@ class VenueSession : public ::testing::Test {
 protected:
     VenueSession() : session_(shippedTables(), random_, home_.path()) {}
 
-    GameState& newGame(Variant variant) {
+    Game& newGame(Variant variant) {
         variant_ = variant;
         const bool male = variant == Variant::Male;
         session_.start();
@@ -35,8 +34,8 @@ protected:
         press(male ? "Form2" : "Form2g", "找工作");
         press(male ? "Form3" : "Form14", "确定");
         if (male) press("nandu", "确定");
-        EXPECT_NE(session_.game(), nullptr);
-        return *session_.game();
+        EXPECT_NE(session_.currentGame(), nullptr);
+        return *session_.currentGame();
     }
 
     // Presses a control that must be there and must answer; returns what the player saw.
@@ -47,7 +46,7 @@ protected:
         return report;
     }
 
-    const std::string& main() const { return screenId(variant_, ScreenRole::Main); }
+    const std::string& main() const { return shippedTables().profile(variant_).screen(ScreenRole::Main); }
     const char* id(const char* male, const char* female) const {
         return variant_ == Variant::Male ? male : female;
     }
@@ -145,13 +144,26 @@ TEST_F(VenueSession, VenueButtonsOpenTheirScreens) {
 TEST_F(VenueSession, TheVenueBarFollowsTheGamesClosedVenues) {
     constexpr Venue kAll[] = {Venue::StockMarket,    Venue::TalentMarket, Venue::EstateAgency,
                               Venue::CarSupermarket, Venue::Matchmaking,  Venue::Lottery};
-    newGame(Variant::Male);
-    for (Venue venue : kAll) session_.running().closeVenue(venue);
+    constexpr Venue kClosing[] = {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Matchmaking,
+                                  Venue::Lottery};
+    Game& game = newGame(Variant::Male);
+    // Each venue's own action closes it for the month; the car supermarket never closes.
+    const std::optional<StockVisit> visit = game.openStockMarket(random_);
+    ASSERT_TRUE(visit);
+    game.leaveStockMarket(*visit);
+    ASSERT_TRUE(game.applyForPost(0));
+    ASSERT_TRUE(game.openEstateAgency(random_));
+    game.leaveEstateAgency(false);
+    ASSERT_TRUE(game.meet(0));
+    ASSERT_TRUE(game.buyTicket(random_));
+    game.buyCar(0);
     session_.syncScreens();
-    for (Venue venue : kAll) {
-        EXPECT_FALSE(session_.running().venueOpen(venue));
+    for (Venue venue : kClosing) {
+        EXPECT_FALSE(game.venueOpen(venue));
         EXPECT_FALSE(mainScreen().venueOpen(venue));
     }
+    EXPECT_TRUE(game.venueOpen(Venue::CarSupermarket));
+    EXPECT_TRUE(mainScreen().venueOpen(Venue::CarSupermarket));
     // Three venues show a disabled twin in their place, the others a disabled button.
     for (const char* twinned : {"人才市场", "房产中介", "彩票中心"}) {
         SCOPED_TRACE(twinned);
@@ -159,17 +171,17 @@ TEST_F(VenueSession, TheVenueBarFollowsTheGamesClosedVenues) {
         EXPECT_TRUE(mainScreen().control(twinned, 2).visible);
         EXPECT_FALSE(mainScreen().control(twinned, 2).enabled);
     }
-    for (const char* single : {"股票市场", "汽车超市", "红娘婚介"}) {
+    for (const char* single : {"股票市场", "红娘婚介"}) {
         EXPECT_TRUE(mainScreen().control(single).visible);
         EXPECT_FALSE(mainScreen().control(single).enabled);
     }
-    EXPECT_EQ(session_.press(main(), "汽车超市").front().kind, SeenKind::Error);
+    EXPECT_EQ(session_.press(main(), "股票市场").front().kind, SeenKind::Error);
 
     // A new game starts with every venue open.
     session_.exitProgram();
     newGame(Variant::Female);
     for (Venue venue : kAll) {
-        EXPECT_TRUE(session_.running().venueOpen(venue));
+        EXPECT_TRUE(session_.currentGame()->venueOpen(venue));
         EXPECT_TRUE(mainScreen().venueOpen(venue));
     }
 }
@@ -201,7 +213,7 @@ TEST_F(VenueSession, MainScreenControlsCarryTheirRoleAndIcon) {
 TEST_F(VenueSession, TalentMarketClosesForTheMonthAfterAnyApplication) {
     for (Variant variant : {Variant::Male, Variant::Female}) {
         session_.exitProgram();
-        GameState& game = newGame(variant);
+        Game& game = newGame(variant);
         const char* market = id("Form10", "Form10g");
         press(main(), "人才市场");
         EXPECT_EQ(session_.closeBox(market), (Report{{SeenKind::Close, market, ""}}));
@@ -219,13 +231,13 @@ TEST_F(VenueSession, TalentMarketClosesForTheMonthAfterAnyApplication) {
 
         nextMonth();
         EXPECT_TRUE(mainScreen().venueOpen(Venue::TalentMarket));
-        game.money = "300";
+        game.overwriteFieldRaw("money", Field("300"));
         press(main(), "人才市场");
         report = press(market, "应聘 1");
         EXPECT_TRUE(saw(report, SeenKind::Sound, main(), "sound/shengzhi.wav"));
         EXPECT_TRUE(saw(report, SeenKind::Picture, "Form17", "pict/sz01.p"));
         EXPECT_TRUE(saw(report, SeenKind::Close, market, ""));
-        EXPECT_EQ(game.money, "-200");
+        EXPECT_EQ(game.state().money, "-200");
         EXPECT_FALSE(mainEnabled()) << "the status popup blocks the main screen";
         press("Form17", variant == Variant::Male ? "点击关闭 1" : "点击关闭 2");
         EXPECT_TRUE(mainEnabled());
@@ -234,10 +246,10 @@ TEST_F(VenueSession, TalentMarketClosesForTheMonthAfterAnyApplication) {
 }
 
 TEST_F(VenueSession, StockVisitRevaluesTradesAndWritesBack) {
-    GameState& game = newGame(Variant::Female);
-    game.money = "5000";
-    game.stockValue = "10000";
-    game.stockIndexLast = "1264";
+    Game& game = newGame(Variant::Female);
+    game.overwriteFieldRaw("money", Field("5000"));
+    game.overwriteFieldRaw("stockValue", Field("10000"));
+    game.overwriteFieldRaw("stockIndexLast", Field("1264"));
     random_.queue(0.0);  // index 1580 with the starting trend in the first month
     Report report = press("Form15", "股票市场");
     EXPECT_TRUE(saw(report, SeenKind::Picture, "stockg", "pict/sj16.p"))
@@ -256,23 +268,23 @@ TEST_F(VenueSession, StockVisitRevaluesTradesAndWritesBack) {
     EXPECT_EQ(value("stockg", "holdingShown"), " 11495");
     EXPECT_EQ(value("stockg", "relativeGain"), " 25")
         << "the gain is the visit's, fixed at opening";
-    EXPECT_EQ(game.money, "5000") << "nothing is written back before leaving";
+    EXPECT_EQ(game.state().money, "5000") << "nothing is written back before leaving";
 
     report = press("stockg", "离开");
     EXPECT_EQ(report, (Report{{SeenKind::Enable, "Form15", ""}, {SeenKind::Close, "stockg", ""}}));
-    EXPECT_EQ(game.money, " 5990");
-    EXPECT_EQ(game.stockValue, " 11495");
-    EXPECT_EQ(game.stockIndexLast, " 1580");
+    EXPECT_EQ(game.state().money, " 5990");
+    EXPECT_EQ(game.state().stockValue, " 11495");
+    EXPECT_EQ(game.state().stockIndexLast, " 1580");
     EXPECT_FALSE(mainScreen().venueOpen(Venue::StockMarket));
     nextMonth();
     EXPECT_TRUE(mainScreen().venueOpen(Venue::StockMarket));
 }
 
 TEST_F(VenueSession, StockInputBoxesTakeAnyText) {
-    GameState& game = newGame(Variant::Male);
-    game.money = "5000";
-    game.stockValue = "300";
-    game.stockIndexLast = "0";  // an edited save: the holding keeps its value
+    Game& game = newGame(Variant::Male);
+    game.overwriteFieldRaw("money", Field("5000"));
+    game.overwriteFieldRaw("stockValue", Field("300"));
+    game.overwriteFieldRaw("stockIndexLast", Field("0"));  // an edited save: the holding keeps its value
     random_.queue(0.5);         // index 1684
     press("Form4", "股票市场");
     EXPECT_EQ(value("stock", "holdingShown"), " 300");
@@ -320,18 +332,18 @@ TEST_F(VenueSession, StockInputBoxesTakeAnyText) {
     EXPECT_EQ(value("stock", "cashShown"), " 5295");
     EXPECT_EQ(value("stock", "holdingShown"), " 0");
     press("stock", "离开");
-    EXPECT_EQ(game.money, " 5295");
-    EXPECT_EQ(game.stockValue, " 0");
-    EXPECT_EQ(game.stockIndexLast, " 1684");
+    EXPECT_EQ(game.state().money, " 5295");
+    EXPECT_EQ(game.state().stockValue, " 0");
+    EXPECT_EQ(game.state().stockIndexLast, " 1684");
 }
 
 TEST_F(VenueSession, EstateAgencyBuysResellsAndClosesAtOnce) {
     for (Variant variant : {Variant::Male, Variant::Female}) {
         session_.exitProgram();
-        GameState& game = newGame(variant);
+        Game& game = newGame(variant);
         const char* agency = id("Form13", "Form13g");
         const char* purchase = id("Form9", "Form9g");
-        game.money = "58400";
+        game.overwriteFieldRaw("money", Field("58400"));
         random_.queue(0.0);  // index 73 in the first month
         press(main(), "房产中介");
         EXPECT_FALSE(mainEnabled());
@@ -359,8 +371,8 @@ TEST_F(VenueSession, EstateAgencyBuysResellsAndClosesAtOnce) {
         // The first house of the player's lives is an achievement; the second life's is not.
         if (variant == Variant::Male) bought.push_back({SeenKind::Notice, "", "获得成就：安家落户"});
         EXPECT_EQ(report, bought);
-        EXPECT_EQ(game.money, " 0");
-        EXPECT_EQ(game.house, "你有1室1厅的房子");
+        EXPECT_EQ(game.state().money, " 0");
+        EXPECT_EQ(game.state().house, "你有1室1厅的房子");
         EXPECT_FALSE(mainScreen().venueOpen(Venue::EstateAgency));
 
         nextMonth();  // the next month's index: 2 more a month
@@ -370,16 +382,16 @@ TEST_F(VenueSession, EstateAgencyBuysResellsAndClosesAtOnce) {
         EXPECT_EQ(value(agency, "houseIndexShown"), "95");
         EXPECT_EQ(session_.press(agency, "购买").front().kind, SeenKind::Error)
             << "one house at a time";
-        const double before = parseNumber(game.money);
-        const std::string ability = game.ability;
+        const double before = parseNumber(game.state().money);
+        const std::string ability = game.state().ability;
         report = press(agency, "转售");
         EXPECT_EQ(report, (Report{{SeenKind::Sound, agency, "sound/money.wav"},
                                   {SeenKind::Enable, main(), ""},
                                   {SeenKind::Message, "", "你转售了1室1厅的房子"},
                                   {SeenKind::Close, agency, ""}}));
-        EXPECT_DOUBLE_EQ(parseNumber(game.money) - before, 76000);
-        EXPECT_EQ(game.house, "你还没有买房");
-        EXPECT_EQ(game.ability, ability) << "the bonus stays";
+        EXPECT_DOUBLE_EQ(parseNumber(game.state().money) - before, 76000);
+        EXPECT_EQ(game.state().house, "你还没有买房");
+        EXPECT_EQ(game.state().ability, ability) << "the bonus stays";
 
         nextMonth();
         press(main(), "房产中介");
@@ -392,7 +404,7 @@ TEST_F(VenueSession, EstateAgencyBuysResellsAndClosesAtOnce) {
 }
 
 TEST_F(VenueSession, ReceptionistCountsOnlyVisitsLeftThroughTheDoor) {
-    GameState& game = newGame(Variant::Male);
+    Game& game = newGame(Variant::Male);
     press("Form4", "房产中介");
     EXPECT_EQ(value("Form13", "talkCount"), "0");
     EXPECT_EQ(value("Form13", "talkOffset"), "0");
@@ -404,26 +416,26 @@ TEST_F(VenueSession, ReceptionistCountsOnlyVisitsLeftThroughTheDoor) {
     EXPECT_TRUE(press("Form13", "picture").empty()) << "the fifth click is not answered";
     EXPECT_EQ(value("Form13", "talkCount"), "4");
     press("Form13", "离开");
-    EXPECT_EQ(game.agentTalks, " 4");
+    EXPECT_EQ(game.state().agentTalks, " 4");
 
     // A visit that ends with a purchase or a resale forgets what was said.
     nextMonth();
-    game.money = "10000000";
+    game.overwriteFieldRaw("money", Field("10000000"));
     press("Form4", "房产中介");
     press("Form13", "picture");
     EXPECT_EQ(value("Form13", "talkCount"), "5");
     press("Form13", "购买");
     press("Form9", "购 买 8");
-    EXPECT_EQ(game.agentTalks, " 4");
+    EXPECT_EQ(game.state().agentTalks, " 4");
     nextMonth();
     press("Form4", "房产中介");
     press("Form13", "picture");
     press("Form13", "转售");
-    EXPECT_EQ(game.agentTalks, " 4");
+    EXPECT_EQ(game.state().agentTalks, " 4");
 
     // The 88th remark ends her visits; the story's second choice adds 4 when the agency is left.
     nextMonth();
-    game.agentTalks = "87";
+    game.overwriteFieldRaw("agentTalks", Field("87"));
     Report report = press("Form4", "房产中介");
     EXPECT_TRUE(saw(report, SeenKind::Picture, "Form13", "pict/fc.p"));
     EXPECT_EQ(session_.windows().find("Form13")->text(), "您好！我是房产中介客服小樱，愿意为您服务。");
@@ -432,13 +444,12 @@ TEST_F(VenueSession, ReceptionistCountsOnlyVisitsLeftThroughTheDoor) {
     EXPECT_FALSE(std::any_of(report.begin(), report.end(), [](const Seen& s) {
         return s.screen == "Form13";
     })) << "speech line and picture stay, no sound";
-    auto* agency = static_cast<EstateAgencyScreen*>(session_.windows().find("Form13"));
-    EXPECT_FALSE(agency->receptionistAnswers());
+    EXPECT_FALSE(game.receptionistAnswers());
     EXPECT_TRUE(press("Form13", "picture").empty());
     session_.windows().close("gfxy");
-    agency->setTalkOffset("4");
+    game.turnDownOuting();
     press("Form13", "离开");
-    EXPECT_EQ(game.agentTalks, " 92");
+    EXPECT_EQ(game.state().agentTalks, " 92");
 
     nextMonth();
     report = press("Form4", "房产中介");
@@ -451,11 +462,11 @@ TEST_F(VenueSession, ReceptionistCountsOnlyVisitsLeftThroughTheDoor) {
     }
     EXPECT_TRUE(press("Form13", "picture").empty());
     press("Form13", "离开");
-    EXPECT_EQ(game.agentTalks, " 95");
+    EXPECT_EQ(game.state().agentTalks, " 95");
 
     // Remark 92 moves the counter on to the standing line, which comes without a sound.
     nextMonth();
-    game.agentTalks = "91";
+    game.overwriteFieldRaw("agentTalks", Field("91"));
     press("Form4", "房产中介");
     press("Form13", "picture");
     EXPECT_EQ(value("Form13", "talkCount"), "99");
@@ -467,12 +478,12 @@ TEST_F(VenueSession, ReceptionistCountsOnlyVisitsLeftThroughTheDoor) {
     EXPECT_FALSE(saw(report, SeenKind::Sound, "Form13", "sound/button2.mp3"));
     EXPECT_EQ(value("Form13", "talkCount"), "100");
     press("Form13", "离开");
-    EXPECT_EQ(game.agentTalks, " 100");
+    EXPECT_EQ(game.state().agentTalks, " 100");
 }
 
 TEST_F(VenueSession, FemaleReceptionistDoesNotTalk) {
-    GameState& game = newGame(Variant::Female);
-    game.agentTalks = "120";  // never read in this variant
+    Game& game = newGame(Variant::Female);
+    game.overwriteFieldRaw("agentTalks", Field("120"));  // never read in this variant
     const Report report = press("Form15", "房产中介");
     EXPECT_FALSE(std::any_of(report.begin(), report.end(), [](const Seen& s) {
         return s.screen == "Form13g" && s.kind == SeenKind::Picture;
@@ -482,7 +493,7 @@ TEST_F(VenueSession, FemaleReceptionistDoesNotTalk) {
     EXPECT_TRUE(press("Form13g", "picture").empty());
     EXPECT_EQ(value("Form13g", "talkCount"), "<none>");
     press("Form13g", "离开");
-    EXPECT_EQ(game.agentTalks, "120");
+    EXPECT_EQ(game.state().agentTalks, "120");
 }
 
 TEST_F(VenueSession, CarSupermarketSellsOnlyUpTheLadder) {
@@ -493,10 +504,10 @@ TEST_F(VenueSession, CarSupermarketSellsOnlyUpTheLadder) {
         {"你还没有买车", 1},         {"你有一辆小型节油低档车", 2}, {"你有一辆豪华舒适中档车", 4},
         {"你有一辆时尚拉风跑车", 6}, {"你有一辆自行车", 1},
     };
-    GameState& game = newGame(Variant::Male);
+    Game& game = newGame(Variant::Male);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.car);
-        game.car = c.car;
+        game.overwriteFieldRaw("car", Field(c.car));
         press("Form4", "汽车超市");
         Screen* market = session_.windows().find("Form8");
         ASSERT_NE(market, nullptr);
@@ -505,8 +516,8 @@ TEST_F(VenueSession, CarSupermarketSellsOnlyUpTheLadder) {
         session_.closeBox("Form8");
     }
     // Two purchases in one month; the supermarket never closes for the month.
-    game.car = "你还没有买车";
-    game.money = "160000";
+    game.overwriteFieldRaw("car", Field("你还没有买车"));
+    game.overwriteFieldRaw("money", Field("160000"));
     press("Form4", "汽车超市");
     Report report = press("Form8", "购买 1");
     EXPECT_EQ(report,
@@ -522,17 +533,17 @@ TEST_F(VenueSession, CarSupermarketSellsOnlyUpTheLadder) {
     EXPECT_EQ(messages(report), std::vector<std::string>{"对不起，你的钱不够买这款车。"});
     EXPECT_NE(session_.windows().find("Form8"), nullptr);
     press("Form8", "购买 2");
-    EXPECT_EQ(game.money, " 0");
-    EXPECT_EQ(game.car, "你有一辆经济实用中档车");
+    EXPECT_EQ(game.state().money, " 0");
+    EXPECT_EQ(game.state().car, "你有一辆经济实用中档车");
 }
 
 TEST_F(VenueSession, LotteryDrawsOnceAMonth) {
     for (Variant variant : {Variant::Male, Variant::Female}) {
         session_.exitProgram();
-        GameState& game = newGame(variant);
+        Game& game = newGame(variant);
         const char* lottery = id("Form7", "Form7g");
-        game.money = "50";
-        game.happiness = "200";
+        game.overwriteFieldRaw("money", Field("50"));
+        game.overwriteFieldRaw("happiness", Field("200"));
         Report report = press(main(), "彩票中心");
         EXPECT_TRUE(saw(report, SeenKind::Text, lottery, " 准备开奖"));
         session_.closeBox(lottery);
@@ -546,8 +557,8 @@ TEST_F(VenueSession, LotteryDrawsOnceAMonth) {
                                                  : "恭喜你中了二等奖，奖金50万！"));
         EXPECT_EQ(saw(report, SeenKind::Sound, main(), "sound/zhongjiang.wav"),
                   variant == Variant::Male);
-        EXPECT_EQ(game.money, " 499950");
-        EXPECT_EQ(game.happiness, " 220");
+        EXPECT_EQ(game.state().money, " 499950");
+        EXPECT_EQ(game.state().happiness, " 220");
         Screen* screen = session_.windows().find(lottery);
         EXPECT_FALSE(screen->control("购买", 1).visible);
         EXPECT_TRUE(screen->control("购买", 2).visible);
@@ -567,7 +578,7 @@ TEST_F(VenueSession, LotteryDrawsOnceAMonth) {
 }
 
 TEST_F(VenueSession, OnlineStockMarketAsksForItsPage) {
-    GameState& game = newGame(Variant::Male);
+    Game& game = newGame(Variant::Male);
     session_.setOnline(true);
     random_.queue(0.0);
     const Report report = press("Form4", "股票市场");
@@ -580,5 +591,5 @@ TEST_F(VenueSession, OnlineStockMarketAsksForItsPage) {
     EXPECT_TRUE(market->picture().empty());
     EXPECT_EQ(value("stock", "stockIndex"), " 1580") << "the page changes nothing of the rules";
     press("stock", "离开");
-    EXPECT_EQ(game.stockIndexLast, " 1580");
+    EXPECT_EQ(game.state().stockIndexLast, " 1580");
 }

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithTheProgress) {
     openMainScreen();
-    app_->session().game()->money = " 1200000";
+    app_->session().currentGame()->overwriteFieldRaw("money", Field(" 1200000"));
     app_->slide(QStringLiteral("Form4"), 20);
     EXPECT_EQ(noticeTexts(), QStringList{QStringLiteral("获得成就：百万富翁")});
     app_->slide(QStringLiteral("Form4"), 21);
@@ -126,7 +126,7 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
     }
 
     // Earned while the window is open: the card and the progress follow.
-    app_->session().game()->stockValue = " 200000";
+    app_->session().currentGame()->overwriteFieldRaw("stockValue", Field(" 200000"));
     app_->slide(QStringLiteral("Form4"), 20);
     EXPECT_EQ(view->shownValues().value("progress"), QStringLiteral("已获得 2 / 24"));
     EXPECT_TRUE(card(*view, QStringLiteral("stock"))->property("earned").toBool());
@@ -142,9 +142,9 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
 
 TEST_F(AchievementsViewTest, TheEndingsSecondPageAndShareCardListWhatTheLifeEarned) {
     openMainScreen();
-    GameState& game = *app_->session().game();
-    game.money = " 1200000";
-    game.monthsLeft = " 1";
+    Game& game = *app_->session().currentGame();
+    game.overwriteFieldRaw("money", Field(" 1200000"));
+    game.overwriteFieldRaw("monthsLeft", Field(" 1"));
     random_->queue(0.5);
     random_->queue(0.5);
     click("Form4", "下个月");

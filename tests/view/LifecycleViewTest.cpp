@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "core/Numbers.h"
 #include "ClickControl.h"
 #include "TipFile.h"
 #include "core/RandomSource.h"
@@ -144,7 +145,7 @@ TEST_F(LifecycleViewTest, SaveAndLoadShowNoticesThatStackAndNeverTakeTheFocus) {
 
 TEST_F(LifecycleViewTest, TheEndingsCopyAndShareCardSaySo) {
     openMainScreen(false);
-    app_->session().game()->monthsLeft.setNumber(1);
+    app_->session().currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
     click("Form15", "下个月");
     click("Form16", "确定", 2);
     app_->tick(7);
@@ -253,8 +254,8 @@ TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButto
     click("Form4", "彩票中心");
     click("Form4", "人才市场");
     click("Form4", "人生轨迹");
-    app_->session().game()->money.setNumber(100000);
-    app_->session().game()->field("ydzysj")->setNumber(29);
+    app_->session().currentGame()->overwriteFieldRaw("money", Field(formatNumber(100000)));
+    app_->session().currentGame()->overwriteFieldRaw("ydzysj", Field(formatNumber(29)));
     click("Form4", "阅读专业书籍");
     click("Form17", "点击关闭");
     for (const char* id : {"Tip", "Form7", "Form10", "life", "jiyu"})
@@ -266,7 +267,7 @@ TEST_F(LifecycleViewTest, TheEndClosesTheWindowsBesideTheMainScreenAndTheirButto
     ASSERT_TRUE(reaction);
     ASSERT_TRUE(jiyu->controls()[0].visible);
 
-    app_->session().game()->monthsLeft.setNumber(1);
+    app_->session().currentGame()->overwriteFieldRaw("monthsLeft", Field(formatNumber(1)));
     click("Form4", "下个月");
     for (const char* id : {"Tip", "Form7", "Form10", "life", "jiyu"}) {
         EXPECT_EQ(app_->view(QString::fromUtf8(id)), nullptr) << id;

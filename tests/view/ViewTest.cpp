@@ -53,6 +53,7 @@
 #include "screens/AuthorMessageView.h"
 #include "core/Numbers.h"
 #include "record/LifeDiary.h"
+#include "record/SaveStore.h"
 #include "screens/GameApp.h"
 #include "screens/HallView.h"
 #include "screens/HelpView.h"
@@ -198,6 +199,16 @@ protected:
     void expectKeys(const std::vector<KeyCase>& cases);
     std::set<std::string> playThroughEveryScreen(bool male, const ScreenCheck& check);
 
+    // Gives the running game a record no game could write (months of any values), as a save holds
+    // it: saved beside the game's state and loaded back.
+    void installRecord(const LifeRecord& record) {
+        Game& game = *app_->session().currentGame();
+        const SaveStore store = SaveStore::forProgramFolder(app_->session().home());
+        ASSERT_TRUE(store.save(shippedTables().enumerations, game.state(), game.variant(), &record));
+        ASSERT_TRUE(game.load(store, 0).result.loaded());
+        ASSERT_EQ(game.record().entries(), record.entries());
+    }
+
     void openMainScreen(bool male) {
         app_->start();
         expectViewsMatchModels();
@@ -215,7 +226,7 @@ protected:
 
     // A female game's last month advanced to its ending, revealed after its seven seconds.
     ScreenView* playFemaleToRevealedEnding() {
-        app_->session().game()->monthsLeft = " 1";
+        app_->session().currentGame()->overwriteFieldRaw("monthsLeft", Field(" 1"));
         random_->queue(0.5);
         random_->queue(0.5);
         click("Form15", "下个月");
@@ -344,17 +355,17 @@ TEST_F(ViewTest, FemaleChainRefusalsAndPopupsMatchTheEngine) {
 
 TEST_F(ViewTest, OpportunityAndEndingMatchTheEngine) {
     openMainScreen(true);
-    GameState& game = *app_->session().game();
-    game.professionalReadingCount = " 29";
-    game.partner = "你的女友是施施";
+    Game& game = *app_->session().currentGame();
+    game.overwriteFieldRaw("ydzysj", Field(" 29"));
+    game.overwriteFieldRaw("partner", Field("你的女友是施施"));
     click("Form4", "阅读专业书籍");
     ASSERT_NE(app_->view("jiyu"), nullptr);
     click("jiyu", "利用与她的接触机会，趁机发展情侣关系。");
     click("jiyu", "确定");
     click("jiyu", "关闭");
     click("Form17", "点击关闭");
-    game.monthsLeft = " 1";
-    game.loveChance = "10";
+    game.overwriteFieldRaw("monthsLeft", Field(" 1"));
+    game.overwriteFieldRaw("aiqing", Field("10"));
     random_->queue(0.5);
     random_->queue(0.5);
     click("Form4", "下个月");
@@ -375,9 +386,9 @@ TEST_F(ViewTest, OpportunityAndEndingMatchTheEngine) {
 
 TEST_F(ViewTest, MatchmakingAndStoriesMatchTheEngine) {
     openMainScreen(true);
-    GameState& game = *app_->session().game();
-    game.jobTitle = "海外驻华公司高层老总";
-    game.money = " 100000";
+    Game& game = *app_->session().currentGame();
+    game.overwriteFieldRaw("jobTitle", Field("海外驻华公司高层老总"));
+    game.overwriteFieldRaw("money", Field(" 100000"));
     click("Form4", "红娘婚介");
     click("Form11", "picture");
     click("Form11", "昭君");
@@ -386,12 +397,12 @@ TEST_F(ViewTest, MatchmakingAndStoriesMatchTheEngine) {
     ASSERT_NE(app_->view("gf"), nullptr);
     for (int i = 0; i < 15; ++i) click("gf", "继续");
     click("gf", "离开");
-    EXPECT_EQ(game.romanceStage, "1");
+    EXPECT_EQ(game.state().romanceStage, "1");
 }
 
 TEST_F(ViewTest, DestinyStoryMatchesTheEngine) {
     openMainScreen(false);
-    app_->session().game()->monthsLeft = " 95";
+    app_->session().currentGame()->overwriteFieldRaw("monthsLeft", Field(" 95"));
     click("Form15", "出门旅游度假");
     ASSERT_NE(app_->view("man"), nullptr);
     click("Form17", "点击关闭", 2);
@@ -403,7 +414,7 @@ TEST_F(ViewTest, DestinyStoryMatchesTheEngine) {
 
 TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
     openMainScreen(true);
-    GameState& game = *app_->session().game();
+    Game& game = *app_->session().currentGame();
 
     random_->queue(0.5);
     click("Form4", "股票市场");
@@ -421,13 +432,13 @@ TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
     EXPECT_EQ(messages_.back(), QStringLiteral("输入有误，最小交易金额100元，请输入正确的数字"));
     type("stock", "卖出股票金额", QString());
     click("stock", "离开");
-    EXPECT_EQ(game.stockValue, " 995");
+    EXPECT_EQ(game.state().stockValue, " 995");
     EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
 
     click("Form4", "人才市场");
     click("Form10", "应聘", 3);
     click("Form17", "点击关闭", 1);
-    EXPECT_EQ(game.jobTitle, "海外驻华公司基层员工");
+    EXPECT_EQ(game.state().jobTitle, "海外驻华公司基层员工");
 
     click("Form4", "房产中介");
     click("Form13", "picture");
@@ -437,7 +448,7 @@ TEST_F(ViewTest, MaleVenuesMatchTheEngine) {
     click("Form13", "购买");
     EXPECT_TRUE(app_->session().windows().mainScreen()->enabled());
     click("Form9", "购 买", 8);
-    EXPECT_EQ(game.house, "你有城区超豪华别墅");
+    EXPECT_EQ(game.state().house, "你有城区超豪华别墅");
     EXPECT_EQ(app_->view("Form13"), nullptr);
 
     click("Form4", "汽车超市");
@@ -521,9 +532,9 @@ TEST_F(ViewTest, HelpMenuScreensAndSavesMatchTheEngine) {
     EXPECT_EQ(app_->view("Aboutfrm"), nullptr);
 
     // Saving and loading show nothing; a broken save names itself in a message.
-    app_->session().game()->money = " 4321";
+    app_->session().currentGame()->overwriteFieldRaw("money", Field(" 4321"));
     click("Form15", "存档");
-    app_->session().game()->money = " 1";
+    app_->session().currentGame()->overwriteFieldRaw("money", Field(" 1"));
     click("Form15", "读档");
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(app_->session().game()->money, " 4321");
@@ -572,19 +583,19 @@ std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCh
         look();
     }
     click("Tip", "关闭");
-    GameState& game = *app_->session().game();
+    Game& game = *app_->session().currentGame();
     if (male) {
         app_->slide(main, 28);
         look();
         app_->closeBox("work");
-        game.professionalReadingCount = " 29";
-        game.partner = "你的女友是施施";
+        game.overwriteFieldRaw("ydzysj", Field(" 29"));
+        game.overwriteFieldRaw("partner", Field("你的女友是施施"));
         click(main, "阅读专业书籍");
         look();
         app_->closeBox("jiyu");
         click("Form17", "点击关闭", 1);
     } else {
-        game.monthsLeft = " 95";
+        game.overwriteFieldRaw("monthsLeft", Field(" 95"));
         click(main, "出门旅游度假");
         look();
         click("Form17", "点击关闭", 2);
@@ -608,8 +619,8 @@ std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCh
     click(main, "红娘婚介");
     look();
     if (male) {
-        game.jobTitle = "海外驻华公司高层老总";
-        game.money = " 100000";
+        game.overwriteFieldRaw("jobTitle", Field("海外驻华公司高层老总"));
+        game.overwriteFieldRaw("money", Field(" 100000"));
         click("Form11", "picture");
         click("Form11", "昭君");
         look();
@@ -643,8 +654,8 @@ std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCh
     click(id(ScreenRole::Event), "确定");
     look();
     click("msg", "知道了", male ? 1 : 2);
-    game.monthsLeft = " 1";
-    game.loveChance = "10";
+    game.overwriteFieldRaw("monthsLeft", Field(" 1"));
+    game.overwriteFieldRaw("aiqing", Field("10"));
     random_->queue(0.5);
     random_->queue(0.5);
     click(main, "下个月");
@@ -828,7 +839,7 @@ TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
     const auto press = [this](const char* screen, const char* caption, int nth = 1) {
         return [this, screen, caption, nth] { click(screen, caption, nth); };
     };
-    const auto game = [this] { return app_->session().game(); };
+    const auto game = [this] { return app_->session().currentGame(); };
     expectKeys({
         {"start", escape, {"start"}, {}, true, [this] { app_->start(); }},
         {"help", escape, {"start"}, {"help"}, false, press("start", "出错帮助")},
@@ -864,8 +875,8 @@ TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
         {"work", escape, {"Form4"}, {"work"}, false, [this] { app_->slide("Form4", 22); }},
         {"Form17", escape, {"Form17", "jiyu"}, {}, true,
          [&] {
-             game()->professionalReadingCount = " 29";
-             game()->partner = "你的女友是施施";
+             game()->overwriteFieldRaw("ydzysj", Field(" 29"));
+             game()->overwriteFieldRaw("partner", Field("你的女友是施施"));
              click("Form4", "阅读专业书籍");
          }},
         {"Form17", enter, {"jiyu"}, {"Form17"}, false, {}},
@@ -877,8 +888,8 @@ TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
         {"msg", enter, {"Form4"}, {"msg"}, false, {}},
         {"gf", escape, {"gf"}, {}, true,
          [&] {
-             game()->jobTitle = "海外驻华公司高层老总";
-             game()->money = " 100000";
+             game()->overwriteFieldRaw("jobTitle", Field("海外驻华公司高层老总"));
+             game()->overwriteFieldRaw("money", Field(" 100000"));
              click("Form4", "红娘婚介");
              click("Form11", "picture");
              click("Form11", "昭君");
@@ -898,7 +909,7 @@ TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
 TEST_F(ViewTest, EnterAndEscapeInAFemaleGameUpToItsEnding) {
     const auto escape = Qt::Key_Escape;
     const auto enter = Qt::Key_Return;
-    const auto game = [this] { return app_->session().game(); };
+    const auto game = [this] { return app_->session().currentGame(); };
     expectKeys({
         {"Form2g", enter, {"Form14"}, {}, false,
          [this] {
@@ -913,7 +924,7 @@ TEST_F(ViewTest, EnterAndEscapeInAFemaleGameUpToItsEnding) {
         {"Form15", escape, {"Form15"}, {}, true, {}},
         {"Form17", enter, {"man"}, {"Form17"}, false,
          [&] {
-             game()->monthsLeft = " 95";
+             game()->overwriteFieldRaw("monthsLeft", Field(" 95"));
              click("Form15", "出门旅游度假");
          }},
         {"man", escape, {"man"}, {}, true, {}},
@@ -930,7 +941,7 @@ TEST_F(ViewTest, EnterAndEscapeInAFemaleGameUpToItsEnding) {
         {"msg", enter, {"Form15"}, {"msg"}, false, {}},
         {"Form16", enter, {"Form16"}, {}, true,
          [&] {
-             game()->monthsLeft = " 1";
+             game()->overwriteFieldRaw("monthsLeft", Field(" 1"));
              random_->queue(0.5);
              random_->queue(0.5);
              click("Form15", "下个月");
@@ -990,7 +1001,7 @@ TEST_F(ViewTest, MoneyBelowZeroShowsInItsOwnColour) {
         ASSERT_NE(money, nullptr);
         for (const auto& [amount, negative] : {std::pair{" 2000", false}, std::pair{"-350", true}, std::pair{" 0", false}}) {
             SCOPED_TRACE(amount);
-            app_->session().game()->money = amount;
+            app_->session().currentGame()->overwriteFieldRaw("money", Field(amount));
             app_->refreshAll();
             EXPECT_EQ(money->text().trimmed(), QString::fromUtf8(amount).trimmed());
             const QColor shown = money->palette().color(QPalette::WindowText);
@@ -1182,8 +1193,8 @@ TEST_F(ViewTest, StatusPopupNeverWrapsAnEffectApart) {
         for (const Control& control : model->controls()) {
             if (control.tooltip.empty() || control.kind != ControlKind::Button) continue;
             SCOPED_TRACE(control.caption);
-            app_->session().game()->freeHours = " 200";
-            app_->session().game()->money = " 100000";
+            app_->session().currentGame()->overwriteFieldRaw("freeHours", Field(" 200"));
+            app_->session().currentGame()->overwriteFieldRaw("money", Field(" 100000"));
             click(id, control.caption.c_str());
             ScreenView* popup = app_->view("Form17");
             ASSERT_NE(popup, nullptr);
@@ -1244,7 +1255,7 @@ TEST_F(ViewTest, VenuesShowTheirBannerInTheVariantsColours) {
 
 TEST_F(ViewTest, OpportunityWindowKeepsItsLayoutAsItsHintAndButtonsComeAndGo) {
     openMainScreen(true);
-    app_->session().game()->professionalReadingCount = " 29";
+    app_->session().currentGame()->overwriteFieldRaw("ydzysj", Field(" 29"));
     click("Form4", "阅读专业书籍");
     ScreenView* view = app_->view("jiyu");
     ASSERT_NE(view, nullptr);
@@ -1353,8 +1364,8 @@ QStringList chartTips(const LifeChart& chart) {
 TEST_F(ViewTest, TheLifeChartDrawsTheRecordsNumbersAndFollowsTheGame) {
     openMainScreen(true);
     click("Tip", "关闭");
-    GameState& game = *app_->session().game();
-    game.money = " 300000";
+    Game& game = *app_->session().currentGame();
+    game.overwriteFieldRaw("money", Field(" 300000"));
     click("Form4", "加班或做兼职");
     click("Form17", "点击关闭");
     click("Form4", "汽车超市");
@@ -1515,7 +1526,7 @@ TEST_F(ViewTest, TheChartAndTheDiaryTakeTheLargestNumbersAndExplainInOnePanel) {
     auto* life = qobject_cast<LifeView*>(app_->view(QStringLiteral("life")));
     ASSERT_NE(life, nullptr);
     EXPECT_EQ(life->windowTitle(), QStringLiteral("人生轨迹"));
-    LifeRecord& record = app_->session().lifeRecord();
+    LifeRecord record = *std::as_const(app_->session()).lifeRecord();
     GameState state = *app_->session().game();
     const char* const values[] = {"1.6e308", "1.7976931348623157e308", "-1.7e308", "inf", "nan", "1.4e308"};
     int month = 0;
@@ -1527,6 +1538,7 @@ TEST_F(ViewTest, TheChartAndTheDiaryTakeTheLargestNumbersAndExplainInOnePanel) {
         state.monthsLeft = " " + std::to_string(96 - month);
         record.closeMonth(state, 3, "你在路上捡到了一个钱包。");
         record.answer(month % 2 ? EventAnswer::Accepted : EventAnswer::Declined, "你把钱包交给了警察。");
+        installRecord(record);
         click("life", "人生轨迹");
         LifeChart* chart = life->pages()->chart();
         ASSERT_NE(chart, nullptr);
@@ -1578,12 +1590,13 @@ TEST_F(ViewTest, TheDiaryKeepsOneLineSpacing) {
     // paragraphs.
     openMainScreen(true);
     click("Tip", "关闭");
-    LifeRecord& record = app_->session().lifeRecord();
+    LifeRecord record = *std::as_const(app_->session()).lifeRecord();
     GameState state = *app_->session().game();
     state.monthsLeft = " 95";
     record.noteActivity("加班或做兼职");
     record.closeMonth(state, 3, std::string(40, 'x') + "你在路上捡到了一个钱包，" + std::string(400, 'y') + "。");
     record.answer(EventAnswer::Accepted, "你把钱包交给了警察。");
+    installRecord(record);
     click("Form4", "人生轨迹");
     click("life", "人生日记");
     QTextBrowser* diary = qobject_cast<LifeView*>(app_->view(QStringLiteral("life")))->pages()->diary();
@@ -1970,10 +1983,10 @@ TEST_F(ViewTest, RandomClicksOnTheWidgetsKeepTheGameSound) {
             Screen* model = screens[dice() % screens.size()];
             ScreenView* view = app_->view(QString::fromStdString(model->id()));
             ASSERT_NE(view, nullptr) << model->id();
-            if (GameState* state = app_->session().game()) {
+            if (Game* game = app_->session().currentGame()) {
                 ++stepsInAGame;
                 if (dice() % 40 == 0) {
-                    state->money = " 3000000";
+                    game->overwriteFieldRaw("money", " 3000000");
                     app_->refreshAll();  // as if the money had come through an action
                 }
             }

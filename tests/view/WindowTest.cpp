@@ -87,7 +87,7 @@ protected:
     // Plays the running life's last month through to its ending's result page, shown; nullptr
     // (and a failure) when the ending does not get there.
     ScreenView* playToRevealedEnding(bool male) {
-        app_->session().game()->monthsLeft = " 1";
+        app_->session().currentGame()->overwriteFieldRaw("monthsLeft", Field(" 1"));
         random_->queue(0.5);
         random_->queue(0.5);
         click(male ? "Form4" : "Form15", "下个月");
@@ -306,11 +306,11 @@ TEST_F(WindowTest, TheEndingShowsItsWholeResultWithoutScrolling) {
         SCOPED_TRACE(male ? "male" : "female");
         SetUp();
         openMainScreen(male);
-        GameState& game = *app_->session().game();
+        Game& game = *app_->session().currentGame();
         // A full life: money, a car and (female) a partner make long texts.
-        game.money = " 600000";
-        if (!male) game.partner = "你的男友是世民";
-        game.car = male ? "你有豪华高档车" : game.car;
+        game.overwriteFieldRaw("money", Field(" 600000"));
+        if (!male) game.overwriteFieldRaw("partner", Field("你的男友是世民"));
+        if (male) game.overwriteFieldRaw("car", Field("你有豪华高档车"));
         const char* id = male ? "Form5" : "Form5g";
         ScreenView* ending = playToRevealedEnding(male);
         ASSERT_NE(ending, nullptr);
@@ -411,12 +411,10 @@ TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
         const Variant variant = male ? Variant::Male : Variant::Female;
         const GameState longest = longestEnding(variant);
         const std::string expected = evaluate(shippedTables(), longest, variant).resultText;
-        GameState& game = *app_->session().game();
-        for (Field GameState::*member :
-             {&GameState::health, &GameState::happiness, &GameState::morality, &GameState::money, &GameState::ability,
-              &GameState::experience, &GameState::social, &GameState::jobTitle, &GameState::car, &GameState::house,
-              &GameState::partner, &GameState::loveChance, &GameState::careerChance})
-            game.*member = longest.*member;
+        Game& game = *app_->session().currentGame();
+        for (std::string_view field : {"health", "happiness", "morality", "money", "ability", "experience", "social",
+                                       "jobTitle", "car", "house", "partner", "aiqing", "shiye"})
+            game.overwriteFieldRaw(field, *longest.field(field));
         const char* id = male ? "Form5" : "Form5g";
         ScreenView* ending = playToRevealedEnding(male);
         ASSERT_NE(ending, nullptr);
@@ -458,9 +456,9 @@ TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
 
 TEST_F(WindowTest, AWithheldScoreShowsNoNumber) {
     openMainScreen(false);
-    GameState& game = *app_->session().game();
-    game.monthsLeft = " 1";
-    game.tamperFlag = "1";
+    Game& game = *app_->session().currentGame();
+    game.overwriteFieldRaw("monthsLeft", Field(" 1"));
+    game.overwriteFieldRaw("tamperFlag", Field("1"));
     random_->queue(0.5);
     random_->queue(0.5);
     click("Form15", "下个月");
@@ -471,7 +469,7 @@ TEST_F(WindowTest, AWithheldScoreShowsNoNumber) {
 
 TEST_F(WindowTest, ASoundStartedAsItsScreenClosesPlaysToItsEnd) {
     openMainScreen(true);
-    GameState& game = *app_->session().game();
+    Game& game = *app_->session().currentGame();
     // The estate agency's goodbye sound plays as the agency closes: it is not cut off.
     click("Form4", "房产中介");
     sound_->calls.clear();
@@ -484,7 +482,7 @@ TEST_F(WindowTest, ASoundStartedAsItsScreenClosesPlaysToItsEnd) {
 
     // The applause starts on the main screen as the ending opens and the main screen closes:
     // nothing cuts it off.
-    game.monthsLeft = " 1";
+    game.overwriteFieldRaw("monthsLeft", Field(" 1"));
     random_->queue(0.5);
     random_->queue(0.5);
     click("Form4", "下个月");
