@@ -9,6 +9,7 @@ namespace qingwu {
 AchievementsScreen::AchievementsScreen(const ScreenTexts::Achievements& texts, Variant variant)
     : Screen(ScreenKind::Achievements, kId, variant, texts.caption, true) {
     addButton(texts.close, [](Session& s) { s.windows().close(kId); });
+    markLast(ControlRole::Close);
 }
 
 AchievementsScreen& AchievementsScreen::openFor(Session& session, Variant variant) {
@@ -25,9 +26,8 @@ std::string AchievementsScreen::progress(const AchievementTable& table,
     return table.progress.fill({std::to_string(earned), std::to_string(table.list.size())});
 }
 
-std::string AchievementsScreen::earnedLine(const AchievementTable& table,
-                                           const EarnedAchievement& earned) {
-    return table.earnedBy.fill({earned.date, profileOf(earned.variant).name, earned.life});
+std::string AchievementsScreen::earnedLine(const Tables& tables, const EarnedAchievement& earned) {
+    return tables.achievements.earnedBy.fill({earned.date, tables.profile(earned.variant).name, earned.life});
 }
 
 NamedValues AchievementsScreen::values(const Session& session) const {
@@ -39,7 +39,7 @@ NamedValues AchievementsScreen::values(const Session& session) const {
     NamedValues values{{"book", state}, {"progress", progress(table, book)}};
     for (const Achievement& achievement : table.list) {
         const EarnedAchievement* earned = book.find(achievement.id);
-        values.emplace_back(achievement.id, earned ? "earned " + earnedLine(table, *earned)
+        values.emplace_back(achievement.id, earned ? "earned " + earnedLine(session.tables(), *earned)
                                                    : "open " + achievement.description);
     }
     return values;

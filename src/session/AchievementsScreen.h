@@ -23,7 +23,7 @@ public:
     // The progress over the list ("已获得 3 / 24").
     static std::string progress(const AchievementTable& table, const AchievementBook& book);
     // How the window tells an earned achievement: the day, the version and the life.
-    static std::string earnedLine(const AchievementTable& table, const EarnedAchievement& earned);
+    static std::string earnedLine(const Tables& tables, const EarnedAchievement& earned);
 };
 
 }  // namespace qingwu

@@ -62,7 +62,9 @@ std::size_t venueIndex(Venue venue) { return static_cast<std::size_t>(venue); }
 }  // namespace
 
 MainScreen::MainScreen(const Tables& tables, Variant variant)
-    : Screen(ScreenRole::Main, variant, tables.screens.main.caption, true), texts_(tables.screens.main) {
+    : Screen(ScreenRole::Main, variant, tables.screens.main.caption, true),
+      texts_(tables.screens.main),
+      profile_(tables.profile(variant)) {
     const ScreenTexts::Main& texts = texts_;
     Control slider;
     slider.caption = "slider";
@@ -140,7 +142,7 @@ MainScreen::MainScreen(const Tables& tables, Variant variant)
 }
 
 NamedValues MainScreen::statusLabels() const {
-    const VariantProfile& profile = profileOf(variant());
+    const VariantProfile& profile = profile_;
     NamedValues labels;
     for (const FieldLabel& label : profile.attributeLabels) labels.emplace_back(label.field, label.label);
     labels.emplace_back("age", profile.ageLabel);

@@ -40,6 +40,7 @@ private:
     void showTips(Session& session);
 
     const ScreenTexts::Main& texts_;
+    const VariantProfile& profile_;
     int payFactor_ = 0;
     int sliderControl_ = -1;
     int firstActivity_ = -1;

@@ -21,6 +21,7 @@ PathConfirmScreen::PathConfirmScreen(const ScreenTexts::PathConfirm& texts, Vari
     controls()[static_cast<std::size_t>(addButton(texts.reconsider, [this](Session& s) {
         reconsider(s);
     }))].isCancel = true;
+    markLast(ControlRole::Back);
 }
 
 void PathConfirmScreen::confirm(Session& session) {
