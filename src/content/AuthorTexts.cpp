@@ -9,7 +9,8 @@ AuthorTexts readAuthorTexts(const ContentSource& source, const GameVersion& vers
     texts.message = withCrLf(versionText(root, "message", version, {"version"}));
     texts.aboutLine = withCrLf(root.text("aboutLine"));
     texts.aboutVersion = versionText(root, "aboutVersion", version, {"fullVersion"});
-    texts.versionHeading = versionText(root, "versionHeading", version, {"fullVersion", "released"});
+    texts.versionHeading =
+        versionText(root, "versionHeading", version, {"fullVersion", "released"});
     texts.offlineTitle = withCrLf(root.text("offlineTitle"));
     texts.offlinePage = withCrLf(root.text("offlinePage"));
     root.done();

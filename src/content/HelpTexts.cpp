@@ -8,8 +8,10 @@ HelpTexts readHelpTexts(const ContentSource& source) {
     HelpTexts texts;
     texts.text = withCrLf(root.text("text"));
     ContentTable layout = root.table("layout");
-    for (auto [key, mark] : {std::pair{"headingOpen", &texts.headingOpen}, std::pair{"headingClose", &texts.headingClose},
-                             std::pair{"numbered", &texts.numbered}, std::pair{"lead", &texts.lead}}) {
+    for (auto [key, mark] :
+         {std::pair{"headingOpen", &texts.headingOpen},
+          std::pair{"headingClose", &texts.headingClose}, std::pair{"numbered", &texts.numbered},
+          std::pair{"lead", &texts.lead}}) {
         *mark = layout.text(key);
         if (mark->empty()) layout.fail(key, "must not be empty");
     }

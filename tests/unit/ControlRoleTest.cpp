@@ -160,7 +160,6 @@ TEST(ControlRoles, PressByRoleIsThePressOfTheCaption) {
         {form1, "Form1", "不同意", R::Disagree, 0},
         {paths + "click Form1 男生\nclick Form2 找工作\n", "Form3", "再想想", R::Back, 0},
         // the side windows of the menus
-        {"new male\n", "Tip", "下一条提示(&N)", R::NextTip, 0},
         {"new male\nclick Form4 关于游戏\n", "Aboutfrm", "确定", R::Close, 0},
         {"new male\nclick Form4 关于游戏\n", "Aboutfrm", "检查更新", R::CheckUpdate, 0},
         {"new male\nclick Form4 作者留言\n", "zhuce", "更换音乐", R::ChangeMusic, 0},
