@@ -4,9 +4,19 @@
 #include <sstream>
 
 #include "content/ContentFiles.h"
-#include "content/Texts.h"
 
 namespace qingwu {
+
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') continue;
+        if (text[i] == '\n') out += '\r';
+        out += text[i];
+    }
+    return out;
+}
 
 ContentSource embeddedContent() {
     return [](std::string_view file) { return std::string(contentFile(file)); };

@@ -18,6 +18,9 @@
 
 namespace qingwu {
 
+// A text with every line break made CR LF, the game's line break.
+std::string withCrLf(std::string_view text);
+
 // Where content files come from: the compiled-in files, a folder, or texts made by a test.
 using ContentSource = std::function<std::string(std::string_view file)>;
 // The compiled-in content files.

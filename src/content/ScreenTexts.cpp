@@ -1,18 +1,23 @@
 #include "content/ScreenTexts.h"
 
+#include <functional>
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
+
+#include "content/GameVersion.h"
 
 namespace qingwu {
 
 namespace {
 
 using Key = std::pair<const char*, std::string*>;
+using More = std::function<void(ContentTable&)>;
 
-// Reads the texts of one screen's table, and its venue banner when it has one; no other key may
-// stand in the table.
+// Reads the texts of one screen's table, its venue banner when it has one and what `more` reads;
+// no other key may stand in the table.
 void readScreen(ContentTable& root, const char* screen, std::initializer_list<Key> keys,
-                VenueBanner* banner = nullptr) {
+                VenueBanner* banner = nullptr, const More& more = {}) {
     ContentTable table = root.table(screen);
     for (const auto& [key, text] : keys) *text = table.text(key);
     if (banner) {
@@ -22,7 +27,25 @@ void readScreen(ContentTable& root, const char* screen, std::initializer_list<Ke
         banner->motto = band.text("motto");
         band.done();
     }
+    if (more) more(table);
     table.done();
+}
+
+// A template whose line breaks stay as written: the views lay out the lines themselves.
+TextTemplate lines(ContentTable& table, std::string_view key, std::initializer_list<std::string_view> required,
+                   std::initializer_list<std::string_view> optional = {}) {
+    try {
+        return TextTemplate(table.text(key), required, optional);
+    } catch (const std::invalid_argument& error) {
+        table.fail(key, error.what());
+    }
+}
+
+// A list of texts of a known length.
+std::vector<std::string> textsOf(ContentTable& table, std::string_view key, std::size_t count) {
+    std::vector<std::string> texts = table.texts(key);
+    if (texts.size() != count) table.fail(key, "needs " + std::to_string(count) + " texts");
+    return texts;
 }
 
 void readChallenge(ContentTable& root, ScreenTexts::Challenge& c) {
@@ -45,6 +68,7 @@ void readChallenge(ContentTable& root, ScreenTexts::Challenge& c) {
 }  // namespace
 
 ScreenTexts readScreenTexts(const ContentSource& source) {
+    const GameVersion version = readGameVersion(source);
     ContentDocument file(source, "screens.toml");
     ContentTable root = file.root();
     ScreenTexts t;
@@ -53,7 +77,13 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"start", &t.start.start},
                 {"errorHelp", &t.start.errorHelp},
                 {"daily", &t.start.daily},
-                {"challenge", &t.start.challenge}});
+                {"challenge", &t.start.challenge},
+                {"line", &t.start.line},
+                {"publisher", &t.start.publisher}},
+               nullptr, [&](ContentTable& table) {
+                   t.start.title = versionText(table, "title", version, {"version"});
+                   t.start.versionLine = versionText(table, "versionLine", version, {"version", "build"});
+               });
     readChallenge(root, t.challenge);
     readScreen(root, "errorHelp", {{"caption", &t.errorHelp.caption}});
     auto& disclaimer = t.disclaimer;
@@ -62,7 +92,8 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"agree", &disclaimer.agree},
                 {"disagree", &disclaimer.disagree},
                 {"male", &disclaimer.male},
-                {"female", &disclaimer.female}});
+                {"female", &disclaimer.female},
+                {"prompt", &disclaimer.prompt}});
     readScreen(root, "path", {{"caption", &t.path.caption}});
     readScreen(root, "pathConfirm",
                {{"caption", &t.pathConfirm.caption},
@@ -77,25 +108,49 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
         root, "office",
         {{"caption", &t.office.caption}, {"ok", &t.office.ok}, {"speaker", &t.office.speaker}});
     readScreen(root, "tip",
-               {{"caption", &t.tip.caption}, {"next", &t.tip.next}, {"close", &t.tip.close}});
-    readScreen(root, "help", {{"caption", &t.help.caption}});
+               {{"caption", &t.tip.caption},
+                {"next", &t.tip.next},
+                {"close", &t.tip.close},
+                {"heading", &t.tip.heading}});
+    readScreen(root, "help", {{"caption", &t.help.caption}, {"subtitle", &t.help.subtitle}});
     readScreen(root, "about",
                {{"caption", &t.about.caption},
                 {"title", &t.about.title},
                 {"ok", &t.about.ok},
                 {"checkUpdate", &t.about.checkUpdate}});
     readScreen(root, "versionPage", {{"caption", &t.versionPage.caption}});
-    readScreen(
-        root, "authorMessage",
-        {{"caption", &t.authorMessage.caption}, {"changeMusic", &t.authorMessage.changeMusic}});
-    readScreen(root, "hall", {{"caption", &t.hall.caption}, {"close", &t.hall.close}});
+    readScreen(root, "authorMessage",
+               {{"caption", &t.authorMessage.caption},
+                {"changeMusic", &t.authorMessage.changeMusic},
+                {"playing", &t.authorMessage.playing}});
+    auto& hall = t.hall;
+    readScreen(root, "hall",
+               {{"caption", &hall.caption},
+                {"close", &hall.close},
+                {"noDifficulty", &hall.noDifficulty},
+                {"bestTip", &hall.bestTip},
+                {"unavailable", &hall.unavailable},
+                {"empty", &hall.empty},
+                {"emptySummary", &hall.emptySummary},
+                {"single", &hall.single},
+                {"noPartner", &hall.noPartner},
+                {"partnerOwner", &hall.partnerOwner}},
+               nullptr, [&](ContentTable& table) {
+                   hall.columns = textsOf(table, "columns", 9);
+                   hall.legend = lines(table, "legend", {"challenge", "best"});
+                   hall.summary = lines(table, "summary", {"count"});
+               });
     readScreen(root, "achievements",
                {{"caption", &t.achievements.caption}, {"close", &t.achievements.close}});
     readScreen(root, "life",
                {{"chart", &t.life.chart},
                 {"diary", &t.life.diary},
                 {"tabs", &t.life.tabs},
-                {"close", &t.life.close}});
+                {"close", &t.life.close},
+                {"chartHint", &t.life.chartHint},
+                {"diaryHint", &t.life.diaryHint},
+                {"emptyDiary", &t.life.emptyDiary}},
+               nullptr, [&](ContentTable& table) { t.life.year = lines(table, "year", {"year"}); });
     readScreen(root, "story",
                {{"choice1", &t.story.choice1},
                 {"next", &t.story.next},
@@ -116,10 +171,27 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"chart", &ending.chart},
                 {"diary", &ending.diary},
                 {"back", &ending.back},
-                {"saveCard", &ending.saveCard}});
+                {"saveCard", &ending.saveCard},
+                {"scoreCaption", &ending.scoreCaption},
+                {"newRecordTip", &ending.newRecordTip},
+                {"copyTip", &ending.copyTip},
+                {"chartTip", &ending.chartTip},
+                {"saveCardTip", &ending.saveCardTip}},
+               nullptr, [&](ContentTable& table) { ending.gold = lines(table, "gold", {"gold"}); });
+    auto& card = t.shareCard;
+    readScreen(root, "shareCard", {{"title", &card.title}, {"footer", &card.footer}, {"filter", &card.filter}},
+               nullptr, [&](ContentTable& table) {
+                   card.subtitle = lines(table, "subtitle", {"name"});
+                   card.subtitleDifficulty = lines(table, "subtitleDifficulty", {"name", "difficulty"});
+                   card.gold = lines(table, "gold", {"gold"});
+                   card.file = lines(table, "file", {"time"});
+               });
     readScreen(root, "talentMarket",
-               {{"caption", &t.talentMarket.caption}, {"apply", &t.talentMarket.apply}},
-               &t.talentMarket.banner);
+               {{"caption", &t.talentMarket.caption},
+                {"apply", &t.talentMarket.apply},
+                {"heading", &t.talentMarket.heading}},
+               &t.talentMarket.banner,
+               [&](ContentTable& table) { t.talentMarket.bands = textsOf(table, "bands", 4); });
     auto& stock = t.stockMarket;
     readScreen(root, "stockMarket",
                {{"caption", &stock.caption},
@@ -127,30 +199,49 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"buy", &stock.buy},
                 {"sellAmount", &stock.sellAmount},
                 {"sell", &stock.sell},
-                {"leave", &stock.leave}},
-               &stock.banner);
+                {"leave", &stock.leave},
+                {"index", &stock.index},
+                {"cash", &stock.cash},
+                {"holding", &stock.holding},
+                {"gain", &stock.gain},
+                {"trades", &stock.trades},
+                {"gainNote", &stock.gainNote}},
+               &stock.banner,
+               [&](ContentTable& table) { stock.hint = lines(table, "hint", {"minimum", "fee"}); });
     auto& estate = t.estateAgency;
     readScreen(root, "estateAgency",
                {{"caption", &estate.caption},
                 {"buy", &estate.buy},
                 {"resell", &estate.resell},
-                {"leave", &estate.leave}},
-               &estate.banner);
+                {"leave", &estate.leave},
+                {"receptionist", &estate.receptionist},
+                {"rule", &estate.rule},
+                {"prices", &estate.prices},
+                {"houseIndex", &estate.houseIndex}},
+               &estate.banner, [&](ContentTable& table) { estate.price = lines(table, "price", {"price"}); });
     auto& house = t.housePurchase;
     readScreen(root, "housePurchase",
                {{"caption", &house.caption}, {"buy", &house.buy}, {"walkAway", &house.walkAway}},
                &house.banner);
     readScreen(root, "carSupermarket",
                {{"caption", &t.carSupermarket.caption}, {"buy", &t.carSupermarket.buy}},
-               &t.carSupermarket.banner);
+               &t.carSupermarket.banner,
+               [&](ContentTable& table) { t.carSupermarket.rank = lines(table, "rank", {"rank"}); });
     readScreen(
         root, "lottery",
         {{"caption", &t.lottery.caption}, {"buy", &t.lottery.buy}, {"quit", &t.lottery.quit}},
-        &t.lottery.banner);
-    readScreen(root, "matchmaking", {{"caption", &t.matchmaking.caption}}, &t.matchmaking.banner);
+        &t.lottery.banner, [&](ContentTable& table) {
+            t.lottery.rules = lines(table, "rules",
+                                    {"price", "firstOdds", "firstPrize", "secondOdds", "secondPrize", "thirdPrize"},
+                                    {"thirdOdds"});
+        });
+    readScreen(root, "matchmaking",
+               {{"caption", &t.matchmaking.caption}, {"matchmaker", &t.matchmaking.matchmaker}},
+               &t.matchmaking.banner);
     readScreen(root, "event",
                {{"caption", &t.event.caption}, {"accept", &t.event.accept}, {"decline", &t.event.decline}});
-    readScreen(root, "destiny", {{"caption", &t.destiny.caption}, {"go", &t.destiny.go}});
+    readScreen(root, "destiny",
+               {{"caption", &t.destiny.caption}, {"go", &t.destiny.go}, {"pictureTip", &t.destiny.pictureTip}});
     auto& chance = t.opportunity;
     readScreen(root, "opportunity",
                {{"caption", &chance.caption},
@@ -160,7 +251,17 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"option3", &chance.options[2]},
                 {"option4", &chance.options[3]},
                 {"ok", &chance.ok},
-                {"close", &chance.close}});
+                {"close", &chance.close},
+                {"love", &chance.love},
+                {"career", &chance.career},
+                {"hint", &chance.hint}});
+    readScreen(root, "messageBox", {{"caption", &t.messageBox.caption}, {"ok", &t.messageBox.ok}});
+    readScreen(root, "popup", {}, nullptr,
+               [&](ContentTable& table) {
+                   t.popup.units = table.texts("units");
+                   for (const std::string& unit : t.popup.units)
+                       if (unit.empty()) table.fail("units", "an empty unit");
+               });
     auto& main = t.main;
     readScreen(root, "main",
                {{"caption", &main.caption},

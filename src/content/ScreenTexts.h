@@ -1,8 +1,11 @@
 #pragma once
-// The words of the screens (screens.toml): each window's caption and its controls' captions.
+// The words of the screens (screens.toml): each window's caption, its controls' captions and the
+// fixed words its view shows around them.
 #include <string>
+#include <vector>
 
 #include "content/ContentReader.h"
+#include "content/TextTemplate.h"
 
 namespace qingwu {
 
@@ -15,9 +18,12 @@ struct VenueBanner {
 
 // One table per screen; every text is required, so a screen never shows an empty caption.
 struct ScreenTexts {
+    // The splash screen: the title and the version line name the version the player sees
+    // (version.toml), filled in as they are read.
     struct Start {
         std::string caption, start, errorHelp;
         std::string daily, challenge;  // the challenge buttons of ours
+        std::string title, line, versionLine, publisher;
     } start;
     // The window of ours where a challenge code is typed (or the day's is shown) before it starts.
     struct Challenge {
@@ -36,6 +42,7 @@ struct ScreenTexts {
     } errorHelp;
     struct Disclaimer {
         std::string caption, agree, disagree, male, female;
+        std::string prompt;  // over the gender buttons
     } disclaimer;
     struct Path {
         std::string caption;
@@ -57,9 +64,11 @@ struct ScreenTexts {
     } office;
     struct Tip {
         std::string caption, next, close;
+        std::string heading;  // over the tip
     } tip;
+    // The window's title is also the heading of its page.
     struct Help {
-        std::string caption;
+        std::string caption, subtitle;
     } help;
     struct About {
         std::string caption, title, ok, checkUpdate;
@@ -69,9 +78,21 @@ struct ScreenTexts {
     } versionPage;
     struct AuthorMessage {
         std::string caption, changeMusic;
+        std::string playing;  // before the title of the music on
     } authorMessage;
+    // The window's title is also the heading of its page.
     struct Hall {
         std::string caption, close;
+        std::vector<std::string> columns;  // the table's, before the challenge's (its caption)
+        std::string noDifficulty;          // the difficulty of a life whose variant has none
+        TextTemplate legend;               // challenge, best: the mark of the best lives
+        std::string bestTip;               // a best life's tip (a challenge's: the challenge's best)
+        std::string unavailable, empty;    // instead of the table
+        std::string emptySummary;          // beside the heading, without lives
+        TextTemplate summary;              // count
+        // The partner's column names the partner alone: `single` for a text that begins with
+        // `noPartner`, and a partner's text without the `partnerOwner` words it begins with.
+        std::string single, noPartner, partnerOwner;
     } hall;
     struct Achievements {
         std::string caption, close;
@@ -79,6 +100,9 @@ struct ScreenTexts {
     // The window's title is the caption of the tab on show.
     struct Life {
         std::string chart, diary, tabs, close;
+        std::string chartHint, diaryHint;  // beside the tabs, for the page on show
+        std::string emptyDiary;            // the diary of a record without entries
+        TextTemplate year;                 // year: the heading of a year of the diary, in words
     } life;
     // The captions of the story windows are the stories' own (stories.toml).
     struct Story {
@@ -89,18 +113,41 @@ struct ScreenTexts {
     } opportunityEnding;
     struct Ending {
         std::string caption, homePage, results, quit, copy, chart, diary, back, saveCard;
+        std::string scoreCaption;  // beside the score, here and on the share card
+        std::string newRecordTip, copyTip, chartTip, saveCardTip;
+        TextTemplate gold;  // gold: the score's gold content in percent
     } ending;
+    // The picture of a finished life to share (its file, and the dialog that saves it, whose
+    // title is the ending's button).
+    struct ShareCard {
+        std::string title, footer;
+        TextTemplate subtitle;            // name: the variant's
+        TextTemplate subtitleDifficulty;  // name, difficulty
+        TextTemplate gold;                // gold
+        TextTemplate file;                // time: the file name proposed
+        std::string filter;               // the dialog's kind of file
+    } shareCard;
     struct TalentMarket {
         std::string caption, apply;
         VenueBanner banner;
+        std::string heading;                // over the posts
+        std::vector<std::string> bands;     // the four levels' tags, from the first job up
     } talentMarket;
     struct StockMarket {
         std::string caption, buyAmount, buy, sellAmount, sell, leave;
         VenueBanner banner;
+        std::string index, cash, holding, gain;  // the board's captions
+        std::string trades;                      // the trades' frame
+        TextTemplate hint;                       // minimum, fee: the rules of a trade
+        std::string gainNote;
     } stockMarket;
     struct EstateAgency {
         std::string caption, buy, resell, leave;
         VenueBanner banner;
+        std::string receptionist;  // what a screen reader calls her picture
+        std::string rule, prices;  // the rule of one house, the heading of the base prices
+        TextTemplate price;        // price: a base price
+        std::string houseIndex;    // before the month's house price index
     } estateAgency;
     struct HousePurchase {
         std::string caption, buy, walkAway;
@@ -109,25 +156,43 @@ struct ScreenTexts {
     struct CarSupermarket {
         std::string caption, buy;
         VenueBanner banner;
+        TextTemplate rank;  // rank: what a screen reader calls an offer's number
     } carSupermarket;
     struct Lottery {
         std::string caption, buy, quit;
         VenueBanner banner;
+        // The rules beside the picture: price, and each prize's odds (per thousand, in words) and
+        // amount (in ten thousands), prizes from the largest; the third prize's odds may stand as
+        // written.
+        TextTemplate rules;  // price, firstOdds, firstPrize, secondOdds, secondPrize, thirdPrize; thirdOdds
     } lottery;
     struct Matchmaking {
         std::string caption;
         VenueBanner banner;
+        std::string matchmaker;  // what a screen reader calls her picture without its tip
     } matchmaking;
     struct Event {
         std::string caption, accept, decline;
     } event;
     struct Destiny {
         std::string caption, go;
+        std::string pictureTip;
     } destiny;
     struct Opportunity {
         std::string caption, group, ok, close;
         std::string options[4];  // the four reactions' captions until the opportunity shows its own
+        std::string love, career;  // the indices' bars
+        std::string hint;          // until a reaction is chosen
     } opportunity;
+    // The game's message box.
+    struct MessageBox {
+        std::string caption, ok;
+    } messageBox;
+    // The popups keep an attribute with its change, and a number with one of these units, on one
+    // line.
+    struct Popup {
+        std::vector<std::string> units;
+    } popup;
     struct Main {
         std::string caption, slider, nextMonth;
         // The venues' buttons: stock market, talent market, estate agency, car supermarket,

@@ -1,7 +1,6 @@
 #include "content/StoryScript.h"
 
 #include "content/ContentReader.h"
-#include "content/Texts.h"
 
 namespace qingwu {
 

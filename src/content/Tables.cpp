@@ -5,7 +5,6 @@
 #include <map>
 
 #include "content/ScreenIds.h"
-#include "content/Texts.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
 #include "core/EffectList.h"
@@ -447,7 +446,8 @@ void readMessages(Tables& catalogue, const ContentSource& source) {
                                                  "socialLabel", "social", "job", "car", "house", "partner"});
     for (std::size_t v = 0; v < kVariants.size(); ++v) {
         ContentTable share = result.table(kVariants[v]);
-        m.shareScored[v] = share.textTemplate("shareScored", {"stats", "score", "gold"}, {"marriage", "career", "difficulty"});
+        m.shareScored[v] = versionTemplate(share, "shareScored", catalogue.version, {"version"}, {"stats", "score", "gold"},
+                                           {"marriage", "career", "difficulty"});
         m.shareUnscored[v] = share.textTemplate("shareUnscored", {"stats"}, {"marriage", "career"});
         share.done();
     }
@@ -463,10 +463,6 @@ void readMessages(Tables& catalogue, const ContentSource& source) {
     m.helpHeading = help.text("heading");
     m.helpLayout = help.textTemplate("layout", {"help", "heading", "notice"});
     help.done();
-    ContentTable about = root.table("about");
-    m.aboutVersion = about.textTemplate("version", {"version"});
-    m.versionPage = about.textTemplate("versionPage", {"version"});
-    about.done();
     ContentTable author = root.table("authorMessage");
     for (ContentTable& row : author.tables("track")) {
         m.tracks.push_back({row.text("sound"), row.text("title")});
@@ -731,16 +727,6 @@ void readEnding(Tables& catalogue, const ContentSource& source) {
         item.done();
     }
     verdicts.done();
-    // The grade names the hall of lives shows, one for each verdict's picture ("pict/jj01.p": jj01).
-    ContentTable names = root.table("grades");
-    for (const std::string& code : names.keys()) names.text(code);
-    for (const EndingTables::Grade* grade : {&catalogue.ending.perfect, &catalogue.ending.imperfect,
-                                             &catalogue.ending.chocolate, &catalogue.ending.feather}) {
-        const std::string& picture = grade->picture;
-        const std::string code = picture.substr(0, picture.rfind('.')).substr(picture.find('/') + 1);
-        if (!names.has(code)) names.fail(code, "missing: the grade of " + picture + " needs a name");
-    }
-    names.done();
     root.done();
 }
 
@@ -964,6 +950,7 @@ const std::string& Tables::refusalText(ActivityRefusal refusal) const {
 
 Tables Tables::load(const ContentSource& source) {
     Tables catalogue;
+    catalogue.version = readGameVersion(source);  // before the texts that show it
     readProfiles(catalogue, source);  // first: the labels of the effect texts
     readStories(catalogue, source);
     readActivities(catalogue, source);
@@ -976,6 +963,10 @@ Tables Tables::load(const ContentSource& source) {
     readDestiny(catalogue, source);
     readDiary(catalogue, source);
     catalogue.screens = readScreenTexts(source);
+    catalogue.author = readAuthorTexts(source, catalogue.version);
+    catalogue.newGame = readNewGameTexts(source);
+    catalogue.help = readHelpTexts(source);
+    catalogue.endingNames = readEndingNames(source, catalogue.ending);
     catalogue.achievements = readAchievements(source, catalogue.enumerations.jobs);
     readScripts(catalogue, source);
     return catalogue;

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "content/Achievement.h"
+#include "content/AuthorTexts.h"
 #include "content/CarOffer.h"
 #include "content/ContentReader.h"
+#include "content/EndingNames.h"
+#include "content/GameVersion.h"
+#include "content/HelpTexts.h"
+#include "content/NewGameTexts.h"
 #include "content/ScreenTexts.h"
 #include "content/EventTable.h"
 #include "content/HouseType.h"
@@ -139,8 +144,6 @@ struct Messages {
     TextTemplate tipsMissing;  // file
     std::string helpHeading;
     TextTemplate helpLayout;        // help, heading, notice
-    TextTemplate aboutVersion;      // version
-    TextTemplate versionPage;       // version
     struct Track {
         std::string sound, title;
     };
@@ -282,6 +285,11 @@ public:
     Messages messages;
     DiaryTexts diary;
     ScreenTexts screens;  // the windows' captions and their controls'
+    GameVersion version;  // the version the player sees
+    AuthorTexts author;   // the author's letter, the about box, the version page
+    NewGameTexts newGame;  // the notice of terms, the introduction, the paths' exclamation, the error help
+    HelpTexts help;       // the help screen's text
+    EndingNames endingNames;  // the names of the grades and of the ends of a life
     AchievementTable achievements;  // ours: goals beside the score, in the order they are shown
     std::array<EventTable, 2> events;                              // male, female
     std::map<std::string, StoryScript, std::less<>> scripts;  // by file, for each of `stories`

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "content/Tables.h"
-#include "content/Texts.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 

@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "content/Texts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/AboutScreen.h"
@@ -60,14 +59,14 @@ AboutView::AboutView(GameApp& app, const Screen& model) : ScreenView(app, model)
     version_ = new QLabel;
     version_->setObjectName("version");
     version_->setAlignment(Qt::AlignCenter);
-    auto* line = new QLabel(qs(contentText("author.toml", "aboutLine")));
+    auto* line = new QLabel(qs(app.session().tables().author.aboutLine));
     line->setObjectName("line");
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
 
-    QPushButton* ok = makeButton(model, "确定");
+    QPushButton* ok = makeButton(model, ControlRole::Close);
     ok->setMinimumWidth(100);
-    QPushButton* update = makeButton(model, "检查更新");
+    QPushButton* update = makeButton(model, ControlRole::CheckUpdate);
     update->setMinimumWidth(100);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

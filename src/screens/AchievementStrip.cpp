@@ -41,7 +41,7 @@ void AchievementStrip::resizeEvent(QResizeEvent* event) {
 
 void AchievementStrip::fit() {
     ensurePolished();
-    const QString heading = QStringLiteral("<b>%1：</b>&nbsp;").arg(escaped(table_.thisLife));
+    const QString heading = QStringLiteral("<b>%1</b>&nbsp;").arg(escaped(table_.thisLife));
     QFont bold = font();
     bold.setBold(true);
     // The emoji come in their colour font, whatever font the words take.
@@ -55,7 +55,7 @@ void AchievementStrip::fit() {
     };
     double room = contentsRect().width() -
                   QFontMetricsF(bold).horizontalAdvance(QString::fromStdString(table_.thisLife) +
-                                                        QStringLiteral("： ")) -
+                                                        QStringLiteral(" ")) -
                   4;
     QString items;
     named_ = 0;

@@ -110,7 +110,7 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
     list_->viewport()->setAutoFillBackground(false);
     list_->viewport()->installEventFilter(this);
 
-    QPushButton* close = makeButton(model, model.controls().front().caption);
+    QPushButton* close = makeButton(model, ControlRole::Close);
     close->setMinimumWidth(96);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();

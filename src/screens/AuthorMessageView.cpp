@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "content/Texts.h"
+#include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/AuthorMessageScreen.h"
 
@@ -56,17 +56,17 @@ AuthorMessageView::AuthorMessageView(GameApp& app, const Screen& model) : Screen
         "p.body { text-indent: 28px; }"
         "p.signature { color: @signature; font-style: italic; margin-top: 14px; }",
         lookOf(model)));
-    letter_->setHtml(letterHtml(qs(contentText("author.toml", "message"))));
+    letter_->setHtml(letterHtml(qs(app.session().tables().author.message)));
 
     auto* player = new QFrame;
     player->setObjectName("player");
     auto* note = new QLabel(QStringLiteral("🎵"));
     note->setObjectName("note");
-    auto* playing = new QLabel(QStringLiteral("正在播放："));
+    auto* playing = new QLabel(qs(app.session().tables().screens.authorMessage.playing));
     playing->setObjectName("playing");
     title_ = new QLabel;
     title_->setObjectName("title");
-    QPushButton* change = makeButton(model, "更换音乐");
+    QPushButton* change = makeButton(model, ControlRole::ChangeMusic);
     auto* row = new QHBoxLayout(player);
     row->setContentsMargins(12, 6, 8, 6);
     row->addWidget(note);

@@ -34,14 +34,14 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
         row->setSpacing(12);
         auto* rank = new QLabel(QString::number(i + 1));
         rank->setObjectName("rank");
-        rank->setAccessibleName(QStringLiteral("第%1档").arg(i + 1));
+        rank->setAccessibleName(qs(app.session().tables().screens.carSupermarket.rank.fill({std::to_string(i + 1)})));
         rank->setFixedSize(24, 24);
         rank->setAlignment(Qt::AlignCenter);
         auto* photo = venuelook::pictureFrame(picture(QStringLiteral("pict/car%1.p").arg(i + 1)),
                                               QSize(128, 80));
         auto* offer = new QLabel(qs(std::string(offers[i].caption)));
         offer->setObjectName("offer");
-        QPushButton* buy = makeButton(model, "购买", static_cast<int>(i) + 1);
+        QPushButton* buy = makeButton(model, ControlRole::Buy, static_cast<int>(i));
         buy->setObjectName("primary");
         row->addWidget(rank, 0, Qt::AlignVCenter);
         row->addWidget(photo);
@@ -53,7 +53,8 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
 
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
-    if (const VenueGreeter& greeter = profileOf(model.variant()).greeter(ScreenRole::CarSupermarket); !greeter.picture.empty())
+    if (const VenueGreeter& greeter = app.session().tables().profile(model.variant()).greeter(ScreenRole::CarSupermarket);
+        !greeter.picture.empty())
         body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text)), 0, Qt::AlignTop);
     body->addLayout(cards, 1);
 

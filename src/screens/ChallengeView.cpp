@@ -56,10 +56,10 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* begin = makeButton(model, texts.start);
+    QPushButton* begin = makeButton(model, ControlRole::Confirm);
     begin->setObjectName("primary");
     buttons->addWidget(begin);
-    buttons->addWidget(makeButton(model, texts.cancel));
+    buttons->addWidget(makeButton(model, ControlRole::Close));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 18);

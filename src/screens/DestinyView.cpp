@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/DestinyScreen.h"
 
@@ -21,15 +22,12 @@ DestinyView::DestinyView(GameApp& app, const Screen& model) : ScreenView(app, mo
     photo->setPixmap(picture(std::string(DestinyScreen::kPicture)));
     photo->setFixedSize(300, 420);
     photo->setScaledContents(true);
-    photo->setToolTip(QStringLiteral("爱是什么？你能告诉我吗？"));
+    photo->setToolTip(qs(app.session().tables().screens.destiny.pictureTip));
     text_ = new QTextBrowser;
     auto* right = new QVBoxLayout;
     right->addWidget(text_, 1);
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* choice = makeButton(model, model.controls()[static_cast<std::size_t>(i)].caption);
-        right->addWidget(choice);
-    }
-    QPushButton* go = makeButton(model, "走吧");
+    for (int i = 0; i < 3; ++i) right->addWidget(makeButton(model, ControlRole::Choice, i));
+    QPushButton* go = makeButton(model, ControlRole::Confirm);
     right->addWidget(go, 0, Qt::AlignRight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "core/Background.h"
 #include "screens/Style.h"
@@ -19,16 +20,19 @@ DifficultyView::DifficultyView(GameApp& app, const Screen& model) : ScreenView(a
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 14);
     const auto& groups = app.session().tables().background;
+    // The model's options come group by group, in the order of the groups' options.
+    std::vector<int> optionControls;
+    for (std::size_t i = 0; i < model.controls().size(); ++i)
+        if (model.controls()[i].kind == ControlKind::Option) optionControls.push_back(static_cast<int>(i));
+    std::size_t nextOption = 0;
     for (const BackgroundGroup& group : groups) {
         auto* box = new QGroupBox(qs(std::string(group.heading)));
         auto* boxLayout = new QVBoxLayout(box);
         auto* options = new QHBoxLayout;
         for (std::size_t o = 0; o < group.options.size(); ++o) {
-            const std::string caption(group.options[o].caption);
-            const int index = model.indexOf(caption);
-            auto* option = new QRadioButton(qs(caption));
+            auto* option = new QRadioButton(qs(std::string(group.options[o].caption)));
             option->setCursor(Qt::PointingHandCursor);
-            bindButton(index, option);
+            if (nextOption < optionControls.size()) bindButton(optionControls[nextOption++], option);
             options->addWidget(option);
         }
         options->addStretch();
@@ -42,7 +46,7 @@ DifficultyView::DifficultyView(GameApp& app, const Screen& model) : ScreenView(a
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* confirm = makeButton(model, "确定");
+    QPushButton* confirm = makeButton(model, ControlRole::Confirm);
     confirm->setMinimumWidth(120);
     buttons->addWidget(confirm);
     buttons->addStretch();

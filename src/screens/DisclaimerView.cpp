@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "content/Texts.h"
+#include "screens/GameApp.h"
 #include "session/DisclaimerScreen.h"
 #include "screens/Style.h"
 
@@ -17,10 +17,11 @@ DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(a
                                      "QLabel#intro { font-size: 14px; line-height: 150%; }"));
     setFixedSize(620, 440);
     pages_ = new QStackedWidget(this);
+    const Tables& tables = app.session().tables();
 
     auto* notice = new QWidget;
     auto* noticeText = new QTextBrowser;
-    noticeText->setPlainText(qs(contentText("newgame.toml", "notice")));
+    noticeText->setPlainText(qs(tables.newGame.notice));
     auto* noticeLayout = new QVBoxLayout(notice);
     noticeLayout->setContentsMargins(0, 0, 0, 0);
     noticeLayout->addWidget(noticeText);
@@ -31,10 +32,10 @@ DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(a
     photo->setPixmap(picture(std::string(DisclaimerScreen::kPicture)));
     photo->setFixedSize(300, 360);
     photo->setScaledContents(true);
-    auto* intro = new QLabel(qs(contentText("newgame.toml", "introduction")));
+    auto* intro = new QLabel(qs(tables.newGame.introduction));
     intro->setObjectName("intro");
     intro->setWordWrap(true);
-    auto* prompt = new QLabel(QStringLiteral("请先选择你的性别："));
+    auto* prompt = new QLabel(qs(tables.screens.disclaimer.prompt));
     prompt->setObjectName("prompt");
     auto* genderRight = new QVBoxLayout;
     genderRight->addWidget(intro);
@@ -49,8 +50,10 @@ DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(a
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (const char* caption : {"同意", "不同意", "男生", "女生"}) {
-        QPushButton* button = makeButton(model, caption);
+    for (const auto& [role, index] : {std::pair{ControlRole::Agree, 0}, std::pair{ControlRole::Disagree, 0},
+                                      std::pair{ControlRole::Gender, static_cast<int>(Variant::Male)},
+                                      std::pair{ControlRole::Gender, static_cast<int>(Variant::Female)}}) {
+        QPushButton* button = makeButton(model, role, index);
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <utility>
 
-#include "content/Texts.h"
 #include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"
 #include "screens/HallView.h"
@@ -61,10 +60,12 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     pictureLayout->addStretch();
     phases_->addWidget(picturePhase);
 
+    const Tables& tables = app.session().tables();
+    const ScreenTexts::Ending& texts = tables.screens.ending;
     auto* resultPhase = new QWidget;
     auto* card = new QFrame;
     card->setObjectName("scoreCard");
-    auto* caption = new QLabel(QStringLiteral("综合成就总分"));
+    auto* caption = new QLabel(qs(texts.scoreCaption));
     caption->setObjectName("scoreCaption");
     score_ = new QLabel;
     score_->setObjectName("score");
@@ -76,15 +77,15 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     grade_->setObjectName("grade");
     newRecord_ = new QLabel;
     newRecord_->setObjectName("newRecord");
-    newRecord_->setToolTip(QStringLiteral("这一生的总分超过了人生档案里同一版本、同一难度的最好成绩"));
+    newRecord_->setToolTip(qs(texts.newRecordTip));
     newRecord_->hide();
     // A challenge's life names its code in the card, with the button that copies it.
-    const ScreenTexts::Challenge& challengeTexts = app.session().tables().screens.challenge;
     challenge_ = new QLabel;
     challenge_->setObjectName("challenge");
     challenge_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     challenge_->setVisible(!static_cast<const EndingScreen&>(model).challenge().empty());
-    QPushButton* copyCode = model.indexOf(challengeTexts.copy) >= 0 ? makeButton(model, challengeTexts.copy) : nullptr;
+    QPushButton* copyCode =
+        model.indexOfRole(ControlRole::Copy, 1) >= 0 ? makeButton(model, ControlRole::Copy, 1) : nullptr;
     auto* cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(20, 8, 20, 8);
     cardLayout->addWidget(caption, 0, Qt::AlignBottom);
@@ -109,14 +110,14 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     share_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     share_->setCursor(Qt::IBeamCursor);
     share_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    QPushButton* copy = makeButton(model, "复制");
-    copy->setToolTip(QStringLiteral("把黄色框里的成绩复制下来"));
+    QPushButton* copy = makeButton(model, ControlRole::Copy, 0);
+    copy->setToolTip(qs(texts.copyTip));
     auto* shareRow = new QHBoxLayout;
     shareRow->addWidget(share_, 1);
     shareRow->addWidget(copy, 0, Qt::AlignVCenter);
     // The achievements this life earned, over the life record's second page: the result's page
     // keeps all its room for the evaluation, which never scrolls.
-    achievements_ = new AchievementStrip(app.session().tables().achievements);
+    achievements_ = new AchievementStrip(tables.achievements);
     achievements_->setObjectName("achievements");
     achievements_->hide();
     invitation_ = new QLabel;
@@ -124,21 +125,21 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     invitation_->setWordWrap(true);
     // The life record's pages on the left, the way out on the right.
     auto* buttons = new QHBoxLayout;
-    chartTab_ = makeButton(model, "人生轨迹");
-    diaryTab_ = makeButton(model, "人生日记");
+    chartTab_ = makeButton(model, ControlRole::Page, 0);
+    diaryTab_ = makeButton(model, ControlRole::Page, 1);
     for (QPushButton* tab : {chartTab_, diaryTab_}) {
         tab->setObjectName(QStringLiteral("lifeTab"));
         tab->setCheckable(true);
         buttons->addWidget(tab);
     }
-    chartTab_->setToolTip(QStringLiteral("看看这八年的起起落落"));
-    buttons->addWidget(makeButton(model, "返回成绩"));
+    chartTab_->setToolTip(qs(texts.chartTip));
+    buttons->addWidget(makeButton(model, ControlRole::Back));
     buttons->addStretch();
-    QPushButton* picture = makeButton(model, "保存成绩图片");
-    picture->setToolTip(QStringLiteral("把成绩、评语和人生轨迹存成一张图片，方便分享"));
+    QPushButton* picture = makeButton(model, ControlRole::SaveCard);
+    picture->setToolTip(qs(texts.saveCardTip));
     buttons->addWidget(picture);
-    for (const char* name : {"游戏官网", "交流成绩", "退出游戏"}) {
-        QPushButton* button = makeButton(model, name);
+    for (ControlRole role : {ControlRole::HomePage, ControlRole::ResultsPage, ControlRole::Quit}) {
+        QPushButton* button = makeButton(model, role);
         button->setMinimumWidth(100);
         buttons->addWidget(button);
     }
@@ -287,7 +288,8 @@ void EndingView::refreshContent(const Screen& model) {
     }
     // The grade's name beside the score, after the grade picture ("jj04": "评级：随风飘荡").
     const std::string code = ending.grade();
-    grade_->setText(code.empty() ? QString() : qs(contentText("ending.toml", "grades.caption")) + gradeName(code));
+    const Tables& tables = app().session().tables();
+    grade_->setText(code.empty() ? QString() : qs(tables.endingNames.gradeCaption + tables.endingNames.grade(code)));
     for (const auto& [name, value] : model.values(app().session())) {
         if (name == "shareLine") share_->setText(qs(value));
         if (name == "invitation") invitation_->setText(qs(value));
@@ -296,13 +298,13 @@ void EndingView::refreshContent(const Screen& model) {
             achievements_->setAchievements(thisLifesAchievements(app().session()));
         }
         if (name == "goldContent")
-            gold_->setText(QStringLiteral("含金量 %1%").arg(qs(value)));
+            gold_->setText(qs(tables.screens.ending.gold.fill({value})));
     }
     score_->setText(qs(ending.scoreHeadline()));
     score_->setAccessibleDescription(score_->text());
     gold_->setVisible(ending.evaluation().scored);
     phases_->setCurrentIndex(ending.revealed() ? 1 : 0);
-    newRecord_->setText(ending.newRecord() ? QStringLiteral("新纪录！") : QString());
+    newRecord_->setText(ending.newRecord() ? qs(tables.messages.newRecord) : QString());
     newRecord_->setVisible(ending.newRecord());
     challenge_->setText(qs(ending.challengeLabel()));
     const std::string& page = ending.page();

@@ -37,12 +37,14 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
             "QLabel#houseLine { font-size: 14px; font-weight: bold; color: @accent; }",
             model.variant()));
 
+    const Tables& tables = app.session().tables();
+    const ScreenTexts::EstateAgency& texts = tables.screens.estateAgency;
     receptionist_ = new QPushButton;
     receptionist_->setObjectName("receptionist");
     receptionist_->setFixedSize(kReceptionistSize + QSize(8, 8));
     receptionist_->setIconSize(kReceptionistSize);
     receptionist_->setFocusPolicy(Qt::NoFocus);
-    receptionist_->setAccessibleName(QStringLiteral("接待员"));
+    receptionist_->setAccessibleName(qs(texts.receptionist));
     bindButton(model.indexOf("picture"), receptionist_);
 
     speech_ = new QLabel;
@@ -51,9 +53,7 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     speech_->setMinimumHeight(70);
     speech_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto* rule =
-        new QLabel(QStringLiteral("你在同一时间只能拥有一套房屋，要购买新房先转售旧房，购买、转售价"
-                                  "格为基准价格乘以房价指数，不计房屋折旧影响。"));
+    auto* rule = new QLabel(qs(texts.rule));
     rule->setObjectName("rule");
     rule->setWordWrap(true);
 
@@ -64,18 +64,18 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     priceGrid->setContentsMargins(12, 8, 12, 8);
     priceGrid->setHorizontalSpacing(14);
     priceGrid->setVerticalSpacing(3);
-    auto* priceHeading = new QLabel(QStringLiteral("房屋基准价格："));
+    auto* priceHeading = new QLabel(qs(texts.prices));
     priceHeading->setObjectName("heading");
     priceGrid->addWidget(priceHeading, 0, 0, 1, 4);
-    const auto& types = app.session().tables().houseOffers;
+    const auto& types = tables.houseOffers;
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (std::size_t i = 0; i < types.size(); ++i) {
         const int row = 1 + static_cast<int>(i % 4);
         const int column = static_cast<int>(i / 4) * 2;
         auto* name = new QLabel(qs(std::string(types[i].baseLabel)));
         name->setObjectName("priceName");
-        auto* price = new QLabel(chinese.toString(static_cast<qlonglong>(types[i].basePrice)) +
-                                 QStringLiteral(" 元"));
+        auto* price = new QLabel(
+            qs(texts.price.fill({chinese.toString(static_cast<qlonglong>(types[i].basePrice)).toStdString()})));
         price->setObjectName("price");
         price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         priceGrid->addWidget(name, row, column);
@@ -83,10 +83,10 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     }
 
     auto* indexRow = new QHBoxLayout;
-    indexRow->addWidget(new QLabel(QStringLiteral("本月房价指数：")));
+    indexRow->addWidget(new QLabel(qs(texts.houseIndex)));
     houseIndex_ = venuelook::valueField();
     houseIndex_->setMinimumWidth(70);
-    houseIndex_->setAccessibleName(QStringLiteral("本月房价指数"));
+    houseIndex_->setAccessibleName(qs(std::string(Screen::bareLabel(texts.houseIndex))));
     indexRow->addWidget(houseIndex_);
     indexRow->addWidget(new QLabel(QStringLiteral("%")));
     indexRow->addStretch();
@@ -95,9 +95,9 @@ EstateAgencyView::EstateAgencyView(GameApp& app, const Screen& model) : ScreenVi
     houseLine_->setObjectName("houseLine");
 
     auto* buttons = new QHBoxLayout;
-    for (const char* caption : {"购买", "转售", "离开"}) {
-        QPushButton* button = makeButton(model, caption);
-        button->setObjectName(std::string_view(caption) == "离开" ? "leave" : "primary");
+    for (ControlRole role : {ControlRole::Buy, ControlRole::Sell, ControlRole::Leave}) {
+        QPushButton* button = makeButton(model, role);
+        button->setObjectName(role == ControlRole::Leave ? "leave" : "primary");
         buttons->addWidget(button);
     }
     buttons->addStretch();

@@ -73,8 +73,8 @@ bool GameApp::installQtTranslations(const QString& folder) {
     return true;
 }
 
-QFileDialog* GameApp::makeShareCardDialog(QWidget* owner, const QString& proposedPath) {
-    auto* dialog = new QFileDialog(owner, QStringLiteral("保存成绩图片"), proposedPath, QStringLiteral("PNG 图片 (*.png)"));
+QFileDialog* GameApp::makeShareCardDialog(QWidget* owner, const ScreenTexts& texts, const QString& proposedPath) {
+    auto* dialog = new QFileDialog(owner, qs(texts.ending.saveCard), proposedPath, qs(texts.shareCard.filter));
     // A desktop's native dialog would ignore Qt's translations and look different on every desktop.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -156,7 +156,15 @@ void GameApp::showMessage(const QString& text, ScreenView* owner) {
     }
     std::optional<Variant> variant;
     if (session_.game()) variant = session_.running().variant();
-    GameMessageBox::show(text, variant, owner);
+    GameMessageBox::show(text, messageBoxWords(), variant, owner);
+}
+
+ScreenTexts::MessageBox GameApp::messageBoxWords() const {
+    try {
+        return session_.tables().screens.messageBox;
+    } catch (const ContentError&) {
+        return {{}, QCoreApplication::translate("QPlatformTheme", "OK").toStdString()};
+    }
 }
 
 std::vector<NoticeView*> GameApp::notices() const {
@@ -299,12 +307,14 @@ void GameApp::askWhereToSaveShareCard(const QString& screenId) {
     const QImage card = shareCard(screenId);
     if (card.isNull()) return;
     ScreenView* owner = view(screenId);
+    const ScreenTexts& texts = session_.tables().screens;
+    const QString proposed = proposedShareCardPath(texts.shareCard, QDateTime::currentDateTime());
     if (chooseShareCardPath_) {
-        writeShareCard(card, chooseShareCardPath_(proposedShareCardPath(QDateTime::currentDateTime())), owner);
+        writeShareCard(card, chooseShareCardPath_(proposed), owner);
         return;
     }
     // The dialog goes with its owner should the owner close while it is open.
-    QPointer<QFileDialog> dialog = makeShareCardDialog(owner, proposedShareCardPath(QDateTime::currentDateTime()));
+    QPointer<QFileDialog> dialog = makeShareCardDialog(owner, texts, proposed);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog) return;
     const QString path = accepted ? dialog->selectedFiles().value(0) : QString();

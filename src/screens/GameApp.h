@@ -42,8 +42,9 @@ public:
     // the folder lacks them.
     static bool installQtTranslations(const QString& folder);
     // The dialog that asks where to save an ending's share card: Qt's own, which speaks the
-    // game's language on every desktop, proposing `proposedPath`. It belongs to `owner`.
-    static QFileDialog* makeShareCardDialog(QWidget* owner, const QString& proposedPath);
+    // game's language on every desktop, titled and filtered in the screens' words, proposing
+    // `proposedPath`. It belongs to `owner`.
+    static QFileDialog* makeShareCardDialog(QWidget* owner, const ScreenTexts& texts, const QString& proposedPath);
 
     // Starts the program: the splash screen opens.
     void start();
@@ -79,6 +80,9 @@ public:
     void setShareCardPathChooser(std::function<QString(const QString& proposed)> chooser) {
         chooseShareCardPath_ = std::move(chooser);
     }
+    // The title and the button of the game's message box. When the content itself cannot be read
+    // (the one message of that case), Qt's own word for the button and no title.
+    ScreenTexts::MessageBox messageBoxWords() const;
     // The notices still up, oldest first.
     std::vector<NoticeView*> notices() const;
     // The share card of the open ending screen screenId; a null image when it is not open.

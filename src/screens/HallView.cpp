@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "content/ScreenIds.h"
-#include "content/Texts.h"
+#include "core/GameState.h"
 #include "core/Numbers.h"
 #include "record/LifeDiary.h"
 #include "screens/GameApp.h"
@@ -46,38 +46,20 @@ QString hallState(HallOfLives::State state) {
     return {};
 }
 
-QString partnerName(const std::string& partner) {
+// The partner alone: single, or the partner's name without the words of owning.
+QString partnerName(const std::string& partner, const ScreenTexts::Hall& texts) {
     QString text = qs(partner).trimmed();
-    if (text.isEmpty() || text.startsWith(QStringLiteral("你还没有"))) return QStringLiteral("单身");
-    if (text.startsWith(QStringLiteral("你的"))) text.remove(0, 2);
+    if (text.isEmpty() || text.startsWith(qs(texts.noPartner))) return qs(texts.single);
+    if (text.startsWith(qs(texts.partnerOwner))) text.remove(0, qs(texts.partnerOwner).size());
     return text;
 }
 
 }  // namespace
 
-QString gradeName(const std::string& grade) {
-    const bool ours = grade.size() == 4 && grade.starts_with("jj") && grade[2] >= '0' && grade[2] <= '9' &&
-                      grade[3] >= '0' && grade[3] <= '9';
-    if (ours) {
-        try {
-            return qs(contentText("ending.toml", "grades." + grade));
-        } catch (const std::runtime_error&) {
-        }
-    }
-    return qs(grade);
-}
-
-QString endingName(const std::string& death) {
-    if (death == "none") return QStringLiteral("三十而立");
-    if (death == "health") return QStringLiteral("劳累过度");
-    if (death == "happiness") return QStringLiteral("忧郁而终");
-    if (death == "morality") return QStringLiteral("道德沦丧");
-    return qs(death);
-}
-
 HallView::HallView(GameApp& app, const Screen& model)
     : ScreenView(app, model), variant_(model.variant()) {
     const ScreenTexts::Challenge& challengeTexts = app.session().tables().screens.challenge;
+    const ScreenTexts::Hall& texts = app.session().tables().screens.hall;
     setStyleSheet(
         style::screenSheet(model.variant()) +
         style::withColours(
@@ -93,7 +75,7 @@ HallView::HallView(GameApp& app, const Screen& model)
             "QHeaderView::section { background: @accent; color: @hallHeaderText; font-weight: bold;"
             "  border: none; border-right: 1px solid @border; padding: 6px 4px; }",
             model.variant()));
-    auto* title = new QLabel(QStringLiteral("人生档案"));
+    auto* title = new QLabel(qs(texts.caption));
     title->setObjectName(QStringLiteral("hallTitle"));
     summary_ = new QLabel;
     summary_->setObjectName(QStringLiteral("hallSummary"));
@@ -108,17 +90,16 @@ HallView::HallView(GameApp& app, const Screen& model)
     notice_->setWordWrap(true);
 
     table_ = new QTableWidget(0, ColumnCount);
-    table_->setHorizontalHeaderLabels({QStringLiteral("日期"), QStringLiteral("版本"), QStringLiteral("难度"),
-                                       QStringLiteral("总分"), QStringLiteral("评级"), QStringLiteral("结局/死因"),
-                                       QStringLiteral("金钱"), QStringLiteral("职业"), QStringLiteral("伴侣"),
-                                       qs(challengeTexts.caption)});
+    QStringList columns;
+    for (const std::string& column : texts.columns) columns << qs(column);
+    table_->setHorizontalHeaderLabels(columns << qs(challengeTexts.caption));
     table_->verticalHeader()->setVisible(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     // One life is chosen at a time: the corner's "select all" has nothing to do.
     table_->setCornerButtonEnabled(false);
-    if (auto* corner = table_->findChild<QAbstractButton*>()) corner->setAccessibleName(QStringLiteral("人生档案"));
+    if (auto* corner = table_->findChild<QAbstractButton*>()) corner->setAccessibleName(qs(texts.caption));
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(32);
@@ -128,7 +109,7 @@ HallView::HallView(GameApp& app, const Screen& model)
     table_->horizontalHeader()->setSectionsClickable(true);
     table_->setSortingEnabled(true);
 
-    QPushButton* close = makeButton(model, "关闭");
+    QPushButton* close = makeButton(model, ControlRole::Close);
     close->setMinimumWidth(96);
     // The chosen life's challenge code, to send to a friend.
     copyCode_ = new QPushButton(qs(challengeTexts.copy));
@@ -142,8 +123,7 @@ HallView::HallView(GameApp& app, const Screen& model)
             QGuiApplication::clipboard()->setText(cell->text());
     });
     auto* bottom = new QHBoxLayout;
-    auto* legend = new QLabel(QStringLiteral("★ 同一版本、同一难度中得分最高的一生（%1：%2）")
-                                  .arg(qs(challengeTexts.caption), qs(challengeTexts.best)));
+    auto* legend = new QLabel(qs(texts.legend.fill({challengeTexts.caption, challengeTexts.best})));
     legend->setObjectName(QStringLiteral("hallSummary"));
     bottom->addWidget(legend);
     bottom->addStretch();
@@ -183,26 +163,32 @@ void HallView::fill(const HallOfLives& hall) {
     table_->setRowCount(static_cast<int>(lives.size()));
     const style::Palette& palette = style::palette(variant_);
     const QColor& bestBackground = palette[Colour::HallBestLife];
+    const Tables& tables = app().session().tables();
+    const ScreenTexts::Hall& texts = tables.screens.hall;
+    // The difficulty a new game starts with, which a variant without difficulties keeps.
+    const std::array<std::string, 2> startingDifficulty{GameState(tables.enumerations, Variant::Male).difficulty.text(),
+                                                        GameState(tables.enumerations, Variant::Female).difficulty.text()};
     for (std::size_t i = 0; i < lives.size(); ++i) {
         const FinishedLife& life = lives[i];
         const bool starred = std::find(best.begin(), best.end(), i) != best.end();
-        const VariantProfile& profile = profileOf(life.variant);
+        const VariantProfile& profile = tables.profile(life.variant);
         const double score =
             life.scored() ? parseNumber(life.score) : -std::numeric_limits<double>::infinity();
         const double money = parseNumber(life.money);
-        const QString difficulty =
-            !profile.difficulty && (life.difficulty.empty() || life.difficulty == "作弊") ? QStringLiteral("—") : qs(life.difficulty);
+        const bool none = life.difficulty.empty() ||
+                          life.difficulty == startingDifficulty[life.variant == Variant::Male ? 0 : 1];
+        const QString difficulty = !profile.difficulty && none ? qs(texts.noDifficulty) : qs(life.difficulty);
         QTableWidgetItem* cells[ColumnCount] = {
             // Lives are kept oldest first: the place in the hall orders lives of the same day.
             new KeyedItem(qs(life.date), static_cast<double>(i)),
             new KeyedItem(qs(profile.name), static_cast<double>(life.variant)),
             new KeyedItem(difficulty, difficulty),
             new KeyedItem((starred ? QStringLiteral("★ ") : QString()) + qs(life.score), score),
-            new KeyedItem(gradeName(life.grade), qs(life.grade)),
-            new KeyedItem(endingName(life.death), qs(life.death)),
-            new KeyedItem(qs(yuanText(money, app().session().tables().diary)), money),
+            new KeyedItem(qs(tables.endingNames.grade(life.grade)), qs(life.grade)),
+            new KeyedItem(qs(tables.endingNames.end(life.death)), qs(life.death)),
+            new KeyedItem(qs(yuanText(money, tables.diary)), money),
             new KeyedItem(qs(life.job), qs(life.job)),
-            new KeyedItem(partnerName(life.partner), partnerName(life.partner)),
+            new KeyedItem(partnerName(life.partner, texts), partnerName(life.partner, texts)),
             new KeyedItem(qs(life.challenge), qs(life.challenge)),
         };
         for (int column = 0; column < ColumnCount; ++column) {
@@ -216,8 +202,7 @@ void HallView::fill(const HallOfLives& hall) {
                 QFont font = cell->font();
                 font.setBold(true);
                 cell->setFont(font);
-                cell->setToolTip(life.challenge.empty() ? QStringLiteral("同一版本、同一难度中得分最高的一生")
-                                                        : qs(app().session().tables().screens.challenge.best));
+                cell->setToolTip(life.challenge.empty() ? qs(texts.bestTip) : qs(tables.screens.challenge.best));
             }
             if (column == Ending && life.death != "none") cell->setForeground(palette[Colour::HallDeath]);
             table_->setItem(static_cast<int>(i), column, cell);
@@ -229,14 +214,10 @@ void HallView::fill(const HallOfLives& hall) {
     const bool unavailable = hall.state() == HallOfLives::State::Unavailable;
     notice_->setVisible(unavailable || lives.empty());
     table_->setVisible(!unavailable && !lives.empty());
-    if (unavailable)
-        notice_->setText(QStringLiteral("人生档案无法读取，未作改动"));
-    else
-        notice_->setText(QStringLiteral("还没有走完的人生。\n走完八年的那一刻，这一生就会记在这里。"));
-    summary_->setText(unavailable ? QString()
-                      : lives.empty()
-                          ? QStringLiteral("记下每一段走完的人生")
-                          : QStringLiteral("共 %1 段人生 · 点击表头可排序").arg(lives.size()));
+    notice_->setText(qs(unavailable ? texts.unavailable : texts.empty));
+    summary_->setText(unavailable    ? QString()
+                      : lives.empty() ? qs(texts.emptySummary)
+                                      : qs(texts.summary.fill({std::to_string(lives.size())})));
 }
 
 }  // namespace qingwu

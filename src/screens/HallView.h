@@ -8,12 +8,6 @@
 
 namespace qingwu {
 
-// The grade of a finished life by the name of its picture ("jj01" → "完美人生"); the code itself
-// when it names none.
-QString gradeName(const std::string& grade);
-// How a finished life ended: "三十而立", or the cause of an early end.
-QString endingName(const std::string& death);
-
 // `lives`: the window "人生档案" — every finished life kept beside the saves, as a table sorted by
 // clicking its headers, newest first, the best life of each version and difficulty starred.
 class HallView final : public ScreenView {

@@ -14,17 +14,19 @@ namespace qingwu {
 
 namespace {
 
-// The help text as a page: headings 【…】 become sections, formulas a framed line, numbered
-// lines keep their number in a hanging indent. Returns the HTML and the section titles.
-QString pageHtml(const QString& text, QStringList& sections) {
-    static const QRegularExpression numbered(QStringLiteral("^(\\d+)、(.*)$"));
+// The help text as a page: headings between the heading marks become sections, formulas a framed
+// line, numbered lines keep their number in a hanging indent. Returns the HTML and the section titles.
+QString pageHtml(const HelpTexts& help, const QString& text, QStringList& sections) {
+    const QString open = qs(help.headingOpen), close = qs(help.headingClose), lead = qs(help.lead);
+    const QRegularExpression numbered(QStringLiteral("^(\\d+)") + QRegularExpression::escape(qs(help.numbered)) +
+                                      QStringLiteral("(.*)$"));
     QString html;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty()) continue;
-        if (line.startsWith(QChar(0x3010)) && line.endsWith(QChar(0x3011))) {  // 【 … 】
-            const QString title = line.mid(1, line.size() - 2);
+        if (line.size() >= open.size() + close.size() && line.startsWith(open) && line.endsWith(close)) {
+            const QString title = line.mid(open.size(), line.size() - open.size() - close.size());
             html += QStringLiteral("<h2><a name=\"s%1\"></a>%2</h2>").arg(sections.size()).arg(title.toHtmlEscaped());
             sections << title;
         } else if (line.contains(QStringLiteral(" = "))) {
@@ -33,7 +35,7 @@ QString pageHtml(const QString& text, QStringList& sections) {
         } else if (const auto match = numbered.match(line); match.hasMatch()) {
             html += QStringLiteral("<table class=\"item\"><tr><td class=\"number\">%1</td><td>%2</td></tr></table>")
                         .arg(match.captured(1), match.captured(2).toHtmlEscaped());
-        } else if (line.endsWith(QChar(0xFF1A)) && line.size() <= 16) {  // a short lead-in ending in "："
+        } else if (line.endsWith(lead) && line.size() <= 16) {  // a short lead-in
             html += QStringLiteral("<p class=\"lead\">%1</p>").arg(line.toHtmlEscaped());
         } else if (raw.startsWith(QChar(0x3000))) {  // a paragraph indented with full-width blanks
             html += QStringLiteral("<p class=\"body\">%1</p>").arg(line.toHtmlEscaped());
@@ -62,9 +64,10 @@ HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
 
     auto* book = new QLabel(QStringLiteral("📖"));
     book->setObjectName("book");
-    auto* title = new QLabel(QStringLiteral("游戏帮助"));
+    const Tables& tables = app.session().tables();
+    auto* title = new QLabel(qs(tables.screens.help.caption));
     title->setObjectName("title");
-    auto* subtitle = new QLabel(QStringLiteral("规则、数字与攻略，一册在手，八年不愁"));
+    auto* subtitle = new QLabel(qs(tables.screens.help.subtitle));
     subtitle->setObjectName("subtitle");
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -76,7 +79,7 @@ HelpView::HelpView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     header->addLayout(titles, 1);
 
     QStringList sectionTitles;
-    const QString html = pageHtml(qs(HelpScreen::text(app.session().tables())), sectionTitles);
+    const QString html = pageHtml(tables.help, qs(HelpScreen::text(tables)), sectionTitles);
     page_ = new QTextBrowser;
     page_->setOpenLinks(false);
     page_->document()->setDefaultStyleSheet(style::withColours(

@@ -41,7 +41,7 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
         line->setObjectName("houseLine");
         line->setMinimumWidth(260);
         lines_.push_back(line);
-        QPushButton* buy = makeButton(model, "购 买", i + 1);
+        QPushButton* buy = makeButton(model, ControlRole::Buy, i);
         buy->setObjectName("primary");
         grid->addWidget(sign, i, 0);
         grid->addWidget(line, i, 1);
@@ -49,7 +49,7 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
     }
     grid->setColumnStretch(1, 1);
 
-    QPushButton* away = makeButton(model, "不买走人");
+    QPushButton* away = makeButton(model, ControlRole::Leave);
     away->setObjectName("leave");
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -62,7 +62,7 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
 
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
-    if (const VenueGreeter& greeter = profileOf(model.variant()).greeter(ScreenRole::HousePurchase);
+    if (const VenueGreeter& greeter = app.session().tables().profile(model.variant()).greeter(ScreenRole::HousePurchase);
         !greeter.picture.empty())
         body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(176, 330), qs(greeter.text)), 0,
                         Qt::AlignTop);

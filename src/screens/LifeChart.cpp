@@ -152,8 +152,8 @@ QRectF eventBar(const Frame& f, const LifeSeries::Event& event) {
     return QRectF(f.x(event.month) - width / 2, f.events.top() + 2 * f.s, width, f.events.height() - 4 * f.s);
 }
 
-void paintLegend(QPainter& p, const Frame& f, Variant variant, const ChartTexts& say) {
-    const auto names = attributeNames(variant);
+void paintLegend(QPainter& p, const Frame& f, const VariantProfile& profile, const ChartTexts& say) {
+    const auto names = attributeNames(profile);
     std::vector<std::pair<QString, QColor>> items;
     for (std::size_t i = 0; i < names.size(); ++i) items.emplace_back(names[i], attributeColours()[i]);
     items.emplace_back(qtext(say.moneyLegend), moneyColour());
@@ -349,8 +349,8 @@ void paintEventsAndMarks(QPainter& p, const Frame& f, const LifeSeries& series, 
 
 // The one hover panel: the month's values beside the guide line and, under them, what the event
 // bar or the turn under the pointer tells.
-void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant variant, const DiaryTexts& texts,
-                int index, const QString& note) {
+void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, const VariantProfile& profile,
+                const DiaryTexts& texts, int index, const QString& note) {
     if (index < 0 || index >= static_cast<int>(series.months.size())) return;
     const auto i = static_cast<std::size_t>(index);
     const double x = f.x(series.months[i]);
@@ -365,7 +365,7 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
     p.drawEllipse(QPointF(x, f.yMoney(series.money[i])), 4.5 * f.s, 4.5 * f.s);
 
     // The box of values beside the guide, on the side with room.
-    const auto names = attributeNames(variant);
+    const auto names = attributeNames(profile);
     QStringList lines;
     const std::string age = series.ages[i].toStdString();
     lines << qtext(series.months[i] == 0 ? texts.chart.hoverStart.fill({age})
@@ -423,12 +423,12 @@ void paintHover(QPainter& p, const Frame& f, const LifeSeries& series, Variant v
 
 }  // namespace
 
-std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant) {
+std::array<QString, LifeSeries::kAttributes> attributeNames(const VariantProfile& profile) {
     static constexpr std::array<std::string_view, LifeSeries::kAttributes> kFields{
         "health", "ability", "experience", "happiness", "morality", "social"};
     std::array<QString, LifeSeries::kAttributes> names;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string_view label = profileOf(variant).labelOf(kFields[i]);
+        const std::string_view label = profile.labelOf(kFields[i]);
         names[i] = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
     }
     return names;
@@ -497,8 +497,10 @@ LifeSeries lifeSeries(const LifeRecord& record, const DiaryTexts& texts) {
 }
 
 void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant,
-                    const DiaryTexts& texts, int hoverIndex, double scale, const QString& hoverNote) {
+                    const Tables& tables, int hoverIndex, double scale, const QString& hoverNote) {
     const style::Palette& palette = style::palette(variant);
+    const DiaryTexts& texts = tables.diary;
+    const VariantProfile& profile = tables.profile(variant);
     const Frame f = frameFor(series, area, scale);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -510,7 +512,7 @@ void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& ser
     painter.setBrush(backdrop);
     painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 10 * scale, 10 * scale);
     painter.fillRect(f.plot, chartColour(Colour::ChartPlot));
-    paintLegend(painter, f, variant, texts.chart);
+    paintLegend(painter, f, profile, texts.chart);
     paintAxes(painter, f, series, palette, texts);
     if (series.empty()) {
         painter.setPen(chartColour(Colour::ChartLabel));
@@ -519,7 +521,7 @@ void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& ser
     } else {
         paintLines(painter, f, series);
         paintEventsAndMarks(painter, f, series, texts.chart);
-        paintHover(painter, f, series, variant, texts, hoverIndex, hoverNote);
+        paintHover(painter, f, series, profile, texts, hoverIndex, hoverNote);
     }
     painter.restore();
 }
@@ -577,8 +579,8 @@ std::optional<QString> lifeChartTipAt(const LifeSeries& series, const DiaryTexts
     return std::nullopt;
 }
 
-LifeChart::LifeChart(Variant variant, const DiaryTexts& texts, QWidget* parent)
-    : QWidget(parent), variant_(variant), texts_(texts) {
+LifeChart::LifeChart(Variant variant, const Tables& tables, QWidget* parent)
+    : QWidget(parent), variant_(variant), tables_(tables) {
     setMouseTracking(true);
     // Low enough for the ending's second page on a small screen, where the share line, the
     // buttons and the life's achievements take their room too.
@@ -599,13 +601,13 @@ QRectF LifeChart::chartArea() const { return QRectF(rect()).adjusted(2, 2, -2, -
 
 void LifeChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintLifeChart(painter, chartArea(), series_, variant_, texts_, hover_, 1.0, note_);
+    paintLifeChart(painter, chartArea(), series_, variant_, tables_, hover_, 1.0, note_);
 }
 
 void LifeChart::mouseMoveEvent(QMouseEvent* event) {
     const int index = lifeChartIndexAt(series_, chartArea(), event->position());
     const QString note =
-        index < 0 ? QString() : lifeChartTipAt(series_, texts_, chartArea(), event->position()).value_or(QString());
+        index < 0 ? QString() : lifeChartTipAt(series_, tables_.diary, chartArea(), event->position()).value_or(QString());
     if (index != hover_ || note != note_) {
         hover_ = index;
         note_ = note;

@@ -48,7 +48,7 @@ struct LifeSeries {
 // The series of a record: one point per entry, the marks and the events, told in the diary's words.
 LifeSeries lifeSeries(const LifeRecord& record, const DiaryTexts& texts);
 // The names of the attribute lines of a variant, in the order of LifeSeries::attributes.
-std::array<QString, LifeSeries::kAttributes> attributeNames(Variant variant);
+std::array<QString, LifeSeries::kAttributes> attributeNames(const VariantProfile& profile);
 // The money axis: sign(x)·log10(1 + |x|).
 inline double symmetricLog(double money) { return chart::symmetricLog(money); }
 // A money tick as the axis writes it: "−10万", "0", "1万", "100万", "1亿".
@@ -58,7 +58,7 @@ QString moneyTickText(double money, const DiaryTexts& texts);
 // guide line (none: -1), with hoverNote under them in the same panel. scale: 1 for the window,
 // larger for pictures viewed whole.
 void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant,
-                    const DiaryTexts& texts, int hoverIndex = -1, double scale = 1.0, const QString& hoverNote = {});
+                    const Tables& tables, int hoverIndex = -1, double scale = 1.0, const QString& hoverNote = {});
 // The entry nearest to a point of the plot, the events' row or the turns' row (a turn's chip
 // gives its own month), or -1 when the point is outside them.
 int lifeChartIndexAt(const LifeSeries& series, const QRectF& area, QPointF point, double scale = 1.0);
@@ -71,8 +71,8 @@ std::optional<QString> lifeChartTipAt(const LifeSeries& series, const DiaryTexts
 class LifeChart final : public QWidget {
     Q_OBJECT
 public:
-    // The texts must outlive the chart (they are the content's).
-    LifeChart(Variant variant, const DiaryTexts& texts, QWidget* parent = nullptr);
+    // The tables must outlive the chart.
+    LifeChart(Variant variant, const Tables& tables, QWidget* parent = nullptr);
     void setSeries(LifeSeries series);
     const LifeSeries& series() const { return series_; }
     int hoverIndex() const { return hover_; }
@@ -89,7 +89,7 @@ private:
     QRectF chartArea() const;
 
     Variant variant_;
-    const DiaryTexts& texts_;
+    const Tables& tables_;
     LifeSeries series_;
     int hover_ = -1;
     QString note_;

@@ -8,19 +8,24 @@ namespace qingwu {
 
 namespace {
 
-QString yearWord(int year) {
-    static const char* const kYears[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-    return year >= 1 && year <= 10 ? QString::fromUtf8(kYears[year - 1]) : QString::number(year);
+// A year of the diary in words ("一" … "十"), in the diary's words for numbers.
+QString yearWord(int year, const DiaryTexts& say) {
+    if (year >= 1 && year <= 9) return QString::fromStdString(say.digits[static_cast<std::size_t>(year)]);
+    if (year == 10) return QString::fromStdString(say.ten);
+    return QString::number(year);
 }
 
 }  // namespace
 
-QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
+QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant, const Tables& tables) {
+    const ScreenTexts::Life& texts = tables.screens.life;
     QString html = style::withColours(
         "<html><body style=\"font-family:'Noto Serif CJK SC','Noto Sans CJK SC'; color:@text;\">",
         variant);
     if (diary.empty())
-        return html + style::withColours("<p style=\"color:@hint; font-size:16px;\">人生才刚刚开始，日记还是空白的。</p></body></html>", variant);
+        return html +
+               style::withColours("<p style=\"color:@hint; font-size:16px;\">%1</p></body></html>", variant)
+                   .arg(QString::fromStdString(texts.emptyDiary).toHtmlEscaped());
     int year = 0;
     for (const DiaryMonth& month : diary) {
         // Month 1 to 12 is the first year, the start belongs to it too.
@@ -30,10 +35,12 @@ QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant) {
             html +=
                 style::withColours(
                     "<h2 style=\"color:@accent; font-size:20px; margin-top:%2px;"
-                    " margin-bottom:4px;\">第%1年</h2>"
+                    " margin-bottom:4px;\">%1</h2>"
                     "<hr style=\"color:@border;\"/>",
                     variant)
-                    .arg(yearWord(year), year == 1 ? QStringLiteral("2") : QStringLiteral("22"));
+                    .arg(QString::fromStdString(texts.year.fill({yearWord(year, tables.diary).toStdString()}))
+                             .toHtmlEscaped(),
+                         year == 1 ? QStringLiteral("2") : QStringLiteral("22"));
         }
         html += style::withColours(
                     "<h3 style=\"color:@accent; font-size:16px; margin-top:14px; "
@@ -81,14 +88,14 @@ void LifePages::showPage(const std::string& page, const LifeRecord* record, cons
             const int place = bar->value();
             diaryOf_ = shown.entries();
             diaryWritten_ = true;
-            diary_->setHtml(diaryHtml(composeDiary(tables, shown, variant_), variant_));
+            diary_->setHtml(diaryHtml(composeDiary(tables, shown, variant_), variant_, tables));
             bar->setValue(atEnd ? bar->maximum() : place);
         }
         setCurrentWidget(diary_);
         return;
     }
     if (!chart_) {
-        chart_ = new LifeChart(variant_, tables.diary);
+        chart_ = new LifeChart(variant_, tables);
         chart_->setObjectName(QStringLiteral("lifeChart"));
         addWidget(chart_);
     }

@@ -13,8 +13,9 @@
 
 namespace qingwu {
 
-// The diary as a typeset page: a heading a year, a heading a month, its paragraphs.
-QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant);
+// The diary as a typeset page: a heading a year, a heading a month, its paragraphs; the words
+// around them are the tables'.
+QString diaryHtml(const std::vector<DiaryMonth>& diary, Variant variant, const Tables& tables);
 
 class LifePages final : public QStackedWidget {
     Q_OBJECT

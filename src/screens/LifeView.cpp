@@ -26,8 +26,8 @@ LifeView::LifeView(GameApp& app, const Screen& model) : ScreenView(app, model) {
                   style::withColours("QLabel#lifeHint { color: @hint; font-size: 12px; }", model.variant()));
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(8);
-    for (const char* tab : {"人生轨迹", "人生日记"}) {
-        QPushButton* button = makeButton(model, tab);
+    for (int page : {0, 1}) {
+        QPushButton* button = makeButton(model, ControlRole::Page, page);
         button->setObjectName(QStringLiteral("lifeTab"));
         button->setCheckable(true);
         tabs->addWidget(button);
@@ -38,7 +38,7 @@ LifeView::LifeView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     tabs->addWidget(hint_, 1);
 
     pages_ = new LifePages(model.variant());
-    QPushButton* close = makeButton(model, "关闭");
+    QPushButton* close = makeButton(model, ControlRole::Close);
     close->setMinimumWidth(96);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -61,8 +61,8 @@ void LifeView::refreshContent(const Screen& model) {
     pages_->showPage(life.page(), std::as_const(app().session()).lifeRecord(), app().session().tables());
     // The title follows the page on show.
     setWindowTitle(QString::fromStdString(model.windowCaption()));
-    hint_->setText(life.page() == "chart" ? QStringLiteral("鼠标停在图上可查看当月数值，停在事件条和转折标记上可查看详情")
-                                          : QStringLiteral("按月记下的八年点滴"));
+    const ScreenTexts::Life& texts = app().session().tables().screens.life;
+    hint_->setText(qs(life.page() == "chart" ? texts.chartHint : texts.diaryHint));
 }
 
 }  // namespace qingwu

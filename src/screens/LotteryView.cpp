@@ -2,12 +2,44 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/Numbers.h"
+#include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "screens/VenueLook.h"
 #include "session/LotteryScreen.h"
+#include "venues/Lottery.h"
 
 namespace qingwu {
+
+namespace {
+
+// A count up to a hundred in the diary's words for numbers ("一", "五", "十一").
+std::string countInWords(std::int64_t n, const DiaryTexts& say) {
+    const auto digit = [&](std::int64_t d) { return say.digits[static_cast<std::size_t>(d)]; };
+    if (n >= 0 && n < 10) return digit(n);
+    if (n >= 10 && n < 100) return (n / 10 == 1 ? std::string() : digit(n / 10)) + say.ten + (n % 10 ? digit(n % 10) : "");
+    return std::to_string(n);
+}
+
+// The rules beside the picture, with the ticket's price and each prize's odds and amount as the
+// lottery has them, the largest prize first.
+QString rulesText(const Tables& tables) {
+    std::vector<const LotteryPrize*> prizes;
+    for (const LotteryPrize& prize : tables.messages.prizes) prizes.push_back(&prize);
+    std::stable_sort(prizes.begin(), prizes.end(), [](const LotteryPrize* a, const LotteryPrize* b) { return a->amount > b->amount; });
+    // Odds per thousand draws, and amounts in ten thousands.
+    std::vector<std::string> odds, amounts;
+    for (std::size_t i = 0; i < 3; ++i) {
+        odds.push_back(i < prizes.size() ? countInWords(prizes[i]->to - prizes[i]->from + 1, tables.diary) : std::string());
+        amounts.push_back(i < prizes.size() ? formatPlainNumber(prizes[i]->amount / 10000) : std::string());
+    }
+    return qs(tables.screens.lottery.rules.fill(
+        {formatPlainNumber(kTicketPrice), odds[0], amounts[0], odds[1], amounts[1], amounts[2], odds[2]}));
+}
+
+}  // namespace
 
 LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(
@@ -17,10 +49,7 @@ LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, mo
             "QLabel#result { background: @lotteryDisplay; color: @lotteryDigits; border: 3px solid @lotteryDisplayBorder;"
             "  border-radius: 8px; font-size: 20px; font-weight: bold; padding: 10px; }",
             model.variant()));
-    auto* rules = new QLabel(
-        QStringLiteral("每次购买彩票花费100元\n每月只能购买一次\n是否中奖及奖金显示在黑框内\n"
-                       "一等奖机率千分之一，奖金500万\n二等奖机率千分之五，奖金50万\n"
-                       "三等奖机率千分之十，奖金5万"));
+    auto* rules = new QLabel(rulesText(app.session().tables()));
     rules->setObjectName("rules");
     auto* top = new QHBoxLayout;
     top->setSpacing(14);
@@ -38,12 +67,12 @@ LotteryView::LotteryView(GameApp& app, const Screen& model) : ScreenView(app, mo
     buttons->addStretch();
     // The ticket button and its disabled twin share one place.
     for (int nth : {1, 2}) {
-        QPushButton* buy = makeButton(model, "购买", nth);
+        QPushButton* buy = makeButton(model, ControlRole::Buy, 0, nth);
         buy->setObjectName("primary");
         buy->setMinimumWidth(110);
         buttons->addWidget(buy);
     }
-    QPushButton* quit = makeButton(model, "退出");
+    QPushButton* quit = makeButton(model, ControlRole::Leave);
     quit->setObjectName("leave");
     buttons->addWidget(quit);
     buttons->addStretch();

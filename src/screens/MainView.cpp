@@ -103,7 +103,7 @@ MainView::MainView(GameApp& app, const Screen& model)
     monthRow->addWidget(after);
     monthRow->addStretch();
     left->addLayout(monthRow);
-    QPushButton* next = makeButton(model, texts_.nextMonth);
+    QPushButton* next = makeButton(model, ControlRole::NextMonth);
     next->setObjectName("next");
     left->addWidget(next);
 

@@ -34,7 +34,8 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
     matchmaker->setIcon(QIcon(picture(model.picture())));
     matchmaker->setIconSize(QSize(180, 300));
     matchmaker->setToolTip(qs(model.controls()[static_cast<std::size_t>(pictureIndex)].tooltip));
-    matchmaker->setAccessibleName(matchmaker->toolTip().isEmpty() ? QStringLiteral("红娘") : matchmaker->toolTip());
+    matchmaker->setAccessibleName(matchmaker->toolTip().isEmpty() ? qs(app.session().tables().screens.matchmaking.matchmaker)
+                                                                  : matchmaker->toolTip());
     bindButton(pictureIndex, matchmaker);
 
     auto* intro = new QLabel(qs(std::string(matchmakingIntroduction(app.session().tables(), model.variant()))));

@@ -28,12 +28,13 @@ void layOutMessageBox(QWidget* box, QLabel* icon, QLabel* text, const QList<QPus
     root->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-GameMessageBox::GameMessageBox(const QString& text, std::optional<Variant> variant, QWidget* owner)
+GameMessageBox::GameMessageBox(const QString& text, const ScreenTexts::MessageBox& words,
+                               std::optional<Variant> variant, QWidget* owner)
     : QDialog(nullptr) {
     setObjectName(QStringLiteral("screenRoot"));
     setAttribute(Qt::WA_StyledBackground, true);
     // The title bar keeps the game's name; the box has nothing to minimise or maximise.
-    setWindowTitle(QStringLiteral("青梧志"));
+    setWindowTitle(QString::fromStdString(words.caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet(style::messageSheet(variant));
 
@@ -46,7 +47,7 @@ GameMessageBox::GameMessageBox(const QString& text, std::optional<Variant> varia
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text_->setMinimumWidth(260);
     text_->setMaximumWidth(460);
-    ok_ = new QPushButton(QStringLiteral("确定"));
+    ok_ = new QPushButton(QString::fromStdString(words.ok));
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
     ok_->setMinimumWidth(96);
@@ -73,8 +74,9 @@ GameMessageBox::GameMessageBox(const QString& text, std::optional<Variant> varia
     }
 }
 
-void GameMessageBox::show(const QString& text, std::optional<Variant> variant, QWidget* owner) {
-    GameMessageBox box(text, variant, owner);
+void GameMessageBox::show(const QString& text, const ScreenTexts::MessageBox& words, std::optional<Variant> variant,
+                          QWidget* owner) {
+    GameMessageBox box(text, words, variant, owner);
     box.exec();
 }
 

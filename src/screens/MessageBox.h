@@ -1,6 +1,6 @@
 #pragma once
 // The game's own message box: a notice or refusal in the warm look of the screens, with one
-// "确定" button. Enter, Escape and the close box all dismiss it; while it is open nothing else of
+// button that acknowledges it. Enter, Escape and the close box all dismiss it; while it is open nothing else of
 // the game answers, and the window manager keeps it above the window that opened it.
 #include <QDialog>
 #include <QList>
@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "content/ScreenTexts.h"
 #include "core/Variant.h"
 
 namespace qingwu {
@@ -19,14 +20,17 @@ void layOutMessageBox(QWidget* box, QLabel* icon, QLabel* text, const QList<QPus
 class GameMessageBox : public QDialog {
     Q_OBJECT
 public:
-    // variant: the colours of the running game; none before a game runs (the new-game chain).
-    GameMessageBox(const QString& text, std::optional<Variant> variant, QWidget* owner);
+    // words: the box's title and button; variant: the colours of the running game; none before
+    // a game runs (the new-game chain).
+    GameMessageBox(const QString& text, const ScreenTexts::MessageBox& words, std::optional<Variant> variant,
+                   QWidget* owner);
 
     QString text() const { return text_->text(); }
     QPushButton* okButton() const { return ok_; }
 
     // Shows the box over its owner and waits until the player dismisses it.
-    static void show(const QString& text, std::optional<Variant> variant, QWidget* owner);
+    static void show(const QString& text, const ScreenTexts::MessageBox& words, std::optional<Variant> variant,
+                     QWidget* owner);
 
 private:
     QLabel* text_;

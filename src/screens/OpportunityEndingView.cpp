@@ -21,8 +21,8 @@ OpportunityEndingView::OpportunityEndingView(GameApp& app, const Screen& model) 
     caption_->setFixedWidth(480);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (int nth = 1; nth <= 3; ++nth) buttons->addWidget(makeButton(model, "继续", nth));
-    buttons->addWidget(makeButton(model, "离开"));
+    for (int branch = 0; branch < 3; ++branch) buttons->addWidget(makeButton(model, ControlRole::Continue, branch));
+    buttons->addWidget(makeButton(model, ControlRole::Leave));
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);

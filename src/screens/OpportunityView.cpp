@@ -40,13 +40,14 @@ OpportunityView::OpportunityView(GameApp& app, const Screen& model) : ScreenView
     career_ = indexBar("@careerIndex", lookOf(model));
     text_ = new QTextBrowser;
     text_->setMinimumHeight(120);
+    const ScreenTexts::Opportunity& texts = app.session().tables().screens.opportunity;
     auto* bars = new QGridLayout;
-    bars->addWidget(new QLabel(QStringLiteral("爱情机遇指数")), 0, 0);
+    bars->addWidget(new QLabel(qs(texts.love)), 0, 0);
     bars->addWidget(love_, 0, 1);
-    bars->addWidget(new QLabel(QStringLiteral("事业机遇指数")), 1, 0);
+    bars->addWidget(new QLabel(qs(texts.career)), 1, 0);
     bars->addWidget(career_, 1, 1);
 
-    auto* frame = new QGroupBox(QStringLiteral("选择"));
+    auto* frame = new QGroupBox(qs(texts.group));
     auto* options = new QVBoxLayout(frame);
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton;
@@ -54,13 +55,13 @@ OpportunityView::OpportunityView(GameApp& app, const Screen& model) : ScreenView
         bindButton(i, option);
         options->addWidget(option);
     }
-    hint_ = new QLabel(QStringLiteral("请在以上四个选项中点选一个"));
+    hint_ = new QLabel(qs(texts.hint));
     hint_->setObjectName("hint");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hint_);
     bottom->addStretch();
-    bottom->addWidget(makeButton(model, "确定"));
-    bottom->addWidget(makeButton(model, "关闭"));
+    bottom->addWidget(makeButton(model, ControlRole::Confirm));
+    bottom->addWidget(makeButton(model, ControlRole::Close));
     // The hint and the buttons come and go; each keeps its room, so nothing else moves.
     for (int i = 0; i < bottom->count(); ++i) {
         QWidget* widget = bottom->itemAt(i)->widget();

@@ -25,9 +25,9 @@ PathConfirmView::PathConfirmView(GameApp& app, const Screen& model) : ScreenView
     top->addWidget(text_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(makeButton(model, "确定"));
+    buttons->addWidget(makeButton(model, ControlRole::Confirm));
     buttons->addSpacing(16);
-    buttons->addWidget(makeButton(model, "再想想"));
+    buttons->addWidget(makeButton(model, ControlRole::Back));
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 14);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "content/Texts.h"
 #include "screens/Style.h"
 #include "session/PathScreen.h"
 
@@ -22,7 +21,7 @@ PathView::PathView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     photo->setFixedSize(300, 360);
     photo->setScaledContents(true);
 
-    auto* exclamation = new QLabel(qs(contentText("newgame.toml", "exclamation")));
+    auto* exclamation = new QLabel(qs(app.session().tables().newGame.exclamation));
     exclamation->setObjectName("exclamation");
     exclamation->setWordWrap(true);
     exclamation->setMinimumWidth(260);
@@ -30,7 +29,8 @@ PathView::PathView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     auto* right = new QVBoxLayout;
     right->addWidget(exclamation);
     right->addSpacing(10);
-    for (const CareerPath& path : careerPaths(app.session().tables())) right->addWidget(makeButton(model, path.button), 0, Qt::AlignHCenter);
+    for (std::size_t i = 0; i < careerPaths(app.session().tables()).size(); ++i)
+        right->addWidget(makeButton(model, ControlRole::Path, static_cast<int>(i)), 0, Qt::AlignHCenter);
     right->addStretch();
 
     auto* layout = new QHBoxLayout(this);

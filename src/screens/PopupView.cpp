@@ -6,17 +6,29 @@
 
 #include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
+#include "screens/GameApp.h"
 #include "screens/Style.h"
 
 namespace qingwu {
 
 namespace {
 
-QString keepTermsTogether(const QString& text) {
-    // An attribute with its change ("能力+6", "金钱-200", "魅力5"), a bare attribute name, or a
-    // number with its unit ("30个小时"): a line may end before or after one, never inside it.
-    static const QRegularExpression term(QStringLiteral(
-        "(?:健康|金钱|能力|经验|快乐|道德|交际|魅力)(?:[+-]?\\d+)?|[+-]?\\d+(?:个小时|个月|小时|元|天)"));
+// An attribute with its change ("能力+6", "金钱-200", "魅力5"), a bare attribute name, or a number
+// with its unit ("30个小时"), in the attribute labels of both variants and the popups' units.
+QRegularExpression termsOf(const Tables& tables) {
+    const auto alternatives = [](const auto& words, auto text) {
+        QStringList escaped;
+        for (const auto& word : words) escaped << QRegularExpression::escape(qs(text(word)));
+        return escaped.join(QLatin1Char('|'));
+    };
+    return QRegularExpression(
+        QStringLiteral("(?:%1)(?:[+-]?\\d+)?|[+-]?\\d+(?:%2)")
+            .arg(alternatives(tables.effectLabels, [](const FieldLabel& label) { return label.label; }),
+                 alternatives(tables.screens.popup.units, [](const std::string& unit) { return unit; })));
+}
+
+// The text with no line break inside a term: a line may end before or after one, never inside it.
+QString keepTermsTogether(const QString& text, const QRegularExpression& term) {
     static const QChar joiner(0x2060);  // WORD JOINER: no break here, and nothing drawn
     QString shown;
     shown.reserve(text.size() * 2);
@@ -39,7 +51,7 @@ QString keepTermsTogether(const QString& text) {
 
 PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pictureSize, const QString& fixedPicture,
                      const QString& heading)
-    : ScreenView(app, model), fixedPicture_(fixedPicture) {
+    : ScreenView(app, model), fixedPicture_(fixedPicture), terms_(termsOf(app.session().tables())) {
     // The event screen looks the same in both variants; the other popups wear the game's colours.
     const std::optional<Variant> look =
         variantOfScreen(model.id(), ScreenRole::Event) ? std::nullopt : lookOf(model);
@@ -65,9 +77,8 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    std::map<std::string, int> seen;
-    for (const Control& control : model.controls()) {
-        QPushButton* button = makeButton(model, control.caption, ++seen[control.caption]);
+    for (std::size_t i = 0; i < model.controls().size(); ++i) {
+        QPushButton* button = makeButtonAt(model, static_cast<int>(i));
         button->setMinimumWidth(100);
         buttons->addWidget(button);
     }
@@ -112,7 +123,7 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
 
 void PopupView::refreshContent(const Screen& model) {
     shownText_ = qs(model.text());
-    text_->setText(keepTermsTogether(shownText_));
+    text_->setText(keepTermsTogether(shownText_, terms_));
     const QString file = model.picture().empty() ? fixedPicture_ : qs(model.picture());
     if (file != pictureFile_) {
         pictureFile_ = file;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "screens/ScreenView.h"
 
@@ -24,6 +25,7 @@ private:
     QString shownText_;
     QString pictureFile_;
     QString fixedPicture_;
+    QRegularExpression terms_;  // what a line never breaks inside
 };
 
 }  // namespace qingwu

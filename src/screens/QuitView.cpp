@@ -25,7 +25,7 @@ QuitView::QuitView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     QList<QPushButton*> buttons;
     const auto& controls = model.controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        QPushButton* button = makeButton(model, controls[i].caption);
+        QPushButton* button = makeButtonAt(model, static_cast<int>(i));
         button->setMinimumWidth(88);
         if (controls[i].isDefault) {
             button->setDefault(true);

@@ -23,11 +23,7 @@ namespace qingwu {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QString labelOf(const Control& control) {
-    QString label = qs(control.caption);
-    if (label.endsWith(QStringLiteral("："))) label.chop(1);
-    return label;
-}
+QString labelOf(const Control& control) { return qs(std::string(Screen::bareLabel(control.caption))); }
 
 ScreenView::ScreenView(GameApp& app, const Screen& model)
     : QWidget(nullptr), app_(app), screenId_(qs(model.id())), hasCloseBox_(model.hasCloseBox()) {
@@ -260,11 +256,20 @@ void ScreenView::bindButton(int controlIndex, QAbstractButton* button) {
     connect(button, &QAbstractButton::clicked, this, [this, controlIndex] { press(controlIndex); });
 }
 
-QPushButton* ScreenView::makeButton(const Screen& model, std::string_view caption, int nth) {
-    const int index = model.indexOf(caption, nth);
-    auto* button = new QPushButton(qs(std::string(caption)), this);
+QPushButton* ScreenView::makeButton(const Screen& model, ControlRole role, int roleIndex, int nth) {
+    const auto& controls = model.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].role == role && controls[i].roleIndex == roleIndex && --nth == 0)
+            return makeButtonAt(model, static_cast<int>(i));
+    return makeButtonAt(model, -1);
+}
+
+QPushButton* ScreenView::makeButtonAt(const Screen& model, int controlIndex) {
+    const bool known = controlIndex >= 0 && controlIndex < static_cast<int>(model.controls().size());
+    auto* button =
+        new QPushButton(known ? qs(model.controls()[static_cast<std::size_t>(controlIndex)].caption) : QString(), this);
     button->setCursor(Qt::PointingHandCursor);
-    if (index >= 0) bindButton(index, button);
+    if (known) bindButton(controlIndex, button);
     return button;
 }
 

@@ -53,8 +53,11 @@ protected:
     // Screen-specific refresh of texts, pictures and values.
     virtual void refreshContent(const Screen& model) = 0;
     void bindButton(int controlIndex, QAbstractButton* button);
-    // A push button for the model's control with this caption (the nth of several), bound to it.
-    QPushButton* makeButton(const Screen& model, std::string_view caption, int nth = 1);
+    // A push button for the model's control of this role and role index (the nth of several, as
+    // a button and its disabled twin), bound to it and showing its caption.
+    QPushButton* makeButton(const Screen& model, ControlRole role, int roleIndex = 0, int nth = 1);
+    // A push button for the model's control at an index, bound to it and showing its caption.
+    QPushButton* makeButtonAt(const Screen& model, int controlIndex);
     void bindAction(int controlIndex, QAction* action);
     void bindSlider(int controlIndex, QSlider* slider);
     // An input box: what the player types goes into the model's control at once.

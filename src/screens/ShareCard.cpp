@@ -79,7 +79,7 @@ void paintAchievements(QPainter& p, const QRectF& band, const AchievementTable& 
     QFont emojiFont(QStringLiteral("Noto Color Emoji"));
     emojiFont.setPixelSize(24);
     constexpr double kChipHeight = 38, kGap = 10, kIcon = 48;
-    const QString title = QString::fromStdString(table.thisLife) + QStringLiteral("：");
+    const QString title = QString::fromStdString(table.thisLife);
     const double titleWidth = QFontMetricsF(headingFont).horizontalAdvance(title);
     const double first = band.left() + 18 + titleWidth + 6, right = band.right() - 18;
     auto more = [&](std::size_t n) { return QString::fromStdString(table.more.fill({std::to_string(n)})); };
@@ -150,14 +150,15 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
     paintFrame(p, whole, palette);
 
     // The game's name and whose life this was.
+    const ScreenTexts::ShareCard& texts = tables.screens.shareCard;
     const Evaluation& evaluation = ending.evaluation();
     p.setFont(cardFont(72, true, true));
     p.setPen(palette[Colour::Accent]);
-    p.drawText(QRectF(0, 64, card.width(), 96), Qt::AlignCenter, QStringLiteral("青梧志"));
-    const VariantProfile& profile = profileOf(variant);
-    QString subtitle = QString::fromStdString(profile.name) + QStringLiteral("版");
-    if (!nandu.isEmpty() && profile.difficulty) subtitle += QStringLiteral(" · 难度 ") + nandu;
-    subtitle = QStringLiteral("我的八年人生 · ") + subtitle;
+    p.drawText(QRectF(0, 64, card.width(), 96), Qt::AlignCenter, QString::fromStdString(texts.title));
+    const VariantProfile& profile = tables.profile(variant);
+    const QString subtitle = QString::fromStdString(
+        !nandu.isEmpty() && profile.difficulty ? texts.subtitleDifficulty.fill({profile.name, nandu.toStdString()})
+                                               : texts.subtitle.fill({profile.name}));
     p.setFont(cardFont(24));
     p.setPen(palette[Colour::QuietText]);
     p.drawText(QRectF(0, 160, card.width(), 36), Qt::AlignCenter, subtitle);
@@ -189,7 +190,7 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
     p.setFont(cardFont(26));
     p.setPen(palette[Colour::Accent]);
     p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 44, scoreBox.width(), 40), Qt::AlignCenter,
-               QStringLiteral("综合成就总分"));
+               QString::fromStdString(tables.screens.ending.scoreCaption));
     const QString score = QString::fromStdString(ending.scoreHeadline());
     p.setFont(cardFont(ending.evaluation().scored ? 104 : 76, true));
     p.drawText(QRectF(scoreBox.left(), scoreBox.top() + 96, scoreBox.width(), 130), Qt::AlignCenter, score);
@@ -204,14 +205,14 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
         p.drawRoundedRect(chip, 29, 29);
         p.setFont(cardFont(32, true));
         p.setPen(palette[Colour::NewRecordText]);
-        p.drawText(chip, Qt::AlignCenter, QStringLiteral("新纪录！"));
+        p.drawText(chip, Qt::AlignCenter, QString::fromStdString(tables.messages.newRecord));
         y += 76;
     }
     if (evaluation.scored) {
         p.setFont(cardFont(24));
         p.setPen(palette[Colour::QuietText]);
         p.drawText(QRectF(scoreBox.left(), y, scoreBox.width(), 40), Qt::AlignCenter,
-                   QStringLiteral("岁月含金量 %1%").arg(evaluation.goldContent));
+                   QString::fromStdString(texts.gold.fill({std::to_string(evaluation.goldContent)})));
         y += 44;
     }
 
@@ -236,7 +237,7 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
     const LifeSeries series = record ? lifeSeries(*record, diary) : LifeSeries();
     // The achievements the life earned take the chart's foot.
     const double chartHeight = achievements.empty() ? 560 : 448;
-    paintLifeChart(p, QRectF(64, 770, 1072, chartHeight), series, variant, diary, -1, 1.45);
+    paintLifeChart(p, QRectF(64, 770, 1072, chartHeight), series, variant, tables, -1, 1.45);
     if (!achievements.empty())
         paintAchievements(p, QRectF(84, 1232, 1032, 104), tables.achievements, achievements, palette);
 
@@ -250,7 +251,7 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
 
     p.setFont(cardFont(22, true, true));
     p.setPen(palette[Colour::Accent]);
-    p.drawText(QRectF(0, 1502, card.width(), 36), Qt::AlignCenter, QStringLiteral("青梧志 · 八年，一段人生"));
+    p.drawText(QRectF(0, 1502, card.width(), 36), Qt::AlignCenter, QString::fromStdString(texts.footer));
     p.end();
     return card;
 }
@@ -265,10 +266,11 @@ bool saveShareCard(const QImage& card, const QString& path) {
     return file.commit();
 }
 
-QString proposedShareCardPath(const QDateTime& now) {
+QString proposedShareCardPath(const ScreenTexts::ShareCard& texts, const QDateTime& now) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("青梧志-%1.png").arg(now.toString(QStringLiteral("yyyyMMdd-HHmm"))));
+    return QDir(folder).filePath(
+        QString::fromStdString(texts.file.fill({now.toString(QStringLiteral("yyyyMMdd-HHmm")).toStdString()})));
 }
 
 }  // namespace qingwu

@@ -29,7 +29,7 @@ QImage renderShareCard(const Tables& tables, const EndingScreen& ending, const L
 bool saveShareCard(const QImage& card, const QString& path);
 
 // Where the game proposes to save the card taken at a moment: the picture folder (else the
-// home folder), "青梧志-YYYYMMDD-HHMM.png".
-QString proposedShareCardPath(const QDateTime& now);
+// home folder), under the card's file name for the time ("青梧志-YYYYMMDD-HHMM.png").
+QString proposedShareCardPath(const ScreenTexts::ShareCard& texts, const QDateTime& now);
 
 }  // namespace qingwu

@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "content/Texts.h"
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
@@ -72,18 +71,19 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
                                      "QPushButton#link { background: transparent; border: none; color: @startLink;"
                                      "  text-decoration: underline; font-size: 12px; padding: 0; }"));
 
-    auto* title = new SplashTitle(QStringLiteral("青梧志  2.3"), this);
-    auto* line = new QLabel(
-        QStringLiteral("本软件既可以现实的态度预测人生之未来，亦可以娱乐的心态游戏人生，一切皆由你的选择来决定。"), this);
+    // The words come with the model: the splash screen shows before the tables are read.
+    const ScreenTexts::Start& texts = static_cast<const StartScreen&>(model).texts();
+    auto* title = new SplashTitle(qs(texts.title), this);
+    auto* line = new QLabel(qs(texts.line), this);
     line->setObjectName("line");
     line->setWordWrap(true);
-    auto* version = new QLabel(QStringLiteral("游戏版本号：2.3 Build 1006"), this);
+    auto* version = new QLabel(qs(texts.versionLine), this);
     version->setObjectName("version");
 
-    auto* link = new QPushButton(qs(contentText("newgame.toml", "publisher")), this);
+    auto* link = new QPushButton(qs(texts.publisher), this);
     link->setObjectName("link");
     link->setCursor(Qt::PointingHandCursor);
-    bindButton(model.indexOf("link"), link);
+    bindButton(model.indexOfRole(ControlRole::HomePage), link);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(36, 30, 36, 24);
@@ -94,15 +94,14 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
     auto* buttons = new QHBoxLayout;
     // The challenges of ours at the left, the two buttons of the splash screen at the right.
     for (int which : {1, 0}) {
-        const int index = model.indexOfRole(ControlRole::Challenge, which);
-        if (index < 0) continue;
-        buttons->addWidget(makeButton(model, model.controls()[static_cast<std::size_t>(index)].caption));
+        if (model.indexOfRole(ControlRole::Challenge, which) < 0) continue;
+        buttons->addWidget(makeButton(model, ControlRole::Challenge, which));
         buttons->addSpacing(8);
     }
     buttons->addStretch();
-    buttons->addWidget(makeButton(model, "开始游戏"));
+    buttons->addWidget(makeButton(model, ControlRole::StartGame));
     buttons->addSpacing(12);
-    buttons->addWidget(makeButton(model, "出错帮助"));
+    buttons->addWidget(makeButton(model, ControlRole::ErrorHelp));
     layout->addLayout(buttons);
     layout->addSpacing(10);
     auto* footer = new QHBoxLayout;

@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/Numbers.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "screens/VenueLook.h"
 #include "screens/WebPageView.h"
 #include "session/StockMarketScreen.h"
+#include "venues/StockMarket.h"
 
 namespace qingwu {
 
@@ -53,12 +55,13 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
         boardLayout->addWidget(value, row + 1, column, 1, span);
         return value;
     };
-    addValue("stockIndex", QStringLiteral("股票指数"), "indexValue", 0, 0, 2);
-    addValue("cashShown", QStringLiteral("你的可用现金"), "boardValue", 2, 0, 1);
-    addValue("holdingShown", QStringLiteral("你的股票市值"), "boardValue", 2, 1, 1);
+    const ScreenTexts::StockMarket& texts = app.session().tables().screens.stockMarket;
+    addValue("stockIndex", qs(texts.index), "indexValue", 0, 0, 2);
+    addValue("cashShown", qs(texts.cash), "boardValue", 2, 0, 1);
+    addValue("holdingShown", qs(texts.holding), "boardValue", 2, 1, 1);
     auto* gainRow = new QHBoxLayout;
     gainRow->setSpacing(10);
-    auto* gainCaption = new QLabel(QStringLiteral("相对盈亏率"));
+    auto* gainCaption = new QLabel(qs(texts.gain));
     auto* gain = new QLabel;
     gain->setObjectName("gainValue");
     gain->setAccessibleName(gainCaption->text());
@@ -82,7 +85,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
     top->addWidget(page_);
 
     // The two trades.
-    auto* trades = new QGroupBox(QStringLiteral("交易"));
+    auto* trades = new QGroupBox(qs(texts.trades));
     auto* tradeGrid = new QGridLayout(trades);
     tradeGrid->setHorizontalSpacing(10);
     int row = 0;
@@ -100,23 +103,24 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
         tradeGrid->addWidget(box, row, 1);
         ++row;
     }
-    QPushButton* buy = makeButton(model, "确定买入");
+    QPushButton* buy = makeButton(model, ControlRole::Buy);
     buy->setObjectName("primary");
-    QPushButton* sell = makeButton(model, "确定卖出");
+    QPushButton* sell = makeButton(model, ControlRole::Sell);
     sell->setObjectName("primary");
     tradeGrid->addWidget(buy, 0, 2);
     tradeGrid->addWidget(sell, 1, 2);
     tradeGrid->setColumnStretch(1, 1);
 
-    auto* hint =
-        new QLabel(QStringLiteral("提示： 输入整数交易，最小交易额100元，单边交易费用0.5%"));
+    // The market's own numbers: the least trade, and what each side of a trade costs in percent.
+    const std::string fee = formatPlainNumber((1000 - kKeptPerMille) / 10);
+    auto* hint = new QLabel(qs(texts.hint.fill({formatPlainNumber(kMinimumTrade), fee})));
     hint->setObjectName("note");
-    auto* gainNote = new QLabel(QStringLiteral("相对盈亏率为本次对比上次时相对盈亏，非绝对盈亏率"));
+    auto* gainNote = new QLabel(qs(texts.gainNote));
     gainNote->setObjectName("note");
     auto* notes = new QVBoxLayout;
     notes->addWidget(hint);
     notes->addWidget(gainNote);
-    QPushButton* leave = makeButton(model, "离开");
+    QPushButton* leave = makeButton(model, ControlRole::Leave);
     leave->setObjectName("leave");
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(notes, 1);

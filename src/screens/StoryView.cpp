@@ -50,8 +50,9 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
     text_->setFixedHeight(std::max(130, textBoxHeight(*text_, kPictureWidth, texts)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (const char* caption : {"选择 1", "继续", "选择 2", "离开"}) {
-        QPushButton* button = makeButton(model, caption);
+    for (const auto& [role, index] : {std::pair{ControlRole::Choice, 0}, std::pair{ControlRole::Continue, 0},
+                                      std::pair{ControlRole::Choice, 1}, std::pair{ControlRole::Leave, 0}}) {
+        QPushButton* button = makeButton(model, role, index);
         button->setMinimumWidth(100);
         buttons->addWidget(button);
     }

@@ -18,20 +18,19 @@ namespace qingwu {
 
 namespace {
 
-// One colour per level, from the first job up to the boss's chair.
+// One colour per level, from the first job up to the boss's chair (its tag is the screen's words).
 // Its colours are named as in the palette ("@name").
 struct Band {
-    const char* tag;
     const char* background;
     const char* border;
     const char* ink;
 };
 
 constexpr Band kBands[] = {
-    {"基层\n员工", "@staffPost", "@staffPostBorder", "@staffPostText"},
-    {"基层\n主管", "@supervisorPost", "@supervisorPostBorder", "@supervisorPostText"},
-    {"中层\n经理", "@managerPost", "@managerPostBorder", "@managerPostText"},
-    {"高层\n老总", "@executivePost", "@executivePostBorder", "@executivePostText"},
+    {"@staffPost", "@staffPostBorder", "@staffPostText"},
+    {"@supervisorPost", "@supervisorPostBorder", "@supervisorPostText"},
+    {"@managerPost", "@managerPostBorder", "@managerPostText"},
+    {"@executivePost", "@executivePostBorder", "@executivePostText"},
 };
 
 }  // namespace
@@ -45,7 +44,9 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
 
     auto* rows = new QVBoxLayout;
     rows->setSpacing(8);
-    auto* heading = new QLabel(QStringLiteral("有以下的职位可以让你选择："));
+    const Tables& tables = app.session().tables();
+    const ScreenTexts::TalentMarket& texts = tables.screens.talentMarket;
+    auto* heading = new QLabel(qs(texts.heading));
     heading->setObjectName("heading");
     rows->addWidget(heading);
 
@@ -66,7 +67,7 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
         grid->setContentsMargins(10, 6, 10, 6);
         grid->setHorizontalSpacing(12);
         grid->setVerticalSpacing(4);
-        auto* tag = new QLabel(QString::fromUtf8(look.tag));
+        auto* tag = new QLabel(qs(texts.bands[static_cast<std::size_t>(band)]));
         tag->setObjectName("bandTag");
         tag->setAlignment(Qt::AlignCenter);
         tag->setFixedWidth(44);
@@ -75,7 +76,7 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
             if (list[i].band != band) continue;
             auto* line = new QLabel(qs(std::string(list[i].listText)));
             line->setObjectName("post");
-            QPushButton* apply = makeButton(model, "应聘", static_cast<int>(i) + 1);
+            QPushButton* apply = makeButton(model, ControlRole::Apply, static_cast<int>(i));
             apply->setObjectName("primary");
             grid->addWidget(line, row, 1);
             grid->addWidget(apply, row, 2);
@@ -88,7 +89,7 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
 
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
-    if (const VenueGreeter& greeter = profileOf(model.variant()).greeter(ScreenRole::TalentMarket); !greeter.picture.empty())
+    if (const VenueGreeter& greeter = tables.profile(model.variant()).greeter(ScreenRole::TalentMarket); !greeter.picture.empty())
         body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text)), 0, Qt::AlignTop);
     body->addLayout(rows, 1);
 

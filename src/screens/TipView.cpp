@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/TipScreen.h"
 
@@ -24,7 +25,7 @@ TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     bulb->setPixmap(picture(std::string(TipScreen::kPicture)));
     bulb->setFixedSize(64, 64);
     bulb->setScaledContents(true);
-    auto* heading = new QLabel(QStringLiteral("您知道吗..."));
+    auto* heading = new QLabel(qs(app.session().tables().screens.tip.heading));
     heading->setObjectName("heading");
     text_ = new QLabel;
     text_->setObjectName("tip");
@@ -38,8 +39,8 @@ TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     panelLayout->addWidget(bulb, 0, Qt::AlignTop);
     panelLayout->addLayout(words, 1);
 
-    QPushButton* next = makeButton(model, "下一条提示(&N)");
-    QPushButton* close = makeButton(model, "关闭");
+    QPushButton* next = makeButton(model, ControlRole::NextTip);
+    QPushButton* close = makeButton(model, ControlRole::Close);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(next);
     buttons->addWidget(close);

@@ -3,7 +3,6 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "content/Texts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 
@@ -12,12 +11,12 @@ namespace qingwu {
 namespace {
 
 // The local page: a picture line, its title and paragraphs, and the address it stands in for.
-QString offlineHtml(const QString& url) {
+QString offlineHtml(const AuthorTexts& texts, const QString& url) {
     QString html = style::withColours(
                        "<div style=\"font-size: 40px;\">🌳📡</div>"
                        "<p style=\"color: @versionTitle; font-size: 18px; font-weight: bold;\">%1</p>")
-                       .arg(qs(contentText("author.toml", "offlineTitle")).toHtmlEscaped());
-    for (const QString& paragraph : qs(contentText("author.toml", "offlinePage")).split(QStringLiteral("\r\n"))) {
+                       .arg(qs(texts.offlineTitle).toHtmlEscaped());
+    for (const QString& paragraph : qs(texts.offlinePage).split(QStringLiteral("\r\n"))) {
         if (!paragraph.trimmed().isEmpty())
             html += style::withColours("<p style=\"font-size: 14px; color: @text;\" align=\"left\">%1</p>")
                         .arg(paragraph.toHtmlEscaped());
@@ -45,7 +44,7 @@ VersionPageView::VersionPageView(GameApp& app, const Screen& model) : ScreenView
     heading_->setObjectName("heading");
     heading_->setTextFormat(Qt::PlainText);
     page_ = new WebPageView;
-    page_->setOfflineHtml(offlineHtml({}));
+    page_->setOfflineHtml(offlineHtml(app.session().tables().author, {}));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->addWidget(heading_);
@@ -55,7 +54,7 @@ VersionPageView::VersionPageView(GameApp& app, const Screen& model) : ScreenView
 }
 
 void VersionPageView::loadPage(const QString& url) {
-    page_->setOfflineHtml(offlineHtml(url));
+    page_->setOfflineHtml(offlineHtml(app().session().tables().author, url));
     page_->load(QUrl(url));
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "content/Texts.h"
 #include "core/VariantProfile.h"
 #include "screens/AboutView.h"
 #include "screens/AchievementsView.h"
@@ -14,6 +13,7 @@
 #include "screens/DestinyView.h"
 #include "screens/EndingView.h"
 #include "screens/EstateAgencyView.h"
+#include "screens/GameApp.h"
 #include "screens/MatchmakingView.h"
 #include "screens/HelpView.h"
 #include "screens/HousePurchaseView.h"
@@ -64,7 +64,7 @@ constexpr std::array<ViewOf, kScreenKindCount> kViews{{
     {ScreenKind::Difficulty, make<DifficultyView>},
     {ScreenKind::ErrorHelp,
      [](GameApp& app, const Screen& model) -> ScreenView* {
-         return new TextView(app, model, qs(contentText("newgame.toml", "errorHelp")), QSize(600, 300));
+         return new TextView(app, model, qs(app.session().tables().newGame.errorHelp), QSize(600, 300));
      }},
     {ScreenKind::Tip, make<TipView>},
     {ScreenKind::Main, make<MainView>},

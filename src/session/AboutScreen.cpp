@@ -25,7 +25,9 @@ AboutScreen::AboutScreen(const ScreenTexts::About& texts)
         addButton(texts.ok, [this](Session& s) { s.windows().close(id()); }))];
     ok.isDefault = true;
     ok.isCancel = true;
+    markLast(ControlRole::Close);
     addButton(texts.checkUpdate, [](Session& s) { VersionPageScreen::openFor(s); });
+    markLast(ControlRole::CheckUpdate);
 }
 
 std::string AboutScreen::programVersion() {
@@ -35,7 +37,7 @@ std::string AboutScreen::programVersion() {
 
 NamedValues AboutScreen::values(const Session& session) const {
     return {{"title", texts_.title},
-            {"version", session.tables().messages.aboutVersion.fill({programVersion()})}};
+            {"version", session.tables().author.aboutVersion}};
 }
 
 }  // namespace qingwu

@@ -13,7 +13,8 @@ public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/start.p";
     explicit AboutScreen(const ScreenTexts::About& texts);
-    // The program's version as major, minor and revision numbers joined by ".": "2.3.0".
+    // The package's version as major, minor and revision numbers joined by "." ("2.3.0"), for the
+    // command line and the desktop; the box shows the version the player sees (version.toml).
     static std::string programVersion();
     NamedValues values(const Session& session) const override;
 

@@ -8,6 +8,7 @@ namespace qingwu {
 AchievementsScreen::AchievementsScreen(const ScreenTexts::Achievements& texts, Variant variant)
     : Screen(ScreenKind::Achievements, kId, variant, texts.caption, true) {
     addButton(texts.close, [](Session& s) { s.windows().close(kId); });
+    markLast(ControlRole::Close);
 }
 
 AchievementsScreen& AchievementsScreen::openFor(Session& session, Variant variant) {

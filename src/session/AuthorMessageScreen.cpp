@@ -8,6 +8,7 @@ namespace qingwu {
 AuthorMessageScreen::AuthorMessageScreen(const ScreenTexts::AuthorMessage& texts)
     : Screen(ScreenKind::AuthorMessage, "zhuce", Variant::Male, texts.caption, true) {
     addButton(texts.changeMusic, [this](Session& s) { changeMusic(s); });
+    markLast(ControlRole::ChangeMusic);
 }
 
 void AuthorMessageScreen::openFor(Session& session) {

@@ -46,6 +46,7 @@ ChallengeScreen::ChallengeScreen(const Tables& tables, std::string intro, std::s
     controls()[static_cast<std::size_t>(box_)].enterPresses = begins;
     markLast(ControlRole::Confirm);
     controls()[static_cast<std::size_t>(addButton(texts.cancel, [this](Session& s) { leave(s); }))].isCancel = true;
+    markLast(ControlRole::Close);
 }
 
 const std::string& ChallengeScreen::typed() const { return controls()[static_cast<std::size_t>(box_)].text; }

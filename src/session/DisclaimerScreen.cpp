@@ -19,6 +19,7 @@ DisclaimerScreen::DisclaimerScreen(const ScreenTexts::Disclaimer& texts, std::op
     controls()[static_cast<std::size_t>(agreed)].isDefault = true;
     controls()[static_cast<std::size_t>(agreed)].role = ControlRole::Agree;
     addButton(texts.disagree, [this](Session& s) { disagree(s); });
+    markLast(ControlRole::Disagree);
     const int male = addButton(texts.male, [this](Session& s) { choose(s, Variant::Male); });
     const int female = addButton(texts.female, [this](Session& s) { choose(s, Variant::Female); });
     for (const auto& [index, variant] :

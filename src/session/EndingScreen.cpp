@@ -19,18 +19,26 @@ EndingScreen::EndingScreen(const Tables& tables, Variant variant)
     : Screen(ScreenRole::Ending, tables, variant, tables.screens.ending.caption, false), texts_(tables.screens.ending) {
     const ScreenTexts::Ending& texts = texts_;
     addButton(texts.homePage, [](Session& s) { s.report().browse(site::homePage()); });
+    markLast(ControlRole::HomePage);
     addButton(texts.results, [](Session& s) { s.report().browse(site::resultsPage()); });
+    markLast(ControlRole::ResultsPage);
     addButton(texts.quit, [this](Session& s) { quit(s); });
+    markLast(ControlRole::Quit);
     // Ours: copies the line to share, so that nobody has to select it by hand.
     addButton(texts.copy, [this](Session& s) {
         s.report().copyToClipboard(evaluation_.shareLine);
         s.report().notice(s.tables().messages.copiedNotice);
     });
+    markLast(ControlRole::Copy, 0);
     // Ours too: the life record as a second page, and the share card saved as a picture.
     addButton(texts.chart, [this](Session&) { showPage("chart"); });
+    markLast(ControlRole::Page, 0);
     addButton(texts.diary, [this](Session&) { showPage("diary"); });
+    markLast(ControlRole::Page, 1);
     addButton(texts.back, [this](Session&) { showPage("result"); });
+    markLast(ControlRole::Back);
     addButton(texts.saveCard, [this](Session& s) { s.report().saveShareCard(id()); });
+    markLast(ControlRole::SaveCard);
     for (Control& control : controls()) control.visible = false;
 }
 
@@ -78,6 +86,7 @@ void EndingScreen::nameChallenge(const std::string& code, const ScreenTexts::Cha
         s.report().copyToClipboard(challenge_);
         s.report().notice(texts.copied.fill({challenge_}));
     });
+    markLast(ControlRole::Copy, 1);
     controls().back().visible = revealed_;
 }
 

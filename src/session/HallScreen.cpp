@@ -10,6 +10,7 @@ namespace qingwu {
 HallScreen::HallScreen(const ScreenTexts::Hall& texts, Variant variant)
     : Screen(ScreenKind::Hall, kId, variant, texts.caption, true) {
     addButton(texts.close, [](Session& s) { s.windows().close(kId); });
+    markLast(ControlRole::Close);
 }
 
 HallScreen& HallScreen::openFor(Session& session, Variant variant) {

@@ -1,7 +1,6 @@
 #include "session/HelpScreen.h"
 
 #include "content/Tables.h"
-#include "content/Texts.h"
 
 namespace qingwu {
 
@@ -12,10 +11,10 @@ std::string HelpScreen::text(const Tables& tables) {
     // The notice is the one the disclaimer screen shows, under the help's own heading.
     const std::string whole = [&] {
         const Messages& messages = tables.messages;
-        std::string notice = contentText("newgame.toml", "notice");
+        std::string notice = tables.newGame.notice;
         if (notice.starts_with(messages.helpHeading)) notice.erase(0, messages.helpHeading.size());
         while (notice.starts_with("\r\n")) notice.erase(0, 2);
-        return messages.helpLayout.fill({contentText("help.toml", "text"), messages.helpHeading, notice});
+        return messages.helpLayout.fill({tables.help.text, messages.helpHeading, notice});
     }();
     return whole;
 }

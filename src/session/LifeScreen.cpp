@@ -16,8 +16,10 @@ LifeScreen::LifeScreen(const ScreenTexts::Life& texts, Variant variant)
         const std::string page = tab == &texts.chart ? "chart" : "diary";
         control.onPress = [this, page](Session&) { showPage(page); };
         addControl(std::move(control));
+        markLast(ControlRole::Page, tab == &texts.chart ? 0 : 1);
     }
     addButton(texts.close, [](Session& s) { s.windows().close(kId); });
+    markLast(ControlRole::Close);
 }
 
 LifeScreen& LifeScreen::openFor(Session& session, Variant variant) {

@@ -20,6 +20,7 @@ PathConfirmScreen::PathConfirmScreen(const Tables& tables, Variant variant, int 
     controls()[static_cast<std::size_t>(addButton(texts.reconsider, [this](Session& s) {
         reconsider(s);
     }))].isCancel = true;
+    markLast(ControlRole::Back);
 }
 
 void PathConfirmScreen::confirm(Session& session) {

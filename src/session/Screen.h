@@ -30,7 +30,8 @@ enum class ControlRole {
     Decline,     // event screen: turns it down
     End,         // event screen: the end of the game, on to the ending
     Dismiss,     // acknowledges a popup (the status and result popups, the office)
-    Close,       // closes a side window (the tips, the opportunity window)
+    Close,       // closes a side window (the tips, the opportunity window, the about box, the hall,
+                 // the achievements, the life window, the challenge window)
     Confirm,     // carries out what was chosen (path, background, opportunity, destiny)
     Choice,      // a choice of a story or the opportunity window; index: its number from 0
     Continue,    // a story goes on; index: the branch of the opportunity's ending
@@ -47,6 +48,20 @@ enum class ControlRole {
                  // counted on across those groups
     Difficulty,  // background screen: a difficulty; index: its row
     Challenge,   // splash screen: a challenge of ours; index 0: a typed code, 1: the day's
+    ErrorHelp,   // splash screen: opens the error help
+    HomePage,    // opens the game's home page (the splash screen's link, the ending's button)
+    Disagree,    // disclaimer: turns the terms down, which ends the program
+    Back,        // goes back a step: from a path's confirmation to the paths, from the ending's
+                 // record of the life to its result
+    NextTip,     // tips: the next tip
+    CheckUpdate,  // about box: opens the version page
+    ChangeMusic,  // author's message: the next music
+    ResultsPage,  // ending: opens the page where players compare their results
+    Quit,         // ending: ends the program
+    Copy,         // ending: copies; index 0: the line to share, 1: the challenge's code
+    Page,         // a page of the life's record (the ending, the life window); index 0: the chart,
+                  // 1: the diary
+    SaveCard,     // ending: saves the share card
 };
 
 struct Control {

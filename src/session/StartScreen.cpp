@@ -10,12 +10,13 @@
 namespace qingwu {
 
 StartScreen::StartScreen(const ScreenTexts::Start& texts)
-    : Screen(ScreenKind::Start, "start", Variant::Male, texts.caption, false) {
+    : Screen(ScreenKind::Start, "start", Variant::Male, texts.caption, false), texts_(texts) {
     controls()[static_cast<std::size_t>(addButton(texts.start, [this](Session& s) {
         startGame(s);
     }))].isDefault = true;
     markLast(ControlRole::StartGame);
     addButton(texts.errorHelp, [this](Session& s) { openErrorHelp(s); });
+    markLast(ControlRole::ErrorHelp);
     addButton(texts.daily, [](Session& s) { ChallengeScreen::openFor(s, true); });
     markLast(ControlRole::Challenge, 1);
     addButton(texts.challenge, [](Session& s) { ChallengeScreen::openFor(s, false); });
@@ -25,6 +26,7 @@ StartScreen::StartScreen(const ScreenTexts::Start& texts)
     link.kind = ControlKind::Link;
     link.onPress = [this](Session& s) { openHomePage(s); };
     addControl(std::move(link));
+    markLast(ControlRole::HomePage);
 }
 
 void StartScreen::startGame(Session& session) {

@@ -13,11 +13,15 @@ public:
     // The fixed picture its window shows.
     static constexpr std::string_view kPicture = "pict/start.p";
     explicit StartScreen(const ScreenTexts::Start& texts);
+    // The splash screen's words, as the session gave them (before the tables are read).
+    const ScreenTexts::Start& texts() const { return texts_; }
 
 private:
     void startGame(Session& session);
     void openErrorHelp(Session& session);
     void openHomePage(Session& session);
+
+    ScreenTexts::Start texts_;  // a copy: the words may come from the screens file alone
 };
 
 }  // namespace qingwu

@@ -17,6 +17,7 @@ constexpr std::size_t kMaxTipFileSize = 1024 * 1024;
 TipScreen::TipScreen(const ScreenTexts::Tip& texts, std::vector<std::string> tips)
     : Screen(ScreenKind::Tip, "Tip", Variant::Male, texts.caption, true), tips_(std::move(tips)) {
     addButton(texts.next, [this](Session& s) { next(s); });
+    markLast(ControlRole::NextTip);
     Control& close = controls()[static_cast<std::size_t>(
         addButton(texts.close, [this](Session& s) { closeTip(s); }))];
     close.isDefault = true;

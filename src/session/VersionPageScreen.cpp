@@ -17,7 +17,7 @@ void VersionPageScreen::openFor(Session& session) {
 }
 
 NamedValues VersionPageScreen::values(const Session& session) const {
-    return {{"heading", session.tables().messages.versionPage.fill({AboutScreen::programVersion()})}};
+    return {{"heading", session.tables().author.versionHeading}};
 }
 
 }  // namespace qingwu

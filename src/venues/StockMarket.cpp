@@ -24,9 +24,6 @@ double bounded(double value) {
     return value;
 }
 
-// The cost of each side of a trade: 0.5 %, i.e. 995 of each 1000 remain.
-constexpr double kKeptPerMille = 995;
-
 }  // namespace
 
 std::int64_t stockIndexFor(double trend, double monthsLeft, double r) {

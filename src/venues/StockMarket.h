@@ -21,6 +21,8 @@ double revaluedHolding(double stockValue, std::int64_t index, double lastIndex);
 std::string relativeGainText(double holding, double stockValue);
 
 inline constexpr double kMinimumTrade = 100;
+// The cost of each side of a trade: 0.5 %, i.e. 995 of each 1000 remain.
+inline constexpr double kKeptPerMille = 995;
 
 // Cash and holding during a visit, and the refusal of the last trade (empty when it went through).
 struct Portfolio {

@@ -178,7 +178,8 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
          "opportunities.toml: ending.company[1]: above: the companies go from the smallest up"},
         {"opportunities.toml", "farewellPicture = \"pict/shiye07.p\"", "farewellPicture = \"pict/shiye77.p\"",
          "opportunities.toml: ending.company: pict/shiye77.p is not in the asset recipe"},
-        {"ending.toml", "jj03 = \"人生如巧克力\"\n", "", "ending.toml: grades: jj03: missing: the grade of pict/jj03.p needs a name"},
+        {"grades.toml", "jj03 = \"人生如巧克力\"\n", "", "grades.toml: grades: jj03: missing: the grade of pict/jj03.p needs a name"},
+        {"grades.toml", "morality = \"道德沦丧\"\n", "", "grades.toml: ends: morality: missing"},
         // The variant profile.
         {"profile.toml", "window = \"#fbf1c7\"", "window = \"yellow\"", "profile.toml: male.colours: window: must be a colour #rrggbb"},
         // The colours both variants share: each is a colour, none is missing, none is read by no one.
@@ -266,6 +267,24 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         {"screens.toml", "motto = \"好运就在下一张\" }", "slogan = \"好运就在下一张\" }", "screens.toml: lottery.banner: motto: missing"},
         {"screens.toml", "[lottery]\n", "[lottery]\nsell = \"卖出\"\n", "screens.toml: lottery: sell: unknown key"},
         {"screens.toml", "[story]\n", "[stories]\n", "screens.toml: story: missing"},
+        // The words around the values: a rule's number written out instead of its blank, a blank
+        // the text may not use, a list of the wrong length, an empty mark.
+        {"screens.toml", "单边交易费用{fee}%", "单边交易费用0.5%", "screens.toml: stockMarket: hint: missing placeholder {fee}"},
+        {"screens.toml", "奖金{secondPrize}万", "奖金50万", "screens.toml: lottery: rules: missing placeholder {secondPrize}"},
+        {"screens.toml", "花费{price}元", "花费{cost}元", "screens.toml: lottery: rules: unknown placeholder {cost}"},
+        {"screens.toml", "共 {count} 段人生", "共 {lives} 段人生", "screens.toml: hall: summary: unknown placeholder {lives}"},
+        {"screens.toml", ", \"高层\\n老总\"]", "]", "screens.toml: talentMarket: bands: needs 4 texts"},
+        {"screens.toml", "\"元\", \"天\"]", "\"元\", \"\"]", "screens.toml: popup: units: an empty unit"},
+        {"help.toml", "numbered = \"、\"", "numbered = \"\"", "help.toml: layout: numbered: must not be empty"},
+        {"newgame.toml", "exclamation = ", "exclaim = ", "newgame.toml: exclamation: missing"},
+        // The version the player sees: every text that shows it names it by its blanks.
+        {"version.toml", "build = 1006", "build = -1", "version.toml: version: build: must lie between 0 and 99999"},
+        {"version.toml", "released = \"2010年6月\"\n", "", "version.toml: version: released: missing"},
+        {"screens.toml", "title = \"青梧志  {version}\"", "title = \"青梧志  2.3\"", "screens.toml: start: title: missing placeholder {version}"},
+        {"screens.toml", "Build {build}", "Build {build} {bulid}", "screens.toml: start: versionLine: unknown placeholder {bulid}"},
+        {"messages.toml", "游戏版本V{version}", "游戏版本V2.3", "messages.toml: result.male: shareScored: missing placeholder {version}"},
+        {"author.toml", "{released}发布", "2010年6月发布", "author.toml: versionHeading: missing placeholder {released}"},
+        {"author.toml", "今天的{version}版", "今天的{version}{edition}版", "author.toml: message: unknown placeholder {edition}"},
         // Whole files.
         {"ending.toml", "health = { full = 800", "health = { full = 0", "ending.toml: gold.health: full: must be above 0"},
         {"profile.toml", "[female]", "[female", "profile.toml: line 70: Error while parsing table header: expected ']', saw '\\n'"},
@@ -282,6 +301,38 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
         return name == "profile.toml" ? std::string() : real(name);
     };
     EXPECT_EQ(validateContent(withoutProfile, recipe()), "profile.toml: missing content file");
+}
+
+// The version the player sees is one entry: every text that shows it follows it, the way the
+// texts quote it for this version.
+TEST(Content, TheVersionThePlayerSeesIsOneEntry) {
+    const struct {
+        const char* minor;
+        const char* title;
+        const char* versionLine;
+        const char* aboutVersion;
+        const char* versionHeading;
+        const char* letter;
+        const char* shared;
+    } cases[] = {
+        {"minor = 3", "青梧志  2.3", "游戏版本号：2.3 Build 1006", "当前版本 2.3.0", "青梧志   当前版本：2.3.0     2010年6月发布",
+         "今天的2.3版", "游戏版本V2.3"},
+        {"minor = 4", "青梧志  2.4", "游戏版本号：2.4 Build 1006", "当前版本 2.4.0", "青梧志   当前版本：2.4.0     2010年6月发布",
+         "今天的2.4版", "游戏版本V2.4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minor);
+        const Tables tables = Tables::load(editedContent("version.toml", "minor = 3", c.minor));
+        EXPECT_EQ(tables.screens.start.title, c.title);
+        EXPECT_EQ(tables.screens.start.versionLine, c.versionLine);
+        EXPECT_EQ(tables.author.aboutVersion, c.aboutVersion);
+        EXPECT_EQ(tables.author.versionHeading, c.versionHeading);
+        EXPECT_NE(tables.author.message.find(c.letter), std::string::npos);
+        for (const TextTemplate& share : tables.messages.shareScored)
+            EXPECT_TRUE(share.fill({"", "", "", "", "", ""}).ends_with(c.shared));
+        // The splash screen's words, read before the tables, show it too.
+        EXPECT_EQ(readScreenTexts(editedContent("version.toml", "minor = 3", c.minor)).start.title, c.title);
+    }
 }
 
 TEST(Effect, AddsSetsAndMultipliesWithItsRounding) {

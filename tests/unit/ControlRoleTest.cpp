@@ -79,6 +79,8 @@ TEST(ControlRoles, PressByRoleIsThePressOfTheCaption) {
         "set money  12000000\nset social  800\nrandom 0.5 0.5\nclick Form4 下个月\nclick Form6 确定 2\n";
     const std::string agency = "new male\nset money  1000000\nrandom 0.5\nclick Form4 房产中介\n";
     const std::string stock = "new male\nset money 5000\nrandom 0.5\nclick Form4 股票市场\ntype stock 买入股票金额 1000\n";
+    const std::string result = "new female\nset monthsLeft  1\nset money  600000\nset health  900\n"
+                               "set partner 你的男友是世民\nrandom 0.5 0.5\nclick Form15 下个月\nclick Form16 确定 2\nwait 7\n";
     const struct {
         std::string setup;
         const char* screen;
@@ -151,6 +153,27 @@ TEST(ControlRoles, PressByRoleIsThePressOfTheCaption) {
         {stock, "stock", "离开", R::Leave, 0},
         {"new male\nset money  100000\nclick Form4 红娘婚介\n", "Form11", "昭君", R::Meet, 2},
         {"new female\nset money  100000\nclick Form15 红娘婚介\n", "Form11g", "相如", R::Meet, 5},
+        // the splash screen's other ways, the terms turned down, a path reconsidered
+        {"start\n", "start", "出错帮助", R::ErrorHelp, 0},
+        {"start\n", "start", "link", R::HomePage, 0},
+        {"start\nclick start 挑战码…\n", "challenge", "取消", R::Close, 0},
+        {form1, "Form1", "不同意", R::Disagree, 0},
+        {paths + "click Form1 男生\nclick Form2 找工作\n", "Form3", "再想想", R::Back, 0},
+        // the side windows of the menus
+        {"new male\nclick Form4 关于游戏\n", "Aboutfrm", "确定", R::Close, 0},
+        {"new male\nclick Form4 关于游戏\n", "Aboutfrm", "检查更新", R::CheckUpdate, 0},
+        {"new male\nclick Form4 作者留言\n", "zhuce", "更换音乐", R::ChangeMusic, 0},
+        {"new male\nclick Form4 人生档案\n", "lives", "关闭", R::Close, 0},
+        {"new male\nclick Form4 我的成就\n", "achievements", "关闭", R::Close, 0},
+        {"new male\nclick Form4 人生轨迹\n", "life", "人生日记", R::Page, 1},
+        {"new male\nclick Form4 人生轨迹\n", "life", "关闭", R::Close, 0},
+        // the ending, once its result shows
+        {result, "Form5g", "人生轨迹", R::Page, 0},
+        {result + "click Form5g 人生轨迹\n", "Form5g", "人生日记", R::Page, 1},
+        {result + "click Form5g 人生轨迹\n", "Form5g", "返回成绩", R::Back, 0},
+        {result, "Form5g", "游戏官网", R::HomePage, 0},
+        {result, "Form5g", "交流成绩", R::ResultsPage, 0},
+        {result, "Form5g", "退出游戏", R::Quit, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " " + c.caption);

@@ -12,7 +12,6 @@
 #include <optional>
 #include <regex>
 
-#include "content/Texts.h"
 #include "core/VariantProfile.h"
 #include "core/Activities.h"
 #include "core/Enumerations.h"
@@ -385,7 +384,7 @@ TEST(HelpText, HasItsSectionsInOrderAndEndsWithTheNotice) {
     }
     EXPECT_NE(text.find("5*工作日+15*非工作日"), std::string::npos);
     // The notice is the first screen's, word for word.
-    std::string notice = contentText("newgame.toml", "notice");
+    std::string notice = shippedTables().newGame.notice;
     notice.erase(0, notice.find("1、"));
     EXPECT_TRUE(text.ends_with(notice));
     EXPECT_EQ(sectionLines(text, "用户须知").size(), 7u);

@@ -143,7 +143,12 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
             fromTable += marked(control.caption) ? 1 : 0;
         EXPECT_EQ(fromTable, c.controlsFromTable);
     }
-    // What the screens keep for later: the tabs' group, the clerk's line and the venues' banners.
+    // What the screens keep for later: the splash screen's words for its view, the tabs' group,
+    // the clerk's line and the venues' banners.
+    const StartScreen start(t.start);
+    for (const std::string* text : {&start.texts().title, &start.texts().line, &start.texts().versionLine,
+                                    &start.texts().publisher})
+        EXPECT_TRUE(marked(*text)) << *text;
     const LifeScreen life(t.life, male);
     EXPECT_TRUE(marked(life.controls().front().group));
     EXPECT_TRUE(marked(OpportunityWindow(all).controls().front().group));

@@ -2,7 +2,6 @@
 
 #include "content/Tables.h"
 
-#include "content/Texts.h"
 #include "core/Numbers.h"
 #include "session/MatchmakingScreen.h"
 #include "session/Session.h"

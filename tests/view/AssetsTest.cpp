@@ -11,7 +11,6 @@
 #include <set>
 
 #include "content/Tables.h"
-#include "content/Texts.h"
 #include "content/EventTable.h"
 #include "../TestTables.h"
 

@@ -25,6 +25,8 @@
 
 #include "screens/GameApp.h"
 
+#include "../TestTables.h"
+
 using namespace qingwu;
 
 namespace {
@@ -92,7 +94,7 @@ TEST(QtTranslationTest, QtSpeaksChineseFromTheGamesSetUpAndEnglishWithoutItsTran
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     ASSERT_EQ(earlier.write("card!"), 5);
     earlier.close();
-    std::unique_ptr<QFileDialog> dialog(GameApp::makeShareCardDialog(nullptr, proposed));
+    std::unique_ptr<QFileDialog> dialog(GameApp::makeShareCardDialog(nullptr, shippedTables().screens, proposed));
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("保存成绩图片"));

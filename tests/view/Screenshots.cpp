@@ -160,7 +160,7 @@ private:
     void presentMessage(const QString& text, ScreenView* owner) {
         std::optional<Variant> variant;
         if (app_->session().game()) variant = app_->session().running().variant();
-        auto* box = new GameMessageBox(text, variant, owner);
+        auto* box = new GameMessageBox(text, app_->messageBoxWords(), variant, owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setVisible(true);
         box->raise();

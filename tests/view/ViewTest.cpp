@@ -1485,8 +1485,8 @@ TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
         EXPECT_DOUBLE_EQ(symmetricLog(c.money), c.axis) << c.money;
         EXPECT_EQ(moneyTickText(c.money, shippedTables().diary), QString::fromUtf8(c.tick)) << c.money;
     }
-    EXPECT_EQ(attributeNames(Variant::Male)[5], QStringLiteral("交际"));
-    EXPECT_EQ(attributeNames(Variant::Female)[5], QStringLiteral("魅力"));
+    EXPECT_EQ(attributeNames(shippedTables().profile(Variant::Male))[5], QStringLiteral("交际"));
+    EXPECT_EQ(attributeNames(shippedTables().profile(Variant::Female))[5], QStringLiteral("魅力"));
 }
 
 TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
@@ -1509,7 +1509,7 @@ TEST(LifeChartTest, ALoadStartsTheLinesAnewAndIsMarked) {
         QImage picture(640, 400, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, Variant::Female, shippedTables().diary,
+        paintLifeChart(painter, QRectF(0, 0, 640, 400), painted, Variant::Female, shippedTables(),
                        painted.empty() ? -1 : 1);
         painter.end();
         EXPECT_EQ(picture.pixelColor(320, 200).alpha(), 255);
@@ -1580,7 +1580,7 @@ TEST_F(ViewTest, TheChartAndTheDiaryTakeTheLargestNumbersAndExplainInOnePanel) {
     card.fill(Qt::transparent);
     QPainter painter(&card);
     paintLifeChart(painter, QRectF(0, 0, 1072, 560), lifeSeries(record, shippedTables().diary), Variant::Male,
-                   shippedTables().diary, 2, 1.45, QStringLiteral("说明"));
+                   shippedTables(), 2, 1.45, QStringLiteral("说明"));
     painter.end();
     EXPECT_EQ(card.pixelColor(536, 280).alpha(), 255);
 }
@@ -1772,10 +1772,11 @@ TEST_F(ViewTest, AHallThatCannotBeReadOrHoldsNoLifeSaysSo) {
 TEST(HallNamesTest, GradesAndEndingsReadAsWords) {
     const std::pair<const char*, const char*> grades[] = {
         {"jj01", "完美人生"}, {"jj02", "走自己的路"}, {"jj03", "人生如巧克力"}, {"jj04", "随风飘荡"}, {"jj09", "jj09"}, {"x", "x"}};
-    for (const auto& [code, name] : grades) EXPECT_EQ(gradeName(code), QString::fromUtf8(name)) << code;
+    const EndingNames& names = shippedTables().endingNames;
+    for (const auto& [code, name] : grades) EXPECT_EQ(names.grade(code), name) << code;
     const std::pair<const char*, const char*> endings[] = {
         {"none", "三十而立"}, {"health", "劳累过度"}, {"happiness", "忧郁而终"}, {"morality", "道德沦丧"}};
-    for (const auto& [code, name] : endings) EXPECT_EQ(endingName(code), QString::fromUtf8(name)) << code;
+    for (const auto& [code, name] : endings) EXPECT_EQ(names.end(code), name) << code;
 }
 
 TEST_F(ViewTest, TheEndingTurnsToTheLifeRecordAndSavesItsShareCard) {
@@ -1913,7 +1914,7 @@ TEST_F(ViewTest, AUsualGameShowsNoChallenge) {
 }
 
 TEST(ShareCardTest, TheProposedFileIsNamedForTheMomentInThePictureFolder) {
-    const QString path = proposedShareCardPath(QDateTime(QDate(2026, 12, 13), QTime(8, 5)));
+    const QString path = proposedShareCardPath(shippedTables().screens.shareCard, QDateTime(QDate(2026, 12, 13), QTime(8, 5)));
     const QFileInfo file(path);
     EXPECT_EQ(file.fileName(), QStringLiteral("青梧志-20261213-0805.png"));
     EXPECT_TRUE(file.dir().exists()) << path.toStdString();

@@ -264,7 +264,7 @@ TEST_F(WindowTest, TheMessageBoxIsTheGamesOwnAndBelongsToItsWindow) {
     ScreenView* main = view("Form4");
     for (std::optional<Variant> variant : {std::optional<Variant>{}, std::optional<Variant>{Variant::Male},
                                            std::optional<Variant>{Variant::Female}}) {
-        GameMessageBox box(QStringLiteral("你的钱不够"), variant, main);
+        GameMessageBox box(QStringLiteral("你的钱不够"), app_->messageBoxWords(), variant, main);
         EXPECT_EQ(box.text(), QStringLiteral("你的钱不够"));
         EXPECT_EQ(box.okButton()->text(), QStringLiteral("确定"));
         EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
@@ -274,7 +274,7 @@ TEST_F(WindowTest, TheMessageBoxIsTheGamesOwnAndBelongsToItsWindow) {
     }
     // Enter and Escape both dismiss it.
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        GameMessageBox box(QStringLiteral("说明"), Variant::Female, main);
+        GameMessageBox box(QStringLiteral("说明"), app_->messageBoxWords(), Variant::Female, main);
         QTimer::singleShot(0, &box, [&box, key] { QTest::keyClick(&box, key); });
         box.exec();
         EXPECT_FALSE(box.isVisible());
@@ -433,8 +433,9 @@ TEST_F(WindowTest, TheLongestEndingFitsAndThePageScalesUp) {
         const QString code = picture.mid(picture.lastIndexOf('/') + 1).section('.', 0, 0);
         QLabel* grade = ending->findChild<QLabel*>(QStringLiteral("grade"));
         ASSERT_NE(grade, nullptr);
-        EXPECT_EQ(grade->text(), QStringLiteral("评级：") + gradeName(code.toStdString()));
-        EXPECT_NE(gradeName(code.toStdString()), code);
+        const std::string name = shippedTables().endingNames.grade(code.toStdString());
+        EXPECT_EQ(grade->text(), QStringLiteral("评级：") + QString::fromStdString(name));
+        EXPECT_NE(QString::fromStdString(name), code);
         EXPECT_TRUE(grade->isVisible());
 
         // Maximised: larger type, a centred column of at most about 40 characters.
