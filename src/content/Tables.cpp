@@ -312,6 +312,15 @@ Row enumerationRow(ContentTable& table, std::set<std::string>& seen) {
     return row;
 }
 
+// A prize's result text with its amount, in ten thousands, filled in.
+std::string withPrize(ContentTable& row, const std::string& text, double amount) {
+    try {
+        return TextTemplate(text, {"amount"}).fill({formatPlainNumber(amount / 10000)});
+    } catch (const std::invalid_argument& error) {
+        row.fail("text", error.what());
+    }
+}
+
 void readMessages(Tables& catalogue, const ContentSource& source) {
     ContentDocument file(source, "messages.toml");
     ContentTable root = file.root();
@@ -410,10 +419,11 @@ void readMessages(Tables& catalogue, const ContentSource& source) {
     estate.done();
 
     ContentTable stock = root.table("stockMarket");
-    for (auto [key, text] : {std::pair{"buyTooSmall", &m.buyTooSmall}, std::pair{"buyTooMuch", &m.buyTooMuch},
-                             std::pair{"buyLastHundred", &m.buyLastHundred}, std::pair{"sellTooSmall", &m.sellTooSmall},
-                             std::pair{"sellTooMuch", &m.sellTooMuch}})
-        *text = stock.text(key);
+    m.buyTooMuch = stock.text("buyTooMuch");
+    m.sellTooMuch = stock.text("sellTooMuch");
+    for (auto [key, text] : {std::pair{"buyTooSmall", &m.buyTooSmall}, std::pair{"buyLastHundred", &m.buyLastHundred},
+                             std::pair{"sellTooSmall", &m.sellTooSmall}})
+        *text = stock.textTemplate(key, {"minimum"});
     stock.done();
 
     ContentTable lottery = root.table("lottery");
@@ -422,6 +432,7 @@ void readMessages(Tables& catalogue, const ContentSource& source) {
     for (ContentTable& row : lottery.tables("prize")) {
         LotteryPrize prize{row.integer("from"), row.integer("to"), row.number("amount"), whole(row, "happiness"),
                            row.variantText("text")};
+        for (std::string& text : prize.text) text = withPrize(row, text, prize.amount);
         if (prize.from < 0 || prize.to > 999 || prize.from > prize.to) row.fail("to", "the draws run from 0 to 999, from up to to");
         for (const LotteryPrize& other : m.prizes)
             if (prize.from <= other.to && other.from <= prize.to) row.fail("from", "overlaps another prize's draws");

@@ -127,7 +127,8 @@ struct Messages {
     TextTemplate houseBought;  // house, experience, ability, happiness, upkeep
     TextTemplate houseResold;  // house
     TextTemplate houseQuestion;  // house
-    std::string buyTooSmall, buyTooMuch, buyLastHundred, sellTooSmall, sellTooMuch;
+    std::string buyTooMuch, sellTooMuch;
+    TextTemplate buyTooSmall, buyLastHundred, sellTooSmall;  // minimum: the least trade
     std::string lotteryReady, noPrize;
     std::vector<LotteryPrize> prizes;
     TextTemplate brokenUp;  // name

@@ -46,16 +46,16 @@ std::string relativeGainText(double holding, double stockValue) {
 }
 
 Portfolio buyStock(const Messages& messages, double cash, double holding, double amount) {
-    if (amount < kMinimumTrade) return {cash, holding, messages.buyTooSmall};
+    if (amount < kMinimumTrade) return {cash, holding, messages.buyTooSmall.fill({formatPlainNumber(kMinimumTrade)})};
     if (cash < amount) return {cash, holding, messages.buyTooMuch};
-    if (!(cash > kMinimumTrade)) return {cash, holding, messages.buyLastHundred};
+    if (!(cash > kMinimumTrade)) return {cash, holding, messages.buyLastHundred.fill({formatPlainNumber(kMinimumTrade)})};
     return {floorNumber(bounded(cash - amount)),
             floorNumber(bounded(holding + scaled(amount, kKeptPerMille, 1000))),
             {}};
 }
 
 Portfolio sellStock(const Messages& messages, double cash, double holding, double amount) {
-    if (amount < kMinimumTrade) return {cash, holding, messages.sellTooSmall};
+    if (amount < kMinimumTrade) return {cash, holding, messages.sellTooSmall.fill({formatPlainNumber(kMinimumTrade)})};
     if (holding < amount) return {cash, holding, messages.sellTooMuch};
     return {floorNumber(bounded(cash + scaled(amount, kKeptPerMille, 1000))),
             floorNumber(bounded(holding - amount)),

@@ -235,12 +235,16 @@ TEST(Content, BrokenContentIsRefusedWithItsMessage) {
          "messages.toml: result.male: shareScored: missing placeholder {stats}"},
         {"messages.toml", "from = 995\nto = 999", "from = 990\nto = 999", "messages.toml: lottery.prize[1]: from: overlaps another prize's draws"},
         {"messages.toml", "from = 0\nto = 10", "from = 10\nto = 0", "messages.toml: lottery.prize[2]: to: the draws run from 0 to 999, from up to to"},
-        {"messages.toml", "female = \"恭喜你中了二等奖，奖金50万！\" }", "women = \"恭喜你中了二等奖，奖金50万！\" }",
+        {"messages.toml", "female = \"恭喜你中了二等奖，奖金{amount}万！\" }", "women = \"恭喜你中了二等奖，奖金{amount}万！\" }",
          "messages.toml: lottery.prize[1].text: female: missing"},
         {"messages.toml", "refusal = \"笔试", "refus = \"笔试", "messages.toml: path[3]: refusal: only the first path leads on; every other is refused"},
         {"messages.toml", "picture = \"pict/lu4.p\"", "picture = \"pict/lu9.p\"",
          "messages.toml: path[3]: picture: pict/lu9.p is not in the asset recipe"},
         {"messages.toml", "[stockMarket]\n", "[stockMarket]\nbuyTooLittle = \"\"\n", "messages.toml: stockMarket: buyTooLittle: unknown key"},
+        // Rule numbers named by their blanks: the least trade, a prize's amount.
+        {"messages.toml", "最小交易金额为{minimum}元", "最小交易金额为100元",
+         "messages.toml: stockMarket: buyTooSmall: missing placeholder {minimum}"},
+        {"messages.toml", "一等奖，奖金{amount}万", "一等奖，奖金500万", "messages.toml: lottery.prize[0]: text: missing placeholder {amount}"},
         // The diary: a key it does not know, a text left out, words for an activity the game has
         // not or none for one it has, a blank a text may not use and a blank it leaves out.
         {"diary.toml", "[matchmaking]\n", "[matchmaking]\nmatch = \"\"\n", "diary.toml: matchmaking: match: unknown key"},
