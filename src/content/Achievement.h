@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentReader.h"
+#include "content/ContentSource.h"
 #include "content/TextTemplate.h"
 #include "core/Condition.h"
 #include "core/Enumerations.h"

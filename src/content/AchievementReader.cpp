@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "content/Achievement.h"
+#include "content/ContentReader.h"
 
 namespace qingwu {
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,17 +12,11 @@
 #include <vector>
 
 #include "content/ContentError.h"
+#include "content/ContentSource.h"
 #include "content/TextTemplate.h"
 #include "core/Effect.h"
 
 namespace qingwu {
-
-// Where content files come from: the compiled-in files, a folder, or texts made by a test.
-using ContentSource = std::function<std::string(std::string_view file)>;
-// The compiled-in content files.
-ContentSource embeddedContent();
-// The files of a folder (the validator reads content/ from the source tree).
-ContentSource contentFolder(std::string folder);
 
 class ContentTable;
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "content/ScreenIds.h"
 #include "core/Variant.h"
 #include "core/VariantProfile.h"
 

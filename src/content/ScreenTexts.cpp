@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "content/ContentReader.h"
+
 namespace qingwu {
 
 namespace {
@@ -48,12 +50,7 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
     ContentDocument file(source, "screens.toml");
     ContentTable root = file.root();
     ScreenTexts t;
-    readScreen(root, "start",
-               {{"caption", &t.start.caption},
-                {"start", &t.start.start},
-                {"errorHelp", &t.start.errorHelp},
-                {"daily", &t.start.daily},
-                {"challenge", &t.start.challenge}});
+    t.start = readStartTable(root);
     readChallenge(root, t.challenge);
     readScreen(root, "errorHelp", {{"caption", &t.errorHelp.caption}});
     auto& disclaimer = t.disclaimer;

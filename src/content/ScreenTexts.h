@@ -2,7 +2,9 @@
 // The words of the screens (screens.toml): each window's caption and its controls' captions.
 #include <string>
 
-#include "content/ContentReader.h"
+#include "content/ContentSource.h"
+#include "content/StartTexts.h"
+#include "content/TextTemplate.h"
 
 namespace qingwu {
 
@@ -15,10 +17,9 @@ struct VenueBanner {
 
 // One table per screen; every text is required, so a screen never shows an empty caption.
 struct ScreenTexts {
-    struct Start {
-        std::string caption, start, errorHelp;
-        std::string daily, challenge;  // the challenge buttons of ours
-    } start;
+    // Read on its own before the rest: the splash screen shows before the tables are loaded.
+    using Start = StartTexts;
+    Start start;
     // The window of ours where a challenge code is typed (or the day's is shown) before it starts.
     struct Challenge {
         std::string caption, intro, code, start, cancel, fixes, gender, path, noOption, copy, best;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "content/ScreenIds.h"
+#include "core/Activities.h"
+#include "core/Background.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "driver/ActivityRow.h"

@@ -2,8 +2,11 @@
 
 #include <array>
 
+#include "content/EndingTables.h"
+#include "content/Messages.h"
 #include "content/Tables.h"
 #include "content/Texts.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 

@@ -1,5 +1,6 @@
 #include "screens/CarSupermarketView.h"
 
+#include "content/CarOffer.h"
 #include "content/ScreenIds.h"
 #include "screens/GameApp.h"
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/ScreenTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/ChallengeScreen.h"

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <utility>
 
+#include "content/Achievement.h"
+#include "content/ScreenTexts.h"
 #include "content/Texts.h"
 #include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"

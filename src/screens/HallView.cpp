@@ -11,7 +11,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "content/DiaryTexts.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Texts.h"
 #include "core/Numbers.h"
 #include "record/LifeDiary.h"

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/HouseType.h"
 #include "content/ScreenIds.h"
 #include "screens/GameApp.h"
 #include "core/VariantProfile.h"

@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 
+#include "content/DiaryTexts.h"
 #include "screens/Style.h"
 
 namespace qingwu {

@@ -1,5 +1,6 @@
 #include "screens/PathView.h"
 
+#include "content/Messages.h"
 #include "screens/GameApp.h"
 
 #include <QHBoxLayout>

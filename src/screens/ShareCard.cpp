@@ -10,6 +10,8 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "content/Achievement.h"
+#include "content/DiaryTexts.h"
 #include "content/ScreenIds.h"
 #include "media/PictureLoader.h"
 #include "screens/LifeChart.h"

@@ -1,3 +1,4 @@
+#include "content/Post.h"
 #include "content/ScreenIds.h"
 #include "screens/Style.h"
 #include "screens/TalentMarketView.h"

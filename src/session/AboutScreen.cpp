@@ -1,5 +1,7 @@
 #include "session/AboutScreen.h"
 
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "session/Session.h"
 #include "session/VersionPageScreen.h"

@@ -1,6 +1,8 @@
 #include "session/AchievementsScreen.h"
 
+#include "content/Achievement.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "session/Session.h"
 

@@ -1,5 +1,7 @@
 #include "session/AuthorMessageScreen.h"
 
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "session/Session.h"
 

@@ -1,6 +1,8 @@
 #include "session/CarSupermarketScreen.h"
 
+#include "content/CarOffer.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
+#include "core/Background.h"
 #include "session/DisclaimerScreen.h"
 #include "session/Session.h"
 #include "session/StartScreen.h"

@@ -1,5 +1,7 @@
 #include "session/DestinyScreen.h"
 
+#include "content/DestinyChoice.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "session/Session.h"
 

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "content/Achievement.h"
+#include "content/Messages.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/Site.h"

@@ -6,6 +6,8 @@
 
 namespace qingwu {
 
+struct Messages;
+
 // `Form5` / `Form5g`: the evaluation of the eight years, first as a picture, then the result.
 class EndingScreen final : public Screen {
 public:

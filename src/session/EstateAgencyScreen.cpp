@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "content/Messages.h"
+#include "content/ReceptionistTexts.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"

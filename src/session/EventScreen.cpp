@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "core/VariantProfile.h"
 #include "game/Game.h"
 #include "session/EndingScreen.h"

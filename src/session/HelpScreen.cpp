@@ -1,5 +1,7 @@
 #include "session/HelpScreen.h"
 
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "content/Texts.h"
 

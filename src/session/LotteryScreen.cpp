@@ -1,4 +1,6 @@
+#include "content/Messages.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "content/Messages.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Activities.h"
 #include "core/MonthAdvance.h"

@@ -1,5 +1,7 @@
 #include "session/MatchmakingScreen.h"
 
+#include "content/MatchmakingAgency.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/VariantProfile.h"
 #include "session/ResultPopup.h"

@@ -1,6 +1,9 @@
 #include "session/OpportunityEnding.h"
 
+#include "content/EndingTables.h"
+#include "content/Opportunity.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"

@@ -1,6 +1,8 @@
 #include "session/PathConfirmScreen.h"
 
+#include "content/Messages.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/VariantProfile.h"
 #include "session/DifficultyScreen.h"

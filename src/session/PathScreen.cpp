@@ -1,5 +1,7 @@
 #include "session/PathScreen.h"
 
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/VariantProfile.h"
 #include "session/PathConfirmScreen.h"

@@ -1,5 +1,6 @@
 #include "session/ResultPopup.h"
 
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "session/Session.h"

@@ -8,8 +8,8 @@
 #include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "content/ContentError.h"
-#include "content/ContentReader.h"
 #include "content/ScreenTexts.h"
+#include "content/StartTexts.h"
 #include "core/MonthlyPlan.h"
 #include "core/VariantProfile.h"
 #include "record/SaveStore.h"
@@ -39,8 +39,12 @@ bool isSideWindowOfGame(std::string_view id) {
 Session::Session(const Tables& tables, RandomSource& random, std::filesystem::path home)
     : tables_(&tables), random_(random), home_(std::move(home)) {}
 
-Session::Session(std::function<const Tables&()> loadTables, RandomSource& random, std::filesystem::path home)
-    : loadTables_(std::move(loadTables)), random_(random), home_(std::move(home)) {}
+Session::Session(const StartTexts& startTexts, std::function<const Tables&()> loadTables, RandomSource& random,
+                 std::filesystem::path home)
+    : loadTables_(std::move(loadTables)),
+      startTexts_(std::make_unique<const StartTexts>(startTexts)),
+      random_(random),
+      home_(std::move(home)) {}
 
 Session::~Session() = default;
 
@@ -254,9 +258,9 @@ bool Session::refuseOnFinishedGame(const Screen& screen) {
     return true;
 }
 
-ScreenTexts::Start Session::startTexts() const {
+const StartTexts& Session::startTexts() const {
     if (tables_) return tables_->screens.start;
-    return readScreenTexts(embeddedContent()).start;
+    return *startTexts_;
 }
 
 bool Session::checkRunning() {

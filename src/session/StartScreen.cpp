@@ -1,5 +1,6 @@
 #include "session/StartScreen.h"
 
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Site.h"
 #include "session/ChallengeScreen.h"

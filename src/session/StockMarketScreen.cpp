@@ -1,5 +1,6 @@
 #include "session/StockMarketScreen.h"
 
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/Site.h"

@@ -1,6 +1,9 @@
 #include "session/StoryScreen.h"
 
+#include "content/Messages.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
+#include "content/StoryEntry.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"

@@ -1,6 +1,8 @@
 #include "session/TalentMarketScreen.h"
 
+#include "content/Post.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"

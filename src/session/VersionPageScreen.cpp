@@ -1,5 +1,7 @@
 #include "session/VersionPageScreen.h"
 
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Site.h"
 #include "session/AboutScreen.h"

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "../TestTables.h"
+#include "content/Achievement.h"
 #include "TestFiles.h"
 #include "record/AchievementBook.h"
 

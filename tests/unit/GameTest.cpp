@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "content/EventTable.h"
+#include "content/Messages.h"
+#include "core/Activities.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "game/Game.h"
 #include "../TestTables.h"

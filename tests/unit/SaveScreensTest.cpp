@@ -12,6 +12,7 @@
 #include <optional>
 #include <regex>
 
+#include "content/Post.h"
 #include "content/ScreenIds.h"
 #include "content/Texts.h"
 #include "core/VariantProfile.h"

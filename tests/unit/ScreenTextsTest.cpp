@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "content/Opportunity.h"
 #include "content/Tables.h"
 #include "content/ScreenTexts.h"
 #include "session/AboutScreen.h"
