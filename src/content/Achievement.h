@@ -7,9 +7,10 @@
 #include "content/ContentSource.h"
 #include "content/TextTemplate.h"
 #include "core/Condition.h"
-#include "core/Enumerations.h"
 
 namespace qingwu {
+
+struct JobTitle;
 
 struct Achievement {
     std::string id;           // its name in the file of earned achievements and in the driver

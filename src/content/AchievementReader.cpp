@@ -3,6 +3,7 @@
 
 #include "content/Achievement.h"
 #include "content/ContentReader.h"
+#include "core/Enumerations.h"
 
 namespace qingwu {
 

@@ -4,6 +4,7 @@
 #include "core/Activities.h"
 #include "core/EffectList.h"
 #include "core/GameState.h"
+#include "core/VariantProfile.h"
 
 namespace qingwu {
 

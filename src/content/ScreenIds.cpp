@@ -5,6 +5,7 @@
 
 #include "content/ContentReader.h"
 #include "content/TableReaders.h"
+#include "core/VariantProfile.h"
 
 namespace qingwu {
 
@@ -19,6 +20,8 @@ const VariantProfile& profileOf(Variant variant) {
     }();
     return profiles[variant == Variant::Male ? 0 : 1];
 }
+
+const std::string& screenId(Variant variant, ScreenRole role) { return profileOf(variant).screen(role); }
 
 std::optional<Variant> variantOfScreen(std::string_view id, ScreenRole role) {
     for (Variant variant : {Variant::Male, Variant::Female})

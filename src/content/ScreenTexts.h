@@ -1,153 +1,135 @@
 #pragma once
-// The words of the screens (screens.toml): each window's caption and its controls' captions.
-#include <string>
+// The words of the screens (screens.toml): each window's caption and its controls' captions. The
+// words of each family of windows have a header of their own (content/StartTexts.h,
+// content/MainTexts.h, content/VenueTexts.h, content/DialogTexts.h, content/ChallengeTexts.h,
+// content/GameWindowTexts.h); this one only names them, so that changing the words of one family
+// rebuilds only what shows them.
+#include <memory>
 
 #include "content/ContentSource.h"
-#include "content/StartTexts.h"
-#include "content/TextTemplate.h"
 
 namespace qingwu {
 
-// The band across the top of a venue's window: an emblem, the venue's name and its motto.
-struct VenueBanner {
-    std::string emblem;
-    std::string title;
-    std::string motto;
-};
+struct AboutTexts;
+struct AchievementsTexts;
+struct AuthorMessageTexts;
+struct CarSupermarketTexts;
+struct ChallengeTexts;
+struct DestinyTexts;
+struct DifficultyTexts;
+struct DisclaimerTexts;
+struct EndingScreenTexts;
+struct ErrorHelpTexts;
+struct EstateAgencyTexts;
+struct EventTexts;
+struct HallTexts;
+struct HelpTexts;
+struct HousePurchaseTexts;
+struct LifeTexts;
+struct LotteryTexts;
+struct MainTexts;
+struct MatchmakingTexts;
+struct OfficeTexts;
+struct OpportunityEndingTexts;
+struct OpportunityTexts;
+struct PathConfirmTexts;
+struct PathTexts;
+struct ResultPopupTexts;
+struct StartTexts;
+struct StatusPopupTexts;
+struct StockMarketTexts;
+struct StoryTexts;
+struct TalentMarketTexts;
+struct TipTexts;
+struct VenueBanner;
+struct VersionPageTexts;
 
-// One table per screen; every text is required, so a screen never shows an empty caption.
+// One table per screen; every text is required, so a screen never shows an empty caption. The
+// texts live on the heap, one block for all, and the members are references into it.
 struct ScreenTexts {
-    // Read on its own before the rest: the splash screen shows before the tables are loaded.
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;  // first: the references below are bound to it
+
+public:
     using Start = StartTexts;
-    Start start;
-    // The window of ours where a challenge code is typed (or the day's is shown) before it starts.
-    struct Challenge {
-        std::string caption, intro, code, start, cancel, fixes, gender, path, noOption, copy, best;
-        TextTemplate dailyIntro;  // {date}
-        TextTemplate label;       // {code}: the label that names a challenge game's code
-        TextTemplate copied;      // {code}
-        // Why a typed code is refused.
-        TextTemplate empty;       // {example}
-        TextTemplate length;      // {count}
-        TextTemplate symbol;      // {symbol}
-        std::string check, choices;
-    } challenge;
-    struct ErrorHelp {
-        std::string caption;
-    } errorHelp;
-    struct Disclaimer {
-        std::string caption, agree, disagree, male, female;
-    } disclaimer;
-    struct Path {
-        std::string caption;
-    } path;
-    struct PathConfirm {
-        std::string caption, ok, reconsider;
-    } pathConfirm;
-    struct Difficulty {
-        std::string caption, ok;
-    } difficulty;
-    struct StatusPopup {
-        std::string caption, close;
-    } statusPopup;
-    struct ResultPopup {
-        std::string caption, ok;
-    } resultPopup;
-    struct Office {
-        std::string caption, ok, speaker;
-    } office;
-    struct Tip {
-        std::string caption, next, close;
-    } tip;
-    struct Help {
-        std::string caption;
-    } help;
-    struct About {
-        std::string caption, title, ok, checkUpdate;
-    } about;
-    struct VersionPage {
-        std::string caption;
-    } versionPage;
-    struct AuthorMessage {
-        std::string caption, changeMusic;
-    } authorMessage;
-    struct Hall {
-        std::string caption, close;
-    } hall;
-    struct Achievements {
-        std::string caption, close;
-    } achievements;
-    // The window's title is the caption of the tab on show.
-    struct Life {
-        std::string chart, diary, tabs, close;
-    } life;
-    // The captions of the story windows are the stories' own (stories.toml).
-    struct Story {
-        std::string choice1, next, choice2, leave;
-    } story;
-    struct OpportunityEnding {
-        std::string caption, next, leave;
-    } opportunityEnding;
-    struct Ending {
-        std::string caption, homePage, results, quit, copy, chart, diary, back, saveCard;
-    } ending;
-    struct TalentMarket {
-        std::string caption, apply;
-        VenueBanner banner;
-    } talentMarket;
-    struct StockMarket {
-        std::string caption, buyAmount, buy, sellAmount, sell, leave;
-        VenueBanner banner;
-    } stockMarket;
-    struct EstateAgency {
-        std::string caption, buy, resell, leave;
-        VenueBanner banner;
-    } estateAgency;
-    struct HousePurchase {
-        std::string caption, buy, walkAway;
-        VenueBanner banner;
-    } housePurchase;
-    struct CarSupermarket {
-        std::string caption, buy;
-        VenueBanner banner;
-    } carSupermarket;
-    struct Lottery {
-        std::string caption, buy, quit;
-        VenueBanner banner;
-    } lottery;
-    struct Matchmaking {
-        std::string caption;
-        VenueBanner banner;
-    } matchmaking;
-    struct Event {
-        std::string caption, accept, decline;
-    } event;
-    struct Destiny {
-        std::string caption, go;
-    } destiny;
-    struct Opportunity {
-        std::string caption, group, ok, close;
-        std::string options[4];  // the four reactions' captions until the opportunity shows its own
-    } opportunity;
-    struct Main {
-        std::string caption, slider, nextMonth;
-        // The venues' buttons: stock market, talent market, estate agency, car supermarket,
-        // matchmaking agency, lottery (the order of the venues).
-        std::string venues[6];
-        // The volume menu's entries, loudest first.
-        std::string volumes[4];
-        std::string gameMenu, optionsMenu, helpMenu;
-        std::string newGame, save, load, lifeRecord, hall, achievements, explain;
-        std::string help, tips, homePage, ranking, authorMessage, about;
-        // The fixed texts of the panels, around the values and controls.
-        struct Labels {
-            std::string status, plan, city;
-            std::string monthsBefore, monthsAfter;  // … monthsLeft …
-            std::string workSide, freeSide;         // the slider's two ends
-            std::string freeHoursBefore, freeHoursAfter;  // … freeHours …
-            std::string workIncome;
-        } labels;
-    } main;
+    using Challenge = ChallengeTexts;
+    using ErrorHelp = ErrorHelpTexts;
+    using Disclaimer = DisclaimerTexts;
+    using Path = PathTexts;
+    using PathConfirm = PathConfirmTexts;
+    using Difficulty = DifficultyTexts;
+    using StatusPopup = StatusPopupTexts;
+    using ResultPopup = ResultPopupTexts;
+    using Office = OfficeTexts;
+    using Tip = TipTexts;
+    using Help = HelpTexts;
+    using About = AboutTexts;
+    using VersionPage = VersionPageTexts;
+    using AuthorMessage = AuthorMessageTexts;
+    using Hall = HallTexts;
+    using Achievements = AchievementsTexts;
+    using Life = LifeTexts;
+    using Story = StoryTexts;
+    using OpportunityEnding = OpportunityEndingTexts;
+    using Ending = EndingScreenTexts;
+    using TalentMarket = TalentMarketTexts;
+    using StockMarket = StockMarketTexts;
+    using EstateAgency = EstateAgencyTexts;
+    using HousePurchase = HousePurchaseTexts;
+    using CarSupermarket = CarSupermarketTexts;
+    using Lottery = LotteryTexts;
+    using Matchmaking = MatchmakingTexts;
+    using Event = EventTexts;
+    using Destiny = DestinyTexts;
+    using Opportunity = OpportunityTexts;
+    using Main = MainTexts;
+
+    ScreenTexts();
+    ScreenTexts(ScreenTexts&& other) noexcept;
+    // Takes over the texts of another; the references stay bound to this one's block.
+    ScreenTexts& operator=(ScreenTexts&& other) noexcept;
+    ~ScreenTexts();
+    ScreenTexts(const ScreenTexts&) = delete;
+    ScreenTexts& operator=(const ScreenTexts&) = delete;
+
+    // Read on its own before the rest: the splash screen shows before the tables are loaded.
+    const StartTexts& start;
+    const ChallengeTexts& challenge;
+    const ErrorHelpTexts& errorHelp;
+    const DisclaimerTexts& disclaimer;
+    const PathTexts& path;
+    const PathConfirmTexts& pathConfirm;
+    const DifficultyTexts& difficulty;
+    const StatusPopupTexts& statusPopup;
+    const ResultPopupTexts& resultPopup;
+    const OfficeTexts& office;
+    const TipTexts& tip;
+    const HelpTexts& help;
+    const AboutTexts& about;
+    const VersionPageTexts& versionPage;
+    const AuthorMessageTexts& authorMessage;
+    const HallTexts& hall;
+    const AchievementsTexts& achievements;
+    const LifeTexts& life;
+    const StoryTexts& story;
+    const OpportunityEndingTexts& opportunityEnding;
+    const EndingScreenTexts& ending;
+    const TalentMarketTexts& talentMarket;
+    const StockMarketTexts& stockMarket;
+    const EstateAgencyTexts& estateAgency;
+    const HousePurchaseTexts& housePurchase;
+    const CarSupermarketTexts& carSupermarket;
+    const LotteryTexts& lottery;
+    const MatchmakingTexts& matchmaking;
+    const EventTexts& event;
+    const DestinyTexts& destiny;
+    const OpportunityTexts& opportunity;
+    const MainTexts& main;
+
+private:
+    explicit ScreenTexts(std::unique_ptr<Parts> parts);
+    friend ScreenTexts readScreenTexts(const ContentSource& source);
 };
 
 // Reads screens.toml; throws ContentError naming file, table and key on a missing or unknown text.

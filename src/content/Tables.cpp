@@ -25,14 +25,6 @@
 
 namespace qingwu {
 
-namespace {
-
-std::size_t index(Variant variant) {
-    return variant == Variant::Male ? 0 : 1;
-}
-
-}  // namespace
-
 // The tables themselves, in one block that stays put when the Tables that owns it moves.
 struct Tables::Parts {
     std::array<std::vector<Activity>, 2> activities;
@@ -90,7 +82,14 @@ Tables::Tables(std::unique_ptr<Parts> parts)
       screens(parts_->screens),
       achievements(parts_->achievements),
       events(parts_->events),
-      scripts(parts_->scripts) {}
+      scripts(parts_->scripts) {
+    for (std::size_t v = 0; v < 2; ++v) {
+        activitiesOf_[v] = parts_->activities[v];
+        profileOf_[v] = &parts_->profiles[v];
+        agencyOf_[v] = &parts_->agencies[v];
+        eventsOf_[v] = &parts_->events[v];
+    }
+}
 
 Tables::~Tables() = default;
 
@@ -122,22 +121,6 @@ Tables Tables::loadEmbedded() {
 
 StartTexts Tables::loadEmbeddedStart() {
     return readStartTexts(embeddedContent());
-}
-
-std::span<const Activity> Tables::activitiesOf(Variant variant) const {
-    return parts_->activities[index(variant)];
-}
-
-const VariantProfile& Tables::profile(Variant variant) const {
-    return parts_->profiles[index(variant)];
-}
-
-const MatchmakingAgency& Tables::agency(Variant variant) const {
-    return parts_->agencies[index(variant)];
-}
-
-const EventTable& Tables::eventsOf(Variant variant) const {
-    return parts_->events[index(variant)];
 }
 
 const StoryScript& Tables::script(std::string_view file) const {

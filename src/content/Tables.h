@@ -70,10 +70,12 @@ public:
     Tables& operator=(const Tables&) = delete;
 
     // The tables of a variant.
-    std::span<const Activity> activitiesOf(Variant variant) const;
-    const VariantProfile& profile(Variant variant) const;
-    const MatchmakingAgency& agency(Variant variant) const;
-    const EventTable& eventsOf(Variant variant) const;
+    std::span<const Activity> activitiesOf(Variant variant) const {
+        return activitiesOf_[index(variant)];
+    }
+    const VariantProfile& profile(Variant variant) const { return *profileOf_[index(variant)]; }
+    const MatchmakingAgency& agency(Variant variant) const { return *agencyOf_[index(variant)]; }
+    const EventTable& eventsOf(Variant variant) const { return *eventsOf_[index(variant)]; }
     // The story script of a content file ("story-zhaojun.toml"); throws ContentError for a file
     // that no story names.
     const StoryScript& script(std::string_view file) const;
@@ -115,6 +117,14 @@ public:
 
 private:
     explicit Tables(std::unique_ptr<Parts> parts);
+    static std::size_t index(Variant variant) { return variant == Variant::Male ? 0 : 1; }
+
+    // The tables of each variant, which the rules ask for every month, found once when the
+    // references are bound.
+    std::array<std::span<const Activity>, 2> activitiesOf_;
+    std::array<const VariantProfile*, 2> profileOf_{};
+    std::array<const MatchmakingAgency*, 2> agencyOf_{};
+    std::array<const EventTable*, 2> eventsOf_{};
 };
 
 // Checks the content files of a folder-like source as the build does, with the names of the asset

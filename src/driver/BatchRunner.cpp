@@ -13,7 +13,7 @@
 #include "core/Activities.h"
 #include "core/Background.h"
 #include "core/Numbers.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "driver/ActivityRow.h"
 #include "content/Tables.h"
 #include "driver/HeadlessGame.h"

@@ -13,6 +13,7 @@
 #include "core/Enumerations.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "events/EventRules.h"
 #include "stories/Candidates.h"
 #include "stories/Opportunities.h"

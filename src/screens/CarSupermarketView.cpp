@@ -2,6 +2,7 @@
 
 #include "content/CarOffer.h"
 #include "content/ScreenIds.h"
+#include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 
 #include <QFrame>

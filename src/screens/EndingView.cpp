@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "content/Achievement.h"
+#include "content/ChallengeTexts.h"
 #include "content/ScreenTexts.h"
 #include "content/Texts.h"
 #include "screens/AchievementStrip.h"

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "content/HouseType.h"
+#include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "screens/VenueLook.h"

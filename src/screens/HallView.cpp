@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "content/ChallengeTexts.h"
 #include "content/DiaryTexts.h"
 #include "content/ScreenIds.h"
 #include "content/ScreenTexts.h"

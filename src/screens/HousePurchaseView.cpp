@@ -7,6 +7,7 @@
 
 #include "content/HouseType.h"
 #include "content/ScreenIds.h"
+#include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 #include "core/VariantProfile.h"
 #include "screens/Style.h"

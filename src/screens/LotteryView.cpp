@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/VenueTexts.h"
 #include "screens/Style.h"
 #include "screens/VenueLook.h"
 #include "session/LotteryScreen.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "content/ScreenIds.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "screens/Style.h"
 
 namespace qingwu {

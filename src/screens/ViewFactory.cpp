@@ -3,7 +3,7 @@
 #include <array>
 
 #include "content/Texts.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "screens/AboutView.h"
 #include "screens/AchievementsView.h"
 #include "screens/AuthorMessageView.h"

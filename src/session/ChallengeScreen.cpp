@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "content/ChallengeTexts.h"
+#include "content/DialogTexts.h"
 #include "content/Messages.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"

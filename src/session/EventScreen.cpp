@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
+#include "content/GameWindowTexts.h"
 #include "content/ScreenIds.h"
 #include "content/ScreenTexts.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "game/Game.h"
 #include "session/EndingScreen.h"
 #include "session/OpportunityEnding.h"

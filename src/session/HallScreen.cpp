@@ -1,5 +1,6 @@
 #include "session/HallScreen.h"
 
+#include "content/DialogTexts.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "record/SaveStore.h"

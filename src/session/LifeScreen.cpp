@@ -1,5 +1,6 @@
 #include "session/LifeScreen.h"
 
+#include "content/DialogTexts.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "session/Session.h"

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "content/ChallengeTexts.h"
+#include "content/DialogTexts.h"
+#include "content/MainTexts.h"
 #include "content/Messages.h"
 #include "content/ScreenIds.h"
 #include "content/ScreenTexts.h"

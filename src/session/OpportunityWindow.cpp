@@ -1,6 +1,7 @@
 #include "session/OpportunityWindow.h"
 
 
+#include "content/GameWindowTexts.h"
 #include "content/Messages.h"
 #include "content/Opportunity.h"
 #include "content/ScreenTexts.h"

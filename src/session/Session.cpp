@@ -11,7 +11,7 @@
 #include "content/ScreenTexts.h"
 #include "content/StartTexts.h"
 #include "core/MonthlyPlan.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "record/SaveStore.h"
 #include "session/AchievementsScreen.h"
 #include "session/HallScreen.h"

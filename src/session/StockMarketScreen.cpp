@@ -2,9 +2,10 @@
 
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
+#include "content/VenueTexts.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "session/Session.h"
 #include "venues/StockMarket.h"
 

@@ -16,6 +16,7 @@
 #include "../TestTables.h"
 #include "content/Achievement.h"
 #include "TestFiles.h"
+#include "core/Enumerations.h"
 #include "record/AchievementBook.h"
 
 using namespace qingwu;

@@ -13,6 +13,7 @@
 #include "content/StoryScript.h"
 #include "content/Tables.h"
 #include "content/TextTemplate.h"
+#include "content/VenueTexts.h"
 #include "core/Activities.h"
 #include "core/Effect.h"
 #include "core/Enumerations.h"

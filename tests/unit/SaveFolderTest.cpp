@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "content/ScreenIds.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"

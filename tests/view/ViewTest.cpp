@@ -4,6 +4,7 @@
 #include <QClipboard>
 
 #include "content/ScreenIds.h"
+#include "core/Enumerations.h"
 #include "media/Services.h"
 #include "services/NetworkServices.h"
 
