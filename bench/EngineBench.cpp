@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Enumerations.h"
 #include "driver/ActivityRow.h"
 #include "driver/BatchRunner.h"
 #include "game/Game.h"

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentReader.h"
+#include "content/ContentSource.h"
 #include "content/TextTemplate.h"
 #include "core/Condition.h"
-#include "core/Enumerations.h"
 
 namespace qingwu {
+
+struct JobTitle;
 
 struct Achievement {
     std::string id;           // its name in the file of earned achievements and in the driver

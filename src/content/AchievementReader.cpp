@@ -2,6 +2,8 @@
 #include <stdexcept>
 
 #include "content/Achievement.h"
+#include "content/ContentReader.h"
+#include "core/Enumerations.h"
 
 namespace qingwu {
 

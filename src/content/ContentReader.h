@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "content/ContentError.h"
+#include "content/ContentSource.h"
 #include "content/TextTemplate.h"
 #include "core/Effect.h"
 
@@ -20,13 +20,6 @@ namespace qingwu {
 
 // A text with every line break made CR LF, the game's line break.
 std::string withCrLf(std::string_view text);
-
-// Where content files come from: the compiled-in files, a folder, or texts made by a test.
-using ContentSource = std::function<std::string(std::string_view file)>;
-// The compiled-in content files.
-ContentSource embeddedContent();
-// The files of a folder (the validator reads content/ from the source tree).
-ContentSource contentFolder(std::string folder);
 
 class ContentTable;
 

@@ -1,5 +1,7 @@
 #include "content/EndingNames.h"
 
+#include "content/EndingTables.h"
+
 #include "content/Tables.h"
 
 namespace qingwu {

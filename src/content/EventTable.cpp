@@ -3,6 +3,8 @@
 #include <toml++/toml.h>
 
 #include "content/ContentError.h"
+#include "core/Enumerations.h"
+#include "core/VariantProfile.h"
 
 namespace qingwu {
 

@@ -5,16 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/Variant.h"
-#include "core/VariantProfile.h"
 
 namespace qingwu {
+
+struct VariantProfile;
 
 // The profile of a variant, as the embedded content gives it.
 const VariantProfile& profileOf(Variant variant);
 // The id of a variant's screen.
-inline const std::string& screenId(Variant variant, ScreenRole role) { return profileOf(variant).screen(role); }
+const std::string& screenId(Variant variant, ScreenRole role);
 // The variant whose screen of this role has the id, if any.
 std::optional<Variant> variantOfScreen(std::string_view id, ScreenRole role);
 

@@ -5,7 +5,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "content/ChallengeTexts.h"
+#include "content/ContentReader.h"
+#include "content/DialogTexts.h"
 #include "content/GameVersion.h"
+#include "content/GameWindowTexts.h"
+#include "content/MainTexts.h"
+#include "content/StartTexts.h"
+#include "content/VenueTexts.h"
 
 namespace qingwu {
 
@@ -48,7 +55,7 @@ std::vector<std::string> textsOf(ContentTable& table, std::string_view key, std:
     return texts;
 }
 
-void readChallenge(ContentTable& root, ScreenTexts::Challenge& c) {
+void readChallenge(ContentTable& root, ChallengeTexts& c) {
     ContentTable table = root.table("challenge");
     for (const auto& [key, text] : {Key{"caption", &c.caption}, Key{"intro", &c.intro}, Key{"code", &c.code},
                                     Key{"start", &c.start}, Key{"cancel", &c.cancel}, Key{"fixes", &c.fixes},
@@ -67,23 +74,101 @@ void readChallenge(ContentTable& root, ScreenTexts::Challenge& c) {
 
 }  // namespace
 
+// The texts themselves, in one block that stays put when the ScreenTexts that owns it moves.
+struct ScreenTexts::Parts {
+    StartTexts start;
+    ChallengeTexts challenge;
+    ErrorHelpTexts errorHelp;
+    DisclaimerTexts disclaimer;
+    PathTexts path;
+    PathConfirmTexts pathConfirm;
+    DifficultyTexts difficulty;
+    StatusPopupTexts statusPopup;
+    ResultPopupTexts resultPopup;
+    OfficeTexts office;
+    TipTexts tip;
+    HelpTexts help;
+    AboutTexts about;
+    VersionPageTexts versionPage;
+    AuthorMessageTexts authorMessage;
+    HallTexts hall;
+    AchievementsTexts achievements;
+    LifeTexts life;
+    StoryTexts story;
+    OpportunityEndingTexts opportunityEnding;
+    EndingScreenTexts ending;
+    ShareCardTexts shareCard;
+    TalentMarketTexts talentMarket;
+    StockMarketTexts stockMarket;
+    EstateAgencyTexts estateAgency;
+    HousePurchaseTexts housePurchase;
+    CarSupermarketTexts carSupermarket;
+    LotteryTexts lottery;
+    MatchmakingTexts matchmaking;
+    EventTexts event;
+    DestinyTexts destiny;
+    OpportunityTexts opportunity;
+    MessageBoxTexts messageBox;
+    PopupTexts popup;
+    MainTexts main;
+};
+
+ScreenTexts::ScreenTexts() : ScreenTexts(std::make_unique<Parts>()) {}
+
+ScreenTexts::ScreenTexts(ScreenTexts&& other) noexcept : ScreenTexts(std::move(other.parts_)) {}
+
+ScreenTexts::ScreenTexts(std::unique_ptr<Parts> parts)
+    : parts_(std::move(parts)),
+      start(parts_->start),
+      challenge(parts_->challenge),
+      errorHelp(parts_->errorHelp),
+      disclaimer(parts_->disclaimer),
+      path(parts_->path),
+      pathConfirm(parts_->pathConfirm),
+      difficulty(parts_->difficulty),
+      statusPopup(parts_->statusPopup),
+      resultPopup(parts_->resultPopup),
+      office(parts_->office),
+      tip(parts_->tip),
+      help(parts_->help),
+      about(parts_->about),
+      versionPage(parts_->versionPage),
+      authorMessage(parts_->authorMessage),
+      hall(parts_->hall),
+      achievements(parts_->achievements),
+      life(parts_->life),
+      story(parts_->story),
+      opportunityEnding(parts_->opportunityEnding),
+      ending(parts_->ending),
+      shareCard(parts_->shareCard),
+      talentMarket(parts_->talentMarket),
+      stockMarket(parts_->stockMarket),
+      estateAgency(parts_->estateAgency),
+      housePurchase(parts_->housePurchase),
+      carSupermarket(parts_->carSupermarket),
+      lottery(parts_->lottery),
+      matchmaking(parts_->matchmaking),
+      event(parts_->event),
+      destiny(parts_->destiny),
+      opportunity(parts_->opportunity),
+      messageBox(parts_->messageBox),
+      popup(parts_->popup),
+      main(parts_->main) {}
+
+ScreenTexts& ScreenTexts::operator=(ScreenTexts&& other) noexcept {
+    *parts_ = std::move(*other.parts_);
+    return *this;
+}
+
+ScreenTexts::~ScreenTexts() = default;
+
 ScreenTexts readScreenTexts(const ContentSource& source) {
     const GameVersion version = readGameVersion(source);
     ContentDocument file(source, "screens.toml");
     ContentTable root = file.root();
-    ScreenTexts t;
-    readScreen(root, "start",
-               {{"caption", &t.start.caption},
-                {"start", &t.start.start},
-                {"errorHelp", &t.start.errorHelp},
-                {"daily", &t.start.daily},
-                {"challenge", &t.start.challenge},
-                {"line", &t.start.line},
-                {"publisher", &t.start.publisher}},
-               nullptr, [&](ContentTable& table) {
-                   t.start.title = versionText(table, "title", version, {"version"});
-                   t.start.versionLine = versionText(table, "versionLine", version, {"version", "build"});
-               });
+    auto parts = std::make_unique<ScreenTexts::Parts>();
+    ScreenTexts::Parts& t = *parts;
+    t.start = readStartTable(root, version);
     readChallenge(root, t.challenge);
     readScreen(root, "errorHelp", {{"caption", &t.errorHelp.caption}});
     auto& disclaimer = t.disclaimer;
@@ -306,7 +391,7 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"freeHoursAfter", &labels.freeHoursAfter},
                 {"workIncome", &labels.workIncome}});
     root.done();
-    return t;
+    return ScreenTexts(std::move(parts));
 }
 
 }  // namespace qingwu

@@ -1,217 +1,144 @@
 #pragma once
-// The words of the screens (screens.toml): each window's caption, its controls' captions and the
-// fixed words its view shows around them.
-#include <string>
-#include <vector>
+// The words of the screens (screens.toml): each window's caption and its controls' captions. The
+// words of each family of windows have a header of their own (content/StartTexts.h,
+// content/MainTexts.h, content/VenueTexts.h, content/DialogTexts.h, content/ChallengeTexts.h,
+// content/GameWindowTexts.h); this one only names them, so that changing the words of one family
+// rebuilds only what shows them.
+#include <memory>
 
-#include "content/ContentReader.h"
-#include "content/TextTemplate.h"
+#include "content/ContentSource.h"
 
 namespace qingwu {
 
-// The band across the top of a venue's window: an emblem, the venue's name and its motto.
-struct VenueBanner {
-    std::string emblem;
-    std::string title;
-    std::string motto;
-};
+struct AboutTexts;
+struct AchievementsTexts;
+struct AuthorMessageTexts;
+struct CarSupermarketTexts;
+struct ChallengeTexts;
+struct DestinyTexts;
+struct DifficultyTexts;
+struct DisclaimerTexts;
+struct EndingScreenTexts;
+struct ErrorHelpTexts;
+struct EstateAgencyTexts;
+struct EventTexts;
+struct HallTexts;
+struct HelpTexts;
+struct HousePurchaseTexts;
+struct LifeTexts;
+struct LotteryTexts;
+struct MainTexts;
+struct MessageBoxTexts;
+struct PopupTexts;
+struct ShareCardTexts;
+struct MatchmakingTexts;
+struct OfficeTexts;
+struct OpportunityEndingTexts;
+struct OpportunityTexts;
+struct PathConfirmTexts;
+struct PathTexts;
+struct ResultPopupTexts;
+struct StartTexts;
+struct StatusPopupTexts;
+struct StockMarketTexts;
+struct StoryTexts;
+struct TalentMarketTexts;
+struct TipTexts;
+struct VenueBanner;
+struct VersionPageTexts;
 
-// One table per screen; every text is required, so a screen never shows an empty caption.
+// One table per screen; every text is required, so a screen never shows an empty caption. The
+// texts live on the heap, one block for all, and the members are references into it.
 struct ScreenTexts {
-    // The splash screen: the title and the version line name the version the player sees
-    // (version.toml), filled in as they are read.
-    struct Start {
-        std::string caption, start, errorHelp;
-        std::string daily, challenge;  // the challenge buttons of ours
-        std::string title, line, versionLine, publisher;
-    } start;
-    // The window of ours where a challenge code is typed (or the day's is shown) before it starts.
-    struct Challenge {
-        std::string caption, intro, code, start, cancel, fixes, gender, path, noOption, copy, best;
-        TextTemplate dailyIntro;  // {date}
-        TextTemplate label;       // {code}: the label that names a challenge game's code
-        TextTemplate copied;      // {code}
-        // Why a typed code is refused.
-        TextTemplate empty;       // {example}
-        TextTemplate length;      // {count}
-        TextTemplate symbol;      // {symbol}
-        std::string check, choices;
-    } challenge;
-    struct ErrorHelp {
-        std::string caption;
-    } errorHelp;
-    struct Disclaimer {
-        std::string caption, agree, disagree, male, female;
-        std::string prompt;  // over the gender buttons
-    } disclaimer;
-    struct Path {
-        std::string caption;
-    } path;
-    struct PathConfirm {
-        std::string caption, ok, reconsider;
-    } pathConfirm;
-    struct Difficulty {
-        std::string caption, ok;
-    } difficulty;
-    struct StatusPopup {
-        std::string caption, close;
-    } statusPopup;
-    struct ResultPopup {
-        std::string caption, ok;
-    } resultPopup;
-    struct Office {
-        std::string caption, ok, speaker;
-    } office;
-    struct Tip {
-        std::string caption, next, close;
-        std::string heading;  // over the tip
-    } tip;
-    // The window's title is also the heading of its page.
-    struct Help {
-        std::string caption, subtitle;
-    } help;
-    struct About {
-        std::string caption, title, ok, checkUpdate;
-    } about;
-    struct VersionPage {
-        std::string caption;
-    } versionPage;
-    struct AuthorMessage {
-        std::string caption, changeMusic;
-        std::string playing;  // before the title of the music on
-    } authorMessage;
-    // The window's title is also the heading of its page.
-    struct Hall {
-        std::string caption, close;
-        std::vector<std::string> columns;  // the table's, before the challenge's (its caption)
-        std::string noDifficulty;          // the difficulty of a life whose variant has none
-        TextTemplate legend;               // challenge, best: the mark of the best lives
-        std::string bestTip;               // a best life's tip (a challenge's: the challenge's best)
-        std::string unavailable, empty;    // instead of the table
-        std::string emptySummary;          // beside the heading, without lives
-        TextTemplate summary;              // count
-        // The partner's column names the partner alone: `single` for a text that begins with
-        // `noPartner`, and a partner's text without the `partnerOwner` words it begins with.
-        std::string single, noPartner, partnerOwner;
-    } hall;
-    struct Achievements {
-        std::string caption, close;
-    } achievements;
-    // The window's title is the caption of the tab on show.
-    struct Life {
-        std::string chart, diary, tabs, close;
-        std::string chartHint, diaryHint;  // beside the tabs, for the page on show
-        std::string emptyDiary;            // the diary of a record without entries
-        TextTemplate year;                 // year: the heading of a year of the diary, in words
-    } life;
-    // The captions of the story windows are the stories' own (stories.toml).
-    struct Story {
-        std::string choice1, next, choice2, leave;
-    } story;
-    struct OpportunityEnding {
-        std::string caption, next, leave;
-    } opportunityEnding;
-    struct Ending {
-        std::string caption, homePage, results, quit, copy, chart, diary, back, saveCard;
-        std::string scoreCaption;  // beside the score, here and on the share card
-        std::string newRecordTip, copyTip, chartTip, saveCardTip;
-        TextTemplate gold;  // gold: the score's gold content in percent
-    } ending;
-    // The picture of a finished life to share (its file, and the dialog that saves it, whose
-    // title is the ending's button).
-    struct ShareCard {
-        std::string title, footer;
-        TextTemplate subtitle;            // name: the variant's
-        TextTemplate subtitleDifficulty;  // name, difficulty
-        TextTemplate gold;                // gold
-        TextTemplate file;                // time: the file name proposed
-        std::string filter;               // the dialog's kind of file
-    } shareCard;
-    struct TalentMarket {
-        std::string caption, apply;
-        VenueBanner banner;
-        std::string heading;                // over the posts
-        std::vector<std::string> bands;     // the four levels' tags, from the first job up
-    } talentMarket;
-    struct StockMarket {
-        std::string caption, buyAmount, buy, sellAmount, sell, leave;
-        VenueBanner banner;
-        std::string index, cash, holding, gain;  // the board's captions
-        std::string trades;                      // the trades' frame
-        TextTemplate hint;                       // minimum, fee: the rules of a trade
-        std::string gainNote;
-    } stockMarket;
-    struct EstateAgency {
-        std::string caption, buy, resell, leave;
-        VenueBanner banner;
-        std::string receptionist;  // what a screen reader calls her picture
-        std::string rule, prices;  // the rule of one house, the heading of the base prices
-        TextTemplate price;        // price: a base price
-        std::string houseIndex;    // before the month's house price index
-    } estateAgency;
-    struct HousePurchase {
-        std::string caption, buy, walkAway;
-        VenueBanner banner;
-    } housePurchase;
-    struct CarSupermarket {
-        std::string caption, buy;
-        VenueBanner banner;
-        TextTemplate rank;  // rank: what a screen reader calls an offer's number
-    } carSupermarket;
-    struct Lottery {
-        std::string caption, buy, quit;
-        VenueBanner banner;
-        // The rules beside the picture: price, and each prize's odds (per thousand, in words) and
-        // amount (in ten thousands), prizes from the largest; the third prize's odds may stand as
-        // written.
-        TextTemplate rules;  // price, firstOdds, firstPrize, secondOdds, secondPrize, thirdPrize; thirdOdds
-    } lottery;
-    struct Matchmaking {
-        std::string caption;
-        VenueBanner banner;
-        std::string matchmaker;  // what a screen reader calls her picture without its tip
-    } matchmaking;
-    struct Event {
-        std::string caption, accept, decline;
-    } event;
-    struct Destiny {
-        std::string caption, go;
-        std::string pictureTip;
-    } destiny;
-    struct Opportunity {
-        std::string caption, group, ok, close;
-        std::string options[4];  // the four reactions' captions until the opportunity shows its own
-        std::string love, career;  // the indices' bars
-        std::string hint;          // until a reaction is chosen
-    } opportunity;
-    // The game's message box.
-    struct MessageBox {
-        std::string caption, ok;
-    } messageBox;
-    // The popups keep an attribute with its change, and a number with one of these units, on one
-    // line.
-    struct Popup {
-        std::vector<std::string> units;
-    } popup;
-    struct Main {
-        std::string caption, slider, nextMonth;
-        // The venues' buttons: stock market, talent market, estate agency, car supermarket,
-        // matchmaking agency, lottery (the order of the venues).
-        std::string venues[6];
-        // The volume menu's entries, loudest first.
-        std::string volumes[4];
-        std::string gameMenu, optionsMenu, helpMenu;
-        std::string newGame, save, load, lifeRecord, hall, achievements, explain;
-        std::string help, tips, homePage, ranking, authorMessage, about;
-        // The fixed texts of the panels, around the values and controls.
-        struct Labels {
-            std::string status, plan, city;
-            std::string monthsBefore, monthsAfter;  // … monthsLeft …
-            std::string workSide, freeSide;         // the slider's two ends
-            std::string freeHoursBefore, freeHoursAfter;  // … freeHours …
-            std::string workIncome;
-        } labels;
-    } main;
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;  // first: the references below are bound to it
+
+public:
+    using Start = StartTexts;
+    using Challenge = ChallengeTexts;
+    using ErrorHelp = ErrorHelpTexts;
+    using Disclaimer = DisclaimerTexts;
+    using Path = PathTexts;
+    using PathConfirm = PathConfirmTexts;
+    using Difficulty = DifficultyTexts;
+    using StatusPopup = StatusPopupTexts;
+    using ResultPopup = ResultPopupTexts;
+    using Office = OfficeTexts;
+    using Tip = TipTexts;
+    using Help = HelpTexts;
+    using About = AboutTexts;
+    using VersionPage = VersionPageTexts;
+    using AuthorMessage = AuthorMessageTexts;
+    using Hall = HallTexts;
+    using Achievements = AchievementsTexts;
+    using Life = LifeTexts;
+    using Story = StoryTexts;
+    using OpportunityEnding = OpportunityEndingTexts;
+    using Ending = EndingScreenTexts;
+    using ShareCard = ShareCardTexts;
+    using TalentMarket = TalentMarketTexts;
+    using StockMarket = StockMarketTexts;
+    using EstateAgency = EstateAgencyTexts;
+    using HousePurchase = HousePurchaseTexts;
+    using CarSupermarket = CarSupermarketTexts;
+    using Lottery = LotteryTexts;
+    using Matchmaking = MatchmakingTexts;
+    using Event = EventTexts;
+    using Destiny = DestinyTexts;
+    using Opportunity = OpportunityTexts;
+    using MessageBox = MessageBoxTexts;
+    using Popup = PopupTexts;
+    using Main = MainTexts;
+
+    ScreenTexts();
+    ScreenTexts(ScreenTexts&& other) noexcept;
+    // Takes over the texts of another; the references stay bound to this one's block.
+    ScreenTexts& operator=(ScreenTexts&& other) noexcept;
+    ~ScreenTexts();
+    ScreenTexts(const ScreenTexts&) = delete;
+    ScreenTexts& operator=(const ScreenTexts&) = delete;
+
+    // Read on its own before the rest: the splash screen shows before the tables are loaded.
+    const StartTexts& start;
+    const ChallengeTexts& challenge;
+    const ErrorHelpTexts& errorHelp;
+    const DisclaimerTexts& disclaimer;
+    const PathTexts& path;
+    const PathConfirmTexts& pathConfirm;
+    const DifficultyTexts& difficulty;
+    const StatusPopupTexts& statusPopup;
+    const ResultPopupTexts& resultPopup;
+    const OfficeTexts& office;
+    const TipTexts& tip;
+    const HelpTexts& help;
+    const AboutTexts& about;
+    const VersionPageTexts& versionPage;
+    const AuthorMessageTexts& authorMessage;
+    const HallTexts& hall;
+    const AchievementsTexts& achievements;
+    const LifeTexts& life;
+    const StoryTexts& story;
+    const OpportunityEndingTexts& opportunityEnding;
+    const EndingScreenTexts& ending;
+    const ShareCardTexts& shareCard;
+    const TalentMarketTexts& talentMarket;
+    const StockMarketTexts& stockMarket;
+    const EstateAgencyTexts& estateAgency;
+    const HousePurchaseTexts& housePurchase;
+    const CarSupermarketTexts& carSupermarket;
+    const LotteryTexts& lottery;
+    const MatchmakingTexts& matchmaking;
+    const EventTexts& event;
+    const DestinyTexts& destiny;
+    const OpportunityTexts& opportunity;
+    const MessageBoxTexts& messageBox;
+    const PopupTexts& popup;
+    const MainTexts& main;
+
+private:
+    explicit ScreenTexts(std::unique_ptr<Parts> parts);
+    friend ScreenTexts readScreenTexts(const ContentSource& source);
 };
 
 // Reads screens.toml; throws ContentError naming file, table and key on a missing or unknown text.

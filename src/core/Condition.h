@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "core/ConditionFacts.h"
-#include "core/Enumerations.h"
 #include "core/GameState.h"
 
 namespace qingwu {
+
+struct JobTitle;
 
 class Condition {
 public:

@@ -1,5 +1,7 @@
 #include "core/EffectList.h"
 
+#include "core/VariantProfile.h"
+
 namespace qingwu {
 
 namespace {

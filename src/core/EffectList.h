@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "core/Effect.h"
-#include "core/VariantProfile.h"
 
 namespace qingwu {
+
+struct FieldLabel;
 
 // Every label+N / label-N / label±N% item of a message, in order, as effects on the field of the
 // label (the catalogue's effectLabels): additions written with `added`, percentages (金钱±N%:

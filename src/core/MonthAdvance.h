@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Enumerations.h"
 #include "core/GameState.h"
 #include "core/RandomSource.h"
 
 namespace qingwu {
+
+struct Enumerations;
 
 // The picture and text of an end of the game.
 struct GameOverScene {

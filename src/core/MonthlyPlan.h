@@ -1,9 +1,10 @@
 #pragma once
 // The month's division between work days and free time, set with the main screen's slider.
-#include "core/Enumerations.h"
 #include "core/GameState.h"
 
 namespace qingwu {
+
+struct Enumerations;
 
 constexpr int kMinWorkDays = 4;
 constexpr int kMaxWorkDays = 30;

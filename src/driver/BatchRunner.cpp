@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "content/ScreenIds.h"
+#include "core/Activities.h"
+#include "core/Background.h"
 #include "core/Numbers.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "driver/ActivityRow.h"
 #include "content/Tables.h"
 #include "game/Game.h"

@@ -1,4 +1,6 @@
 // The driver's challenge commands: a challenge game started as a player starts one, and the codes.
+#include "content/ChallengeTexts.h"
+#include "content/ScreenTexts.h"
 #include "driver/ScriptRunner.h"
 #include "game/ChallengeCode.h"
 #include "game/Game.h"

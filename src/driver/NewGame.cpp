@@ -1,5 +1,7 @@
 #include "driver/NewGame.h"
 
+#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/VariantProfile.h"
 #include "content/Tables.h"
 #include "game/ChallengeCode.h"

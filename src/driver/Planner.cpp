@@ -6,6 +6,11 @@
 #include <limits>
 #include <string_view>
 
+#include "content/CarOffer.h"
+#include "content/EventTable.h"
+#include "content/HouseType.h"
+#include "content/MatchmakingAgency.h"
+#include "content/Post.h"
 #include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"

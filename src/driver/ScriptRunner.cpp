@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "content/Achievement.h"
 #include "driver/NewGame.h"
 #include "driver/ScriptWords.h"
 

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "content/EndingTables.h"
+#include "content/Messages.h"
 #include "content/Tables.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 

@@ -1,6 +1,7 @@
 #include "events/EventRules.h"
 
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 
 namespace qingwu {
 

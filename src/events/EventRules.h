@@ -6,9 +6,10 @@
 #include "content/EventTable.h"
 #include "core/GameState.h"
 #include "core/RandomSource.h"
-#include "core/VariantProfile.h"
 
 namespace qingwu {
+
+struct VariantProfile;
 
 // Draws the month's event number: the source reseeds and gives one draw over the pool the
 // variant's profile names.

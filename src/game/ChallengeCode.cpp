@@ -1,6 +1,8 @@
 #include "game/ChallengeCode.h"
 
+#include "content/Messages.h"
 #include "content/Tables.h"
+#include "core/Background.h"
 #include "game/ChallengeDice.h"
 
 namespace qingwu {

@@ -1,11 +1,22 @@
+#include "content/EndingTables.h"
 #include "game/Game.h"
 
+#include "content/CarOffer.h"
+#include "content/DestinyChoice.h"
+#include "content/HouseType.h"
+#include "content/MatchmakingAgency.h"
+#include "content/Messages.h"
+#include "content/Opportunity.h"
+#include "content/Post.h"
+#include "content/StoryScript.h"
+#include "core/Activities.h"
 #include <charconv>
 #include <limits>
-
 #include "core/Background.h"
+#include "core/Enumerations.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"
+#include "core/VariantProfile.h"
 #include "events/EventRules.h"
 #include "stories/Candidates.h"
 #include "stories/Opportunities.h"

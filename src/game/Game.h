@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "content/Tables.h"
-#include "core/Activities.h"
 #include "core/GameState.h"
 #include "core/MonthAdvance.h"
 #include "core/RandomSource.h"
 #include "core/Variant.h"
-#include "content/EventTable.h"
 #include "record/SaveStore.h"
 #include "record/LifeRecord.h"
 #include "content/StoryScript.h"
@@ -33,6 +31,13 @@
 #include "venues/TalentMarket.h"
 
 namespace qingwu {
+
+struct Activity;
+struct EventEntry;
+struct Girlfriend;
+struct Outcome;
+struct StoryEnd;
+struct StoryPart;
 
 // What doing an activity came to.
 struct ActivityOutcome {

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/Enumerations.h"
 #include "core/GameState.h"
 
 namespace qingwu {
+
+struct Enumerations;
 
 // The code of a job, car, house or partner text (either variant's partner texts). A text outside
 // the tables, which only an edited save brings, still gets a code of its own, never one of a

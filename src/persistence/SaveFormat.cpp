@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "persistence/CheckValue.h"
 #include "persistence/GbkText.h"

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Enumerations.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
 #include "persistence/FileContents.h"
 
 namespace qingwu {
+
+struct Enumerations;
 
 // Save files larger than this are not the game's: they are treated as damaged, unread.
 inline constexpr std::size_t kMaxSaveFileSize = 64 * 1024;

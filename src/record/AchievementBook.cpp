@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "content/Achievement.h"
 #include "core/EscapedText.h"
 #include "persistence/RegularFile.h"
 #include "record/LineFields.h"

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Achievement.h"
 #include "core/ConditionFacts.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
@@ -23,6 +22,9 @@
 #include "record/LineFields.h"
 
 namespace qingwu {
+
+struct Achievement;
+struct AchievementTable;
 
 struct EarnedAchievement {
     std::string id;    // the achievement's id in achievements.toml

@@ -5,6 +5,10 @@
 #include <set>
 #include <string>
 
+#include "content/Opportunity.h"
+#include "core/Activities.h"
+#include "core/Enumerations.h"
+
 namespace qingwu {
 
 namespace {

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "content/DiaryTexts.h"
+#include "content/Opportunity.h"
+#include "core/Activities.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "record/RecordWords.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/Enumerations.h"
 #include "persistence/CheckValue.h"
 #include "persistence/GbkText.h"
 #include "persistence/RegularFile.h"

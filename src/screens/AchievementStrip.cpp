@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 #include <string>
 
+#include "content/Achievement.h"
+
 namespace qingwu {
 
 namespace {

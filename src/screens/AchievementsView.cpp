@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "content/Achievement.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/Session.h"

@@ -1,9 +1,11 @@
+#include "content/AuthorTexts.h"
 #include "screens/AuthorMessageView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "content/DialogTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/AuthorMessageScreen.h"

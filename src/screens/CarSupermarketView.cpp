@@ -1,6 +1,8 @@
 #include "screens/CarSupermarketView.h"
 
+#include "content/CarOffer.h"
 #include "content/ScreenIds.h"
+#include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 
 #include <QFrame>

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/ChallengeTexts.h"
+#include "content/ScreenTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/ChallengeScreen.h"

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "content/GameWindowTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/DestinyScreen.h"

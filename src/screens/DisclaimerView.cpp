@@ -1,3 +1,5 @@
+#include "content/DialogTexts.h"
+#include "content/NewGameTexts.h"
 #include "screens/DisclaimerView.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+#include "content/EndingNames.h"
 #include "screens/EndingView.h"
 
 #include <QFontInfo>
@@ -12,6 +13,11 @@
 #include <cmath>
 #include <utility>
 
+#include "content/Achievement.h"
+#include "content/ChallengeTexts.h"
+#include "content/GameWindowTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"
 #include "screens/HallView.h"

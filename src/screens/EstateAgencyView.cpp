@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include "content/HouseType.h"
+#include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "screens/VenueLook.h"

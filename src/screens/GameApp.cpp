@@ -15,7 +15,11 @@
 #include <QUrl>
 #include <chrono>
 
+#include "content/ContentError.h"
+#include "content/GameWindowTexts.h"
+#include "content/Messages.h"
 #include "content/ScreenIds.h"
+#include "content/StartTexts.h"
 #include "media/Services.h"
 #include "content/Tables.h"
 #include "screens/ChineseFileDetails.h"
@@ -36,6 +40,7 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
       random_(std::move(random)),
       // The content is read when the game first needs it, after the first window is painted.
       session_(
+          Tables::loadEmbeddedStart(),
           [this]() -> const Tables& {
               if (!tables_) tables_.emplace(Tables::loadEmbedded());
               return *tables_;

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "content/DialogTexts.h"
+#include "content/ScreenTexts.h"
 #include "core/RandomSource.h"
 #include "media/SoundOutput.h"
 #include "session/Session.h"

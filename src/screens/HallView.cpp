@@ -1,3 +1,4 @@
+#include "content/EndingNames.h"
 #include "screens/HallView.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "content/ChallengeTexts.h"
+#include "content/DiaryTexts.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "core/GameState.h"
 #include "core/Numbers.h"
 #include "record/LifeDiary.h"

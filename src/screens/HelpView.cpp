@@ -1,3 +1,5 @@
+#include "content/DialogTexts.h"
+#include "content/HelpDocument.h"
 #include "screens/HelpView.h"
 
 #include "screens/GameApp.h"
@@ -16,7 +18,7 @@ namespace {
 
 // The help text as a page: headings between the heading marks become sections, formulas a framed
 // line, numbered lines keep their number in a hanging indent. Returns the HTML and the section titles.
-QString pageHtml(const HelpTexts& help, const QString& text, QStringList& sections) {
+QString pageHtml(const HelpDocument& help, const QString& text, QStringList& sections) {
     const QString open = qs(help.headingOpen), close = qs(help.headingClose), lead = qs(help.lead);
     const QRegularExpression numbered(QStringLiteral("^(\\d+)") + QRegularExpression::escape(qs(help.numbered)) +
                                       QStringLiteral("(.*)$"));

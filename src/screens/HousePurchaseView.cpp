@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/HouseType.h"
 #include "content/ScreenIds.h"
+#include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 #include "core/VariantProfile.h"
 #include "screens/Style.h"

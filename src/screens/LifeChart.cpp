@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/DiaryTexts.h"
 #include "content/ScreenIds.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"

@@ -2,6 +2,9 @@
 
 #include <QScrollBar>
 
+#include "content/DialogTexts.h"
+#include "content/DiaryTexts.h"
+#include "content/ScreenTexts.h"
 #include "screens/Style.h"
 
 namespace qingwu {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "content/ScreenTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/LifeScreen.h"

@@ -4,6 +4,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "content/DiaryTexts.h"
+#include "content/Messages.h"
+#include "content/VenueTexts.h"
 #include "core/Numbers.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"

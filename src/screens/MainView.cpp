@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/MainTexts.h"
 #include "core/MonthlyPlan.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"

@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <vector>
 
+#include "content/ScreenTexts.h"
 #include "screens/ScreenView.h"
 
 class QLayout;

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "content/MatchmakingAgency.h"
+#include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "screens/VenueLook.h"

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "content/DialogTexts.h"
+#include "content/ScreenTexts.h"
 #include "screens/Style.h"
 #include "screens/Placement.h"
 

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "content/GameWindowTexts.h"
+#include "content/ScreenTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "core/VariantProfile.h"
+#include "core/Colour.h"
 
 namespace qingwu::style {
 

@@ -1,5 +1,7 @@
+#include "content/NewGameTexts.h"
 #include "screens/PathView.h"
 
+#include "content/Messages.h"
 #include "screens/GameApp.h"
 
 #include <QHBoxLayout>

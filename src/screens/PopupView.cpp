@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
+#include "core/ScreenRole.h"
 #include "core/VariantProfile.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "content/ScreenIds.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"
 #include "screens/Placement.h"

@@ -10,7 +10,12 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "content/Achievement.h"
+#include "content/DiaryTexts.h"
+#include "content/GameWindowTexts.h"
+#include "content/Messages.h"
 #include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "media/PictureLoader.h"
 #include "screens/LifeChart.h"
 #include "core/VariantProfile.h"

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/VenueTexts.h"
 #include "core/Numbers.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"

@@ -1,4 +1,6 @@
+#include "content/Post.h"
 #include "content/ScreenIds.h"
+#include "content/VenueTexts.h"
 #include "screens/Style.h"
 #include "screens/TalentMarketView.h"
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/DialogTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/TipScreen.h"

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/VenueTexts.h"
 #include "screens/Style.h"
 
 namespace qingwu::venuelook {

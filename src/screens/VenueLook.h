@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-#include "content/ScreenTexts.h"
+#include "content/VenueTexts.h"
 #include "core/Variant.h"
 
 namespace qingwu::venuelook {

@@ -1,3 +1,4 @@
+#include "content/AuthorTexts.h"
 #include "screens/VersionPageView.h"
 
 #include <QTextDocument>

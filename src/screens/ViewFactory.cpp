@@ -1,7 +1,9 @@
+#include "content/NewGameTexts.h"
 #include "screens/ViewFactory.h"
 
 #include <array>
 
+#include "core/ScreenRole.h"
 #include "core/VariantProfile.h"
 #include "screens/AboutView.h"
 #include "screens/AchievementsView.h"

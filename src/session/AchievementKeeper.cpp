@@ -1,5 +1,7 @@
 #include "session/AchievementKeeper.h"
 
+#include "content/Achievement.h"
+#include "content/Messages.h"
 #include "game/Game.h"
 #include "record/AchievementFacts.h"
 #include "record/SaveStore.h"

@@ -1,6 +1,11 @@
 #include "session/AchievementsScreen.h"
 
+#include "content/Achievement.h"
+#include "content/DialogTexts.h"
+#include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
+#include "core/VariantProfile.h"
 #include "session/Session.h"
 
 namespace qingwu {

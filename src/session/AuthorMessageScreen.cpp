@@ -1,5 +1,8 @@
 #include "session/AuthorMessageScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "session/Session.h"
 

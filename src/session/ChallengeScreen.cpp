@@ -2,7 +2,12 @@
 
 #include <utility>
 
+#include "content/ChallengeTexts.h"
+#include "content/DialogTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
+#include "core/Background.h"
 #include "session/DisclaimerScreen.h"
 #include "session/Session.h"
 #include "session/StartScreen.h"

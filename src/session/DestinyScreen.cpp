@@ -1,5 +1,8 @@
 #include "session/DestinyScreen.h"
 
+#include "content/DestinyChoice.h"
+#include "content/GameWindowTexts.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "session/Session.h"
 

@@ -1,5 +1,7 @@
 #include "session/DifficultyScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/ScreenTexts.h"
 #include "core/Background.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"

@@ -7,6 +7,8 @@
 
 namespace qingwu {
 
+struct BackgroundGroup;
+
 // `nandu`: background, personality, major, work direction and difficulty of a male game.
 class DifficultyScreen final : public Screen {
 public:

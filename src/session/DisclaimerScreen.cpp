@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "content/DialogTexts.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "game/Game.h"
 #include "session/MainScreen.h"

@@ -3,10 +3,16 @@
 #include <cstdlib>
 #include <utility>
 
+#include "content/Achievement.h"
+#include "content/ChallengeTexts.h"
+#include "content/GameWindowTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "game/Game.h"
 #include "session/AchievementKeeper.h"
 #include "session/MainScreen.h"

@@ -9,6 +9,7 @@
 namespace qingwu {
 
 enum class Grade;
+struct Messages;
 
 // `Form5` / `Form5g`: the evaluation of the eight years, first as a picture, then the result.
 class EndingScreen final : public Screen {

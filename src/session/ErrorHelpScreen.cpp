@@ -1,5 +1,7 @@
 #include "session/ErrorHelpScreen.h"
 
+#include "content/DialogTexts.h"
+
 namespace qingwu {
 
 ErrorHelpScreen::ErrorHelpScreen(const ScreenTexts::ErrorHelp& texts)

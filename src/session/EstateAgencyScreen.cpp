@@ -1,9 +1,14 @@
 #include "session/EstateAgencyScreen.h"
 
+#include "content/Messages.h"
+#include "content/ReceptionistTexts.h"
+#include "content/ScreenTexts.h"
+#include <limits>
 #include "content/Tables.h"
+#include "content/VenueTexts.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "session/HousePurchaseScreen.h"
 #include "session/Session.h"
 #include "session/StoryScreen.h"

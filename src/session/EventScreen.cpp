@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "content/GameWindowTexts.h"
+#include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
+#include "core/ScreenRole.h"
 #include "core/VariantProfile.h"
 #include "game/Game.h"
 #include "session/EndingScreen.h"

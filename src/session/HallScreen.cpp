@@ -1,5 +1,7 @@
 #include "session/HallScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "record/SaveStore.h"
 #include "record/HallOfLives.h"

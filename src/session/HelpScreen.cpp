@@ -1,5 +1,10 @@
+#include "content/HelpDocument.h"
+#include "content/NewGameTexts.h"
 #include "session/HelpScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 
 namespace qingwu {

@@ -1,8 +1,12 @@
 #include "session/HousePurchaseScreen.h"
 
+#include "content/HouseType.h"
+#include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
+#include "content/VenueTexts.h"
 #include "core/Numbers.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "session/EstateAgencyScreen.h"
 #include "session/MainScreen.h"
 #include "session/Session.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "content/ScreenTexts.h"
+#include "content/VenueTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {

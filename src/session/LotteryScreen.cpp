@@ -1,6 +1,10 @@
+#include "content/Messages.h"
+#include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
+#include "content/VenueTexts.h"
 #include "core/Numbers.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "session/LotteryScreen.h"
 
 #include "session/Session.h"

@@ -2,6 +2,12 @@
 
 #include <array>
 
+#include "content/ChallengeTexts.h"
+#include "content/DialogTexts.h"
+#include "content/MainTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Activities.h"
 #include "core/MonthAdvance.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "content/ScreenTexts.h"
 #include "session/Screen.h"
 #include "session/Venue.h"
 

@@ -1,7 +1,10 @@
 #include "session/MatchmakingScreen.h"
 
+#include "content/MatchmakingAgency.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
-#include "core/VariantProfile.h"
+#include "content/VenueTexts.h"
+#include "core/ScreenRole.h"
 #include "session/ResultPopup.h"
 #include "session/Session.h"
 #include "stories/Candidates.h"

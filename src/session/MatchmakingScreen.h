@@ -1,5 +1,6 @@
 #pragma once
 #include "content/ScreenTexts.h"
+#include "content/VenueTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {

@@ -1,5 +1,8 @@
 #include "session/OfficeScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"

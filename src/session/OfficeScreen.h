@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/DialogTexts.h"
 #include "content/ScreenTexts.h"
 #include "session/Screen.h"
 

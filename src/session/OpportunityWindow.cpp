@@ -1,6 +1,10 @@
 #include "session/OpportunityWindow.h"
 
 
+#include "content/GameWindowTexts.h"
+#include "content/Messages.h"
+#include "content/Opportunity.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "session/Session.h"

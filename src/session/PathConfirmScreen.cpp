@@ -1,7 +1,11 @@
 #include "session/PathConfirmScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenIds.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "session/DifficultyScreen.h"
 #include "session/MainScreen.h"
 #include "session/PathScreen.h"

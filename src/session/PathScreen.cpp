@@ -1,7 +1,10 @@
 #include "session/PathScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "session/PathConfirmScreen.h"
 #include "session/Session.h"
 

@@ -6,6 +6,8 @@
 
 namespace qingwu {
 
+struct CareerPath;
+
 // The five paths in the order of the buttons (content: messages.toml).
 std::span<const CareerPath> careerPaths(const Tables& tables);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/Messages.h"
 #include "content/Tables.h"
 #include "session/SaveMenu.h"
 #include "session/Session.h"

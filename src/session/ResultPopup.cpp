@@ -1,5 +1,7 @@
 #include "session/ResultPopup.h"
 
+#include "content/DialogTexts.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "session/Session.h"

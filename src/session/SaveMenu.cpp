@@ -1,5 +1,6 @@
 #include "session/SaveMenu.h"
 
+#include "content/Messages.h"
 #include "content/Tables.h"
 #include "record/SaveStore.h"
 #include "session/MainScreen.h"

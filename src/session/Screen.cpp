@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "core/VariantProfile.h"
 #include "session/Session.h"
 
 namespace qingwu {

@@ -9,7 +9,7 @@
 
 #include "content/Tables.h"
 #include "core/Variant.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 
 namespace qingwu {
 

@@ -1,3 +1,4 @@
+#include "core/VariantProfile.h"
 #include "session/Session.h"
 
 #include <algorithm>
@@ -7,10 +8,10 @@
 
 #include "content/Tables.h"
 #include "content/ContentError.h"
-#include "content/ContentReader.h"
 #include "content/ScreenTexts.h"
+#include "content/StartTexts.h"
 #include "core/MonthlyPlan.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "record/SaveStore.h"
 #include "session/AchievementsScreen.h"
 #include "session/HallScreen.h"
@@ -18,6 +19,10 @@
 #include "session/StartScreen.h"
 
 namespace qingwu {
+
+const std::string& Session::screenId(Variant variant, ScreenRole role) const {
+    return tables().profile(variant).screen(role);
+}
 
 bool Session::isSideWindowOfGame(std::string_view id) const {
     for (std::string_view side : {"jiyu", "Tip", "work", LifeScreen::kId, HallScreen::kId, AchievementsScreen::kId})
@@ -32,8 +37,12 @@ bool Session::isSideWindowOfGame(std::string_view id) const {
 Session::Session(const Tables& tables, RandomSource& random, std::filesystem::path home)
     : tables_(&tables), random_(random), home_(std::move(home)) {}
 
-Session::Session(std::function<const Tables&()> loadTables, RandomSource& random, std::filesystem::path home)
-    : loadTables_(std::move(loadTables)), random_(random), home_(std::move(home)) {}
+Session::Session(const StartTexts& startTexts, std::function<const Tables&()> loadTables, RandomSource& random,
+                 std::filesystem::path home)
+    : loadTables_(std::move(loadTables)),
+      startTexts_(std::make_unique<const StartTexts>(startTexts)),
+      random_(random),
+      home_(std::move(home)) {}
 
 Session::~Session() = default;
 
@@ -247,9 +256,9 @@ bool Session::refuseOnFinishedGame(const Screen& screen) {
     return true;
 }
 
-ScreenTexts::Start Session::startTexts() const {
+const StartTexts& Session::startTexts() const {
     if (tables_) return tables_->screens.start;
-    return readScreenTexts(embeddedContent()).start;
+    return *startTexts_;
 }
 
 bool Session::checkRunning() {

@@ -29,6 +29,7 @@
 
 namespace qingwu {
 
+struct StartTexts;
 class Tables;
 
 class Session {
@@ -36,9 +37,11 @@ public:
     // A run on tables loaded already.
     Session(const Tables& tables, RandomSource& random, std::filesystem::path home);
     // A run whose tables are loaded when first asked for (the game shows its first window
-    // before it reads the content); `loadTables` is called once and reads the embedded content,
-    // whose screens file alone gives the splash screen its words before that.
-    Session(std::function<const Tables&()> loadTables, RandomSource& random, std::filesystem::path home);
+    // before it reads the content); `loadTables` is called once and reads the embedded content.
+    // Until then the splash screen has its words from `startTexts`, the part of the tables the
+    // content loader reads first (Tables::loadEmbeddedStart).
+    Session(const StartTexts& startTexts, std::function<const Tables&()> loadTables, RandomSource& random,
+            std::filesystem::path home);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -114,7 +117,7 @@ public:
     // Creates a new game of the variant for its main screen.
     Game& createGame(Variant variant);
     // The id of a screen of a variant, by the tables the session plays on.
-    const std::string& screenId(Variant variant, ScreenRole role) const { return tables().profile(variant).screen(role); }
+    const std::string& screenId(Variant variant, ScreenRole role) const;
     // The game has reached its end: the windows beside the main screen (the opportunity window,
     // the tips, the office, the venues that do not block it, the life record and the hall) close,
     // so that nothing acts on a finished life.
@@ -138,8 +141,8 @@ private:
 
     Report finish();
     bool checkRunning();
-    // The splash screen's words: the tables' once they are read, else the screens file's alone.
-    ScreenTexts::Start startTexts() const;
+    // The splash screen's words: the tables' once they are read, else those read before them.
+    const StartTexts& startTexts() const;
     // The reason for an action aimed at a screen that is not open.
     std::string notOpen(std::string_view id) const;
     // The windows of a game that stand beside its main screen without blocking it: they close when
@@ -150,6 +153,7 @@ private:
     bool refuseOnFinishedGame(const Screen& screen);
 
     std::function<const Tables&()> loadTables_;
+    std::unique_ptr<const StartTexts> startTexts_;  // the splash screen's words before the tables
     mutable const Tables* tables_ = nullptr;
     RandomSource& random_;
     std::filesystem::path home_;

@@ -1,5 +1,8 @@
 #include "session/StartScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/ScreenTexts.h"
+#include "content/StartTexts.h"
 #include "content/Tables.h"
 #include "core/Site.h"
 #include "session/ChallengeScreen.h"

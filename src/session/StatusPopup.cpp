@@ -1,5 +1,7 @@
 #include "session/StatusPopup.h"
 
+#include "content/DialogTexts.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "session/Session.h"
 

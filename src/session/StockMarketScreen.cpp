@@ -1,9 +1,11 @@
 #include "session/StockMarketScreen.h"
 
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
+#include "content/VenueTexts.h"
 #include "core/Numbers.h"
 #include "core/Site.h"
-#include "core/VariantProfile.h"
+#include "core/ScreenRole.h"
 #include "session/Session.h"
 #include "venues/StockMarket.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ScreenTexts.h"
+#include "content/VenueTexts.h"
 #include "session/Screen.h"
 #include "venues/StockMarket.h"
 

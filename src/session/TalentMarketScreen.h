@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "content/ScreenTexts.h"
+#include "content/VenueTexts.h"
 #include "session/Screen.h"
 
 namespace qingwu {

@@ -1,5 +1,8 @@
 #include "session/TipScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "persistence/GbkText.h"
 #include "session/Session.h"

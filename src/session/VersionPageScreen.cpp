@@ -1,5 +1,9 @@
+#include "content/AuthorTexts.h"
 #include "session/VersionPageScreen.h"
 
+#include "content/DialogTexts.h"
+#include "content/Messages.h"
+#include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Site.h"
 #include "session/AboutScreen.h"

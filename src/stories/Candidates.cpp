@@ -1,5 +1,6 @@
 #include "stories/Candidates.h"
 
+#include "content/MatchmakingAgency.h"
 #include "core/Effect.h"
 
 namespace qingwu {

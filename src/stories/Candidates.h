@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "content/MatchmakingAgency.h"
 #include "content/Tables.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
 
 namespace qingwu {
+
+struct Candidate;
+struct MatchmakingAgency;
 
 // The agency of a variant.
 const MatchmakingAgency& matchmakingAgency(const Tables& tables, Variant variant);

@@ -1,5 +1,7 @@
 #include "stories/Opportunities.h"
 
+#include "content/Opportunity.h"
+
 namespace qingwu {
 
 const OpportunityEndingScenes& opportunityEndingScenes(const Tables& tables) { return tables.opportunityEnding; }

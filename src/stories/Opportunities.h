@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "content/Opportunity.h"
 #include "content/Tables.h"
 
 namespace qingwu {
+
+struct Opportunity;
+struct OpportunityEndingScenes;
 
 // The opportunity ending's scenes.
 const OpportunityEndingScenes& opportunityEndingScenes(const Tables& tables);

@@ -1,5 +1,7 @@
 #include "venues/CarSupermarket.h"
 
+#include "content/CarOffer.h"
+#include "content/Messages.h"
 #include "core/Effect.h"
 #include "core/Numbers.h"
 

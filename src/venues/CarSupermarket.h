@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "content/CarOffer.h"
 #include "content/Tables.h"
 #include "core/GameState.h"
 
 namespace qingwu {
+
+struct CarOffer;
 
 // The rank (1–5) of the car owned; 0 without a car or for a text outside the ladder.
 int ownedCarRank(std::span<const CarOffer> offers, std::string_view car);

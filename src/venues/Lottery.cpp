@@ -1,5 +1,6 @@
 #include "venues/Lottery.h"
 
+#include "content/Messages.h"
 #include "core/Effect.h"
 #include "core/Numbers.h"
 

@@ -1,5 +1,7 @@
 #include "venues/RealEstate.h"
 
+#include "content/HouseType.h"
+#include "content/Messages.h"
 #include "core/Effect.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"

@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "content/HouseType.h"
 #include "content/Tables.h"
 #include "core/GameState.h"
 
 namespace qingwu {
+
+struct HouseType;
 
 // The type of an owned house among the offers, or nullptr for no house and for unknown texts.
 const HouseType* houseTypeOf(std::span<const HouseType> types, std::string_view house);

@@ -1,5 +1,7 @@
 #include "venues/Receptionist.h"
 
+#include "content/ReceptionistTexts.h"
+
 namespace qingwu {
 
 Remark receptionistRemark(const ReceptionistTexts& texts, std::int64_t number) {

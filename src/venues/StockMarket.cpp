@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/Messages.h"
 #include "core/Numbers.h"
 
 namespace qingwu {

@@ -1,5 +1,7 @@
 #include "venues/TalentMarket.h"
 
+#include "content/Messages.h"
+#include "content/Post.h"
 #include "core/Effect.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "content/Post.h"
 #include "content/Tables.h"
 #include "core/GameState.h"
 #include "core/Variant.h"
 
 namespace qingwu {
+
+struct Post;
 
 // The twelve posts, top to bottom.
 // The fee a variant pays for a post.

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Enumerations.h"
 #include "core/GameState.h"
 #include "core/Numbers.h"
 #include "persistence/CheckValue.h"

@@ -14,7 +14,9 @@
 #include <optional>
 
 #include "../TestTables.h"
+#include "content/Achievement.h"
 #include "TestFiles.h"
+#include "core/Enumerations.h"
 #include "record/AchievementBook.h"
 
 using namespace qingwu;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/Achievement.h"
 #include "driver/ScriptRunner.h"
 
 #include "TestFiles.h"

@@ -11,6 +11,8 @@
 
 #include "../TestTables.h"
 #include "TestFiles.h"
+#include "content/Achievement.h"
+#include "content/Messages.h"
 #include "driver/ScriptRunner.h"
 #include "record/AchievementBook.h"
 #include "session/AchievementKeeper.h"

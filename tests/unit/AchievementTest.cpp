@@ -10,7 +10,10 @@
 
 #include "../TestTables.h"
 #include "TestFiles.h"
+#include "content/Achievement.h"
 #include "content/Tables.h"
+#include "core/Activities.h"
+#include "core/Enumerations.h"
 #include "record/AchievementBook.h"
 #include "record/AchievementFacts.h"
 #include "record/HallOfLives.h"

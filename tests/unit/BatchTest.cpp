@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Activities.h"
 #include "core/RandomSource.h"
 #include "driver/ActivityRow.h"
 #include "driver/BatchRunner.h"

@@ -10,6 +10,7 @@
 #include "../TestTables.h"
 #include "InterruptedSteps.h"
 #include "TestFiles.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "record/SaveStore.h"
 

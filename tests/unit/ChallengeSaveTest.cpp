@@ -11,6 +11,7 @@
 
 #include "../TestTables.h"
 #include "TestFiles.h"
+#include "core/Enumerations.h"
 #include "game/ChallengeCode.h"
 #include "game/Game.h"
 #include "persistence/SaveFormat.h"

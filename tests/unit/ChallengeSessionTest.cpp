@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/VariantProfile.h"
 #include "game/ChallengeCode.h"
 #include "game/Game.h"
 #include "session/ChallengeScreen.h"

@@ -9,6 +9,7 @@
 #include "../TestTables.h"
 #include "core/Condition.h"
 #include "core/ConditionFacts.h"
+#include "core/Enumerations.h"
 #include "core/GameState.h"
 
 using namespace qingwu;

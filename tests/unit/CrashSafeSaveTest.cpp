@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "persistence/FileGroup.h"
 #include "record/SaveStore.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/Enumerations.h"
 #include "ending/Evaluation.h"
 #include "../TestTables.h"
 

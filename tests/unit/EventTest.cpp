@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "content/Tables.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/Condition.h"
 #include "core/EffectList.h"
 #include "content/EventTable.h"
+#include "core/VariantProfile.h"
 #include "session/EventScreen.h"
 #include "session/Session.h"
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "content/EventTable.h"
+#include "content/Messages.h"
+#include "core/Activities.h"
+#include "core/Enumerations.h"
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
 #include "core/Numbers.h"
 #include "driver/NewGame.h"
 #include "game/Game.h"

@@ -15,6 +15,9 @@
 #include <optional>
 #include <set>
 
+#include "content/Messages.h"
+#include "core/Activities.h"
+#include "core/Enumerations.h"
 #include "record/SaveStore.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Enumerations.h"
 #include "core/RandomSource.h"
 #include "record/SaveStore.h"
 #include "session/Session.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/DiaryTexts.h"
+#include "core/Enumerations.h"
 #include "core/GameState.h"
 #include "record/LifeDiary.h"
 #include "record/LifeRecord.h"

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include "core/Activities.h"
+#include "core/Enumerations.h"
 #include "driver/ScriptRunner.h"
 #include "record/SaveStore.h"
 #include "record/HallOfLives.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "content/Messages.h"
 #include "core/Activities.h"
 #include "core/Background.h"
+#include "core/Enumerations.h"
 #include "core/MonthAdvance.h"
 #include "core/MonthlyPlan.h"
 #include "core/Numbers.h"

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "content/ScreenIds.h"
+#include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"

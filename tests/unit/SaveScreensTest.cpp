@@ -12,6 +12,9 @@
 #include <optional>
 #include <regex>
 
+#include "content/NewGameTexts.h"
+#include "content/Post.h"
+#include "content/ScreenIds.h"
 #include "core/VariantProfile.h"
 #include "core/Activities.h"
 #include "core/Enumerations.h"

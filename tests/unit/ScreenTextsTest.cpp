@@ -7,8 +7,15 @@
 #include <regex>
 #include <string>
 
+#include "content/ChallengeTexts.h"
+#include "content/DialogTexts.h"
+#include "content/GameWindowTexts.h"
+#include "content/MainTexts.h"
+#include "content/Opportunity.h"
 #include "content/Tables.h"
 #include "content/ScreenTexts.h"
+#include "content/StartTexts.h"
+#include "content/VenueTexts.h"
 #include "session/AboutScreen.h"
 #include "session/AuthorMessageScreen.h"
 #include "session/CarSupermarketScreen.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/ReceptionistTexts.h"
 #include "content/Tables.h"
 
 #include "core/Numbers.h"

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <set>
 
+#include "content/CarOffer.h"
+#include "content/HouseType.h"
+#include "content/Messages.h"
+#include "content/Post.h"
+#include "content/ReceptionistTexts.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "venues/CarSupermarket.h"

@@ -13,6 +13,7 @@
 
 #include "ClickControl.h"
 #include "TipFile.h"
+#include "content/Achievement.h"
 #include "core/RandomSource.h"
 #include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "content/ReceptionistTexts.h"
 #include "content/Tables.h"
 #include "content/EventTable.h"
 #include "../TestTables.h"

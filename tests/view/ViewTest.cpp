@@ -3,7 +3,9 @@
 
 #include <QClipboard>
 
+#include "content/EndingNames.h"
 #include "content/ScreenIds.h"
+#include "core/Enumerations.h"
 #include "media/Services.h"
 #include "services/NetworkServices.h"
 

@@ -6,7 +6,7 @@
 
 namespace qingwu {
 
-struct HelpTexts {
+struct HelpDocument {
     std::string text;  // line breaks CR LF, the game's
     // A line between the heading marks is a section's title ("【游戏简介】"); a number followed
     // by `numbered` opens an item of a list ("1、"); a short line ending in `lead` leads in a list.
@@ -14,6 +14,6 @@ struct HelpTexts {
 };
 
 // Reads help.toml; throws ContentError naming file, table and key.
-HelpTexts readHelpTexts(const ContentSource& source);
+HelpDocument readHelpDocument(const ContentSource& source);
 
 }  // namespace qingwu

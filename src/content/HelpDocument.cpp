@@ -1,11 +1,11 @@
-#include "content/HelpTexts.h"
+#include "content/HelpDocument.h"
 
 namespace qingwu {
 
-HelpTexts readHelpTexts(const ContentSource& source) {
+HelpDocument readHelpDocument(const ContentSource& source) {
     ContentDocument file(source, "help.toml");
     ContentTable root = file.root();
-    HelpTexts texts;
+    HelpDocument texts;
     texts.text = withCrLf(root.text("text"));
     ContentTable layout = root.table("layout");
     for (auto [key, mark] :
