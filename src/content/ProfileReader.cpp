@@ -1,6 +1,7 @@
 // Reads profile.toml: the variants' profiles and the labels of the effect texts.
 #include <algorithm>
 
+#include "content/Look.h"
 #include "content/TableReaders.h"
 #include "core/VariantProfile.h"
 
@@ -80,18 +81,7 @@ void readProfiles(const ContentSource& source, std::array<VariantProfile, 2>& pr
         profile.loadLimit = whole(table, "loadLimit");
         profile.tamperFlagAsNumber = table.flag("tamperFlagAsNumber", false);
         profile.roundedFees = table.flag("roundedFees", false);
-        ContentTable colours = table.table("colours");
-        for (std::size_t k = 0; k < kColourNames.size(); ++k) {
-            // A variant's own colour, or the one both variants share.
-            ContentTable& from = colours.has(kColourNames[k]) ? colours : sharedColours;
-            std::string& value = profile.colours[k];
-            value = from.text(kColourNames[k]);
-            const bool hex =
-                (value.size() == 7 || value.size() == 9) && value[0] == '#' &&
-                value.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-            if (!hex) from.fail(kColourNames[k], "must be a colour #rrggbb");
-        }
-        colours.done();
+        profile.colours = readVariantColours(table, sharedColours);
         if (table.has("greeters")) {
             ContentTable greeters = table.table("greeters");
             for (std::size_t r = 0; r < kScreenRoleNames.size(); ++r) {

@@ -12,6 +12,7 @@
 #include "content/GameVersion.h"
 #include "content/HelpDocument.h"
 #include "content/HouseType.h"
+#include "content/Look.h"
 #include "content/MatchmakingAgency.h"
 #include "content/Messages.h"
 #include "content/NewGameTexts.h"
@@ -141,6 +142,10 @@ Tables Tables::loadEmbedded() {
 
 StartTexts Tables::loadEmbeddedStart() {
     return readStartTexts(embeddedContent());
+}
+
+Look Tables::loadEmbeddedLook() {
+    return readLook(embeddedContent());
 }
 
 const StoryScript& Tables::script(std::string_view file) const {

@@ -35,6 +35,7 @@ struct FieldLabel;
 struct GameVersion;
 struct HelpDocument;
 struct HouseType;
+struct Look;
 struct MatchmakingAgency;
 struct Messages;
 struct NewGameTexts;
@@ -65,6 +66,9 @@ public:
     // The splash screen's words alone, from the compiled-in files: the game shows its first
     // window before it loads the rest (the full tables hold the same words in `screens.start`).
     static StartTexts loadEmbeddedStart();
+    // The variants' colours alone, from the compiled-in files, for the first window's look (the
+    // full tables hold the same colours in each variant's profile).
+    static Look loadEmbeddedLook();
 
     Tables();
     Tables(Tables&& other) noexcept;

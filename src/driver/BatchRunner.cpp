@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/Activities.h"
 #include "core/Background.h"
 #include "core/Numbers.h"

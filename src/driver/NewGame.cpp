@@ -1,6 +1,6 @@
 #include "driver/NewGame.h"
 
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/ScreenRole.h"
 #include "core/VariantProfile.h"
 #include "content/Tables.h"

@@ -1,7 +1,7 @@
 #include "screens/CarSupermarketView.h"
 
 #include "content/CarOffer.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 

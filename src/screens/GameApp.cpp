@@ -17,8 +17,9 @@
 
 #include "content/ContentError.h"
 #include "content/GameWindowTexts.h"
+#include "content/Look.h"
 #include "content/Messages.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/StartTexts.h"
 #include "media/Services.h"
 #include "content/Tables.h"
@@ -33,11 +34,20 @@
 
 namespace qingwu {
 
+namespace {
+
+style::Palettes palettesOf(const Look& look) {
+    return {style::Palette(look.colours[0]), style::Palette(look.colours[1])};
+}
+
+}  // namespace
+
 GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QObject* parent,
                  std::unique_ptr<SoundOutput> sound)
     : QObject(parent),
       programFolder_(std::move(programFolder)),
       random_(std::move(random)),
+      palettes_(palettesOf(Tables::loadEmbeddedLook())),
       // The content is read when the game first needs it, after the first window is painted.
       session_(
           Tables::loadEmbeddedStart(),
@@ -47,6 +57,7 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
           },
           *random_, programFolder_.toStdString()),
       media_(sound ? std::move(sound) : makeDeferredSoundOutput(programFolder_)) {
+    style::usePalettes(&palettes_);
     // The ending's reveal is measured on a monotonic clock, right across midnight.
     session_.clock().setClock([] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -93,6 +104,7 @@ GameApp::~GameApp() {
     for (auto& [id, view] : views_) delete view;
     views_.clear();
     for (const QPointer<NoticeView>& notice : notices_) delete notice.data();
+    style::usePalettes(nullptr);
 }
 
 void GameApp::start() { play(session_.start()); }

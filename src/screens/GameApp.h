@@ -17,6 +17,7 @@
 #include "content/ScreenTexts.h"
 #include "core/RandomSource.h"
 #include "media/SoundOutput.h"
+#include "screens/Style.h"
 #include "session/Session.h"
 
 class QFileDialog;
@@ -125,6 +126,7 @@ private:
 
     QString programFolder_;
     std::unique_ptr<RandomSource> random_;
+    style::Palettes palettes_;  // the look of every view, from the content's colours
     std::optional<Tables> tables_;  // loaded on the session's first need
     Session session_;
     std::unique_ptr<SoundOutput> media_;

@@ -14,7 +14,7 @@
 
 #include "content/ChallengeTexts.h"
 #include "content/DiaryTexts.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "core/GameState.h"
 #include "core/Numbers.h"

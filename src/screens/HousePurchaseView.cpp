@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "content/HouseType.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/VenueTexts.h"
 #include "screens/GameApp.h"
 #include "core/VariantProfile.h"

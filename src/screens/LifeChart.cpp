@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "content/DiaryTexts.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"

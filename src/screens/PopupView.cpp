@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "core/ScreenRole.h"
 #include "core/VariantProfile.h"
@@ -56,7 +56,7 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
     : ScreenView(app, model), fixedPicture_(fixedPicture), terms_(termsOf(app.session().tables())) {
     // The event screen looks the same in both variants; the other popups wear the game's colours.
     const std::optional<Variant> look =
-        variantOfScreen(model.id(), ScreenRole::Event) ? std::nullopt : lookOf(model);
+        model.kind() == ScreenKind::Event ? std::nullopt : lookOf(model);
     setStyleSheet(
         style::dialogSheet(look) +
         style::withColours(

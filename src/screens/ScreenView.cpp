@@ -13,7 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/ScreenRole.h"
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"
@@ -51,7 +51,7 @@ void ScreenView::applyWindowFlags() {
 
 std::optional<Variant> ScreenView::lookOf(const Screen& model) const {
     for (std::size_t role = 0; role < kScreenRoleCount; ++role)
-        if (variantOfScreen(model.id(), static_cast<ScreenRole>(role))) return model.variant();
+        if (kindOf(static_cast<ScreenRole>(role)) == model.kind()) return model.variant();
     if (app_.session().game()) return app_.session().running().variant();
     return std::nullopt;
 }

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "session/Screen.h"
 
 namespace qingwu {

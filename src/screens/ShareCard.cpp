@@ -14,7 +14,7 @@
 #include "content/DiaryTexts.h"
 #include "content/GameWindowTexts.h"
 #include "content/Messages.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "media/PictureLoader.h"
 #include "screens/LifeChart.h"

@@ -6,8 +6,6 @@
 #include <QtGlobal>
 #include <array>
 
-#include "content/ScreenIds.h"
-#include "core/VariantProfile.h"
 
 namespace qingwu::style {
 
@@ -33,10 +31,15 @@ std::optional<Colour> colourNamed(QStringView name) {
 
 }  // namespace
 
+namespace {
+const Palettes* installed = nullptr;
+}  // namespace
+
+void usePalettes(const Palettes* palettes) { installed = palettes; }
+
 const Palette& palette(Variant variant) {
-    static const std::array<Palette, 2> palettes{Palette(profileOf(Variant::Male).colours),
-                                                 Palette(profileOf(Variant::Female).colours)};
-    return palettes[static_cast<std::size_t>(variant)];
+    if (!installed) qFatal("the views draw before the application has handed them its colours");
+    return (*installed)[static_cast<std::size_t>(variant)];
 }
 
 QString withColours(const QString& sheet, std::optional<Variant> variant) {

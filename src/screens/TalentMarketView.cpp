@@ -1,5 +1,5 @@
 #include "content/Post.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/VenueTexts.h"
 #include "screens/Style.h"
 #include "screens/TalentMarketView.h"

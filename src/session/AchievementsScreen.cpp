@@ -2,7 +2,7 @@
 
 #include "content/Achievement.h"
 #include "content/DialogTexts.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/VariantProfile.h"

@@ -1,7 +1,7 @@
 #include "session/CarSupermarketScreen.h"
 
 #include "content/CarOffer.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "content/VenueTexts.h"

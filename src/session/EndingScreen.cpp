@@ -7,7 +7,7 @@
 #include "content/ChallengeTexts.h"
 #include "content/GameWindowTexts.h"
 #include "content/Messages.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Numbers.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "content/GameWindowTexts.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "core/ScreenRole.h"
 #include "core/VariantProfile.h"

@@ -6,7 +6,7 @@
 #include "content/DialogTexts.h"
 #include "content/MainTexts.h"
 #include "content/Messages.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Activities.h"

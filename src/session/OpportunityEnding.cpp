@@ -3,7 +3,7 @@
 #include "content/EndingTables.h"
 #include "content/GameWindowTexts.h"
 #include "content/Opportunity.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Enumerations.h"

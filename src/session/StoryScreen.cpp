@@ -2,7 +2,7 @@
 
 #include "content/GameWindowTexts.h"
 #include "content/Messages.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "content/StoryEntry.h"
 #include "content/Tables.h"

@@ -1,7 +1,7 @@
 #include "session/TalentMarketScreen.h"
 
 #include "content/Post.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "content/VenueTexts.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
 #include "core/RandomSource.h"

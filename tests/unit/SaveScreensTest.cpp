@@ -14,7 +14,7 @@
 
 #include "content/NewGameTexts.h"
 #include "content/Post.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/VariantProfile.h"
 #include "core/Activities.h"
 #include "core/Enumerations.h"

@@ -8,9 +8,11 @@
 
 #include "content/ContentError.h"
 #include "content/ContentReader.h"
+#include "content/Look.h"
 #include "content/ScreenTexts.h"
 #include "content/StartTexts.h"
 #include "content/Tables.h"
+#include "core/VariantProfile.h"
 #include "../TestTables.h"
 
 using namespace qingwu;
@@ -19,7 +21,8 @@ namespace {
 
 // The splash screen's words in the order of its table.
 std::vector<std::string> wordsOf(const StartTexts& texts) {
-    return {texts.caption, texts.start, texts.errorHelp, texts.daily, texts.challenge};
+    return {texts.caption, texts.start,     texts.errorHelp,   texts.daily,
+            texts.challenge, texts.title, texts.line, texts.versionLine, texts.publisher};
 }
 
 // The message of the fault a read throws; empty when it reads.
@@ -39,15 +42,18 @@ TEST(StartTexts, AreTheFullTablesWordsAndNeedNoOtherScreen) {
     const std::vector<std::string> early = wordsOf(Tables::loadEmbeddedStart());
     EXPECT_EQ(early, wordsOf(shippedTables().screens.start));
     for (const std::string& word : early) EXPECT_FALSE(word.empty());
-    // The start table alone is read: the other screens' tables wait for the full load.
+    // The start table alone is read, with the version its title and version line name: the other
+    // screens' tables wait for the full load.
     const std::string alone =
         "[start]\ncaption = \"甲\"\nstart = \"乙\"\nerrorHelp = \"丙\"\n"
-        "daily = \"丁\"\nchallenge = \"戊\"\n";
+        "daily = \"丁\"\nchallenge = \"戊\"\ntitle = \"己 {version}\"\nline = \"庚\"\n"
+        "versionLine = \"辛 {version} {build}\"\npublisher = \"壬\"\n";
+    const std::string version = "[version]\nmajor = 4\nminor = 1\nrevision = 0\nbuild = 77\nreleased = \"癸\"\n";
     const ContentSource onlyStart = [&](std::string_view file) {
-        return file == "screens.toml" ? alone : std::string();
+        return file == "screens.toml" ? alone : file == "version.toml" ? version : std::string();
     };
     EXPECT_EQ(wordsOf(readStartTexts(onlyStart)),
-              (std::vector<std::string>{"甲", "乙", "丙", "丁", "戊"}));
+              (std::vector<std::string>{"甲", "乙", "丙", "丁", "戊", "己 4.1", "庚", "辛 4.1 77", "壬"}));
 }
 
 TEST(StartTexts, ABrokenStartTableFailsAsTheFullLoadDoes) {
@@ -66,4 +72,16 @@ TEST(StartTexts, ABrokenStartTableFailsAsTheFullLoadDoes) {
         EXPECT_EQ(faultOf([&] { readStartTexts(source); }), c.fault);
         EXPECT_EQ(faultOf([&] { Tables::load(source); }), c.fault);
     }
+}
+
+TEST(StartTexts, TheEarlyColoursAreTheProfilesOwn) {
+    const Look look = Tables::loadEmbeddedLook();
+    for (Variant variant : {Variant::Male, Variant::Female})
+        EXPECT_EQ(look.colours[variant == Variant::Male ? 0 : 1], shippedTables().profile(variant).colours);
+    EXPECT_NE(look.colours[0], look.colours[1]);
+    // A malformed colour fails the early read as it fails the full load.
+    const ContentSource source = editedContent("profile.toml", "window = \"#fbf1c7\"", "window = \"yellow\"");
+    const std::string fault = faultOf([&] { readLook(source); });
+    EXPECT_NE(fault.find("must be a colour"), std::string::npos) << fault;
+    EXPECT_EQ(fault, faultOf([&] { Tables::load(source); }));
 }

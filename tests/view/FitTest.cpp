@@ -17,7 +17,7 @@
 #include <set>
 #include <sstream>
 
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/RandomSource.h"
 #include "driver/ScriptRunner.h"
 #include "media/PictureLoader.h"

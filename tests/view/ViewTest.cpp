@@ -4,7 +4,7 @@
 #include <QClipboard>
 
 #include "content/EndingNames.h"
-#include "content/ScreenIds.h"
+#include "core/ScreenRole.h"
 #include "core/Enumerations.h"
 #include "media/Services.h"
 #include "services/NetworkServices.h"
@@ -563,7 +563,7 @@ std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCh
         }
     };
     const Variant variant = male ? Variant::Male : Variant::Female;
-    const auto id = [variant](ScreenRole role) { return screenId(variant, role).c_str(); };
+    const auto id = [this, variant](ScreenRole role) { return app_->session().screenId(variant, role).c_str(); };
     const char* main = id(ScreenRole::Main);
     app_->start();
     look();
