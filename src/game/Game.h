@@ -18,7 +18,6 @@
 #include "core/Variant.h"
 #include "record/SaveStore.h"
 #include "record/LifeRecord.h"
-#include "content/StoryScript.h"
 #include "ending/Evaluation.h"
 #include "game/ChallengeCode.h"
 #include "game/ChallengeDice.h"

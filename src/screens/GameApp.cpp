@@ -16,6 +16,7 @@
 #include <chrono>
 
 #include "content/ContentError.h"
+#include "content/DialogTexts.h"
 #include "content/GameWindowTexts.h"
 #include "content/Look.h"
 #include "content/Messages.h"
@@ -47,7 +48,6 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
     : QObject(parent),
       programFolder_(std::move(programFolder)),
       random_(std::move(random)),
-      palettes_(palettesOf(Tables::loadEmbeddedLook())),
       // The content is read when the game first needs it, after the first window is painted.
       session_(
           Tables::loadEmbeddedStart(),
@@ -57,7 +57,8 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
           },
           *random_, programFolder_.toStdString()),
       media_(sound ? std::move(sound) : makeDeferredSoundOutput(programFolder_)) {
-    style::usePalettes(&palettes_);
+    // Every view wears the content's colours, read before the first window.
+    style::usePalettes(palettesOf(Tables::loadEmbeddedLook()));
     // The ending's reveal is measured on a monotonic clock, right across midnight.
     session_.clock().setClock([] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -104,7 +105,6 @@ GameApp::~GameApp() {
     for (auto& [id, view] : views_) delete view;
     views_.clear();
     for (const QPointer<NoticeView>& notice : notices_) delete notice.data();
-    style::usePalettes(nullptr);
 }
 
 void GameApp::start() { play(session_.start()); }

@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-#include "content/DialogTexts.h"
 #include "content/ScreenTexts.h"
 #include "core/RandomSource.h"
 #include "media/SoundOutput.h"
@@ -126,7 +125,6 @@ private:
 
     QString programFolder_;
     std::unique_ptr<RandomSource> random_;
-    style::Palettes palettes_;  // the look of every view, from the content's colours
     std::optional<Tables> tables_;  // loaded on the session's first need
     Session session_;
     std::unique_ptr<SoundOutput> media_;

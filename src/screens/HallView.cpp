@@ -1,3 +1,4 @@
+#include "content/DialogTexts.h"
 #include "content/EndingNames.h"
 #include "screens/HallView.h"
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "content/DialogTexts.h"
 #include "content/ScreenTexts.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"

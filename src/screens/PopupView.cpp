@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "content/DialogTexts.h"
 #include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
 #include "core/ScreenRole.h"

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 
 namespace qingwu::style {
@@ -32,14 +33,17 @@ std::optional<Colour> colourNamed(QStringView name) {
 }  // namespace
 
 namespace {
-const Palettes* installed = nullptr;
+std::optional<Palettes>& installed() {
+    static std::optional<Palettes> palettes;
+    return palettes;
+}
 }  // namespace
 
-void usePalettes(const Palettes* palettes) { installed = palettes; }
+void usePalettes(const Palettes& palettes) { installed() = palettes; }
 
 const Palette& palette(Variant variant) {
-    if (!installed) qFatal("the views draw before the application has handed them its colours");
-    return (*installed)[static_cast<std::size_t>(variant)];
+    if (!installed()) qFatal("the views draw before the application has handed them its colours");
+    return (*installed())[static_cast<std::size_t>(variant)];
 }
 
 QString withColours(const QString& sheet, std::optional<Variant> variant) {

@@ -16,9 +16,9 @@ namespace qingwu::style {
 // The palettes of both variants (male, female), as the application builds them from the content
 // it is handed.
 using Palettes = std::array<Palette, 2>;
-// The views draw with these palettes from now on (null: none, as before the application exists or
-// after it has gone); the application that owns them installs them.
-void usePalettes(const Palettes* palettes);
+// The views draw with these palettes from now on: the application hands them the colours of the
+// content it reads first, before its first window.
+void usePalettes(const Palettes& palettes);
 // The colours of a variant (content/profile.toml): male yellow tones, female blue.
 const Palette& palette(Variant variant);
 // A style sheet (or a view's own HTML) with every "@name" replaced by the colour of that name in

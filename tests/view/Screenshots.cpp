@@ -23,6 +23,7 @@
 // on a real X server; pictures are of the windows' own widgets, without the window frames.
 #include <QApplication>
 
+#include "content/DialogTexts.h"
 #include "core/ScreenRole.h"
 #include "media/Services.h"
 #include "services/NetworkServices.h"

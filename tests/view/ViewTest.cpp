@@ -79,6 +79,13 @@ using qingwu::test::MonkeyKnobs;
 
 namespace {
 
+// The palettes of the shipped content, which the application hands the views as it starts: the
+// tests that draw without an application hand them the same.
+style::Palettes shippedPalettes() {
+    return {style::Palette(shippedTables().profile(Variant::Male).colours),
+            style::Palette(shippedTables().profile(Variant::Female).colours)};
+}
+
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -1454,6 +1461,11 @@ TEST(StyleTest, SheetsTakeTheirColoursFromThePaletteByName) {
     EXPECT_EQ(known.css(Colour::Letter), QStringLiteral("rgba(160, 176, 192, 128)"));
     EXPECT_EQ(known[Colour::Letter], QColor(160, 176, 192, 128));
 
+    // The views draw with the palettes handed to them: here one of known colours for each variant.
+    VariantColours female = colours;
+    female.fill("#405060");
+    style::usePalettes({known, style::Palette(female)});
+    EXPECT_EQ(style::withColours(QStringLiteral("@text"), Variant::Female), QStringLiteral("#405060"));
     for (Variant variant : {Variant::Male, Variant::Female}) {
         const style::Palette& p = style::palette(variant);
         EXPECT_EQ(style::withColours(QStringLiteral("a { color: @text; background: @window; } b { border: 1px solid @letter; }"),
@@ -1467,6 +1479,7 @@ TEST(StyleTest, SheetsTakeTheirColoursFromThePaletteByName) {
     // Without a variant: the new-game chain's look, the male palette.
     EXPECT_EQ(style::withColours(QStringLiteral("@window")), style::palette(Variant::Male).css(Colour::Window));
     EXPECT_NE(style::palette(Variant::Male)[Colour::Window], style::palette(Variant::Female)[Colour::Window]);
+    style::usePalettes(shippedPalettes());
 }
 
 TEST(LifeChartTest, MoneyHasASymmetricLogarithmicAxis) {
@@ -2049,6 +2062,7 @@ TEST_F(ViewTest, RandomClicksOnTheWidgetsKeepTheGameSound) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
+    style::usePalettes(shippedPalettes());
     // The game's own type, so that texts take the room they take in the game.
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "TipFile.h"
+#include "content/DialogTexts.h"
 #include "content/EndingNames.h"
 #include "core/Enumerations.h"
 #include "core/RandomSource.h"
