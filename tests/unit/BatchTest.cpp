@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "driver/Planner.h"
 #include "session/DifficultyScreen.h"
+#include "CountingRandom.h"
 #include "TestFiles.h"
 #include "../TestTables.h"
 
@@ -21,20 +22,6 @@ using namespace qingwu;
 
 namespace {
 
-// A random source that counts the draws made from it.
-class CountingRandom final : public RandomSource {
-public:
-    explicit CountingRandom(std::uint64_t seed) : inner_(seed) {}
-    float randomUnit() override {
-        ++draws;
-        return inner_.randomUnit();
-    }
-    void reseed() override {}
-    int draws = 0;
-
-private:
-    ScriptedRandom inner_;
-};
 
 void expectSameState(const GameState& a, const GameState& b) {
     for (std::string_view name : GameState::fieldNames()) EXPECT_EQ(*a.field(name), *b.field(name)) << name;

@@ -15,6 +15,7 @@
 #include "record/SaveStore.h"
 #include "session/EndingScreen.h"
 #include "session/Session.h"
+#include "CountingRandom.h"
 #include "TestFiles.h"
 #include "../TestTables.h"
 
@@ -123,20 +124,6 @@ TEST(Game, TheStockMarketTradesOnTheVisitUntilTheGameLeavesIt) {
 }
 
 namespace {
-
-// A random source that counts the draws made from it.
-class CountingRandom final : public RandomSource {
-public:
-    float randomUnit() override {
-        ++draws;
-        return inner_.randomUnit();
-    }
-    void reseed() override {}
-    int draws = 0;
-
-private:
-    ScriptedRandom inner_{5};
-};
 
 std::vector<std::string> fieldsOf(const GameState& state) {
     std::vector<std::string> fields;
