@@ -1,5 +1,6 @@
 #pragma once
 // The window of ours where a challenge code is typed (screens.toml's challenge table).
+#include <map>
 #include <string>
 
 #include "content/TextTemplate.h"
@@ -16,6 +17,10 @@ struct ChallengeTexts {
     TextTemplate empty;   // {example}
     TextTemplate length;  // {count}
     TextTemplate symbol;  // {symbol}
+    // A character that takes no ink, by its name: the names of the usual ones by code point
+    // ("U+3000": "全角空格"), the others by their code point.
+    TextTemplate invisible;  // {name}
+    std::map<std::string, std::string, std::less<>> invisibleNames;
     std::string check, choices;
 };
 

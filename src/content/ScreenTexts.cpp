@@ -69,6 +69,15 @@ void readChallenge(ContentTable& root, ChallengeTexts& c) {
     c.empty = table.textTemplate("empty", {"example"});
     c.length = table.textTemplate("length", {"count"});
     c.symbol = table.textTemplate("symbol", {"symbol"});
+    c.invisible = table.textTemplate("invisible", {"name"});
+    ContentTable names = table.table("invisibleNames");
+    for (const std::string& key : names.keys()) {
+        const bool codePoint = key.size() >= 6 && key.size() <= 8 && key.compare(0, 2, "U+") == 0 &&
+                               key.find_first_not_of("0123456789ABCDEF", 2) == std::string::npos;
+        if (!codePoint) names.fail(key, "must name a code point as U+XXXX");
+        c.invisibleNames[key] = names.text(key);
+    }
+    names.done();
     table.done();
 }
 

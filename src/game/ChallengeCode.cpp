@@ -69,6 +69,12 @@ std::string ChallengeCode::text() const {
 
 std::uint64_t ChallengeCode::diceSeed() const { return stirBits(packed(*this)); }
 
+int ChallengeCode::symbolCount(std::string_view typed) {
+    int count = 0;
+    for (char c : typed) count += symbolValue(c) >= 0;
+    return count;
+}
+
 std::optional<ChallengeCode> ChallengeCode::read(std::string_view typed, Fault* fault, std::string* symbol) {
     auto refuse = [&](Fault why) -> std::optional<ChallengeCode> {
         if (fault) *fault = why;

@@ -44,6 +44,9 @@ struct ChallengeCode {
 
     // Reads a typed code; on a refusal, `fault` says why and `symbol` holds the offending
     // character of a Symbol fault.
+    // How many symbols of a code a typed text holds: the dashes, blanks and every other
+    // character that is no symbol are not counted.
+    static int symbolCount(std::string_view typed);
     static std::optional<ChallengeCode> read(std::string_view typed, Fault* fault = nullptr,
                                              std::string* symbol = nullptr);
     // The daily challenge of a calendar day ("YYYY-MM-DD"): the same for everyone on that day.

@@ -1,5 +1,9 @@
 #include "session/ChallengeScreen.h"
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include <utility>
 
 #include "content/ChallengeTexts.h"
@@ -13,6 +17,39 @@
 #include "session/StartScreen.h"
 
 namespace qingwu {
+
+namespace {
+
+// The code point of one character of UTF-8 (0 for a broken one).
+char32_t codePointOf(std::string_view character) {
+    if (character.empty()) return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    const std::size_t length = byte(0) < 0x80 ? 1 : byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : byte(0) >= 0xC0 ? 2 : 0;
+    if (length == 0 || character.size() != length) return 0;
+    char32_t point = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) point = (point << 6) | (byte(i) & 0x3F);
+    return point;
+}
+
+// The blanks, breaks and marks of Unicode that take no ink.
+bool takesNoInk(char32_t point) {
+    return point < 0x20 || (point >= 0x7F && point <= 0xA0) || point == 0x1680 || point == 0x180E ||
+           (point >= 0x2000 && point <= 0x200F) || (point >= 0x2028 && point <= 0x202F) ||
+           (point >= 0x205F && point <= 0x2064) || point == 0x3000 || point == 0xFEFF;
+}
+
+// The name of a character the player cannot see: its name in the content ("全角空格"), else its
+// code point ("U+2060"); none for a visible one.
+std::optional<std::string> invisibleName(const ScreenTexts::Challenge& texts, std::string_view character) {
+    const char32_t point = codePointOf(character);
+    if (!takesNoInk(point)) return std::nullopt;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
+    const auto named = texts.invisibleNames.find(code);
+    return named != texts.invisibleNames.end() ? named->second : std::string(code);
+}
+
+}  // namespace
 
 namespace {
 
@@ -72,13 +109,18 @@ std::optional<ChallengeCode> ChallengeScreen::code(std::string* problem) const {
     std::string symbol;
     const std::optional<ChallengeCode> code = readPlayable(tables_, text, &fault, &symbol);
     if (!code) {
-        std::size_t count = 0;
-        for (char c : text) count += c != '-' && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         switch (fault) {
             case ChallengeCode::Fault::Length:
-                reason = text.empty() ? texts.empty.fill({example_}) : texts.length.fill({std::to_string(count)});
+                reason = text.empty() ? texts.empty.fill({example_})
+                                      : texts.length.fill({std::to_string(ChallengeCode::symbolCount(text))});
                 break;
-            case ChallengeCode::Fault::Symbol: reason = texts.symbol.fill({symbol}); break;
+            case ChallengeCode::Fault::Symbol:
+                // A character the player cannot see is named in words instead of shown.
+                if (const std::optional<std::string> name = invisibleName(texts, symbol))
+                    reason = texts.invisible.fill({*name});
+                else
+                    reason = texts.symbol.fill({symbol});
+                break;
             case ChallengeCode::Fault::Check: reason = texts.check; break;
             case ChallengeCode::Fault::Choices:
             case ChallengeCode::Fault::None: reason = texts.choices; break;

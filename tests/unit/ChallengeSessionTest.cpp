@@ -148,6 +148,15 @@ TEST_F(ChallengeSession, AMistypedCodeSaysWhatIsWrongAndStartsNothing) {
         {good.substr(0, 8), "挑战码应是10个字符（短横可以省略），你输入的是8个。"},
         {good + "7", "挑战码应是10个字符（短横可以省略），你输入的是11个。"},
         {good.substr(0, 9) + "U", "挑战码里不会有“U”这个字符，请检查是否抄错了。"},
+        // Only symbols are counted: blanks and dashes between them are not.
+        {good.substr(0, 4) + " " + good.substr(4, 4) + "-" + good.substr(8, 1),
+         "挑战码应是10个字符（短横可以省略），你输入的是9个。"},
+        {good.substr(0, 5) + "中" + good.substr(5), "挑战码里不会有“中”这个字符，请检查是否抄错了。"},
+        // A character that takes no ink is named, by its name or else by its code point.
+        {good.substr(0, 5) + "\u3000" + good.substr(5), "挑战码里不会有看不见的全角空格，请检查是否抄错了。"},
+        {good.substr(0, 5) + "\u200B" + good.substr(5), "挑战码里不会有看不见的零宽空格，请检查是否抄错了。"},
+        {good.substr(0, 5) + "\u00A0" + good.substr(5), "挑战码里不会有看不见的不换行空格，请检查是否抄错了。"},
+        {good.substr(0, 5) + "\u2060" + good.substr(5), "挑战码里不会有看不见的U+2060，请检查是否抄错了。"},
         {swapped, "挑战码对不上：有一个字符抄错了，或者两个字符颠倒了。"},
     };
     for (const auto& c : cases) {

@@ -77,10 +77,14 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 // Whether a shown window is on the screen. Qt calls an X window exposed as soon as it is mapped,
 // but under a window manager it is viewable only once the manager has mapped its frame too.
+// Offscreen there is no window system to wait for: a shown window is all there is.
 bool onScreen(QWindow* window) {
-    if (!window || !window->isExposed()) return false;
+    if (!window) return false;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return window->isVisible();
+    if (!window->isExposed()) return false;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return true;
+    // The offscreen platform may offer the X11 interface without a connection behind it.
+    if (!x11 || !x11->connection()) return true;
     xcb_connection_t* connection = x11->connection();
     const xcb_get_window_attributes_cookie_t cookie =
         xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window->winId()));
