@@ -68,8 +68,10 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
     setStyleSheet(style::dialogSheet() +
                   style::withColours("QLabel#line { color: @startLine; font-size: 14px; }"
                                      "QLabel#version { color: @startVersion; font-size: 12px; }"
-                                     "QPushButton#link { background: transparent; border: none; color: @startLink;"
-                                     "  text-decoration: underline; font-size: 12px; padding: 0; }"));
+                                     "QPushButton#link { background: transparent; border: 1px solid transparent; color: @startLink;"
+                                     "  text-decoration: underline; font-size: 12px; padding: 0; }"
+                                     // The link is a stop of the keyboard too: it shows the ring.
+                                     "QPushButton#link:focus { border: 1px dashed @focus; border-radius: 4px; }"));
 
     // The words come with the model: the splash screen shows before the tables are read.
     const ScreenTexts::Start& texts = static_cast<const StartScreen&>(model).texts();

@@ -773,6 +773,23 @@ TEST_F(ViewTest, EveryControlAndNumberFieldHasANameAScreenReaderReads) {
     }
 }
 
+TEST_F(ViewTest, TheSplashScreensLinkShowsTheRingWhenTheKeyboardIsOnIt) {
+    app_->start();
+    ScreenView* view = app_->view(QStringLiteral("start"));
+    ASSERT_NE(view, nullptr);
+    view->show();
+    QApplication::setActiveWindow(view);
+    const Screen& model = *app_->session().windows().find("start");
+    QWidget* help = view->controlWidget(model.indexOfRole(ControlRole::ErrorHelp));
+    QWidget* link = view->controlWidget(model.indexOfRole(ControlRole::HomePage));
+    ASSERT_TRUE(help && link);
+    help->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = link->grab().toImage();
+    QTest::keyClick(help, Qt::Key_Tab);
+    ASSERT_TRUE(link->hasFocus()) << "the link follows the last button";
+    EXPECT_NE(link->grab().toImage(), unfocused) << "the link shows where the keyboard is";
+}
+
 TEST_F(ViewTest, AFocusedButtonShowsTheThemedRingAlone) {
     app_->start();
     click("start", "开始游戏");
