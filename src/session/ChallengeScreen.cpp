@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-
 #include <utility>
 
 #include "content/ChallengeTexts.h"
@@ -48,10 +47,6 @@ std::optional<std::string> invisibleName(const ScreenTexts::Challenge& texts, st
     const auto named = texts.invisibleNames.find(code);
     return named != texts.invisibleNames.end() ? named->second : std::string(code);
 }
-
-}  // namespace
-
-namespace {
 
 std::string joined(const std::vector<std::string>& lines, std::string_view between) {
     std::string text;
