@@ -176,6 +176,7 @@ void Game::noteStoryOpened(std::string_view story) {
 }
 
 CourtshipEnd Game::openOpportunityEnding() {
+    courtshipEnded_ = true;
     if (state_.partner == tables_->enumerations.noPartner(Variant::Male).text) return CourtshipEnd::NoPartner;
     if (!marries(tables_->ending, state_)) return CourtshipEnd::NotYetWon;
     if (keepsRecord_) record_.noteMilestone({MilestoneKind::Marriage, {}, 0});
@@ -183,7 +184,39 @@ CourtshipEnd Game::openOpportunityEnding() {
 }
 
 void Game::closeRecord() {
+    recordClosed_ = true;
     if (keepsRecord_) record_.finish();
+}
+
+const FinishedLife& Game::judgeLife(const Evaluation& verdict, std::string date) {
+    if (judged_) return *judged_;
+    auto trimmed = [](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first);
+    };
+    FinishedLife life;
+    life.date = std::move(date);
+    life.variant = variant_;
+    life.difficulty = state_.difficulty;
+    life.score = verdict.scored ? verdict.totalScore : std::string(FinishedLife::kNoScore);
+    // What the player saw in the ending's large type: the difficulty's share of the total.
+    life.shown = verdict.scored ? trimmed(verdict.shownScore) : std::string(FinishedLife::kNoScore);
+    life.grade = gradeCode(gradeOf(verdict));
+    life.death = endCause_;
+    life.money = trimmed(state_.money);
+    life.job = state_.jobTitle;
+    life.partner = state_.partner;
+    if (challenge_) life.challenge = challenge_->text();
+    judged_ = std::move(life);
+    companyFounded_ = verdict.companyFounded;
+    return *judged_;
+}
+
+const FinishedLife& Game::judgeClosedLife(std::string date) {
+    if (judged_) return *judged_;
+    if (variant_ == Variant::Male && !courtshipEnded_) openOpportunityEnding();
+    if (!recordClosed_) closeRecord();
+    return judgeLife(evaluation(), std::move(date));
 }
 
 Evaluation Game::evaluation() const { return evaluate(*tables_, state_, variant_); }

@@ -16,6 +16,7 @@
 #include "core/MonthAdvance.h"
 #include "core/RandomSource.h"
 #include "core/Variant.h"
+#include "record/HallOfLives.h"
 #include "record/SaveStore.h"
 #include "record/LifeRecord.h"
 #include "ending/Evaluation.h"
@@ -204,6 +205,16 @@ public:
     Evaluation evaluation() const;
     Grade grade() const { return gradeOf(evaluation()); }
     Grade gradeOf(const Evaluation& verdict) const;
+    // The ending shows its verdict: the finished life is judged by it, dated `date` (YYYY-MM-DD),
+    // and becomes what joins the hall. A life is judged once; the first judgement stands.
+    const FinishedLife& judgeLife(const Evaluation& verdict, std::string date);
+    // The program closes on a finished life before its ending showed the verdict: the record
+    // hears what the ending's way would have told it (the male opportunity's ending, the
+    // ending's opening), and the life is judged by the verdict on the state as it stands.
+    const FinishedLife& judgeClosedLife(std::string date);
+    // The judged life, or nullptr before the judgement; and whether it founded a company.
+    const FinishedLife* judged() const { return judged_ ? &*judged_ : nullptr; }
+    bool companyFounded() const { return companyFounded_; }
 
     // The opportunity window: the opportunity its activity opened.
     int opportunityNumber() const;
@@ -294,6 +305,11 @@ private:
     mutable std::optional<ChallengeDice> dice_;  // draws count as they are made, also in queries
     bool over_ = false;
     const char* endCause_ = "none";
+    // How far the way to the ending went: the male opportunity's ending opened, the record closed.
+    bool courtshipEnded_ = false;
+    bool recordClosed_ = false;
+    std::optional<FinishedLife> judged_;
+    bool companyFounded_ = false;
     std::array<bool, kVenueCount> venueClosed_{};
     AgencyVisit agency_;
 };

@@ -69,7 +69,7 @@ std::optional<FinishedLife> parseLife(std::string_view line) {
         challenge = std::move(*code);
         fields->pop_back();
     }
-    if (fields->size() != std::size(kFields) + 1) return std::nullopt;
+    if (fields->size() != std::size(kFields) + 1 && fields->size() != std::size(kFields) + 2) return std::nullopt;
     FinishedLife life;
     bool variantSeen = false;
     std::size_t seen = 0;
@@ -78,6 +78,12 @@ std::optional<FinishedLife> parseLife(std::string_view line) {
             if (variantSeen || (value != "male" && value != "female")) return std::nullopt;
             life.variant = value == "male" ? Variant::Male : Variant::Female;
             variantSeen = true;
+            continue;
+        }
+        if (key == "shown") {
+            std::optional<std::string> text = lines::unescape(value);
+            if (!text || text->empty() || !life.shown.empty()) return std::nullopt;
+            life.shown = std::move(*text);
             continue;
         }
         bool known = false;
@@ -94,6 +100,9 @@ std::optional<FinishedLife> parseLife(std::string_view line) {
     if (!variantSeen || seen != std::size(kFields)) return std::nullopt;
     life.challenge = std::move(challenge);
     if (!isDate(life.date) || (life.scored() && !isNumber(life.score))) return std::nullopt;
+    // The shown score is a number for a scored life and "无分数" for the others.
+    if (!life.shown.empty() && (life.shown == FinishedLife::kNoScore ? life.scored() : !life.scored() || !isNumber(life.shown)))
+        return std::nullopt;
     if (life.death != "health" && life.death != "happiness" && life.death != "morality" && life.death != "none")
         return std::nullopt;
     return life;
@@ -103,6 +112,7 @@ std::string lifeLine(const FinishedLife& life) {
     std::string line = "date=" + lines::escape(life.date) + "\tvariant=" + (life.variant == Variant::Male ? "male" : "female");
     for (const Field& field : kFields)
         if (field.key != "date") line += "\t" + std::string(field.key) + "=" + lines::escape(life.*field.member);
+    if (!life.shown.empty()) line += "\tshown=" + lines::escape(life.shown);
     if (!life.challenge.empty()) line += "\tchallenge=" + lines::escape(life.challenge);
     return line;
 }
@@ -141,6 +151,7 @@ std::string validText(std::string_view text) {
 // free texts cut at a character boundary until its line fits the line's bound.
 FinishedLife fitted(FinishedLife life) {
     for (const Field& field : kFields) life.*field.member = validText(life.*field.member);
+    life.shown = validText(life.shown);
     std::string FinishedLife::*const texts[] = {&FinishedLife::job, &FinishedLife::partner, &FinishedLife::difficulty,
                                                 &FinishedLife::money, &FinishedLife::grade};
     for (std::size_t length = lifeLine(life).size(); length > kMaxLineBytes; length = lifeLine(life).size()) {
@@ -155,10 +166,13 @@ FinishedLife fitted(FinishedLife life) {
     return life;
 }
 
-
-double scoreOf(const FinishedLife& life) { return std::strtod(life.score.c_str(), nullptr); }
+// The date a life line begins with ("date=2026-01-02"), as its text: dates of this form sort as
+// texts.
+std::string_view dateOf(std::string_view line) { return line.substr(0, line.find('\t')); }
 
 }  // namespace
+
+double FinishedLife::shownValue() const { return std::strtod(shown.c_str(), nullptr); }
 
 HallOfLives::Failure HallOfLives::failureOf(int error) {
     switch (error) {
@@ -183,40 +197,110 @@ HallOfLives HallOfLives::parse(const std::string& bytes) {
         // Lines that are no lives (the header, damage, another program's) are passed over; lives
         // this version cannot show are kept as they are.
         if (!isLifeLine(line)) return;
-        std::optional<FinishedLife> life = parseLife(line);
-        hall.lines_.push_back({std::string(line), life.has_value()});
-        if (life) hall.lives_.push_back(std::move(*life));
+        hall.lines_.push_back({std::string(line), parseLife(line)});
     });
     hall.keepWithinBounds();
     return hall;
 }
 
-void HallOfLives::keepWithinBounds() {
-    const std::size_t shownDropped = lines::dropOldest(lines_, kHeader.size(), kMaxLives, kMaxFileBytes);
-    lives_.erase(lives_.begin(), lives_.begin() + static_cast<std::ptrdiff_t>(shownDropped));
+void HallOfLives::merge(const HallOfLives& other) {
+    // A life line found in both halls is one life: of lines alike, as many are kept as the hall
+    // that holds the most of them has.
+    std::map<std::string_view, std::size_t> here;
+    for (const Line& line : lines_) ++here[line.text];
+    std::vector<const Line*> missing;
+    for (const Line& line : other.lines_) {
+        std::size_t& count = here[line.text];
+        if (count > 0)
+            --count;
+        else
+            missing.push_back(&line);
+    }
+    if (missing.empty()) return;
+    // Both halls are kept oldest first: the lines join by their dates, each hall's in its order,
+    // ours first on the same day.
+    std::vector<Line> merged;
+    merged.reserve(lines_.size() + missing.size());
+    auto next = missing.begin();
+    for (Line& line : lines_) {
+        for (; next != missing.end() && dateOf((*next)->text) < dateOf(line.text); ++next) merged.push_back(**next);
+        merged.push_back(std::move(line));
+    }
+    for (; next != missing.end(); ++next) merged.push_back(**next);
+    lines_ = std::move(merged);
 }
 
-HallOfLives HallOfLives::open(const std::optional<fs::path>& folder) {
-    if (!folder) return {};
-    const FileContents file = readRegularFile(*folder / kFileName, kMaxFileBytes);
-    switch (file.state) {
-        case FileContents::State::Missing: return {};
-        case FileContents::State::Read: return parse(file.bytes);
-        case FileContents::State::Unreadable:
-        case FileContents::State::TooLarge: break;
+void HallOfLives::mergeElsewhere() {
+    for (const fs::path& folder : elsewhere_) {
+        const FileContents file = readRegularFile(folder / kFileName, kMaxFileBytes);
+        if (file.state == FileContents::State::Read) merge(parse(file.bytes));
     }
+}
+
+void HallOfLives::keepWithinBounds() {
+    std::size_t bytes = kHeader.size() + 1;
+    for (const Line& line : lines_) bytes += line.text.size() + 1;
+    if (lines_.size() > kMaxLives || bytes > kMaxFileBytes) {
+        // The best ranked life of each variant and difficulty stays while any other can go.
+        std::map<std::pair<Variant, std::string>, std::size_t> best;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::optional<FinishedLife>& life = lines_[i].life;
+            if (!life || !life->ranked() || !life->challenge.empty()) continue;
+            const auto [found, added] = best.try_emplace({life->variant, life->difficulty}, i);
+            if (!added && life->shownValue() > lines_[found->second].life->shownValue()) found->second = i;
+        }
+        std::vector<bool> kept(lines_.size(), false);
+        for (const auto& [group, index] : best) kept[index] = true;
+        std::vector<bool> dropped(lines_.size(), false);
+        std::size_t left = lines_.size();
+        auto dropWhileOver = [&](bool dropKept) {
+            for (std::size_t i = 0; i < lines_.size() && (left > kMaxLives || bytes > kMaxFileBytes); ++i) {
+                if (dropped[i] || kept[i] != dropKept) continue;
+                dropped[i] = true;
+                --left;
+                bytes -= lines_[i].text.size() + 1;
+            }
+        };
+        dropWhileOver(false);
+        // Only the best are left and still too many (a damaged hall of endless difficulties).
+        dropWhileOver(true);
+        std::size_t i = 0;
+        std::erase_if(lines_, [&](const Line&) { return dropped[i++]; });
+    }
+    lives_.clear();
+    for (const Line& line : lines_)
+        if (line.life) lives_.push_back(*line.life);
+}
+
+HallOfLives HallOfLives::open(const std::optional<fs::path>& folder, std::vector<fs::path> elsewhere) {
     HallOfLives hall;
-    hall.state_ = State::Unavailable;
+    if (folder) {
+        const FileContents file = readRegularFile(*folder / kFileName, kMaxFileBytes);
+        switch (file.state) {
+            case FileContents::State::Missing: break;
+            case FileContents::State::Read: hall = parse(file.bytes); break;
+            case FileContents::State::Unreadable:
+            case FileContents::State::TooLarge: hall.state_ = State::Unavailable; return hall;
+        }
+    }
+    hall.elsewhere_ = std::move(elsewhere);
+    if (hall.elsewhere_.empty()) return hall;
+    const std::size_t before = hall.lines_.size();
+    hall.mergeElsewhere();
+    if (hall.lines_.size() != before) {
+        hall.state_ = State::Read;
+        hall.keepWithinBounds();
+    }
     return hall;
 }
 
-std::optional<double> HallOfLives::bestScore(Variant variant, const std::string& nandu,
+std::optional<double> HallOfLives::bestShown(Variant variant, const std::string& nandu,
                                              const std::string& challenge) const {
     std::optional<double> best;
     for (const FinishedLife& life : lives_)
-        if (life.variant == variant && life.difficulty == nandu && life.challenge == challenge && life.scored() &&
-            (!best || scoreOf(life) > *best))
-            best = scoreOf(life);
+        if (life.variant == variant && life.difficulty == nandu && life.challenge == challenge && life.ranked() &&
+            (!best || life.shownValue() > *best))
+            best = life.shownValue();
     return best;
 }
 
@@ -224,10 +308,10 @@ std::vector<std::size_t> HallOfLives::bestLives() const {
     std::map<std::tuple<Variant, std::string, std::string>, std::size_t> best;
     for (std::size_t i = 0; i < lives_.size(); ++i) {
         const FinishedLife& life = lives_[i];
-        if (!life.scored()) continue;
+        if (!life.ranked()) continue;
         const auto key = std::tuple(life.variant, life.difficulty, life.challenge);
         const auto found = best.find(key);
-        if (found == best.end() || scoreOf(life) > scoreOf(lives_[found->second])) best[key] = i;
+        if (found == best.end() || life.shownValue() > lives_[found->second].shownValue()) best[key] = i;
     }
     std::vector<std::size_t> out;
     for (const auto& [key, index] : best) out.push_back(index);
@@ -264,9 +348,10 @@ bool HallOfLives::add(const std::optional<fs::path>& folder, FinishedLife life, 
         return fail(Failure::Unusable);
     }
     HallOfLives latest = current.state == FileContents::State::Read ? parse(current.bytes) : HallOfLives();
+    latest.elsewhere_ = elsewhere_;
+    latest.mergeElsewhere();
     life = fitted(std::move(life));
-    latest.lines_.push_back({lifeLine(life), true});
-    latest.lives_.push_back(std::move(life));
+    latest.lines_.push_back({lifeLine(life), std::move(life)});
     latest.keepWithinBounds();
     latest.state_ = State::Read;
     errno = 0;
@@ -287,7 +372,7 @@ std::vector<std::string> HallOfLives::driverLines() const {
         out.push_back(escapeText("life " + it->date + " variant=" + (it->variant == Variant::Male ? "male" : "female") +
                                  " nandu=" + it->difficulty + " score=" + it->score + " grade=" + it->grade +
                                  " death=" + it->death + " money=" + it->money + " job=" + it->job +
-                                 " partner=" + it->partner +
+                                 " partner=" + it->partner + (it->shown.empty() ? std::string() : " shown=" + it->shown) +
                                  (it->challenge.empty() ? std::string() : " challenge=" + it->challenge)));
     return out;
 }

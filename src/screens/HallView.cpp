@@ -177,8 +177,10 @@ void HallView::fill(const HallOfLives& hall) {
         const FinishedLife& life = lives[i];
         const bool starred = std::find(best.begin(), best.end(), i) != best.end();
         const VariantProfile& profile = tables.profile(life.variant);
-        const double score =
-            life.scored() ? parseNumber(life.score) : -std::numeric_limits<double>::infinity();
+        // The score the ending showed; a life kept before the hall noted it shows its line's
+        // score as it stands, and sorts with the unranked.
+        const double score = life.ranked() ? parseNumber(life.shown) : -std::numeric_limits<double>::infinity();
+        const std::string& scoreText = life.shown.empty() ? life.score : life.shown;
         const double money = parseNumber(life.money);
         const bool none = life.difficulty.empty() ||
                           life.difficulty == startingDifficulty[life.variant == Variant::Male ? 0 : 1];
@@ -188,7 +190,7 @@ void HallView::fill(const HallOfLives& hall) {
             new KeyedItem(qs(life.date), static_cast<double>(i)),
             new KeyedItem(qs(profile.name), static_cast<double>(life.variant)),
             new KeyedItem(difficulty, difficulty),
-            new KeyedItem((starred ? QStringLiteral("★ ") : QString()) + qs(life.score), score),
+            new KeyedItem((starred ? QStringLiteral("★ ") : QString()) + qs(scoreText), score),
             new KeyedItem(qs(tables.endingNames.grade(life.grade)), qs(life.grade)),
             new KeyedItem(qs(tables.endingNames.end(life.death)), qs(life.death)),
             new KeyedItem(qs(yuanText(money, tables.diary)), money),

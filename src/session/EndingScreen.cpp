@@ -1,6 +1,5 @@
 #include "session/EndingScreen.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "content/Achievement.h"
@@ -112,33 +111,16 @@ void EndingScreen::showPage(std::string page) {
 }
 
 std::string EndingScreen::enterHall(Session& session) {
-    const Game* running = session.currentGame();
+    Game* running = session.currentGame();
     if (!running) return {};
-    const GameState* game = &running->state();
-    FinishedLife life;
-    life.date = session.clock().today();
-    life.variant = variant();
-    life.difficulty = game->difficulty;
-    life.score = evaluation_.scored ? evaluation_.totalScore : std::string(FinishedLife::kNoScore);
-    life.grade = grade();
-    life.death = running->endCause();
-    auto trimmed = [](const std::string& text) {
-        const std::size_t first = text.find_first_not_of(' ');
-        return first == std::string::npos ? std::string() : text.substr(first);
-    };
-    life.money = trimmed(game->money);
-    life.job = game->jobTitle;
-    life.partner = game->partner;
-    life.challenge = challenge_;
     // The achievements of the life's end are earned after this action, with its verdict.
-    session.running().noteJudged(life, evaluation_.companyFounded);
-    const HallOfLives hall = session.hallOfLives();
-    if (life.scored()) {
-        const std::optional<double> best = hall.bestScore(variant(), life.difficulty, life.challenge);
-        newRecord_ = best && std::strtod(life.score.c_str(), nullptr) > *best;
+    const FinishedLife life = running->judgeLife(evaluation_, session.clock().today());
+    if (life.ranked()) {
+        const std::optional<double> best = session.hallOfLives().bestShown(variant(), life.difficulty, life.challenge);
+        newRecord_ = best && life.shownValue() > *best;
     }
     // A life that did not reach the hall is never lost without a word.
-    return hallMessage(session.tables().messages, session.addToHall(std::move(life)));
+    return hallMessage(session.tables().messages, session.addToHall(life));
 }
 
 std::string EndingScreen::hallMessage(const Messages& texts, HallOfLives::Failure failure) {

@@ -19,8 +19,6 @@ void RunningGame::discard() {
 }
 
 void RunningGame::forgetLife() {
-    judged_.reset();
-    companyFounded_ = false;
     earned_.clear();
 }
 

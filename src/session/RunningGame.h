@@ -40,14 +40,10 @@ public:
     bool finished() const { return game_ && finished_; }
     void markFinished() { finished_ = true; }
 
-    // The ending has judged the life (what joins the hall, and whether it founded a company): the
-    // achievements of its end are earned from then on.
-    void noteJudged(FinishedLife life, bool companyFounded) {
-        judged_ = std::move(life);
-        companyFounded_ = companyFounded;
-    }
-    const FinishedLife* judged() const { return game_ && judged_ ? &*judged_ : nullptr; }
-    bool companyFounded() const { return companyFounded_; }
+    // The life as the game judged it (what joins the hall), or nullptr before: the achievements
+    // of its end are earned from then on.
+    const FinishedLife* judged() const { return game_ ? game_->judged() : nullptr; }
+    bool companyFounded() const { return game_ && game_->companyFounded(); }
     // The achievements this life earned, by id, in the order it earned them.
     const std::vector<std::string>& earnedThisLife() const { return earned_; }
     void noteEarned(std::string id) { earned_.push_back(std::move(id)); }
@@ -57,15 +53,13 @@ public:
     long long& unwrittenLoads(Variant variant) { return unwrittenLoads_[variant == Variant::Male ? 0 : 1]; }
 
 private:
-    // A new life, or none: nothing judged, nothing earned.
+    // A new life, or none: nothing earned.
     void forgetLife();
 
     std::optional<Game> game_;
     Variant variant_ = Variant::Male;
     bool unsavedMonths_ = false;
     bool finished_ = false;
-    std::optional<FinishedLife> judged_;
-    bool companyFounded_ = false;
     std::vector<std::string> earned_;
     std::array<long long, 2> unwrittenLoads_{};
 };

@@ -14,6 +14,7 @@
 #include "core/ScreenRole.h"
 #include "record/SaveStore.h"
 #include "session/AchievementsScreen.h"
+#include "session/EndingScreen.h"
 #include "session/HallScreen.h"
 #include "session/LifeScreen.h"
 #include "session/StartScreen.h"
@@ -191,11 +192,14 @@ Report Session::waitUnguarded(int seconds) {
 
 // ---------------------------------------------------------------- queries
 
-HallOfLives Session::hallOfLives() const { return HallOfLives::open(SaveStore::forProgramFolder(home_).folder()); }
+HallOfLives Session::hallOfLives() const {
+    const SaveStore store = SaveStore::forProgramFolder(home_);
+    return HallOfLives::open(store.folder(), store.elsewhere());
+}
 
 HallOfLives::Failure Session::addToHall(FinishedLife life) {
     const SaveStore store = SaveStore::forProgramFolder(home_);
-    HallOfLives hall = HallOfLives::open(store.folder());
+    HallOfLives hall = HallOfLives::open(store.folder(), store.elsewhere());
     achievements_.hallChanged();
     return hall.add(store.folder(), std::move(life)) ? HallOfLives::Failure::None : hall.failure();
 }
@@ -222,6 +226,23 @@ void Session::discardGame() {
 }
 
 void Session::exitProgram() {
+    keepClosedLife();
+    closeProgram();
+}
+
+void Session::keepClosedLife() {
+    Game* game = running_.game();
+    if (!game || !running_.finished() || game->judged()) return;
+    const FinishedLife& life = game->judgeClosedLife(clock_.today());
+    // A life that did not reach the hall is never lost without a word.
+    if (const HallOfLives::Failure failure = addToHall(life); failure != HallOfLives::Failure::None)
+        report_.message(EndingScreen::hallMessage(tables().messages, failure));
+    // The achievements of the life's end, with its verdict and the hall it joined, before the
+    // game is gone.
+    achievements_.afterAction(*this);
+}
+
+void Session::closeProgram() {
     achievements_.writePending(*this);
     windows_.closeAll();
     running_.discard();
@@ -239,7 +260,7 @@ Report Session::guarded(const std::function<Report()>& action) {
         // the program cleanly instead of letting the fault reach the windows.
         report_.clear();
         report_.message("游戏的内容文件有误，游戏无法继续，请重新安装游戏。出错的位置：" + std::string(error.what()));
-        exitProgram();
+        closeProgram();
         return finish();
     }
 }

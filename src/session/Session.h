@@ -104,7 +104,8 @@ public:
     const Game* currentGame() const { return running_.game(); }
     // The life record of the running game, or nullptr without one.
     const LifeRecord* lifeRecord() const { return running_.game() ? &running_.game()->record() : nullptr; }
-    // The hall of finished lives kept beside the saves, as it is on the disk now.
+    // The hall of finished lives kept beside the saves, as it is on the disk now (in the save
+    // folder, joined by what the other save folder keeps).
     HallOfLives hallOfLives() const;
     // Adds a finished life to the hall; None, or why the hall is unavailable or cannot be written.
     HallOfLives::Failure addToHall(FinishedLife life);
@@ -124,10 +125,16 @@ public:
     void endGame();
     // Closes every screen of the running game and discards its record.
     void discardGame();
-    // Closes every screen and ends the program.
+    // Closes every screen and ends the program. A finished life whose ending has not judged it
+    // yet (the program closed at the end of the game, before the ending showed its verdict) is
+    // judged first and kept: it joins the hall and earns the achievements of its end.
     void exitProgram();
 
 private:
+    // Judges a finished life that the ending has not judged and keeps it (see exitProgram).
+    void keepClosedLife();
+    // Closes every screen and ends the program, as it stands.
+    void closeProgram();
     // The public actions run their body through `guarded`, which turns content that cannot be
     // read into a message and the end of the program.
     Report guarded(const std::function<Report()>& action);

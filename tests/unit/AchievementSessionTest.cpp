@@ -187,3 +187,62 @@ TEST(AchievementSession, TheEndingListsWhatTheLifeEarnedAndItsVerdictEarnsMore) 
     EXPECT_EQ(player.session().running().judged(), nullptr);
     EXPECT_EQ(EndingScreen::achievementsLine(player.session()), "");
 }
+
+TEST(AchievementSession, ClosingTheProgramAtTheEndKeepsTheLifeAsItsEndingWouldHave) {
+    // Each life is played to its end twice: once the program is closed at the end of the game,
+    // once the ending shows its result. The hall and the achievements come out the same.
+    constexpr const char* kRichMan =
+        "new male\nclick Tip 关闭\nset money  12000000\nset shiye 10\nset social  800\nset monthsLeft  1\n"
+        "random 0.5 0.5\nclick Form4 下个月\n";
+    constexpr const char* kMaleDeath =
+        "new male\nclick Tip 关闭\nset happiness  -5\nset partner 你的女友是昭君\nset aiqing 100\n"
+        "random 0.5 0.5\nclick Form4 下个月\n";
+    constexpr const char* kRichWoman =
+        "new female\nclick Tip 关闭\nset money  900000\nset partner 你的男友是世民\nset monthsLeft  1\n"
+        "random 0.5 0.5\nclick Form15 下个月\n";
+    constexpr const char* kFemaleDeath = "new female\nclick Tip 关闭\nset morality  -1\nrandom 0.5 0.5\nclick Form15 下个月\n";
+    constexpr const char* kMaleEnding =
+        "click Form6 确定 2\nclick jiyujieju 继续\nclick jiyujieju 继续\nclick jiyujieju 离开\nwait 7\n";
+    constexpr const char* kFemaleEnding = "click Form16 确定 2\nwait 7\n";
+    const struct {
+        const char* name;
+        const char* toTheEnd;
+        const char* beforeClose;
+        const char* close;
+        const char* throughTheEnding;
+        Lines closingNotices;  // from the end of the game on
+    } cases[] = {
+        {"the male event screen's end", kRichMan, "", "close Form4\n", kMaleEnding,
+         {"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}},
+        {"the male opportunity's ending", kRichMan, "click Form6 确定 2\n", "close Form4\n", kMaleEnding,
+         {"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}},
+        {"the male opportunity's ending told to its company", kRichMan,
+         "click Form6 确定 2\nclick jiyujieju 继续\nclick jiyujieju 继续\n", "close Form4\n", kMaleEnding,
+         {"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}},
+        // The wedding the opportunity's ending tells is part of the life.
+        {"a male death, married at the ending", kMaleDeath, "", "close Form4\n", kMaleEnding,
+         {"notice 获得成就：喜结连理"}},
+        {"a male death at the opportunity's ending", kMaleDeath, "click Form6 确定 2\n", "close Form4\n", kMaleEnding,
+         {"notice 获得成就：喜结连理"}},
+        {"the female event screen's end", kRichWoman, "", "close Form15\n", kFemaleEnding, {}},
+        {"a female death", kFemaleDeath, "", "close Form15\n", kFemaleEnding, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder closedHome, shownHome;
+        Player closed(closedHome.path()), shown(shownHome.path());
+        closed.play(c.toTheEnd);
+        const Lines closing = closed.play(std::string(c.beforeClose) + c.close);
+        EXPECT_EQ(closing.back(), "exit");
+        EXPECT_TRUE(linesOf(closing, "error").empty());
+        EXPECT_EQ(linesOf(closing, "notice"), c.closingNotices);
+
+        shown.play(c.toTheEnd);
+        const Lines revealed = shown.play(c.throughTheEnding);
+        EXPECT_EQ(linesOf(revealed, "notice"), c.closingNotices);
+
+        const Lines kept = closed.play("lives\nachievements\n");
+        ASSERT_EQ(linesOf(kept, "life").size(), 1u);
+        EXPECT_EQ(kept, shown.play("lives\nachievements\n"));
+    }
+}

@@ -568,6 +568,8 @@ FinishedLife life(const char* date, Variant variant, const char* nandu, const ch
     l.money = "12000";
     l.job = "国内中小公司基层员工";
     l.partner = "你还没有女朋友";
+    // What the ending showed: the score itself, as for a life of no difficulty's share.
+    l.shown = score;
     return l;
 }
 
@@ -578,7 +580,7 @@ TEST(HallOfLives, KeepsLivesAndFindsTheBestOfEachVariantAndDifficulty) {
     const std::optional<fs::path> folder = home.path() / "pict";
     HallOfLives hall = HallOfLives::open(folder);
     EXPECT_EQ(hall.state(), HallOfLives::State::Empty);
-    EXPECT_FALSE(hall.bestScore(Variant::Male, "普通"));
+    EXPECT_FALSE(hall.bestShown(Variant::Male, "普通"));
     const FinishedLife lives[] = {
         life("2026-01-01", Variant::Male, "普通", "3000"),
         life("2026-01-02", Variant::Male, "普通", "4500.5"),
@@ -591,15 +593,15 @@ TEST(HallOfLives, KeepsLivesAndFindsTheBestOfEachVariantAndDifficulty) {
 
     const HallOfLives read = HallOfLives::open(folder);
     EXPECT_EQ(read.lives(), std::vector<FinishedLife>(std::begin(lives), std::end(lives)));
-    EXPECT_EQ(read.bestScore(Variant::Male, "普通"), 4500.5);
-    EXPECT_EQ(read.bestScore(Variant::Female, "普通"), 9000);
-    EXPECT_FALSE(read.bestScore(Variant::Female, "现实最难"));
+    EXPECT_EQ(read.bestShown(Variant::Male, "普通"), 4500.5);
+    EXPECT_EQ(read.bestShown(Variant::Female, "普通"), 9000);
+    EXPECT_FALSE(read.bestShown(Variant::Female, "现实最难"));
     EXPECT_EQ(read.bestLives(), (std::vector<std::size_t>{1, 2, 3}));
     // Newest first for the driver.
     ASSERT_EQ(read.driverLines().size(), 6u);
     EXPECT_EQ(read.driverLines().front(),
               "life 2026-01-06 variant=male nandu=普通 score=4000 grade=jj04 death=none money=12000 "
-              "job=国内中小公司基层员工 partner=你还没有女朋友");
+              "job=国内中小公司基层员工 partner=你还没有女朋友 shown=4000");
 }
 
 TEST(HallOfLives, AChallengesLivesAreMeasuredOnlyAgainstEachOther) {
@@ -620,13 +622,13 @@ TEST(HallOfLives, AChallengesLivesAreMeasuredOnlyAgainstEachOther) {
     const HallOfLives read = HallOfLives::open(folder);
     EXPECT_EQ(read.lives(), std::vector<FinishedLife>(std::begin(lives), std::end(lives)));
     // The usual games' best is not beaten by a challenge's life, nor one challenge's by another's.
-    EXPECT_EQ(read.bestScore(Variant::Male, "普通"), 3000);
-    EXPECT_EQ(read.bestScore(Variant::Male, "普通", "0Q2J-EHKR-BV"), 5000);
-    EXPECT_EQ(read.bestScore(Variant::Male, "普通", "G000-5N5B-1W"), 2000);
-    EXPECT_FALSE(read.bestScore(Variant::Male, "普通", "ZZZZ-ZZZZ-ZZ"));
+    EXPECT_EQ(read.bestShown(Variant::Male, "普通"), 3000);
+    EXPECT_EQ(read.bestShown(Variant::Male, "普通", "0Q2J-EHKR-BV"), 5000);
+    EXPECT_EQ(read.bestShown(Variant::Male, "普通", "G000-5N5B-1W"), 2000);
+    EXPECT_FALSE(read.bestShown(Variant::Male, "普通", "ZZZZ-ZZZZ-ZZ"));
     EXPECT_EQ(read.bestLives(), (std::vector<std::size_t>{0, 1, 3}));
-    EXPECT_TRUE(read.driverLines().front().ends_with(" partner=你还没有女朋友 challenge=G000-5N5B-1W"));
-    EXPECT_TRUE(read.driverLines().back().ends_with(" partner=你还没有女朋友"));
+    EXPECT_TRUE(read.driverLines().front().ends_with(" partner=你还没有女朋友 shown=2000 challenge=G000-5N5B-1W"));
+    EXPECT_TRUE(read.driverLines().back().ends_with(" partner=你还没有女朋友 shown=3000"));
 }
 
 TEST(HallOfLives, SkipsLinesThatAreNotLives) {
@@ -646,12 +648,211 @@ TEST(HallOfLives, SkipsLinesThatAreNotLives) {
         "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tchallenge=",
         "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tchallenge=码",
         "date=2026-01-01\tvariant=male\tchallenge=0Q2J-EHKR-BV\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p",
+        // The shown score is a number for a scored life, "无分数" for an unscored one, and once.
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tshown=",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tshown=six",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tshown=无分数",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=无分数\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tshown=6",
+        "date=2026-01-01\tvariant=male\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tshown=6\tshown=6",
         "just some words",
     };
     for (const char* line : bad) {
         const HallOfLives hall = HallOfLives::parse(good + line + "\n" + good.substr(good.find('\n') + 1));
         EXPECT_EQ(hall.lives().size(), 2u) << line;
     }
+}
+
+namespace {
+
+// A hall's life line as the file holds it, without the shown score when `shown` is empty (a line
+// written before the hall kept it).
+std::string hallLine(const std::string& date, const char* variant, const char* nandu, const std::string& score,
+                     const std::string& shown, const char* challenge = "") {
+    std::string line = "date=" + date + "\tvariant=" + variant + "\tnandu=" + nandu + "\tscore=" + score +
+                       "\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p";
+    if (!shown.empty()) line += "\tshown=" + shown;
+    if (*challenge) line += std::string("\tchallenge=") + challenge;
+    return line + "\n";
+}
+
+std::string hallFile(const std::vector<std::string>& lines) {
+    std::string file = HallOfLives().toFile();
+    for (const std::string& line : lines) file += line;
+    return file;
+}
+
+}  // namespace
+
+TEST(HallOfLives, RanksLivesByTheScoreTheEndingShowed) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* nandu;
+        std::optional<double> best;
+        std::vector<std::size_t> starred;
+    } cases[] = {
+        {"the total before the difficulty's share does not rank",
+         {hallLine("2026-01-01", "male", "理想容易", "3904", "2342.4"), hallLine("2026-01-02", "male", "理想容易", "3000", "2500")},
+         "理想容易", 2500, {1}},
+        {"a life whose ending showed nothing is beaten by one that showed more",
+         {hallLine("2026-01-01", "male", "梦幻完美", "18602", "0"), hallLine("2026-01-02", "male", "梦幻完美", "300", "12")},
+         "梦幻完美", 12, {1}},
+        {"of lives shown alike the earlier is the best",
+         {hallLine("2026-01-01", "male", "普通", "900", "50"), hallLine("2026-01-02", "male", "普通", "800", "50")},
+         "普通", 50, {0}},
+        {"a line written before the shown score is listed, not ranked",
+         {hallLine("2026-01-01", "male", "普通", "99999", ""), hallLine("2026-01-02", "male", "普通", "10", "8")},
+         "普通", 8, {1}},
+        {"lines all written before it rank nothing",
+         {hallLine("2026-01-01", "male", "普通", "99999", ""), hallLine("2026-01-02", "male", "普通", "无分数", "")},
+         "普通", std::nullopt, {}},
+        {"an unscored life is not ranked",
+         {hallLine("2026-01-01", "male", "普通", "无分数", "无分数"), hallLine("2026-01-02", "male", "普通", "7", "7")},
+         "普通", 7, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HallOfLives hall = HallOfLives::parse(hallFile(c.lines));
+        ASSERT_EQ(hall.lives().size(), c.lines.size());
+        EXPECT_EQ(hall.bestShown(Variant::Male, c.nandu), c.best);
+        EXPECT_EQ(hall.bestLives(), c.starred);
+        // The file is written back as it was read.
+        EXPECT_EQ(hall.toFile(), hallFile(c.lines));
+    }
+}
+
+TEST(HallOfLives, TheDriverListsTheShownScoreOfTheLinesThatHaveOne) {
+    const HallOfLives hall = HallOfLives::parse(hallFile({
+        hallLine("2026-01-01", "male", "普通", "99999", ""),
+        hallLine("2026-01-02", "male", "理想容易", "3904", "2342.4"),
+        hallLine("2026-01-03", "female", "普通", "无分数", "无分数", "G000-5N5B-1W"),
+    }));
+    EXPECT_EQ(hall.driverLines(),
+              (std::vector<std::string>{
+                  "life 2026-01-03 variant=female nandu=普通 score=无分数 grade=jj04 death=none money=1 job=j partner=p "
+                  "shown=无分数 challenge=G000-5N5B-1W",
+                  "life 2026-01-02 variant=male nandu=理想容易 score=3904 grade=jj04 death=none money=1 job=j partner=p "
+                  "shown=2342.4",
+                  "life 2026-01-01 variant=male nandu=普通 score=99999 grade=jj04 death=none money=1 job=j partner=p",
+              }));
+}
+
+TEST(HallOfLives, AtItsCapTheBestOfEachVariantAndDifficultyStays) {
+    // The hall is full: the lives of the case, the oldest, then plain male lives of 普通 shown
+    // as their place. One more life joins, and one life makes room.
+    const struct {
+        const char* name;
+        std::vector<std::string> first;
+        const char* gone;  // the date of the life of the case that goes; none: the oldest plain life
+    } cases[] = {
+        {"the best of a variant and difficulty stays, the next oldest goes",
+         {hallLine("2025-01-01", "male", "理想容易", "9000", "5400"), hallLine("2025-01-02", "male", "理想容易", "2000", "1200"),
+          hallLine("2025-01-03", "female", "作弊", "100", "100")},
+         "2025-01-02"},
+        {"ranked by the shown score, not the total",
+         {hallLine("2025-01-01", "male", "梦幻完美", "18602", "0"), hallLine("2025-01-02", "male", "梦幻完美", "10", "5")},
+         "2025-01-01"},
+        {"a challenge's best goes like any other life",
+         {hallLine("2025-01-01", "male", "普通", "90000", "90000", "G000-5N5B-1W"),
+          hallLine("2025-01-02", "male", "现实最难", "50", "50", "0Q2J-EHKR-BV")},
+         "2025-01-01"},
+        {"a line without a shown score is not ranked",
+         {hallLine("2025-01-01", "male", "现实最难", "90000", ""), hallLine("2025-01-02", "male", "现实最难", "3", "3")},
+         "2025-01-01"},
+        {"an unscored life is no best", {hallLine("2025-01-01", "female", "作弊", "无分数", "无分数")}, "2025-01-01"},
+        {"every old life the best of its group: the oldest plain life goes",
+         {hallLine("2025-01-01", "male", "理想容易", "9000", "5400"), hallLine("2025-01-02", "female", "作弊", "100", "100")},
+         nullptr},
+        {"an old life that beats every plain one stays",
+         {hallLine("2025-01-01", "male", "普通", "5000000", "5000000"), hallLine("2025-01-02", "male", "普通", "1", "1")},
+         "2025-01-02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        const std::optional<fs::path> folder = home.path();
+        std::vector<std::string> lines = c.first;
+        std::vector<std::string> expected;
+        for (const std::string& line : c.first)
+            if (!c.gone || !line.starts_with(std::string("date=") + c.gone)) expected.push_back(line.substr(5, 10));
+        for (std::size_t i = lines.size(); i < HallOfLives::kMaxLives; ++i) {
+            lines.push_back(hallLine("2026-01-01", "male", "普通", std::to_string(i), std::to_string(i)));
+            if (c.gone || i > c.first.size()) expected.push_back("2026-01-01/" + std::to_string(i));
+        }
+        expected.push_back("2026-02-01/5");
+        writeBytes(home.path() / HallOfLives::kFileName, hallFile(lines));
+        HallOfLives hall = HallOfLives::open(folder);
+        ASSERT_EQ(hall.lives().size(), HallOfLives::kMaxLives);
+        ASSERT_TRUE(hall.add(folder, life("2026-02-01", Variant::Female, "普通", "5")));
+
+        std::vector<std::string> kept;
+        const HallOfLives read = HallOfLives::open(folder);
+        for (const FinishedLife& l : read.lives())
+            kept.push_back(l.date < "2026" ? l.date : l.date + "/" + l.shown);
+        EXPECT_EQ(kept, expected);
+    }
+}
+
+TEST(HallOfLives, IsReadFromBothSaveFoldersWithoutTwiceTheSameLife) {
+    const std::string a = hallLine("2026-01-01", "male", "普通", "1", "1");
+    const std::string b = hallLine("2026-01-02", "female", "作弊", "2", "2");
+    const std::string c = hallLine("2026-01-03", "male", "普通", "3", "3");
+    const std::string d = hallLine("2026-01-03", "male", "普通", "4", "4");
+    const std::string carried = "date=2026-01-02\tvariant=male\tfuture=1\n";  // a newer version's line
+    const std::optional<std::vector<std::string>> none;
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::string>> here, there;  // none: no hall in the folder
+        std::vector<std::string> read;                        // the lines read, oldest first
+    } cases[] = {
+        {"only the other folder has a hall", none, std::vector{a, b}, {a, b}},
+        {"only the save folder has one", std::vector{a, b}, none, {a, b}},
+        {"the lives join by their dates", std::vector{a, c}, std::vector{b, d}, {a, b, c, d}},
+        {"a life in both is one life", std::vector{a, b, c}, std::vector{a, b}, {a, b, c}},
+        {"lives alike stay as many as one hall has", std::vector{a, a, c}, std::vector{a, b}, {a, a, b, c}},
+        {"and from the other hall too", std::vector{c}, std::vector{a, a}, {a, a, c}},
+        {"lines this version cannot show join too", std::vector{a, c}, std::vector{carried}, {a, carried, c}},
+        {"the same day: the save folder's first", std::vector{c}, std::vector{d}, {c, d}},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        TempFolder home;
+        const fs::path here = home.path() / "here", there = home.path() / "there";
+        fs::create_directories(here);
+        fs::create_directories(there);
+        if (cs.here) writeBytes(here / HallOfLives::kFileName, hallFile(*cs.here));
+        if (cs.there) writeBytes(there / HallOfLives::kFileName, hallFile(*cs.there));
+        HallOfLives hall = HallOfLives::open(here, {there});
+        EXPECT_EQ(hall.state(), HallOfLives::State::Read);
+        EXPECT_EQ(hall.toFile(), hallFile(cs.read));
+
+        // A new life is written with the lives of both to the save folder; the other is left as it
+        // was, and reading both again finds every life once.
+        const std::string thereBefore = cs.there ? readBytes(there / HallOfLives::kFileName) : "";
+        const FinishedLife added = life("2026-02-01", Variant::Male, "普通", "5");
+        ASSERT_TRUE(hall.add(here, added));
+        std::vector<FinishedLife> expected = HallOfLives::parse(hallFile(cs.read)).lives();
+        expected.push_back(added);
+        EXPECT_EQ(HallOfLives::open(here, {there}).lives(), expected);
+        EXPECT_EQ(HallOfLives::open(here).lives(), expected);
+        if (cs.there) {
+            EXPECT_EQ(readBytes(there / HallOfLives::kFileName), thereBefore);
+        }
+    }
+}
+
+TEST(HallOfLives, AHallElsewhereThatCannotBeReadIsPassedOver) {
+    TempFolder home;
+    const fs::path here = home.path() / "here", there = home.path() / "there";
+    const std::string a = hallLine("2026-01-01", "male", "普通", "1", "1");
+    writeBytes(here / HallOfLives::kFileName, hallFile({a}));
+    fs::create_directories(there / HallOfLives::kFileName);
+    const HallOfLives hall = HallOfLives::open(here, {there, home.path() / "missing"});
+    EXPECT_EQ(hall.state(), HallOfLives::State::Read);
+    EXPECT_EQ(hall.toFile(), hallFile({a}));
+    // No save folder: the other folders' halls are still shown.
+    writeBytes(there.parent_path() / "other" / HallOfLives::kFileName, hallFile({a}));
+    EXPECT_EQ(HallOfLives::open(std::nullopt, {home.path() / "other"}).toFile(), hallFile({a}));
 }
 
 TEST(HallOfLives, KeepsTheNewestThousand) {

@@ -24,6 +24,7 @@
 #include "core/RandomSource.h"
 #include "core/VariantProfile.h"
 #include "persistence/FileGroup.h"
+#include "record/HallOfLives.h"
 #include "record/SaveStore.h"
 #include "session/Session.h"
 #include "AsPlayer.h"
@@ -97,6 +98,8 @@ public:
             messagesOf(session_.press(shippedTables().profile(variant_).screen(ScreenRole::Main), "读档"));
         return trimmed(session_.game()->money) + (messages.empty() ? "" : " " + messages);
     }
+
+    Session& session() { return session_; }
 
 private:
     static std::string messagesOf(const Report& report) {
@@ -214,6 +217,45 @@ TEST(SaveFolders, TheLatestSaveLoadsWhereverItLiesAsTheProgramFolderTurnsReadOnl
         EXPECT_EQ(readBytes(folders.pict / (male ? "sav.seq" : "savn.seq")), c.pictOrder);
         EXPECT_EQ(readBytes(folders.data / (male ? "sav.seq" : "savn.seq")), c.dataOrder);
     }
+}
+
+TEST(SaveFolders, TheHallOfLivesIsReadFromBothFoldersAsTheProgramFolderTurnsReadOnlyAndBack) {
+    Folders folders;
+    const std::string header = "format=qingwu-lives\tversion=1\n";
+    auto line = [](const char* date) {
+        return std::string("date=") + date +
+               "\tvariant=female\tnandu=普通\tscore=10\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\tshown=10\n";
+    };
+    // A life kept in the program folder before.
+    writeBytes(folders.pict / HallOfLives::kFileName, header + line("2026-01-01"));
+    folders.handOver();
+    const std::vector<std::string> seen = playAsPlayer([&] {
+        Player player(folders, Variant::Female);
+        std::vector<std::string> lines;
+        auto keep = [&](const char* date) {
+            std::optional<FinishedLife> life = HallOfLives::parse(header + line(date)).lives().front();
+            lines.push_back(player.session().addToHall(*life) == HallOfLives::Failure::None ? "kept" : "lost");
+            std::string dates;
+            const HallOfLives hall = player.session().hallOfLives();
+            for (const FinishedLife& kept : hall.lives()) dates += kept.date + " ";
+            lines.push_back(dates);
+        };
+        ::chmod(folders.pict.c_str(), 0555);
+        keep("2026-01-02");  // into the data folder, beside the program folder's
+        ::chmod(folders.pict.c_str(), 0755);
+        keep("2026-01-03");  // the program folder again
+        ::chmod(folders.pict.c_str(), 0555);
+        keep("2026-01-04");
+        ::chmod(folders.pict.c_str(), 0755);
+        return lines;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"kept", "2026-01-01 2026-01-02 ", "kept",
+                                              "2026-01-01 2026-01-02 2026-01-03 ", "kept",
+                                              "2026-01-01 2026-01-02 2026-01-03 2026-01-04 "}));
+    EXPECT_EQ(readBytes(folders.pict / HallOfLives::kFileName),
+              header + line("2026-01-01") + line("2026-01-02") + line("2026-01-03"));
+    EXPECT_EQ(readBytes(folders.data / HallOfLives::kFileName),
+              header + line("2026-01-01") + line("2026-01-02") + line("2026-01-03") + line("2026-01-04"));
 }
 
 TEST(SaveFolders, OrderFilesDecideAndASaveWithoutOneCountsAsTheEarliest) {

@@ -1667,6 +1667,8 @@ FinishedLife hallLife(std::string date, Variant variant, std::string difficulty,
     life.money = std::move(money);
     life.job = "国内中小公司基层员工";
     life.partner = variant == Variant::Male ? "你的女友是昭君" : "你还没有男朋友";
+    // The ending showed the score itself, as for a life of no difficulty's share.
+    life.shown = life.score;
     return life;
 }
 
@@ -1738,6 +1740,86 @@ TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
     clickHeader(HallView::Money);
     EXPECT_EQ(column(HallView::Money), inOrder({"-2万元", "300元", "5000元", "7万元", "12万元", "100万元"}));
     click("lives", "关闭");
+}
+
+TEST_F(ViewTest, TheHallShowsAndRanksTheScoreTheEndingShowed) {
+    const struct {
+        const char* date;
+        const char* score;
+        const char* shown;  // empty: a life kept before the hall noted what the ending showed
+    } lives[] = {
+        {"2026-01-01", "3904", "2342.4"},  // 理想容易 takes 40% off the total
+        {"2026-01-02", "3000", "2500"},
+        {"2026-01-03", "99999", ""},
+        {"2026-01-04", "18602", "0"},
+    };
+    for (const auto& entry : lives) {
+        FinishedLife life = hallLife(entry.date, Variant::Male, "理想容易", entry.score);
+        life.shown = entry.shown;
+        ASSERT_EQ(app_->session().addToHall(life), HallOfLives::Failure::None);
+    }
+    openMainScreen(true);
+    click("Form4", "人生档案");
+    auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
+    ASSERT_NE(hall, nullptr);
+    QTableWidget* table = hall->table();
+    QStringList scores;
+    for (int row = 0; row < table->rowCount(); ++row) scores << table->item(row, HallView::Score)->text();
+    // Newest first; the old line as it stands, unstarred.
+    EXPECT_EQ(scores, (QStringList{"0", "99999", "★ 2500", "2342.4"}));
+    hall->show();
+    QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(HallView::Score) + header->sectionSize(HallView::Score) / 2, 5));
+    scores.clear();
+    for (int row = 0; row < table->rowCount(); ++row) scores << table->item(row, HallView::Score)->text();
+    QStringList ascending{"99999", "0", "2342.4", "★ 2500"};
+    if (header->sortIndicatorOrder() == Qt::DescendingOrder) std::reverse(ascending.begin(), ascending.end());
+    EXPECT_EQ(scores, ascending);
+    click("lives", "关闭");
+}
+
+TEST_F(ViewTest, TheWindowClosedAtTheEndOfTheGameKeepsTheLife) {
+    // The window manager's close box of the main screen, at the end of each variant's game and at
+    // the male opportunity's ending: the program ends, the life is in the hall first.
+    const struct {
+        const char* name;
+        bool male;
+        bool opportunityEnding;
+        const char* death;
+    } cases[] = {
+        {"male, the event screen's end", true, false, "none"},
+        {"male, the opportunity's ending", true, true, "none"},
+        {"female, the event screen's end", false, false, "happiness"},
+    };
+    std::size_t kept = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new run of the program in the same program folder.
+        if (kept > 0) {
+            TearDown();
+            SetUp();
+        }
+        openMainScreen(c.male);
+        const char* main = c.male ? "Form4" : "Form15";
+        Game& game = *app_->session().currentGame();
+        game.overwriteFieldRaw("monthsLeft", Field(" 1"));
+        if (std::string_view(c.death) == "happiness") game.overwriteFieldRaw("happiness", Field("-5"));
+        random_->queue(0.5);
+        random_->queue(0.5);
+        click(main, "下个月");
+        if (c.opportunityEnding) click("Form6", "确定", 2);
+        ASSERT_EQ(app_->session().hallOfLives().lives().size(), kept);
+        const Evaluation verdict = app_->session().currentGame()->evaluation();
+        app_->view(QString::fromLatin1(main))->close();
+        EXPECT_FALSE(app_->session().programRunning());
+        const HallOfLives hall = app_->session().hallOfLives();
+        ASSERT_EQ(hall.lives().size(), ++kept);
+        const FinishedLife& life = hall.lives().back();
+        EXPECT_EQ(life.variant, c.male ? Variant::Male : Variant::Female);
+        EXPECT_EQ(life.death, c.death);
+        EXPECT_EQ(life.score, verdict.scored ? verdict.totalScore : "无分数");
+    }
 }
 
 TEST_F(ViewTest, TheHallStarsTheBestOfEachChallengeAndCopiesAChosenLifesCode) {
@@ -1823,6 +1905,7 @@ TEST_F(ViewTest, TheEndingTurnsToTheLifeRecordAndSavesItsShareCard) {
     earlier.money = "0";
     earlier.job = "你现在没有工作";
     earlier.partner = "你还没有男朋友";
+    earlier.shown = "1";
     ASSERT_EQ(app_->session().addToHall(earlier), HallOfLives::Failure::None);
 
     openMainScreen(false);
