@@ -69,7 +69,8 @@ std::optional<FinishedLife> parseLife(std::string_view line) {
         challenge = std::move(*code);
         fields->pop_back();
     }
-    if (fields->size() != std::size(kFields) + 1 && fields->size() != std::size(kFields) + 2) return std::nullopt;
+    if (fields->size() != std::size(kFields) + 1 && fields->size() != std::size(kFields) + 2)
+        return std::nullopt;
     FinishedLife life;
     bool variantSeen = false;
     std::size_t seen = 0;
@@ -101,7 +102,9 @@ std::optional<FinishedLife> parseLife(std::string_view line) {
     life.challenge = std::move(challenge);
     if (!isDate(life.date) || (life.scored() && !isNumber(life.score))) return std::nullopt;
     // The shown score is a number for a scored life and "无分数" for the others.
-    if (!life.shown.empty() && (life.shown == FinishedLife::kNoScore ? life.scored() : !life.scored() || !isNumber(life.shown)))
+    if (!life.shown.empty() &&
+        (life.shown == FinishedLife::kNoScore ? life.scored()
+                                              : !life.scored() || !isNumber(life.shown)))
         return std::nullopt;
     if (life.death != "health" && life.death != "happiness" && life.death != "morality" && life.death != "none")
         return std::nullopt;
@@ -168,11 +171,15 @@ FinishedLife fitted(FinishedLife life) {
 
 // The date a life line begins with ("date=2026-01-02"), as its text: dates of this form sort as
 // texts.
-std::string_view dateOf(std::string_view line) { return line.substr(0, line.find('\t')); }
+std::string_view dateOf(std::string_view line) {
+    return line.substr(0, line.find('\t'));
+}
 
 }  // namespace
 
-double FinishedLife::shownValue() const { return std::strtod(shown.c_str(), nullptr); }
+double FinishedLife::shownValue() const {
+    return std::strtod(shown.c_str(), nullptr);
+}
 
 HallOfLives::Failure HallOfLives::failureOf(int error) {
     switch (error) {
@@ -223,7 +230,8 @@ void HallOfLives::merge(const HallOfLives& other) {
     merged.reserve(lines_.size() + missing.size());
     auto next = missing.begin();
     for (Line& line : lines_) {
-        for (; next != missing.end() && dateOf((*next)->text) < dateOf(line.text); ++next) merged.push_back(**next);
+        for (; next != missing.end() && dateOf((*next)->text) < dateOf(line.text); ++next)
+            merged.push_back(**next);
         merged.push_back(std::move(line));
     }
     for (; next != missing.end(); ++next) merged.push_back(**next);
@@ -247,14 +255,16 @@ void HallOfLives::keepWithinBounds() {
             const std::optional<FinishedLife>& life = lines_[i].life;
             if (!life || !life->ranked() || !life->challenge.empty()) continue;
             const auto [found, added] = best.try_emplace({life->variant, life->difficulty}, i);
-            if (!added && life->shownValue() > lines_[found->second].life->shownValue()) found->second = i;
+            if (!added && life->shownValue() > lines_[found->second].life->shownValue())
+                found->second = i;
         }
         std::vector<bool> kept(lines_.size(), false);
         for (const auto& [group, index] : best) kept[index] = true;
         std::vector<bool> dropped(lines_.size(), false);
         std::size_t left = lines_.size();
         auto dropWhileOver = [&](bool dropKept) {
-            for (std::size_t i = 0; i < lines_.size() && (left > kMaxLives || bytes > kMaxFileBytes); ++i) {
+            for (std::size_t i = 0;
+                 i < lines_.size() && (left > kMaxLives || bytes > kMaxFileBytes); ++i) {
                 if (dropped[i] || kept[i] != dropKept) continue;
                 dropped[i] = true;
                 --left;
@@ -272,15 +282,21 @@ void HallOfLives::keepWithinBounds() {
         if (line.life) lives_.push_back(*line.life);
 }
 
-HallOfLives HallOfLives::open(const std::optional<fs::path>& folder, std::vector<fs::path> elsewhere) {
+HallOfLives HallOfLives::open(const std::optional<fs::path>& folder,
+                              std::vector<fs::path> elsewhere) {
     HallOfLives hall;
     if (folder) {
         const FileContents file = readRegularFile(*folder / kFileName, kMaxFileBytes);
         switch (file.state) {
-            case FileContents::State::Missing: break;
-            case FileContents::State::Read: hall = parse(file.bytes); break;
+            case FileContents::State::Missing:
+                break;
+            case FileContents::State::Read:
+                hall = parse(file.bytes);
+                break;
             case FileContents::State::Unreadable:
-            case FileContents::State::TooLarge: hall.state_ = State::Unavailable; return hall;
+            case FileContents::State::TooLarge:
+                hall.state_ = State::Unavailable;
+                return hall;
         }
     }
     hall.elsewhere_ = std::move(elsewhere);
@@ -298,8 +314,8 @@ std::optional<double> HallOfLives::bestShown(Variant variant, const std::string&
                                              const std::string& challenge) const {
     std::optional<double> best;
     for (const FinishedLife& life : lives_)
-        if (life.variant == variant && life.difficulty == nandu && life.challenge == challenge && life.ranked() &&
-            (!best || life.shownValue() > *best))
+        if (life.variant == variant && life.difficulty == nandu && life.challenge == challenge &&
+            life.ranked() && (!best || life.shownValue() > *best))
             best = life.shownValue();
     return best;
 }
@@ -311,7 +327,8 @@ std::vector<std::size_t> HallOfLives::bestLives() const {
         if (!life.ranked()) continue;
         const auto key = std::tuple(life.variant, life.difficulty, life.challenge);
         const auto found = best.find(key);
-        if (found == best.end() || life.shownValue() > lives_[found->second].shownValue()) best[key] = i;
+        if (found == best.end() || life.shownValue() > lives_[found->second].shownValue())
+            best[key] = i;
     }
     std::vector<std::size_t> out;
     for (const auto& [key, index] : best) out.push_back(index);
@@ -369,11 +386,12 @@ std::string HallOfLives::toFile() const {
 std::vector<std::string> HallOfLives::driverLines() const {
     std::vector<std::string> out;
     for (auto it = lives_.rbegin(); it != lives_.rend(); ++it)
-        out.push_back(escapeText("life " + it->date + " variant=" + (it->variant == Variant::Male ? "male" : "female") +
-                                 " nandu=" + it->difficulty + " score=" + it->score + " grade=" + it->grade +
-                                 " death=" + it->death + " money=" + it->money + " job=" + it->job +
-                                 " partner=" + it->partner + (it->shown.empty() ? std::string() : " shown=" + it->shown) +
-                                 (it->challenge.empty() ? std::string() : " challenge=" + it->challenge)));
+        out.push_back(escapeText(
+            "life " + it->date + " variant=" + (it->variant == Variant::Male ? "male" : "female") +
+            " nandu=" + it->difficulty + " score=" + it->score + " grade=" + it->grade + " death=" +
+            it->death + " money=" + it->money + " job=" + it->job + " partner=" + it->partner +
+            (it->shown.empty() ? std::string() : " shown=" + it->shown) +
+            (it->challenge.empty() ? std::string() : " challenge=" + it->challenge)));
     return out;
 }
 

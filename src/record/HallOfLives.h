@@ -93,7 +93,8 @@ public:
     // was. The lives of the other folders open() was given join it. Values too long for a line
     // are cut at a character; past 1,000 lives or the file's size the oldest make room, except
     // the best ranked life of each variant and difficulty of the games started the usual way (a
-    // challenge's lives all go oldest first: every challenge is a group of its own). `hook` watches the writing as FileGroup's does (tests).
+    // challenge's lives all go oldest first: every challenge is a group of its own). `hook`
+    // watches the writing as FileGroup's does (tests).
     bool add(const std::optional<std::filesystem::path>& folder, FinishedLife life,
              FileGroup::StepHook hook = {});
     // Why the last add() failed (None after one that succeeded).

@@ -179,7 +179,8 @@ void HallView::fill(const HallOfLives& hall) {
         const VariantProfile& profile = tables.profile(life.variant);
         // The score the ending showed; a life kept before the hall noted it shows its line's
         // score as it stands, and sorts with the unranked.
-        const double score = life.ranked() ? parseNumber(life.shown) : -std::numeric_limits<double>::infinity();
+        const double score =
+            life.ranked() ? parseNumber(life.shown) : -std::numeric_limits<double>::infinity();
         const std::string& scoreText = life.shown.empty() ? life.score : life.shown;
         const double money = parseNumber(life.money);
         const bool none = life.difficulty.empty() ||

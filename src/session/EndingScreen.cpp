@@ -116,7 +116,8 @@ std::string EndingScreen::enterHall(Session& session) {
     // The achievements of the life's end are earned after this action, with its verdict.
     const FinishedLife life = running->judgeLife(evaluation_, session.clock().today());
     if (life.ranked()) {
-        const std::optional<double> best = session.hallOfLives().bestShown(variant(), life.difficulty, life.challenge);
+        const std::optional<double> best =
+            session.hallOfLives().bestShown(variant(), life.difficulty, life.challenge);
         newRecord_ = best && life.shownValue() > *best;
     }
     // A life that did not reach the hall is never lost without a word.
