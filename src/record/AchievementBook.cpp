@@ -28,10 +28,12 @@ bool isId(std::string_view id) {
     return true;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 // A day of the calendar written YYYY-MM-DD: a month of the twelve, a day the month has (29
-// February in leap years only), a year from 1 on. Anything else earned nothing.
+// February in leap years only), a year from 1 on. Anything else earns nothing.
 bool isDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
@@ -214,21 +216,20 @@ std::vector<const Achievement*> AchievementBook::newlyHeld(const AchievementTabl
     return held;
 }
 
-bool AchievementBook::merge(const EarnedAchievement& entry, std::string line) {
+void AchievementBook::merge(const EarnedAchievement& entry, std::string line) {
     std::size_t shown = 0;
     for (Line& kept : lines_) {
         if (!kept.shown) continue;
         EarnedAchievement& held = earned_[shown++];
         if (held.id != entry.id) continue;
         // Dates of the calendar written alike compare as their texts.
-        if (entry.date >= held.date) return false;
+        if (entry.date >= held.date) return;
         held = entry;
         kept.text = std::move(line);
-        return true;
+        return;
     }
     lines_.push_back({std::move(line), true});
     earned_.push_back(entry);
-    return true;
 }
 
 void AchievementBook::keepWithinBounds() {
@@ -287,8 +288,7 @@ std::optional<AchievementBook> AchievementBook::writeInto(const fs::path& folder
     latest.known_ = known_;
     if (current.state == FileContents::State::Read) latest.read(current.bytes);
     if (current.state == FileContents::State::Unreadable ||
-        current.state == FileContents::State::TooLarge ||
-        latest.state_ == State::Unavailable) {
+        current.state == FileContents::State::TooLarge || latest.state_ == State::Unavailable) {
         unreadable = true;
         return fail(Failure::Unusable);
     }

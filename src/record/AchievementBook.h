@@ -120,8 +120,8 @@ private:
     // Reads a file's bytes into this book (known_ set).
     void read(std::string_view bytes);
     // Takes in an earned achievement of the table, written as `line`: a new id as a new line, an
-    // id the book holds with a later date in place of that one. True when the book changed.
-    bool merge(const EarnedAchievement& entry, std::string line);
+    // id the book holds with a later date in place of that one.
+    void merge(const EarnedAchievement& entry, std::string line);
     // Drops the oldest carried lines until they and the file are within their bounds.
     void keepWithinBounds();
     // Writes the book into the book of a folder, merged with what that holds now under its lock;

@@ -14,8 +14,9 @@ namespace {
 
 // Why the achievements could not be written, in the player's words.
 std::string failureReason(const Messages& texts, AchievementBook::Failure failure) {
-    return failure == AchievementBook::Failure::Unusable ? texts.achievementsUnusable
-                                                         : EndingScreen::failureReason(texts, failure);
+    return failure == AchievementBook::Failure::Unusable
+               ? texts.achievementsUnusable
+               : EndingScreen::failureReason(texts, failure);
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ std::vector<const Achievement*> thisLifesAchievements(const Session& session) {
 AchievementBook& AchievementKeeper::loaded(const Session& session) const {
     if (!book_) {
         const AchievementFolders folders = achievementFolders(session);
-        book_ = AchievementBook::open(session.tables().achievements, folders.folder, folders.elsewhere);
+        book_ =
+            AchievementBook::open(session.tables().achievements, folders.folder, folders.elsewhere);
     }
     return *book_;
 }
@@ -57,7 +59,8 @@ void AchievementKeeper::reread(const Session& session) {
     const AchievementFolders folders = achievementFolders(session);
     AchievementBook fresh =
         AchievementBook::open(session.tables().achievements, folders.folder, folders.elsewhere);
-    const FileGroup::StepHook hook = folders.folder ? hookFor(*folders.folder) : FileGroup::StepHook();
+    const FileGroup::StepHook hook =
+        folders.folder ? hookFor(*folders.folder) : FileGroup::StepHook();
     if (book_ && book_->pending() > 0) {
         // A file that cannot be used now keeps what this run knows, still waiting: the try only
         // learns why (nothing is written over such a file).
@@ -86,8 +89,9 @@ void AchievementKeeper::writePending(Session& session) {
     const Messages& texts = session.tables().messages;
     const std::string count = std::to_string(waiting);
     const std::string reason = failureReason(texts, book_->failure());
-    session.report().message(keptIn ? texts.achievementsKeptElsewhere.fill({count, reason, keptIn->string()})
-                                    : texts.achievementsLost.fill({count, reason}));
+    session.report().message(
+        keptIn ? texts.achievementsKeptElsewhere.fill({count, reason, keptIn->string()})
+               : texts.achievementsLost.fill({count, reason}));
 }
 
 const HallOfLives& AchievementKeeper::hall(const Session& session) {
@@ -137,8 +141,9 @@ void AchievementKeeper::afterAction(Session& session) {
         // A file that could not be used may have been mended since: look again before writing.
         if (book.state() == AchievementBook::State::Unavailable) reread(session);
         const std::optional<std::filesystem::path> folder = achievementFolders(session).folder;
-        earned = book_->earnHeld(folder, table, game->state(), facts, session.clock().today(),
-                                 game->variant(), folder ? hookFor(*folder) : FileGroup::StepHook());
+        earned =
+            book_->earnHeld(folder, table, game->state(), facts, session.clock().today(),
+                            game->variant(), folder ? hookFor(*folder) : FileGroup::StepHook());
     } else if (newlyJudged && book.pending() > 0) {
         // The end of a life tries again to keep what could not be written during it.
         reread(session);

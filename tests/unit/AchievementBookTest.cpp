@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "../TestTables.h"
-#include "content/Achievement.h"
 #include "TestFiles.h"
+#include "content/Achievement.h"
 #include "core/Enumerations.h"
 #include "record/AchievementBook.h"
 #include "record/LineFields.h"
@@ -216,15 +216,16 @@ TEST(AchievementBook, UnknownLinesAreBoundedWithoutCrowdingOutTheAchievementsOfT
         for (std::size_t i = 0; i < count; ++i) lines += unknownLine(i, 64);
         return lines;
     };
-    const std::string known = entryLine("first_car", "2026-01-01") + "\n" +
-                              entryLine("lottery", "2026-01-02") + "\n";
+    const std::string known =
+        entryLine("first_car", "2026-01-01") + "\n" + entryLine("lottery", "2026-01-02") + "\n";
     // Lines of about 1 KB that fill the file to its bound exactly: what is earned next needs the
     // room of one of them.
     const std::size_t room = AchievementBook::kMaxFileBytes - kHeader.size() - known.size();
     const std::size_t wide = room / 1000;
     std::string filling;
     for (std::size_t i = 0; i < wide; ++i)
-        filling += unknownLine(i, 1000 + (room - wide * 1000) / wide + (i < (room - wide * 1000) % wide ? 1 : 0));
+        filling += unknownLine(
+            i, 1000 + (room - wide * 1000) / wide + (i < (room - wide * 1000) % wide ? 1 : 0));
     constexpr std::size_t kMost = AchievementBook::kMaxCarriedLines;
     const struct {
         const char* name;
@@ -250,12 +251,14 @@ TEST(AchievementBook, UnknownLinesAreBoundedWithoutCrowdingOutTheAchievementsOfT
         AchievementBook book = openBook(home.path());
         ASSERT_EQ(book.state(), State::Read);
         ASSERT_EQ(book.earned().size(), 2u);
-        ASSERT_TRUE(book.earn(home.path(), {earned("stock"), earned("first_house"), earned("thirty")}));
+        ASSERT_TRUE(
+            book.earn(home.path(), {earned("stock"), earned("first_house"), earned("thirty")}));
 
         const AchievementBook again = openBook(home.path());
         std::vector<std::string> ids;
         for (const EarnedAchievement& entry : again.earned()) ids.push_back(entry.id);
-        EXPECT_EQ(ids, (std::vector<std::string>{"first_car", "lottery", "stock", "first_house", "thirty"}));
+        EXPECT_EQ(ids, (std::vector<std::string>{"first_car", "lottery", "stock", "first_house",
+                                                 "thirty"}));
         EXPECT_EQ(again.find("first_car")->date, "2026-01-01");
         const std::string written = readBytes(home.path() / "achievements.txt");
         EXPECT_LE(written.size(), AchievementBook::kMaxFileBytes);
@@ -280,8 +283,9 @@ TEST(AchievementBook, AFileTheGameCannotReadIsLeftUntouched) {
         {"UTF-16, big end first, with its mark", utf16(text, false, true), false},
         {"UTF-16 without a mark", utf16(text, true, false), false},
         {"binary bytes", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) + text, false},
-        {"a NUL inside a line", kHeader + "id=first_car\tdate=2026-01-01\tvariant=fe" +
-                                    std::string(1, '\0') + "male\tlife=x\n",
+        {"a NUL inside a line",
+         kHeader + "id=first_car\tdate=2026-01-01\tvariant=fe" + std::string(1, '\0') +
+             "male\tlife=x\n",
          false},
         {"another control character", kHeader + kFirstCar + "\x1B[0m\n", false},
         // Text the game can read, for contrast: its mark of UTF-8, and line ends of CR LF.
@@ -326,12 +330,11 @@ TEST(AchievementBook, OnlyADayOfTheCalendarEarns) {
         const char* date;
         bool earns;
     } cases[] = {
-        {"2026-03-01", true},  {"2024-02-29", true},  {"2000-02-29", true},
-        {"9999-12-31", true},  {"0001-01-01", true},  {"2026-04-30", true},
-        {"9999-99-99", false}, {"2026-13-01", false}, {"2026-00-10", false},
-        {"2026-12-32", false}, {"2026-01-00", false}, {"2026-02-30", false},
-        {"2026-02-29", false}, {"1900-02-29", false}, {"2026-04-31", false},
-        {"0000-01-01", false}, {"2026-1-01", false},  {"2026-01-1x", false},
+        {"2026-03-01", true},  {"2024-02-29", true},  {"2000-02-29", true},  {"9999-12-31", true},
+        {"0001-01-01", true},  {"2026-04-30", true},  {"9999-99-99", false}, {"2026-13-01", false},
+        {"2026-00-10", false}, {"2026-12-32", false}, {"2026-01-00", false}, {"2026-02-30", false},
+        {"2026-02-29", false}, {"1900-02-29", false}, {"2026-04-31", false}, {"0000-01-01", false},
+        {"2026-1-01", false},  {"2026-01-1x", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -363,31 +366,37 @@ TEST(AchievementBook, OnlyADayOfTheCalendarEarns) {
 TEST(AchievementBook, TheBooksOfBothSaveFoldersAreReadAndTheEarliestDateWins) {
     const struct {
         const char* name;
-        std::string saveFolder, otherFolder;  // the books, "-" for none
+        std::string saveFolder, otherFolder;       // the books, "-" for none
         std::map<std::string, std::string> dates;  // read from both
     } cases[] = {
-        {"earned only while the saves went elsewhere", "-",
+        {"earned only while the saves went elsewhere",
+         "-",
          kHeader + entryLine("first_car", "2026-01-01") + "\n",
          {{"first_car", "2026-01-01"}}},
         {"the other folder's earlier",
-         kHeader + entryLine("first_car", "2026-05-05") + "\n" + entryLine("stock", "2026-05-05") + "\n",
+         kHeader + entryLine("first_car", "2026-05-05") + "\n" + entryLine("stock", "2026-05-05") +
+             "\n",
          kHeader + entryLine("first_car", "2026-01-01") + "\n",
          {{"first_car", "2026-01-01"}, {"stock", "2026-05-05"}}},
         {"the save folder's earlier",
          kHeader + entryLine("first_car", "2026-01-01") + "\n",
-         kHeader + entryLine("first_car", "2026-05-05") + "\n" + entryLine("stock", "2026-05-06") + "\n",
+         kHeader + entryLine("first_car", "2026-05-05") + "\n" + entryLine("stock", "2026-05-06") +
+             "\n",
          {{"first_car", "2026-01-01"}, {"stock", "2026-05-06"}}},
         {"the same day in both",
          kHeader + entryLine("first_car", "2026-01-01") + "\n",
          kHeader + entryLine("first_car", "2026-01-01") + "\n",
          {{"first_car", "2026-01-01"}}},
-        {"the save folder's book unreadable", utf16(kHeader + kFirstCar, true, true),
+        {"the save folder's book unreadable",
+         utf16(kHeader + kFirstCar, true, true),
          kHeader + entryLine("stock", "2026-05-06") + "\n",
          {{"stock", "2026-05-06"}}},
-        {"the other folder's book unreadable", kHeader + entryLine("stock", "2026-05-06") + "\n",
+        {"the other folder's book unreadable",
+         kHeader + entryLine("stock", "2026-05-06") + "\n",
          utf16(kHeader + kFirstCar, true, true),
          {{"stock", "2026-05-06"}}},
-        {"an impossible date elsewhere", kHeader + entryLine("first_car", "2026-05-05") + "\n",
+        {"an impossible date elsewhere",
+         kHeader + entryLine("first_car", "2026-05-05") + "\n",
          kHeader + entryLine("first_car", "2026-02-30") + "\n",
          {{"first_car", "2026-05-05"}}},
     };
@@ -435,22 +444,47 @@ TEST(AchievementBook, WhatTheSaveFolderWouldNotTakeIsKeptInTheOtherOne) {
     const struct {
         const char* name;
         std::function<void(const fs::path&)> prepare;  // the save folder
-        FileGroup::StepHook hook;                       // of the save folder
+        FileGroup::StepHook hook;                      // of the save folder
         Failure failure;
         std::string other;              // the other folder's book
         FileGroup::StepHook otherHook;  // of the other folder
         bool kept;
     } cases[] = {
-        {"the disk full as the file is made", fileIn(oldBook), failAt(Step::Create, ENOSPC),
-         Failure::DiskFull, otherBook, {}, true},
-        {"the disk full as it is written", fileIn(oldBook), failAt(Step::Write, ENOSPC),
-         Failure::DiskFull, otherBook, {}, true},
-        {"the quota full as it reaches the disk", fileIn(oldBook), failAt(Step::Sync, EDQUOT),
-         Failure::DiskFull, otherBook, {}, true},
-        {"a broken disk at the rename", fileIn(oldBook), failAt(Step::Rename, EIO),
-         Failure::Failed, otherBook, {}, true},
-        {"a book in UTF-16", fileIn(utf16(oldBook, true, true)), {}, Failure::Unusable, otherBook,
-         {}, true},
+        {"the disk full as the file is made",
+         fileIn(oldBook),
+         failAt(Step::Create, ENOSPC),
+         Failure::DiskFull,
+         otherBook,
+         {},
+         true},
+        {"the disk full as it is written",
+         fileIn(oldBook),
+         failAt(Step::Write, ENOSPC),
+         Failure::DiskFull,
+         otherBook,
+         {},
+         true},
+        {"the quota full as it reaches the disk",
+         fileIn(oldBook),
+         failAt(Step::Sync, EDQUOT),
+         Failure::DiskFull,
+         otherBook,
+         {},
+         true},
+        {"a broken disk at the rename",
+         fileIn(oldBook),
+         failAt(Step::Rename, EIO),
+         Failure::Failed,
+         otherBook,
+         {},
+         true},
+        {"a book in UTF-16",
+         fileIn(utf16(oldBook, true, true)),
+         {},
+         Failure::Unusable,
+         otherBook,
+         {},
+         true},
         {"a book that is a folder",
          [](const fs::path& f) { fs::create_directories(f / "achievements.txt" / "inside"); },
          {},
@@ -460,8 +494,13 @@ TEST(AchievementBook, WhatTheSaveFolderWouldNotTakeIsKeptInTheOtherOne) {
          true},
         {"the other disk full too", fileIn(oldBook), failAt(Step::Create, ENOSPC),
          Failure::DiskFull, otherBook, failAt(Step::Write, ENOSPC), false},
-        {"the other book in UTF-16 too", fileIn(oldBook), failAt(Step::Create, ENOSPC),
-         Failure::DiskFull, utf16(otherBook, false, true), {}, false},
+        {"the other book in UTF-16 too",
+         fileIn(oldBook),
+         failAt(Step::Create, ENOSPC),
+         Failure::DiskFull,
+         utf16(otherBook, false, true),
+         {},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,7 +535,8 @@ TEST(AchievementBook, WhatTheSaveFolderWouldNotTakeIsKeptInTheOtherOne) {
         EXPECT_EQ(filesIn(data), (std::set<std::string>{"achievements.txt"}));
         // Read with the save folder, next time: all there.
         const AchievementBook next = openBook(pict, {data});
-        for (const char* id : {"lottery", "thirty", "stock"}) EXPECT_NE(next.find(id), nullptr) << id;
+        for (const char* id : {"lottery", "thirty", "stock"})
+            EXPECT_NE(next.find(id), nullptr) << id;
     }
 }
 

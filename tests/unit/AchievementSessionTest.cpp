@@ -78,7 +78,8 @@ std::string bookOf(const std::vector<std::pair<std::string, std::string>>& entri
 std::string listed(const std::string& id, const std::string& date) {
     for (const Achievement& achievement : shippedTables().achievements.list)
         if (achievement.id == id)
-            return "achievement " + id + (date.empty() ? " open " : " earned " + date + " ") + achievement.name;
+            return "achievement " + id + (date.empty() ? " open " : " earned " + date + " ") +
+                   achievement.name;
     return "no achievement " + id;
 }
 
@@ -112,7 +113,8 @@ TEST(AchievementSession, AnActionThatEarnsOneTellsItOnceAndTheNextRunKeepsIt) {
                             "notice")
                         .empty());
         EXPECT_EQ(player.session().running().earnedThisLife(), Lines{"first_million"});
-        const AchievementBook kept = AchievementBook::open(shippedTables().achievements, home.path() / "pict");
+        const AchievementBook kept =
+            AchievementBook::open(shippedTables().achievements, home.path() / "pict");
         ASSERT_NE(kept.find("first_million"), nullptr);
         EXPECT_EQ(kept.find("first_million")->date, "2000-01-01");
         EXPECT_EQ(kept.find("first_million")->variant, Variant::Male);
@@ -159,7 +161,8 @@ TEST(AchievementSession, AFileThatCannotBeWrittenIsNamedOnceUntilAWriteGoesWell)
     seen = player.play("set money  10000000\nslide Form4 20\n");
     EXPECT_EQ(linesOf(seen, "notice"), Lines{"notice 获得成就：千万身家"});
     EXPECT_TRUE(linesOf(seen, "message").empty());
-    const AchievementBook kept = AchievementBook::open(shippedTables().achievements, home.path() / "pict");
+    const AchievementBook kept =
+        AchievementBook::open(shippedTables().achievements, home.path() / "pict");
     EXPECT_EQ(kept.earned().size(), 3u);
     EXPECT_EQ(player.session().achievements().book(player.session()).pending(), 0u);
 
@@ -181,7 +184,8 @@ TEST(AchievementSession, WhatWaitsForTheDiskIsWrittenAsTheProgramEnds) {
     EXPECT_EQ(player.session().achievements().book(player.session()).pending(), 1u);
     fs::remove(file);
     EXPECT_EQ(player.play("close Form4\n").back(), "exit");
-    const AchievementBook kept = AchievementBook::open(shippedTables().achievements, home.path() / "pict");
+    const AchievementBook kept =
+        AchievementBook::open(shippedTables().achievements, home.path() / "pict");
     ASSERT_EQ(kept.earned().size(), 1u);
     EXPECT_EQ(kept.earned().front().id, "first_million");
 }
@@ -205,14 +209,16 @@ TEST(AchievementSession, TheEndingListsWhatTheLifeEarnedAndItsVerdictEarnsMore) 
     // The ending's verdict, as its result shows: the company of its own and the score on the
     // hardest difficulty, told once.
     seen = player.play("wait 7\n");
-    EXPECT_EQ(linesOf(seen, "notice"), (Lines{"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}));
+    EXPECT_EQ(linesOf(seen, "notice"),
+              (Lines{"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}));
     const auto reveal = std::find(seen.begin(), seen.end(), "reveal Form5");
     EXPECT_LT(reveal, std::find(seen.begin(), seen.end(), "notice 获得成就：自立门户"));
     EXPECT_EQ(linesOf(player.play("wait 5\nclick Form5 复制\n"), "notice"), Lines{"notice 已复制"});
     ASSERT_NE(player.session().running().judged(), nullptr);
-    EXPECT_EQ(EndingScreen::achievementsLine(player.session()),
-              "💰 百万富翁、🎂 三十而立、🏦 千万身家、🚀 自立门户、🧗 "
-              "迎难而上");
+    EXPECT_EQ(
+        EndingScreen::achievementsLine(player.session()),
+        "💰 百万富翁、🎂 三十而立、🏦 千万身家、🚀 自立门户、🧗 "
+        "迎难而上");
     Lines ids;
     for (const Achievement* achievement : thisLifesAchievements(player.session()))
         ids.push_back(achievement->id);
@@ -244,8 +250,8 @@ TEST(AchievementSession, WhatTheSaveFolderWouldNotTakeIsKeptInTheOtherAndTheClos
         {"a book in UTF-16",
          [&](const fs::path& pict) { writeBytes(pict / AchievementBook::kFileName, utf16Book); },
          false, false, texts.achievementsUnusable, true},
-        {"the disk of the save folder full", [](const fs::path&) {}, true, false, texts.hallDiskFull,
-         true},
+        {"the disk of the save folder full", [](const fs::path&) {}, true, false,
+         texts.hallDiskFull, true},
         {"both disks full", [](const fs::path&) {}, true, true, texts.hallDiskFull, false},
     };
     for (const auto& c : cases) {
@@ -280,8 +286,9 @@ TEST(AchievementSession, WhatTheSaveFolderWouldNotTakeIsKeptInTheOtherAndTheClos
             // The program closes: the player is told before it is gone.
             seen = player.play("close Form4\n");
             const std::string told =
-                c.kept ? texts.achievementsKeptElsewhere.fill({"2", c.reason, folders.data.string()})
-                       : texts.achievementsLost.fill({"2", c.reason});
+                c.kept
+                    ? texts.achievementsKeptElsewhere.fill({"2", c.reason, folders.data.string()})
+                    : texts.achievementsLost.fill({"2", c.reason});
             EXPECT_EQ(linesOf(seen, "message"), Lines{"message " + told});
             ASSERT_FALSE(seen.empty());
             EXPECT_EQ(seen.back(), "exit");
@@ -315,15 +322,29 @@ TEST(AchievementSession, TheBooksOfBothSaveFoldersCountAsTheProgramFolderTurnsRe
         bool writesPict;  // where the new achievements go
     } cases[] = {
         {"earned in the program folder, which turned read-only",
-         {{"first_million", "1999-05-05"}}, {}, true,
-         {"notice 获得成就：股海弄潮"}, "1999-05-05", "2000-01-01", false},
+         {{"first_million", "1999-05-05"}},
+         {},
+         true,
+         {"notice 获得成就：股海弄潮"},
+         "1999-05-05",
+         "2000-01-01",
+         false},
         {"earned in the data folder, the program folder writable again",
-         {}, {{"stock", "1999-05-05"}}, false,
-         {"notice 获得成就：百万富翁"}, "2000-01-01", "1999-05-05", true},
+         {},
+         {{"stock", "1999-05-05"}},
+         false,
+         {"notice 获得成就：百万富翁"},
+         "2000-01-01",
+         "1999-05-05",
+         true},
         {"earned in both, the earliest date counts",
          {{"first_million", "1999-05-05"}, {"stock", "1999-02-02"}},
-         {{"first_million", "1999-01-01"}, {"stock", "1999-06-06"}}, true,
-         {}, "1999-01-01", "1999-02-02", false},
+         {{"first_million", "1999-01-01"}, {"stock", "1999-06-06"}},
+         true,
+         {},
+         "1999-01-01",
+         "1999-02-02",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,7 +366,8 @@ TEST(AchievementSession, TheBooksOfBothSaveFoldersCountAsTheProgramFolderTurnsRe
                                               "set car 你有一辆时尚拉风跑车\nslide Form4 20\n"),
                                   "notice");
             for (const std::string& line : player.play("achievements\n"))
-                if (line.starts_with("achievement first_million ") || line.starts_with("achievement stock "))
+                if (line.starts_with("achievement first_million ") ||
+                    line.starts_with("achievement stock "))
                     lines.push_back(line);
             ::chmod(folders.pict.c_str(), 0755);
             return lines;
