@@ -52,6 +52,9 @@ struct Messages {
     // Earned achievements that could not be written, and why (the hall's reasons but this one).
     TextTemplate achievementsFailed;  // reason
     std::string achievementsUnusable;
+    // As the program closes: achievements kept in the other save folder, or lost.
+    TextTemplate achievementsKeptElsewhere;  // count, reason, folder
+    TextTemplate achievementsLost;           // count, reason
     std::string applicationFailed;
     TextTemplate postRow;  // company, level, pay
     TextTemplate hired;    // company, level, fee, gain, social

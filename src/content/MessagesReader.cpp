@@ -107,6 +107,9 @@ void readMessages(const ContentSource& source, const GameVersion& version, Messa
     ContentTable achievements = root.table("achievements");
     m.achievementsFailed = achievements.textTemplate("failed", {"reason"});
     m.achievementsUnusable = achievements.text("unusable");
+    m.achievementsKeptElsewhere =
+        achievements.textTemplate("keptElsewhere", {"count", "reason", "folder"});
+    m.achievementsLost = achievements.textTemplate("lost", {"count", "reason"});
     achievements.done();
 
     ContentTable talent = root.table("talentMarket");

@@ -28,11 +28,43 @@ bool isId(std::string_view id) {
     return true;
 }
 
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// A day of the calendar written YYYY-MM-DD: a month of the twelve, a day the month has (29
+// February in leap years only), a year from 1 on. Anything else earns nothing.
 bool isDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (text[i] < '0' || text[i] > '9') return false;
+    auto number = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    return day <= kDaysIn[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+}
+
+// Bytes the game can read as its own text. A byte order mark of UTF-16, a NUL or another control
+// character than tab, CR and LF says the file is binary or text of two bytes a character (an
+// editor saved it so): nothing of it could be read, and nothing may be written over it.
+bool isOurText(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return false;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return false;
+    }
     return true;
+}
+
+std::vector<std::string> idsOf(const AchievementTable& table) {
+    std::vector<std::string> ids;
+    for (const Achievement& achievement : table.list) ids.push_back(achievement.id);
+    return ids;
 }
 
 std::optional<EarnedAchievement> parseEntry(std::string_view line) {
@@ -99,37 +131,73 @@ std::string fittedLife(std::string_view text) {
 
 }  // namespace
 
-AchievementBook AchievementBook::parse(const std::string& bytes) {
+AchievementBook AchievementBook::parse(const AchievementTable& table, const std::string& bytes) {
     AchievementBook book;
-    book.state_ = State::Read;
-    lines::forEachLine(bytes, [&](std::string_view line) {
-        if (!isEntryLine(line)) return;
-        std::optional<EarnedAchievement> entry = parseEntry(line);
-        // An id earned twice (an edit, or a newer version's line beside ours): the first line
-        // this version reads counts, later ones of its id go.
-        if (entry && book.find(entry->id)) return;
-        book.lines_.push_back({std::string(line), entry.has_value()});
-        if (entry) book.earned_.push_back(std::move(*entry));
-    });
-    book.keepWithinBounds();
+    book.known_ = idsOf(table);
+    book.read(bytes);
     return book;
 }
 
-AchievementBook AchievementBook::open(const std::optional<fs::path>& folder) {
-    if (!folder) return {};
+void AchievementBook::read(std::string_view bytes) {
+    lines_.clear();
+    earned_.clear();
+    if (!isOurText(bytes)) {
+        state_ = State::Unavailable;
+        return;
+    }
+    state_ = State::Read;
+    // An editor may have put the byte order mark of UTF-8 before the first line.
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    lines::forEachLine(bytes, [&](std::string_view line) {
+        if (!isEntryLine(line)) return;
+        const std::optional<EarnedAchievement> entry = parseEntry(line);
+        // An achievement of the table counts once: an id written twice (an edit, two versions'
+        // lines) counts from its earliest date, and the other line goes.
+        if (entry && knows(entry->id)) {
+            merge(*entry, std::string(line));
+            return;
+        }
+        // Another version's achievement, or one this version cannot read: carried over as it is.
+        lines_.push_back({std::string(line), false});
+    });
+    keepWithinBounds();
+}
+
+AchievementBook AchievementBook::openOne(const AchievementTable& table,
+                                         const std::optional<fs::path>& folder) {
+    AchievementBook book;
+    book.known_ = idsOf(table);
+    if (!folder) return book;
     const FileContents file = readRegularFile(*folder / kFileName, kMaxFileBytes);
     switch (file.state) {
         case FileContents::State::Missing:
-            return {};
+            return book;
         case FileContents::State::Read:
-            return parse(file.bytes);
+            book.read(file.bytes);
+            return book;
         case FileContents::State::Unreadable:
         case FileContents::State::TooLarge:
             break;
     }
-    AchievementBook book;
     book.state_ = State::Unavailable;
     return book;
+}
+
+AchievementBook AchievementBook::open(const AchievementTable& table,
+                                      const std::optional<fs::path>& folder,
+                                      const std::vector<fs::path>& elsewhere) {
+    AchievementBook book = openOne(table, folder);
+    // What was earned while the saves went to another folder counts as well.
+    for (const fs::path& other : elsewhere) {
+        const AchievementBook theirs = openOne(table, other);
+        for (const EarnedAchievement& entry : theirs.earned_) book.merge(entry, entryLine(entry));
+    }
+    book.keepWithinBounds();
+    return book;
+}
+
+bool AchievementBook::knows(std::string_view id) const {
+    return std::find(known_.begin(), known_.end(), id) != known_.end();
 }
 
 const EarnedAchievement* AchievementBook::find(std::string_view id) const {
@@ -148,25 +216,99 @@ std::vector<const Achievement*> AchievementBook::newlyHeld(const AchievementTabl
     return held;
 }
 
-void AchievementBook::append(EarnedAchievement entry) {
-    entry.life = fittedLife(entry.life);
-    lines_.push_back({entryLine(entry), true});
-    earned_.push_back(std::move(entry));
+void AchievementBook::merge(const EarnedAchievement& entry, std::string line) {
+    std::size_t shown = 0;
+    for (Line& kept : lines_) {
+        if (!kept.shown) continue;
+        EarnedAchievement& held = earned_[shown++];
+        if (held.id != entry.id) continue;
+        // Dates of the calendar written alike compare as their texts.
+        if (entry.date >= held.date) return;
+        held = entry;
+        kept.text = std::move(line);
+        return;
+    }
+    lines_.push_back({std::move(line), true});
+    earned_.push_back(entry);
 }
 
 void AchievementBook::keepWithinBounds() {
-    const std::size_t shownDropped = lines::dropOldest(lines_, kHeader.size(), kMaxEntries, kMaxFileBytes);
-    earned_.erase(earned_.begin(), earned_.begin() + static_cast<std::ptrdiff_t>(shownDropped));
+    std::size_t carried = 0;
+    std::size_t bytes = kHeader.size() + 1;
+    for (const Line& line : lines_) {
+        carried += line.shown ? 0 : 1;
+        bytes += line.text.size() + 1;
+    }
+    // The achievements of the table always stay; the oldest carried lines make room.
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    for (Line& line : lines_) {
+        if (!line.shown && (carried > kMaxCarriedLines || bytes > kMaxFileBytes)) {
+            --carried;
+            bytes -= line.text.size() + 1;
+            continue;
+        }
+        kept.push_back(std::move(line));
+    }
+    lines_ = std::move(kept);
+}
+
+std::optional<AchievementBook> AchievementBook::writeInto(const fs::path& folder,
+                                                          FileGroup::StepHook hook,
+                                                          bool& unreadable) {
+    unreadable = false;
+    auto fail = [this](Failure failure) -> std::optional<AchievementBook> {
+        failure_ = failure;
+        return std::nullopt;
+    };
+    std::error_code error;
+    // Something else in the folder's place is no folder, whatever its book would be.
+    if (fs::exists(fs::symlink_status(folder, error)) && !fs::is_directory(folder, error))
+        return fail(Failure::NoFolder);
+    fs::create_directories(folder, error);
+    if (error)
+        return fail(error.value() == ENOSPC || error.value() == EACCES || error.value() == EROFS
+                        ? HallOfLives::failureOf(error.value())
+                        : Failure::NoFolder);
+    FileGroup files(folder, {kFileName}, std::move(hook));
+    errno = 0;
+    switch (files.open()) {
+        case FileGroup::Opened::Ready:
+            break;
+        case FileGroup::Opened::NoFolder:
+            return fail(Failure::NoFolder);
+        case FileGroup::Opened::Busy:
+            return fail(Failure::Busy);
+        case FileGroup::Opened::Failed:
+            return fail(errno == 0 ? Failure::Unusable : HallOfLives::failureOf(errno));
+    }
+    // Read again under the folder's lock: another copy of the game may have earned some meanwhile.
+    const FileContents current = files.read(kFileName, kMaxFileBytes);
+    AchievementBook latest;
+    latest.known_ = known_;
+    if (current.state == FileContents::State::Read) latest.read(current.bytes);
+    if (current.state == FileContents::State::Unreadable ||
+        current.state == FileContents::State::TooLarge || latest.state_ == State::Unavailable) {
+        unreadable = true;
+        return fail(Failure::Unusable);
+    }
+    latest.state_ = State::Read;
+    for (const EarnedAchievement& entry : earned_) latest.merge(entry, entryLine(entry));
+    latest.keepWithinBounds();
+    errno = 0;
+    if (!files.replace({{kFileName, latest.toFile()}})) return fail(HallOfLives::failureOf(errno));
+    return latest;
 }
 
 bool AchievementBook::earn(const std::optional<fs::path>& folder,
                            const std::vector<EarnedAchievement>& entries,
                            FileGroup::StepHook hook) {
-    for (const EarnedAchievement& entry : entries) {
+    for (EarnedAchievement entry : entries) {
         // An id that could never be read back is no achievement of the table.
-        if (!isId(entry.id) || !isDate(entry.date) || find(entry.id)) continue;
-        append(entry);
-        pending_.push_back(earned_.back());
+        if (!knows(entry.id) || !isDate(entry.date) || find(entry.id)) continue;
+        entry.life = fittedLife(entry.life);
+        merge(entry, entryLine(entry));
+        pending_.push_back(std::move(entry));
     }
     auto fail = [this](Failure failure) {
         failure_ = failure;
@@ -182,40 +324,26 @@ bool AchievementBook::earn(const std::optional<fs::path>& folder,
     if (fs::exists(fs::symlink_status(*folder, error)) && !fs::is_directory(*folder, error))
         return fail(Failure::NoFolder);
     if (state_ == State::Unavailable) return fail(Failure::Unusable);
-    fs::create_directories(*folder, error);
-    if (error)
-        return fail(error.value() == ENOSPC || error.value() == EACCES || error.value() == EROFS
-                        ? HallOfLives::failureOf(error.value())
-                        : Failure::NoFolder);
-    FileGroup files(*folder, {kFileName}, std::move(hook));
-    errno = 0;
-    switch (files.open()) {
-        case FileGroup::Opened::Ready:
-            break;
-        case FileGroup::Opened::NoFolder:
-            return fail(Failure::NoFolder);
-        case FileGroup::Opened::Busy:
-            return fail(Failure::Busy);
-        case FileGroup::Opened::Failed:
-            return fail(errno == 0 ? Failure::Unusable : HallOfLives::failureOf(errno));
+    bool unreadable = false;
+    std::optional<AchievementBook> written = writeInto(*folder, std::move(hook), unreadable);
+    if (!written) {
+        if (unreadable) state_ = State::Unavailable;
+        return false;
     }
-    // Read again under the folder's lock: another copy of the game may have earned some meanwhile.
-    const FileContents current = files.read(kFileName, kMaxFileBytes);
-    if (current.state == FileContents::State::Unreadable ||
-        current.state == FileContents::State::TooLarge) {
-        state_ = State::Unavailable;
-        return fail(Failure::Unusable);
-    }
-    AchievementBook latest =
-        current.state == FileContents::State::Read ? parse(current.bytes) : AchievementBook();
-    latest.state_ = State::Read;
-    for (const EarnedAchievement& entry : pending_)
-        if (!latest.find(entry.id)) latest.append(entry);
-    latest.keepWithinBounds();
-    errno = 0;
-    if (!files.replace({{kFileName, latest.toFile()}})) return fail(HallOfLives::failureOf(errno));
-    *this = std::move(latest);
+    *this = std::move(*written);
+    failure_ = Failure::None;
     return true;
+}
+
+bool AchievementBook::keepIn(const fs::path& folder, FileGroup::StepHook hook) {
+    if (pending_.empty()) return true;
+    const Failure why = failure_;
+    bool unreadable = false;
+    const bool kept = writeInto(folder, std::move(hook), unreadable).has_value();
+    // The save folder's reason stays the one to tell.
+    failure_ = why;
+    if (kept) pending_.clear();
+    return kept;
 }
 
 std::vector<const Achievement*> AchievementBook::earnHeld(const std::optional<fs::path>& folder,

@@ -52,7 +52,7 @@ public:
 
     // The folder the saves go to, if any.
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
-    // The other folders saves may have gone to before (the hall of lives is read from them too).
+    // The other folders a load looks into (the hall and the achievements beside the saves are read there too).
     const std::vector<std::filesystem::path>& elsewhere() const { return elsewhere_; }
     // The variant's state file ("sav.ini", "savn.ini") and check file ("yz.ini", "yzn.ini").
     std::filesystem::path stateFile(Variant variant) const;

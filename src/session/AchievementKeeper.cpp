@@ -10,8 +10,20 @@
 
 namespace qingwu {
 
-std::optional<std::filesystem::path> achievementFolder(const Session& session) {
-    return SaveStore::forProgramFolder(session.home()).folder();
+namespace {
+
+// Why the achievements could not be written, in the player's words.
+std::string failureReason(const Messages& texts, AchievementBook::Failure failure) {
+    return failure == AchievementBook::Failure::Unusable
+               ? texts.achievementsUnusable
+               : EndingScreen::failureReason(texts, failure);
+}
+
+}  // namespace
+
+AchievementFolders achievementFolders(const Session& session) {
+    const SaveStore store = SaveStore::forProgramFolder(session.home());
+    return {store.folder(), store.elsewhere()};
 }
 
 std::vector<const Achievement*> thisLifesAchievements(const Session& session) {
@@ -24,7 +36,11 @@ std::vector<const Achievement*> thisLifesAchievements(const Session& session) {
 }
 
 AchievementBook& AchievementKeeper::loaded(const Session& session) const {
-    if (!book_) book_ = AchievementBook::open(achievementFolder(session));
+    if (!book_) {
+        const AchievementFolders folders = achievementFolders(session);
+        book_ =
+            AchievementBook::open(session.tables().achievements, folders.folder, folders.elsewhere);
+    }
     return *book_;
 }
 
@@ -32,16 +48,50 @@ const AchievementBook& AchievementKeeper::book(const Session& session) const {
     return loaded(session);
 }
 
+FileGroup::StepHook AchievementKeeper::hookFor(const std::filesystem::path& folder) const {
+    if (!hook_) return {};
+    return [hook = hook_, folder](FileGroup::Step step, std::string_view name) {
+        return hook(folder, step, name);
+    };
+}
+
 void AchievementKeeper::reread(const Session& session) {
-    const std::optional<std::filesystem::path> folder = achievementFolder(session);
-    AchievementBook fresh = AchievementBook::open(folder);
+    const AchievementFolders folders = achievementFolders(session);
+    AchievementBook fresh =
+        AchievementBook::open(session.tables().achievements, folders.folder, folders.elsewhere);
+    const FileGroup::StepHook hook =
+        folders.folder ? hookFor(*folders.folder) : FileGroup::StepHook();
     if (book_ && book_->pending() > 0) {
-        // Earned ones still waiting for the disk join what it holds now and are written with it;
-        // a file that still cannot be used keeps them waiting.
-        if (fresh.state() == AchievementBook::State::Unavailable) return;
-        fresh.earn(folder, book_->earned());
+        // A file that cannot be used now keeps what this run knows, still waiting: the try only
+        // learns why (nothing is written over such a file).
+        if (fresh.state() == AchievementBook::State::Unavailable) {
+            book_->earn(folders.folder, {}, hook);
+            return;
+        }
+        // Earned ones still waiting for the disk join what it holds now and are written with it.
+        fresh.earn(folders.folder, book_->earned(), hook);
     }
     book_ = std::move(fresh);
+}
+
+void AchievementKeeper::writePending(Session& session) {
+    if (!enabled_ || !book_ || book_->pending() == 0) return;
+    reread(session);
+    const std::size_t waiting = book_->pending();
+    if (waiting == 0) return;
+    // The save folder would not take them: the other save folder is read with it next time.
+    std::optional<std::filesystem::path> keptIn;
+    for (const std::filesystem::path& other : achievementFolders(session).elsewhere)
+        if (book_->keepIn(other, hookFor(other))) {
+            keptIn = other;
+            break;
+        }
+    const Messages& texts = session.tables().messages;
+    const std::string count = std::to_string(waiting);
+    const std::string reason = failureReason(texts, book_->failure());
+    session.report().message(
+        keptIn ? texts.achievementsKeptElsewhere.fill({count, reason, keptIn->string()})
+               : texts.achievementsLost.fill({count, reason}));
 }
 
 const HallOfLives& AchievementKeeper::hall(const Session& session) {
@@ -90,8 +140,10 @@ void AchievementKeeper::afterAction(Session& session) {
     if (!book.newlyHeld(table, game->state(), facts).empty()) {
         // A file that could not be used may have been mended since: look again before writing.
         if (book.state() == AchievementBook::State::Unavailable) reread(session);
-        earned = book_->earnHeld(achievementFolder(session), table, game->state(), facts,
-                                 session.clock().today(), game->variant());
+        const std::optional<std::filesystem::path> folder = achievementFolders(session).folder;
+        earned =
+            book_->earnHeld(folder, table, game->state(), facts, session.clock().today(),
+                            game->variant(), folder ? hookFor(*folder) : FileGroup::StepHook());
     } else if (newlyJudged && book.pending() > 0) {
         // The end of a life tries again to keep what could not be written during it.
         reread(session);
@@ -115,10 +167,7 @@ void AchievementKeeper::reportFailure(Session& session) {
     if (failureReported_) return;
     failureReported_ = true;
     const Messages& texts = session.tables().messages;
-    const std::string reason = failure == AchievementBook::Failure::Unusable
-                                   ? texts.achievementsUnusable
-                                   : EndingScreen::failureReason(texts, failure);
-    session.report().message(texts.achievementsFailed.fill({reason}));
+    session.report().message(texts.achievementsFailed.fill({failureReason(texts, failure)}));
 }
 
 }  // namespace qingwu

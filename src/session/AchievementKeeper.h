@@ -4,11 +4,14 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameState.h"
+#include "persistence/FileGroup.h"
 #include "record/AchievementBook.h"
 #include "record/HallOfLives.h"
 
@@ -35,14 +38,20 @@ public:
     // (at the end of a life, with the ending's verdict and the hall it joined), shows a notice for
     // each and, once until a write succeeds again, why they could not be written.
     void afterAction(Session& session);
-    // The program ends: achievements that could not be written yet get a last try.
-    void writePending(const Session& session) {
-        if (enabled_ && book_ && book_->pending() > 0) reread(session);
-    }
+    // The program ends: achievements that could not be written yet get a last try, in the save
+    // folder and else in the other save folder; when the save folder did not take them, the
+    // player is told, before the game is gone, where they were kept or that they are lost.
+    void writePending(Session& session);
     // A new game begins, or the game is gone: the next look starts afresh.
     void newGame() { seen_.reset(); }
     // A life has joined the hall of lives: the next look reads the hall again.
     void hallChanged() { hall_.reset(); }
+
+    // Watches every step of the writing in a folder; the tests fail writes there as a full or
+    // broken disk would.
+    using StepHook = std::function<bool(const std::filesystem::path& folder, FileGroup::Step,
+                                        std::string_view name)>;
+    void setStepHook(StepHook hook) { hook_ = std::move(hook); }
 
 private:
     // What a look saw of the game: while it stays the same, no achievement can newly hold.
@@ -56,18 +65,25 @@ private:
     AchievementBook& loaded(const Session& session) const;
     const HallOfLives& hall(const Session& session);
     void reportFailure(Session& session);
+    // The hook for the writing in one folder.
+    FileGroup::StepHook hookFor(const std::filesystem::path& folder) const;
 
     mutable std::optional<AchievementBook> book_;
     std::optional<HallOfLives> hall_;
     std::optional<Seen> seen_;
     bool failureReported_ = false;
     bool enabled_ = true;
+    StepHook hook_;
 };
 
 // The achievements the running life has earned, in the order it earned them.
 std::vector<const Achievement*> thisLifesAchievements(const Session& session);
-// The save folder the achievements are kept in, beside the hall of lives (nothing: none can be
-// used).
-std::optional<std::filesystem::path> achievementFolder(const Session& session);
+// Where the achievements are kept: the save folder, beside the hall of lives (nothing: none can be
+// used), and the other save folders, where they were kept while the saves went there.
+struct AchievementFolders {
+    std::optional<std::filesystem::path> folder;
+    std::vector<std::filesystem::path> elsewhere;
+};
+AchievementFolders achievementFolders(const Session& session);
 
 }  // namespace qingwu

@@ -14,10 +14,11 @@
 #include <optional>
 
 #include "../TestTables.h"
-#include "content/Achievement.h"
 #include "TestFiles.h"
+#include "content/Achievement.h"
 #include "core/Enumerations.h"
 #include "record/AchievementBook.h"
+#include "record/LineFields.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -46,6 +47,29 @@ FileGroup::StepHook failAt(Step failing, int error) {
     };
 }
 
+AchievementBook openBook(const std::optional<fs::path>& folder,
+                         const std::vector<fs::path>& elsewhere = {}) {
+    return AchievementBook::open(shippedTables().achievements, folder, elsewhere);
+}
+
+AchievementBook parseBook(const std::string& bytes) {
+    return AchievementBook::parse(shippedTables().achievements, bytes);
+}
+
+std::string entryLine(const std::string& id, const std::string& date) {
+    return "id=" + id + "\tdate=" + date + "\tvariant=male\tlife=x";
+}
+
+// A text as an editor writes it in UTF-16 (little or big end first), with or without its mark.
+std::string utf16(std::string_view ascii, bool littleEnd, bool mark) {
+    std::string out = mark ? (littleEnd ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (char c : ascii) {
+        out += littleEnd ? c : '\0';
+        out += littleEnd ? '\0' : c;
+    }
+    return out;
+}
+
 // What a folder holds, byte for byte where it is a file.
 std::map<std::string, std::string> contentsOf(const fs::path& folder) {
     std::map<std::string, std::string> out;
@@ -62,7 +86,7 @@ std::map<std::string, std::string> contentsOf(const fs::path& folder) {
 TEST(AchievementBook, WhatIsEarnedIsWrittenAndReadsBack) {
     TempFolder home;
     const fs::path folder = home.path() / "pict";
-    AchievementBook book = AchievementBook::open(folder);
+    AchievementBook book = openBook(folder);
     EXPECT_EQ(book.state(), State::Empty);
     // Texts that need escapes and bytes that are no UTF-8 are written so that they read back.
     ASSERT_TRUE(
@@ -76,7 +100,7 @@ TEST(AchievementBook, WhatIsEarnedIsWrittenAndReadsBack) {
                   "id=first_car\tdate=2026-03-01\tvariant=male\tlife=25岁，国内中小公司基层员工\n" +
                   "id=thirty\tdate=2026-03-02\tvariant=female\tlife=30岁，\\t老总\\\\\\n\n" +
                   "id=jj01\tdate=2026-03-03\tvariant=male\tlife=bad  bytes\n");
-    const AchievementBook again = AchievementBook::open(folder);
+    const AchievementBook again = openBook(folder);
     EXPECT_EQ(again.state(), State::Read);
     ASSERT_EQ(again.earned().size(), 3u);
     EXPECT_EQ(again.earned(), book.earned());
@@ -97,8 +121,8 @@ TEST(AchievementBook, WhatIsEarnedIsWrittenAndReadsBack) {
 TEST(AchievementBook, AnAchievementIsEarnedOnceAndTwoGamesMergeWhatTheyEarned) {
     TempFolder home;
     const fs::path folder = home.path();
-    AchievementBook first = AchievementBook::open(folder);
-    AchievementBook second = AchievementBook::open(folder);
+    AchievementBook first = openBook(folder);
+    AchievementBook second = openBook(folder);
     ASSERT_TRUE(first.earn(folder, {earned("first_car", "2026-01-01")}));
     // Earned again, by this book or within one call: passed over.
     ASSERT_TRUE(first.earn(folder, {earned("first_car", "2026-02-01"), earned("lottery"),
@@ -106,7 +130,7 @@ TEST(AchievementBook, AnAchievementIsEarnedOnceAndTwoGamesMergeWhatTheyEarned) {
     // The other copy of the game has not seen them: it earns the car too, later, and a house.
     ASSERT_TRUE(second.earn(
         folder, {earned("first_car", "2026-05-05"), earned("first_house", "2026-05-05")}));
-    const AchievementBook merged = AchievementBook::open(folder);
+    const AchievementBook merged = openBook(folder);
     ASSERT_EQ(merged.earned().size(), 3u);
     EXPECT_EQ(merged.find("first_car")->date, "2026-01-01");  // the first written wins
     EXPECT_EQ(merged.find("lottery")->date, "2026-03-01");
@@ -159,7 +183,7 @@ TEST(AchievementBook, DamagedLinesArePassedOverAndNewerOnesSurvive) {
     TempFolder home;
     writeBytes(home.path() / "achievements.txt", file);
 
-    AchievementBook book = AchievementBook::open(home.path());
+    AchievementBook book = openBook(home.path());
     EXPECT_EQ(book.state(), State::Read);
     ASSERT_EQ(book.earned().size(), 1u);
     EXPECT_EQ(book.earned()[0],
@@ -173,27 +197,347 @@ TEST(AchievementBook, DamagedLinesArePassedOverAndNewerOnesSurvive) {
         if (l.carried) expected += l.line + "\n";
     expected += "id=first_house\tdate=2026-03-01\tvariant=male\tlife=25岁，国内中小公司基层员工\n";
     EXPECT_EQ(readBytes(home.path() / "achievements.txt"), expected);
-    const AchievementBook again = AchievementBook::open(home.path());
+    const AchievementBook again = openBook(home.path());
     ASSERT_EQ(again.earned().size(), 2u);
     EXPECT_EQ(again.find("first_house")->life, "25岁，国内中小公司基层员工");
 }
 
-TEST(AchievementBook, AFileGrownWildIsCutToItsBounds) {
-    // More lines than the bound (a newer version's, an edit): the oldest go.
-    std::string file = kHeader;
-    for (std::size_t i = 0; i < AchievementBook::kMaxEntries + 5; ++i)
-        file += "id=extra_" + std::to_string(i) + "\tdate=2026-01-01\tvariant=male\tlife=x\n";
-    AchievementBook book = AchievementBook::parse(file);
-    ASSERT_EQ(book.earned().size(), AchievementBook::kMaxEntries);
-    EXPECT_EQ(book.earned().front().id, "extra_5");
-    TempFolder home;
-    writeBytes(home.path() / "achievements.txt", file);
-    book = AchievementBook::open(home.path());
-    ASSERT_TRUE(book.earn(home.path(), {earned("first_car")}));
-    const AchievementBook again = AchievementBook::open(home.path());
-    EXPECT_EQ(again.earned().size(), AchievementBook::kMaxEntries);
-    EXPECT_EQ(again.earned().back().id, "first_car");
-    EXPECT_EQ(again.earned().front().id, "extra_6");
+TEST(AchievementBook, UnknownLinesAreBoundedWithoutCrowdingOutTheAchievementsOfTheTable) {
+    // Lines of achievements this version does not know (a newer version's, an edit, a file grown
+    // wild): carried over, the oldest going past their bound; those of the table always stay.
+    // An unknown line of `bytes` bytes with its line end.
+    auto unknownLine = [](std::size_t number, std::size_t bytes) {
+        std::string line =
+            "id=extra_" + std::to_string(number) + "\tdate=2026-01-01\tvariant=male\tlife=";
+        return line + std::string(bytes - 1 - line.size(), 'x') + "\n";
+    };
+    auto unknownLines = [&](std::size_t count) {
+        std::string lines;
+        for (std::size_t i = 0; i < count; ++i) lines += unknownLine(i, 64);
+        return lines;
+    };
+    const std::string known =
+        entryLine("first_car", "2026-01-01") + "\n" + entryLine("lottery", "2026-01-02") + "\n";
+    // Lines of about 1 KB that fill the file to its bound exactly: what is earned next needs the
+    // room of one of them.
+    const std::size_t room = AchievementBook::kMaxFileBytes - kHeader.size() - known.size();
+    const std::size_t wide = room / 1000;
+    std::string filling;
+    for (std::size_t i = 0; i < wide; ++i)
+        filling += unknownLine(
+            i, 1000 + (room - wide * 1000) / wide + (i < (room - wide * 1000) % wide ? 1 : 0));
+    constexpr std::size_t kMost = AchievementBook::kMaxCarriedLines;
+    const struct {
+        const char* name;
+        std::string file;
+        std::size_t firstCarried;  // the number of the oldest unknown line kept after a write
+        std::size_t carried;       // how many are kept
+    } cases[] = {
+        {"600 unknown lines after ours", kHeader + known + unknownLines(600), 100, kMost},
+        {"600 unknown lines before ours", kHeader + unknownLines(600) + known, 100, kMost},
+        {"ours between unknown ones",
+         kHeader + entryLine("first_car", "2026-01-01") + "\n" + unknownLines(300) +
+             entryLine("lottery", "2026-01-02") + "\n" + unknownLines(300),
+         // The two runs of unknown lines share their names: the first run's go.
+         100, kMost},
+        {"as many as the bound", kHeader + known + unknownLines(kMost), 0, kMost},
+        {"the file full to its bound in bytes", kHeader + known + filling, 1, wide - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.file.size(), AchievementBook::kMaxFileBytes);
+        TempFolder home;
+        writeBytes(home.path() / "achievements.txt", c.file);
+        AchievementBook book = openBook(home.path());
+        ASSERT_EQ(book.state(), State::Read);
+        ASSERT_EQ(book.earned().size(), 2u);
+        ASSERT_TRUE(
+            book.earn(home.path(), {earned("stock"), earned("first_house"), earned("thirty")}));
+
+        const AchievementBook again = openBook(home.path());
+        std::vector<std::string> ids;
+        for (const EarnedAchievement& entry : again.earned()) ids.push_back(entry.id);
+        EXPECT_EQ(ids, (std::vector<std::string>{"first_car", "lottery", "stock", "first_house",
+                                                 "thirty"}));
+        EXPECT_EQ(again.find("first_car")->date, "2026-01-01");
+        const std::string written = readBytes(home.path() / "achievements.txt");
+        EXPECT_LE(written.size(), AchievementBook::kMaxFileBytes);
+        std::vector<std::string> carried;
+        lines::forEachLine(written, [&](std::string_view line) {
+            if (line.starts_with("id=extra_"))
+                carried.emplace_back(line.substr(3, line.find('\t') - 3));
+        });
+        ASSERT_EQ(carried.size(), c.carried);
+        EXPECT_EQ(carried.front(), "extra_" + std::to_string(c.firstCarried));
+    }
+}
+
+TEST(AchievementBook, AFileTheGameCannotReadIsLeftUntouched) {
+    const std::string text = kHeader + kFirstCar + "\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    } cases[] = {
+        {"UTF-16, little end first, with its mark", utf16(text, true, true), false},
+        {"UTF-16, big end first, with its mark", utf16(text, false, true), false},
+        {"UTF-16 without a mark", utf16(text, true, false), false},
+        {"binary bytes", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) + text, false},
+        {"a NUL inside a line",
+         kHeader + "id=first_car\tdate=2026-01-01\tvariant=fe" + std::string(1, '\0') +
+             "male\tlife=x\n",
+         false},
+        {"another control character", kHeader + kFirstCar + "\x1B[0m\n", false},
+        // Text the game can read, for contrast: its mark of UTF-8, and line ends of CR LF.
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + kFirstCar + "\r\n", true},
+        {"CR LF line ends", kHeader + kFirstCar + "\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        const fs::path file = home.path() / "achievements.txt";
+        writeBytes(file, c.bytes);
+        AchievementBook book = openBook(home.path());
+        EXPECT_EQ(book.state(), c.readable ? State::Read : State::Unavailable);
+        EXPECT_EQ(parseBook(c.bytes).state(), book.state());
+        EXPECT_EQ(book.find("first_car") != nullptr, c.readable);
+        EXPECT_EQ(book.earn(home.path(), {earned("lottery")}), c.readable);
+        if (c.readable) {
+            EXPECT_EQ(openBook(home.path()).earned().size(), 2u);
+            continue;
+        }
+        EXPECT_EQ(book.failure(), Failure::Unusable);
+        EXPECT_EQ(readBytes(file), c.bytes);
+        EXPECT_EQ(filesIn(home.path()), (std::set<std::string>{"achievements.txt"}));
+        EXPECT_EQ(book.pending(), 1u);
+
+        // Turned into such a file after it was read: found under the lock, left as it is.
+        TempFolder later;
+        const fs::path laterFile = later.path() / "achievements.txt";
+        writeBytes(laterFile, text);
+        AchievementBook read = openBook(later.path());
+        ASSERT_EQ(read.state(), State::Read);
+        writeBytes(laterFile, c.bytes);
+        EXPECT_FALSE(read.earn(later.path(), {earned("lottery")}));
+        EXPECT_EQ(read.failure(), Failure::Unusable);
+        EXPECT_EQ(read.state(), State::Unavailable);
+        EXPECT_EQ(readBytes(laterFile), c.bytes);
+    }
+}
+
+TEST(AchievementBook, OnlyADayOfTheCalendarEarns) {
+    const struct {
+        const char* date;
+        bool earns;
+    } cases[] = {
+        {"2026-03-01", true},  {"2024-02-29", true},  {"2000-02-29", true},  {"9999-12-31", true},
+        {"0001-01-01", true},  {"2026-04-30", true},  {"9999-99-99", false}, {"2026-13-01", false},
+        {"2026-00-10", false}, {"2026-12-32", false}, {"2026-01-00", false}, {"2026-02-30", false},
+        {"2026-02-29", false}, {"1900-02-29", false}, {"2026-04-31", false}, {"0000-01-01", false},
+        {"2026-1-01", false},  {"2026-01-1x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        // Read from the file: an impossible date is carried over, and earns nothing.
+        const std::string line = entryLine("first_car", c.date);
+        TempFolder home;
+        writeBytes(home.path() / "achievements.txt", kHeader + line + "\n");
+        AchievementBook book = openBook(home.path());
+        EXPECT_EQ(book.find("first_car") != nullptr, c.earns);
+        GameState state(shippedTables().enumerations, Variant::Male);
+        ConditionFacts facts;
+        facts.set(Fact::CarsBought, 1);
+        const auto held = book.newlyHeld(shippedTables().achievements, state, facts);
+        EXPECT_EQ(held.size(), c.earns ? 0u : 1u);
+        ASSERT_TRUE(book.earn(home.path(), {earned("first_car", "2026-03-02")}));
+        const AchievementBook again = openBook(home.path());
+        ASSERT_NE(again.find("first_car"), nullptr);
+        EXPECT_EQ(again.find("first_car")->date, c.earns ? std::string(c.date) : "2026-03-02");
+        EXPECT_NE(readBytes(home.path() / "achievements.txt").find(line + "\n"), std::string::npos);
+
+        // Earned with it: passed over.
+        TempFolder fresh;
+        AchievementBook empty = openBook(fresh.path());
+        EXPECT_TRUE(empty.earn(fresh.path(), {earned("lottery", c.date)}));
+        EXPECT_EQ(empty.find("lottery") != nullptr, c.earns);
+    }
+}
+
+TEST(AchievementBook, TheBooksOfBothSaveFoldersAreReadAndTheEarliestDateWins) {
+    const struct {
+        const char* name;
+        std::string saveFolder, otherFolder;       // the books, "-" for none
+        std::map<std::string, std::string> dates;  // read from both
+    } cases[] = {
+        {"earned only while the saves went elsewhere",
+         "-",
+         kHeader + entryLine("first_car", "2026-01-01") + "\n",
+         {{"first_car", "2026-01-01"}}},
+        {"the other folder's earlier",
+         kHeader + entryLine("first_car", "2026-05-05") + "\n" + entryLine("stock", "2026-05-05") +
+             "\n",
+         kHeader + entryLine("first_car", "2026-01-01") + "\n",
+         {{"first_car", "2026-01-01"}, {"stock", "2026-05-05"}}},
+        {"the save folder's earlier",
+         kHeader + entryLine("first_car", "2026-01-01") + "\n",
+         kHeader + entryLine("first_car", "2026-05-05") + "\n" + entryLine("stock", "2026-05-06") +
+             "\n",
+         {{"first_car", "2026-01-01"}, {"stock", "2026-05-06"}}},
+        {"the same day in both",
+         kHeader + entryLine("first_car", "2026-01-01") + "\n",
+         kHeader + entryLine("first_car", "2026-01-01") + "\n",
+         {{"first_car", "2026-01-01"}}},
+        {"the save folder's book unreadable",
+         utf16(kHeader + kFirstCar, true, true),
+         kHeader + entryLine("stock", "2026-05-06") + "\n",
+         {{"stock", "2026-05-06"}}},
+        {"the other folder's book unreadable",
+         kHeader + entryLine("stock", "2026-05-06") + "\n",
+         utf16(kHeader + kFirstCar, true, true),
+         {{"stock", "2026-05-06"}}},
+        {"an impossible date elsewhere",
+         kHeader + entryLine("first_car", "2026-05-05") + "\n",
+         kHeader + entryLine("first_car", "2026-02-30") + "\n",
+         {{"first_car", "2026-05-05"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        const fs::path pict = home.path() / "pict", data = home.path() / "data";
+        fs::create_directories(pict);
+        fs::create_directories(data);
+        if (c.saveFolder != "-") writeBytes(pict / "achievements.txt", c.saveFolder);
+        writeBytes(data / "achievements.txt", c.otherFolder);
+        const auto otherBefore = contentsOf(data);
+
+        AchievementBook book = openBook(pict, {data});
+        std::map<std::string, std::string> dates;
+        for (const EarnedAchievement& entry : book.earned()) dates[entry.id] = entry.date;
+        EXPECT_EQ(dates, c.dates);
+        // What is earned in either folder is not earned again.
+        const bool usable = book.state() != State::Unavailable;
+        std::vector<EarnedAchievement> again;
+        for (const auto& [id, date] : c.dates) again.push_back(earned(id, "2027-01-01"));
+        again.push_back(earned("lottery", "2027-01-01"));
+        EXPECT_EQ(book.earn(pict, again), usable);
+        EXPECT_EQ(book.find("lottery")->date, "2027-01-01");
+        for (const auto& [id, date] : c.dates) EXPECT_EQ(book.find(id)->date, date);
+        EXPECT_EQ(contentsOf(data), otherBefore);
+        if (!usable) continue;
+        // The save folder's book now holds them all, at their earliest dates.
+        const AchievementBook written = openBook(pict);
+        std::map<std::string, std::string> writtenDates;
+        for (const EarnedAchievement& entry : written.earned()) writtenDates[entry.id] = entry.date;
+        std::map<std::string, std::string> expected = c.dates;
+        expected["lottery"] = "2027-01-01";
+        EXPECT_EQ(writtenDates, expected);
+    }
+}
+
+TEST(AchievementBook, WhatTheSaveFolderWouldNotTakeIsKeptInTheOtherOne) {
+    const std::string oldBook = kHeader + kFirstCar + "\n";
+    const std::string otherBook = kHeader + entryLine("stock", "2025-12-31") + "\n" +
+                                  "id=night_owl\tdate=2026-01-02\tvariant=male\tlife=x\n";
+    auto fileIn = [](const std::string& bytes) {
+        return [bytes](const fs::path& folder) { writeBytes(folder / "achievements.txt", bytes); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;  // the save folder
+        FileGroup::StepHook hook;                      // of the save folder
+        Failure failure;
+        std::string other;              // the other folder's book
+        FileGroup::StepHook otherHook;  // of the other folder
+        bool kept;
+    } cases[] = {
+        {"the disk full as the file is made",
+         fileIn(oldBook),
+         failAt(Step::Create, ENOSPC),
+         Failure::DiskFull,
+         otherBook,
+         {},
+         true},
+        {"the disk full as it is written",
+         fileIn(oldBook),
+         failAt(Step::Write, ENOSPC),
+         Failure::DiskFull,
+         otherBook,
+         {},
+         true},
+        {"the quota full as it reaches the disk",
+         fileIn(oldBook),
+         failAt(Step::Sync, EDQUOT),
+         Failure::DiskFull,
+         otherBook,
+         {},
+         true},
+        {"a broken disk at the rename",
+         fileIn(oldBook),
+         failAt(Step::Rename, EIO),
+         Failure::Failed,
+         otherBook,
+         {},
+         true},
+        {"a book in UTF-16",
+         fileIn(utf16(oldBook, true, true)),
+         {},
+         Failure::Unusable,
+         otherBook,
+         {},
+         true},
+        {"a book that is a folder",
+         [](const fs::path& f) { fs::create_directories(f / "achievements.txt" / "inside"); },
+         {},
+         Failure::Unusable,
+         otherBook,
+         {},
+         true},
+        {"the other disk full too", fileIn(oldBook), failAt(Step::Create, ENOSPC),
+         Failure::DiskFull, otherBook, failAt(Step::Write, ENOSPC), false},
+        {"the other book in UTF-16 too",
+         fileIn(oldBook),
+         failAt(Step::Create, ENOSPC),
+         Failure::DiskFull,
+         utf16(otherBook, false, true),
+         {},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        const fs::path pict = home.path() / "pict", data = home.path() / "data";
+        fs::create_directories(pict);
+        c.prepare(pict);
+        writeBytes(data / "achievements.txt", c.other);
+        const auto saveBefore = contentsOf(pict);
+        const auto otherBefore = contentsOf(data);
+
+        AchievementBook book = openBook(pict, {data});
+        EXPECT_FALSE(book.earn(pict, {earned("lottery"), earned("thirty")}, c.hook));
+        EXPECT_EQ(book.failure(), c.failure);
+        ASSERT_EQ(book.pending(), 2u);
+        EXPECT_EQ(book.keepIn(data, c.otherHook), c.kept);
+        EXPECT_EQ(book.failure(), c.failure);  // still the save folder's reason
+        EXPECT_EQ(contentsOf(pict), saveBefore);
+        if (!c.kept) {
+            EXPECT_EQ(book.pending(), 2u);
+            EXPECT_EQ(contentsOf(data), otherBefore);
+            continue;
+        }
+        EXPECT_EQ(book.pending(), 0u);
+        // The other book keeps its own lines and takes what the save folder would not.
+        const std::string kept = readBytes(data / "achievements.txt");
+        EXPECT_TRUE(kept.starts_with(otherBook)) << kept;
+        const AchievementBook other = openBook(data);
+        ASSERT_NE(other.find("lottery"), nullptr);
+        ASSERT_NE(other.find("thirty"), nullptr);
+        EXPECT_EQ(other.find("stock")->date, "2025-12-31");
+        EXPECT_EQ(filesIn(data), (std::set<std::string>{"achievements.txt"}));
+        // Read with the save folder, next time: all there.
+        const AchievementBook next = openBook(pict, {data});
+        for (const char* id : {"lottery", "thirty", "stock"})
+            EXPECT_NE(next.find(id), nullptr) << id;
+    }
 }
 
 TEST(AchievementBook, AHostileOrFailingFolderIsLeftAsItWasAndTheReasonTold) {
@@ -286,7 +630,7 @@ TEST(AchievementBook, AHostileOrFailingFolderIsLeftAsItWasAndTheReasonTold) {
         const std::optional<fs::path> target = c.prepare(folder);
         const auto before = contentsOf(folder);
 
-        AchievementBook book = AchievementBook::open(target);
+        AchievementBook book = openBook(target);
         EXPECT_EQ(book.state(), c.state);
         EXPECT_FALSE(book.earn(target, {earned("lottery")}, c.hook));
         EXPECT_EQ(book.failure(), c.failure);
@@ -302,7 +646,7 @@ TEST(AchievementBook, AHostileOrFailingFolderIsLeftAsItWasAndTheReasonTold) {
         if (c.hook) {
             ASSERT_TRUE(book.earn(target, {earned("stock")}));
             EXPECT_EQ(book.pending(), 0u);
-            const AchievementBook written = AchievementBook::open(target);
+            const AchievementBook written = openBook(target);
             ASSERT_EQ(written.earned().size(), 3u);
             EXPECT_EQ(written.earned()[1].id, "lottery");
             EXPECT_EQ(written.earned()[2].id, "stock");
@@ -314,7 +658,7 @@ TEST(AchievementBook, AFullDiskOfTheSystemIsNamedToo) {
     TempFolder home;
     const std::string oldBook = kHeader + kFirstCar + "\n";
     writeBytes(home.path() / "achievements.txt", oldBook);
-    AchievementBook book = AchievementBook::open(home.path());
+    AchievementBook book = openBook(home.path());
     {
         FileSizeLimit limit;
         EXPECT_FALSE(book.earn(home.path(), {earned("lottery")}));
@@ -348,7 +692,7 @@ TEST(AchievementBook, AFolderThePlayerMayNotWriteToIsNamed) {
             (::setgroups(0, nullptr) != 0 || ::setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 ||
              ::setresuid(kNobody, kNobody, kNobody) != 0))
             ::_exit(99);
-        AchievementBook book = AchievementBook::open(folder);
+        AchievementBook book = openBook(folder);
         if (book.state() != State::Read || book.earned().size() != 1) ::_exit(98);
         book.earn(folder, {earned("lottery")});
         ::_exit(static_cast<int>(book.failure()));

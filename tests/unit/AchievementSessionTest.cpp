@@ -3,13 +3,19 @@
 // written is named once, while the achievements still count, and again only after a write went
 // well; the ending knows what its life earned.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../MonkeyKnobs.h"
 #include "../TestTables.h"
+#include "AsPlayer.h"
 #include "TestFiles.h"
 #include "content/Achievement.h"
 #include "content/Messages.h"
@@ -59,6 +65,37 @@ bool contains(const Lines& lines, const std::string& line) {
 
 constexpr std::string_view kMaleGame = "new male\nclick Tip 关闭\n";
 
+const std::string kHeader = "format=qingwu-achievements\tversion=1\n";
+
+std::string bookOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string book = kHeader;
+    for (const auto& [id, date] : entries)
+        book += "id=" + id + "\tdate=" + date + "\tvariant=male\tlife=x\n";
+    return book;
+}
+
+// The driver's line of an achievement of the table.
+std::string listed(const std::string& id, const std::string& date) {
+    for (const Achievement& achievement : shippedTables().achievements.list)
+        if (achievement.id == id)
+            return "achievement " + id + (date.empty() ? " open " : " earned " + date + " ") +
+                   achievement.name;
+    return "no achievement " + id;
+}
+
+// A program folder and the user's data folder beside it, the one the game falls back to.
+struct SaveFolders {
+    TempFolder root{"qingwu-achievements"};
+    fs::path home = root.path() / "game";
+    fs::path pict = home / "pict";
+    fs::path data = root.path() / "data" / "qingwu" / "pict";
+
+    SaveFolders() {
+        fs::create_directories(pict);
+        fs::create_directories(data);
+    }
+};
+
 }  // namespace
 
 TEST(AchievementSession, AnActionThatEarnsOneTellsItOnceAndTheNextRunKeepsIt) {
@@ -76,7 +113,8 @@ TEST(AchievementSession, AnActionThatEarnsOneTellsItOnceAndTheNextRunKeepsIt) {
                             "notice")
                         .empty());
         EXPECT_EQ(player.session().running().earnedThisLife(), Lines{"first_million"});
-        const AchievementBook kept = AchievementBook::open(home.path() / "pict");
+        const AchievementBook kept =
+            AchievementBook::open(shippedTables().achievements, home.path() / "pict");
         ASSERT_NE(kept.find("first_million"), nullptr);
         EXPECT_EQ(kept.find("first_million")->date, "2000-01-01");
         EXPECT_EQ(kept.find("first_million")->variant, Variant::Male);
@@ -123,7 +161,8 @@ TEST(AchievementSession, AFileThatCannotBeWrittenIsNamedOnceUntilAWriteGoesWell)
     seen = player.play("set money  10000000\nslide Form4 20\n");
     EXPECT_EQ(linesOf(seen, "notice"), Lines{"notice 获得成就：千万身家"});
     EXPECT_TRUE(linesOf(seen, "message").empty());
-    const AchievementBook kept = AchievementBook::open(home.path() / "pict");
+    const AchievementBook kept =
+        AchievementBook::open(shippedTables().achievements, home.path() / "pict");
     EXPECT_EQ(kept.earned().size(), 3u);
     EXPECT_EQ(player.session().achievements().book(player.session()).pending(), 0u);
 
@@ -145,7 +184,8 @@ TEST(AchievementSession, WhatWaitsForTheDiskIsWrittenAsTheProgramEnds) {
     EXPECT_EQ(player.session().achievements().book(player.session()).pending(), 1u);
     fs::remove(file);
     EXPECT_EQ(player.play("close Form4\n").back(), "exit");
-    const AchievementBook kept = AchievementBook::open(home.path() / "pict");
+    const AchievementBook kept =
+        AchievementBook::open(shippedTables().achievements, home.path() / "pict");
     ASSERT_EQ(kept.earned().size(), 1u);
     EXPECT_EQ(kept.earned().front().id, "first_million");
 }
@@ -169,14 +209,16 @@ TEST(AchievementSession, TheEndingListsWhatTheLifeEarnedAndItsVerdictEarnsMore) 
     // The ending's verdict, as its result shows: the company of its own and the score on the
     // hardest difficulty, told once.
     seen = player.play("wait 7\n");
-    EXPECT_EQ(linesOf(seen, "notice"), (Lines{"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}));
+    EXPECT_EQ(linesOf(seen, "notice"),
+              (Lines{"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}));
     const auto reveal = std::find(seen.begin(), seen.end(), "reveal Form5");
     EXPECT_LT(reveal, std::find(seen.begin(), seen.end(), "notice 获得成就：自立门户"));
     EXPECT_EQ(linesOf(player.play("wait 5\nclick Form5 复制\n"), "notice"), Lines{"notice 已复制"});
     ASSERT_NE(player.session().running().judged(), nullptr);
-    EXPECT_EQ(EndingScreen::achievementsLine(player.session()),
-              "💰 百万富翁、🎂 三十而立、🏦 千万身家、🚀 自立门户、🧗 "
-              "迎难而上");
+    EXPECT_EQ(
+        EndingScreen::achievementsLine(player.session()),
+        "💰 百万富翁、🎂 三十而立、🏦 千万身家、🚀 自立门户、🧗 "
+        "迎难而上");
     Lines ids;
     for (const Achievement* achievement : thisLifesAchievements(player.session()))
         ids.push_back(achievement->id);
@@ -244,5 +286,171 @@ TEST(AchievementSession, ClosingTheProgramAtTheEndKeepsTheLifeAsItsEndingWouldHa
         const Lines kept = closed.play("lives\nachievements\n");
         ASSERT_EQ(linesOf(kept, "life").size(), 1u);
         EXPECT_EQ(kept, shown.play("lives\nachievements\n"));
+    }
+}
+
+TEST(AchievementSession, WhatTheSaveFolderWouldNotTakeIsKeptInTheOtherAndTheClosingSaysSo) {
+    const Messages& texts = shippedTables().messages;
+    const std::string utf16Book = [] {
+        std::string out = "\xFF\xFE";
+        for (char c : bookOf({{"first_car", "1999-01-01"}})) out += std::string{c, '\0'};
+        return out;
+    }();
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& pict)> prepare;
+        bool fullSaveFolder, fullDataFolder;  // every file made there fails as on a full disk
+        std::string reason;
+        bool kept;
+    } cases[] = {
+        {"a book that is a folder",
+         [](const fs::path& pict) { fs::create_directories(pict / AchievementBook::kFileName); },
+         false, false, texts.achievementsUnusable, true},
+        {"a book in UTF-16",
+         [&](const fs::path& pict) { writeBytes(pict / AchievementBook::kFileName, utf16Book); },
+         false, false, texts.achievementsUnusable, true},
+        {"the disk of the save folder full", [](const fs::path&) {}, true, false,
+         texts.hallDiskFull, true},
+        {"both disks full", [](const fs::path&) {}, true, true, texts.hallDiskFull, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFolders folders;
+        const ScopedEnvironment dataHome("XDG_DATA_HOME", (folders.root.path() / "data").string());
+        c.prepare(folders.pict);
+        std::map<std::string, std::string> before;
+        for (const auto& entry : fs::directory_iterator(folders.pict))
+            before[entry.path().filename().string()] =
+                fs::is_regular_file(entry) ? readBytes(entry.path()) : "<folder>";
+        {
+            Player player(folders.home);
+            player.play(kMaleGame);
+            player.session().achievements().setStepHook(
+                [&](const fs::path& folder, FileGroup::Step step, std::string_view) {
+                    const bool full = folder == folders.pict ? c.fullSaveFolder : c.fullDataFolder;
+                    if (!full || step != FileGroup::Step::Create) return true;
+                    errno = ENOSPC;
+                    return false;
+                });
+            Lines seen = player.play("set money  1200000\nslide Form4 20\n");
+            EXPECT_EQ(linesOf(seen, "notice"), Lines{"notice 获得成就：百万富翁"});
+            EXPECT_EQ(linesOf(seen, "message"),
+                      Lines{"message " + texts.achievementsFailed.fill({c.reason})});
+            // Named once, not at every write.
+            seen = player.play("set stockValue  200000\nslide Form4 21\nachievements\n");
+            EXPECT_EQ(linesOf(seen, "notice"), Lines{"notice 获得成就：股海弄潮"});
+            EXPECT_TRUE(linesOf(seen, "message").empty());
+            EXPECT_TRUE(contains(seen, listed("first_million", "2000-01-01")));
+
+            // The program closes: the player is told before it is gone.
+            seen = player.play("close Form4\n");
+            const std::string told =
+                c.kept
+                    ? texts.achievementsKeptElsewhere.fill({"2", c.reason, folders.data.string()})
+                    : texts.achievementsLost.fill({"2", c.reason});
+            EXPECT_EQ(linesOf(seen, "message"), Lines{"message " + told});
+            ASSERT_FALSE(seen.empty());
+            EXPECT_EQ(seen.back(), "exit");
+        }
+        // The save folder is left as it was.
+        std::map<std::string, std::string> after;
+        for (const auto& entry : fs::directory_iterator(folders.pict))
+            after[entry.path().filename().string()] =
+                fs::is_regular_file(entry) ? readBytes(entry.path()) : "<folder>";
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(fs::exists(folders.data / AchievementBook::kFileName), c.kept);
+
+        // The next run finds them wherever they were kept.
+        Player next(folders.home);
+        const Lines listedNext = next.play("achievements\n");
+        const std::string date = c.kept ? "2000-01-01" : "";
+        EXPECT_TRUE(contains(listedNext, listed("first_million", date)));
+        EXPECT_TRUE(contains(listedNext, listed("stock", date)));
+    }
+}
+
+TEST(AchievementSession, TheBooksOfBothSaveFoldersCountAsTheProgramFolderTurnsReadOnlyAndBack) {
+    using Book = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* name;
+        Book inPict, inData;  // the books before (empty: none)
+        bool pictReadOnly;
+        Lines notices;  // while the player becomes a millionaire and a stock holder (a sports car
+                        // follows, new in every case)
+        std::string millionDate, stockDate;
+        bool writesPict;  // where the new achievements go
+    } cases[] = {
+        {"earned in the program folder, which turned read-only",
+         {{"first_million", "1999-05-05"}},
+         {},
+         true,
+         {"notice 获得成就：股海弄潮"},
+         "1999-05-05",
+         "2000-01-01",
+         false},
+        {"earned in the data folder, the program folder writable again",
+         {},
+         {{"stock", "1999-05-05"}},
+         false,
+         {"notice 获得成就：百万富翁"},
+         "2000-01-01",
+         "1999-05-05",
+         true},
+        {"earned in both, the earliest date counts",
+         {{"first_million", "1999-05-05"}, {"stock", "1999-02-02"}},
+         {{"first_million", "1999-01-01"}, {"stock", "1999-06-06"}},
+         true,
+         {},
+         "1999-01-01",
+         "1999-02-02",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFolders folders;
+        const fs::path pictBook = folders.pict / AchievementBook::kFileName;
+        const fs::path dataBook = folders.data / AchievementBook::kFileName;
+        if (!c.inPict.empty()) writeBytes(pictBook, bookOf(c.inPict));
+        if (!c.inData.empty()) writeBytes(dataBook, bookOf(c.inData));
+        giveToNobody(folders.root.path());
+        ::chmod(folders.root.path().c_str(), 0755);
+
+        const Lines seen = playAsPlayer([&] {
+            ::setenv("XDG_DATA_HOME", (folders.root.path() / "data").c_str(), 1);
+            if (c.pictReadOnly) ::chmod(folders.pict.c_str(), 0555);
+            Player player(folders.home);
+            Lines lines = linesOf(player.play(std::string(kMaleGame) +
+                                              "set money  1200000\nslide Form4 20\n"
+                                              "set stockValue  200000\nslide Form4 21\n"
+                                              "set car 你有一辆时尚拉风跑车\nslide Form4 20\n"),
+                                  "notice");
+            for (const std::string& line : player.play("achievements\n"))
+                if (line.starts_with("achievement first_million ") ||
+                    line.starts_with("achievement stock "))
+                    lines.push_back(line);
+            ::chmod(folders.pict.c_str(), 0755);
+            return lines;
+        });
+        Lines expected = c.notices;
+        expected.push_back("notice 获得成就：风驰电掣");
+        expected.push_back(listed("first_million", c.millionDate));
+        expected.push_back(listed("stock", c.stockDate));
+        EXPECT_EQ(seen, expected);
+
+        // The folder the saves go to holds everything, at the dates that count; the other is
+        // left as it was.
+        const fs::path written = c.writesPict ? folders.pict : folders.data;
+        const AchievementBook kept = AchievementBook::open(shippedTables().achievements, written);
+        ASSERT_NE(kept.find("first_million"), nullptr);
+        ASSERT_NE(kept.find("stock"), nullptr);
+        EXPECT_EQ(kept.find("first_million")->date, c.millionDate);
+        EXPECT_EQ(kept.find("stock")->date, c.stockDate);
+        ASSERT_NE(kept.find("sports_car"), nullptr);
+        EXPECT_EQ(kept.find("sports_car")->date, "2000-01-01");
+        if (c.writesPict) {
+            EXPECT_EQ(readBytes(dataBook), bookOf(c.inData));
+        } else if (!c.inPict.empty()) {
+            EXPECT_EQ(readBytes(pictBook), bookOf(c.inPict));
+        }
     }
 }

@@ -475,7 +475,7 @@ TEST(Achievements, EarnedAtTheMomentItFirstHoldsAndNeverAgain) {
     test::TempFolder home;
     const std::filesystem::path folder = home.path() / "pict";
     const AchievementTable& table = tables().achievements;
-    AchievementBook book = AchievementBook::open(folder);
+    AchievementBook book = AchievementBook::open(table, folder);
     Life life;
     auto step = [&](const std::string& date) {
         std::vector<std::string> ids;
@@ -507,7 +507,7 @@ TEST(Achievements, EarnedAtTheMomentItFirstHoldsAndNeverAgain) {
     EXPECT_EQ(step("2026-03-03"), Ids{"both_variants"});
     EXPECT_EQ(step("2026-03-04"), Ids{});
 
-    const AchievementBook kept = AchievementBook::open(folder);
+    const AchievementBook kept = AchievementBook::open(table, folder);
     ASSERT_EQ(kept.earned().size(), 5u);
     EXPECT_EQ(kept.find("first_car")->life, "22岁，国内中小公司基层员工");
     EXPECT_EQ(kept.find("first_million")->life, "24岁，国内中小公司基层员工");
@@ -518,7 +518,7 @@ TEST(Achievements, EarnedAtTheMomentItFirstHoldsAndNeverAgain) {
     next.record.noteVenue({VenueKind::CarBought, "小型节油低档车", 40000});
     next.state.partner = "你的男友是太白";
     next.record.observe(next.state);
-    AchievementBook again = AchievementBook::open(folder);
+    AchievementBook again = AchievementBook::open(table, folder);
     std::vector<std::string> ids;
     for (const Achievement* earned :
          again.earnHeld(folder, table, next.state, next.facts(), "2026-04-01", next.variant))

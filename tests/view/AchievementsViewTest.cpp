@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../MonkeyKnobs.h"
 #include "ClickControl.h"
 #include "TipFile.h"
 #include "content/Achievement.h"
+#include "content/Messages.h"
 #include "core/RandomSource.h"
 #include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"
@@ -245,4 +250,37 @@ int main(int argc, char** argv) {
     GameApp::setUpApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST_F(AchievementsViewTest, WhatTheSaveFolderWouldNotTakeIsToldInAMessageBoxBeforeTheWindowsGo) {
+    // A folder stands where the book should be: the achievements wait, and as the game closes
+    // they go to the user's data folder.
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const test::ScopedEnvironment dataFolder("XDG_DATA_HOME", dataHome.path().toStdString());
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("pict/achievements.txt")));
+    openMainScreen();
+    app_->session().currentGame()->overwriteFieldRaw("money", Field(" 1200000"));
+    app_->slide(QStringLiteral("Form4"), 20);
+    const Messages& texts = app_->session().tables().messages;
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].toStdString(),
+              texts.achievementsFailed.fill({texts.achievementsUnusable}));
+
+    bool mainShown = false;
+    app_->setMessagePresenter([&](const QString& text) {
+        messages_.push_back(text);
+        const ScreenView* main = app_->view(QStringLiteral("Form4"));
+        mainShown = main && main->isVisible();
+    });
+    QSignalSpy finished(app_.get(), &GameApp::finished);
+    app_->closeBox(QStringLiteral("Form4"));
+    EXPECT_EQ(finished.count(), 1);
+    const std::string kept = dataHome.path().toStdString() + "/qingwu/pict";
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].toStdString(),
+              texts.achievementsKeptElsewhere.fill({"1", texts.achievementsUnusable, kept}));
+    EXPECT_TRUE(mainShown) << "told while the game's windows are still there";
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(kept + "/achievements.txt")).isFile());
+    EXPECT_TRUE(QFileInfo(home_.path() + QStringLiteral("/pict/achievements.txt")).isDir());
 }
