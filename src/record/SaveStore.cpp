@@ -62,7 +62,8 @@ unsigned long long orderIn(const FileContents& file) {
 // A file that is there but could not be read: a folder, a link, a pipe, a file nobody may read or
 // whose reading failed, a file far too large.
 bool thereButUnread(const FileContents& file) {
-    return file.state == FileContents::State::Unreadable || file.state == FileContents::State::TooLarge;
+    return file.state == FileContents::State::Unreadable ||
+           file.state == FileContents::State::TooLarge;
 }
 
 bool sameFolder(const fs::path& a, const fs::path& b) {
@@ -210,11 +211,13 @@ bool SaveStore::save(const Enumerations& tables, const GameState& state, Variant
     // save of: a challenge a load could not read (or could not place, its order file unreadable)
     // may still be the player's, and stays.
     std::vector<std::string> removals;
-    if (challenge)
+    if (challenge) {
         contents.emplace_back(names.challenge, challenge->toFile(order, check[0]));
-    else if (files->read(names.challenge, SavedChallenge::kMaxFileBytes).state == FileContents::State::Read &&
-             !thereButUnread(orderFile))
-        removals.push_back(names.challenge);
+    } else {
+        const FileContents left = files->read(names.challenge, SavedChallenge::kMaxFileBytes);
+        if (left.state == FileContents::State::Read && !thereButUnread(orderFile))
+            removals.push_back(names.challenge);
+    }
     if (files->replace(contents, removals)) return true;
     if (!files->entryInTheWay().empty()) {
         failure.entry = *folder_ / files->entryInTheWay();
@@ -282,7 +285,8 @@ SaveStore::Loaded SaveStore::load(const Enumerations& tables, GameState& state, 
             // because the order file cannot be read, is named: the game goes on without it.
             if (thereButUnread(challengeBytes))
                 loaded.unreadChallenge = chosen->folder / names.challenge;
-            else if (challengeBytes.state == FileContents::State::Read && thereButUnread(orderBytes))
+            else if (challengeBytes.state == FileContents::State::Read &&
+                     thereButUnread(orderBytes))
                 loaded.unreadChallenge = chosen->folder / names.order;
             else if (challengeBytes.state == FileContents::State::Read)
                 loaded.challenge = SavedChallenge::fromFile(challengeBytes.bytes, chosen->order, *check);

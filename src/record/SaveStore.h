@@ -74,9 +74,9 @@ public:
         std::filesystem::path entry;  // InTheWay: what stands where the save must write
     };
     // Writes the game's state and check files, and the life record with them when there is one,
-    // and the challenge of a challenge game (without one, a challenge file it can read goes); false when
-    // they could not be written, in which case the files of the last save are left as they were
-    // (and `why`, when given, says why).
+    // and the challenge of a challenge game (without one, a challenge file it can read goes); false
+    // when they could not be written, in which case the files of the last save are left as they
+    // were (and `why`, when given, says why).
     bool save(const Enumerations& tables, const GameState& state, Variant variant, const LifeRecord* record = nullptr,
               SaveFailure* why = nullptr, const SavedChallenge* challenge = nullptr) const;
 

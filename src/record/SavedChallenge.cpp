@@ -29,12 +29,15 @@ bool printable(std::string_view text) {
 }
 
 // A line of a code or a position: printable, not empty.
-bool plainLine(std::string_view line) { return !line.empty() && printable(line); }
+bool plainLine(std::string_view line) {
+    return !line.empty() && printable(line);
+}
 
 // A value's text as a line carries it: as it stands when it is short and printable (the texts the
 // rules write always are), else its number as the rules would write it.
 std::string carried(const std::string& value) {
-    if (!value.empty() && value.size() <= SavedChallenge::kMaxValueBytes && printable(value)) return value;
+    if (!value.empty() && value.size() <= SavedChallenge::kMaxValueBytes && printable(value))
+        return value;
     return formatNumber(parseNumber(value));
 }
 
@@ -43,7 +46,8 @@ std::string carried(const std::string& value) {
 std::optional<std::string> valueOf(std::string_view line, std::string_view name) {
     if (!line.starts_with(name)) return std::nullopt;
     line.remove_prefix(name.size());
-    if (line.empty() || line.size() > SavedChallenge::kMaxValueBytes || !printable(line)) return std::nullopt;
+    if (line.empty() || line.size() > SavedChallenge::kMaxValueBytes || !printable(line))
+        return std::nullopt;
     return std::string(line);
 }
 
@@ -51,7 +55,8 @@ std::optional<std::string> valueOf(std::string_view line, std::string_view name)
 
 std::string SavedChallenge::toFile(unsigned long long order, std::string_view checkValue) const {
     // Without the values (the game always gives them), the file is one of format 1.
-    std::string text = std::string(steering ? kFormat2 : kFormat1) + "\n" + code + "\n" + dicePosition + "\n";
+    std::string text =
+        std::string(steering ? kFormat2 : kFormat1) + "\n" + code + "\n" + dicePosition + "\n";
     if (steering) {
         text += std::string(kStockTrend) + carried(steering->stockTrend) + "\n";
         text += std::string(kEventPoolSize) + carried(steering->eventPoolSize) + "\n";

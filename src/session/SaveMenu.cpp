@@ -88,7 +88,8 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     // A challenge that could not be read is no secret: the game goes on without it.
     if (!loaded.unreadChallenge.empty())
         session.report().message(texts.challengeUnread.fill({loaded.unreadChallenge.string()}));
-    if (!loaded.rewriteFailed && loaded.unreadChallenge.empty()) session.report().notice(texts.loadedNotice);
+    if (!loaded.rewriteFailed && loaded.unreadChallenge.empty())
+        session.report().notice(texts.loadedNotice);
 }
 
 }  // namespace qingwu

@@ -35,9 +35,9 @@ struct MonthSeen {
 };
 
 void PrintTo(const MonthSeen& month, std::ostream* out) {
-    *out << "{stock " << month.stockIndex << " house " << month.houseIndex << " ticket " << month.ticket
-         << " event " << month.event << " trend '" << month.trend << "' pool '" << month.eventPool
-         << "' money '" << month.money << "'}";
+    *out << "{stock " << month.stockIndex << " house " << month.houseIndex << " ticket "
+         << month.ticket << " event " << month.event << " trend '" << month.trend << "' pool '"
+         << month.eventPool << "' money '" << month.money << "'}";
 }
 
 // Where the life is saved and loaded, once a month before the month advance.
@@ -50,10 +50,14 @@ enum class Reload {
 
 const char* nameOf(Reload reload) {
     switch (reload) {
-        case Reload::Never: return "straight";
-        case Reload::SameRun: return "loaded in the same run";
-        case Reload::NewRun: return "loaded in a new run";
-        case Reload::EarlierSave: return "loaded back from an earlier save";
+        case Reload::Never:
+            return "straight";
+        case Reload::SameRun:
+            return "loaded in the same run";
+        case Reload::NewRun:
+            return "loaded in a new run";
+        case Reload::EarlierSave:
+            return "loaded back from an earlier save";
     }
     return "?";
 }
@@ -70,7 +74,8 @@ protected:
             month.houseIndex = *index;
             game.leaveEstateAgency(false);
         }
-        if (const std::optional<TicketOutcome> ticket = game.buyTicket(random_)) month.ticket = ticket->draw;
+        if (const std::optional<TicketOutcome> ticket = game.buyTicket(random_))
+            month.ticket = ticket->draw;
     }
 
     // The month advance and the answer to its event: a third of the events taken, by the event
@@ -101,7 +106,8 @@ protected:
                     ADD_FAILURE() << "no save at month " << life.size();
                     return life;
                 }
-                if (reload == Reload::NewRun) game = std::make_unique<Game>(shippedTables(), code.variant);
+                if (reload == Reload::NewRun)
+                    game = std::make_unique<Game>(shippedTables(), code.variant);
                 if (reload == Reload::EarlierSave) {
                     // Played on from the save (unless that ends the life), then back to it.
                     auto ahead = std::make_unique<Game>(*game);
@@ -129,7 +135,8 @@ protected:
 // Challenges of both variants: the one of the report, made ones with other choices, a daily one.
 std::vector<std::pair<std::string, ChallengeCode>> codes() {
     std::vector<std::pair<std::string, ChallengeCode>> table;
-    for (const char* typed : {"0Q2J-EHKR-BV"}) table.emplace_back(typed, *ChallengeCode::read(typed));
+    for (const char* typed : {"0Q2J-EHKR-BV"})
+        table.emplace_back(typed, *ChallengeCode::read(typed));
     const struct {
         Variant variant;
         std::uint32_t seed;
@@ -165,7 +172,8 @@ TEST_F(ChallengeLife, SavedAndLoadedAtEveryMonthItMeetsTheSameMonthsAsPlayedStra
         female = female || code.variant == Variant::Female;
         const std::vector<MonthSeen> straight = live(code, Reload::Never);
         ASSERT_GE(straight.size(), 12u);
-        for (const MonthSeen& month : straight) poolMoved = poolMoved || month.eventPool != straight.front().eventPool;
+        for (const MonthSeen& month : straight)
+            poolMoved = poolMoved || month.eventPool != straight.front().eventPool;
         for (const Reload reload : {Reload::SameRun, Reload::NewRun, Reload::EarlierSave}) {
             SCOPED_TRACE(nameOf(reload));
             const std::vector<MonthSeen> reloaded = live(code, reload);

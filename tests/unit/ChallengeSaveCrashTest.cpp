@@ -39,7 +39,8 @@ bool save(const fs::path& folder, const Saved& saved, FileGroup::StepHook hook =
 std::string textOf(const SavedChallenge& challenge) {
     std::string text = challenge.code + " at " + challenge.dicePosition;
     if (challenge.steering)
-        text += " trend '" + challenge.steering->stockTrend + "' pool '" + challenge.steering->eventPoolSize + "'";
+        text += " trend '" + challenge.steering->stockTrend + "' pool '" +
+                challenge.steering->eventPoolSize + "'";
     return text;
 }
 
@@ -67,7 +68,8 @@ std::set<std::string> filesOf(const Saved& saved) {
 
 TEST(ChallengeSaveCrash, EveryStepKilledOrFailingLeavesTheOldSaveAndChallengeOrTheNew) {
     // The second is a challenge without the values that steer its draws, as format 1 kept it.
-    const SavedChallenge first{"QW7K-3M9P-XR", "3 1 0 2 0 0", SavedChallenge::Steering{" 95", " 87"}};
+    const SavedChallenge first{"QW7K-3M9P-XR", "3 1 0 2 0 0",
+                               SavedChallenge::Steering{" 95", " 87"}};
     const SavedChallenge second{"G000-5N5B-1W", "7 0 4 0 1 1", std::nullopt};
     const struct {
         const char* name;

@@ -189,7 +189,8 @@ TEST(ChallengeSave, AChallengeFileThatIsNotTheSavesOwnIsIgnored) {
         {"its own with its line ends turned into CR LF",
          [](const SaveStore&, const fs::path& file, const Game&) {
              std::string bytes;
-             for (char c : readBytes(file)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             for (char c : readBytes(file))
+                 bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
              writeBytes(file, bytes);
          },
          true},
@@ -199,7 +200,8 @@ TEST(ChallengeSave, AChallengeFileThatIsNotTheSavesOwnIsIgnored) {
              Game later = game;
              playOn(later, 1);
              // The same game, saved again: only the save differs.
-             for (std::string_view name : GameState::fieldNames()) later.overwriteFieldRaw(name, *game.state().field(name));
+             for (std::string_view name : GameState::fieldNames())
+                 later.overwriteFieldRaw(name, *game.state().field(name));
              ASSERT_TRUE(later.save(store, nullptr));
              writeBytes(file, earlier);
          },
@@ -301,13 +303,14 @@ TEST(ChallengeSave, ALoadRestoresTheStockTrendAndEventPoolAFileOfTheFirstFormatK
     const std::string longText(SavedChallenge::kMaxValueBytes + 1, '7');
     const struct {
         const char* name;
-        std::string trend, pool;          // as the saved game held them
+        std::string trend, pool;            // as the saved game held them
         std::string savedTrend, savedPool;  // as the file carries them
     } cases[] = {
         {"as the rules write them", " 95", " 87", " 95", " 87"},
         {"set without the blank", "103", "60", "103", "60"},
-        {"the largest numbers", formatNumber(-1.7976931348623157e308), formatNumber(1.7976931348623157e308),
-         formatNumber(-1.7976931348623157e308), formatNumber(1.7976931348623157e308)},
+        {"the largest numbers", formatNumber(-1.7976931348623157e308),
+         formatNumber(1.7976931348623157e308), formatNumber(-1.7976931348623157e308),
+         formatNumber(1.7976931348623157e308)},
         // Only a hand-set value can be unprintable or long: its number is kept.
         {"unprintable or too long", "1\r\n2", longText, formatNumber(parseNumber("1\r\n2")),
          formatNumber(parseNumber(longText))},
@@ -323,9 +326,9 @@ TEST(ChallengeSave, ALoadRestoresTheStockTrendAndEventPoolAFileOfTheFirstFormatK
             ASSERT_TRUE(game.save(store, nullptr));
             const fs::path file = store.challengeFile(variant);
             const std::string bytes = readBytes(file);
-            EXPECT_TRUE(bytes.starts_with("qingwu-challenge 2\n" + codeOf(variant, 31337).text() + "\n" +
-                                          game.dicePosition() + "\nstockTrend " + c.savedTrend +
-                                          "\nhuanwork " + c.savedPool + "\nsave "))
+            EXPECT_TRUE(bytes.starts_with("qingwu-challenge 2\n" + codeOf(variant, 31337).text() +
+                                          "\n" + game.dicePosition() + "\nstockTrend " +
+                                          c.savedTrend + "\nhuanwork " + c.savedPool + "\nsave "))
                 << bytes;
 
             // A new game, with a trend and a pool of its own, takes the saved ones with the dice.

@@ -133,9 +133,13 @@ TEST_F(ChallengeSession, ALoadInANewRunMeetsTheMonthsOfTheUnbrokenLife) {
 
     // The next run starts the usual way and loads the save of the third month.
     Session& next = run();
-    for (const auto& [screen, control] : std::vector<std::pair<const char*, const char*>>{
-             {"start", "开始游戏"}, {"Form1", "同意"}, {"Form1", "男生"}, {"Form2", "找工作"},
-             {"Form3", "确定"}, {"nandu", "确定"}})
+    for (const auto& [screen, control] :
+         std::vector<std::pair<const char*, const char*>>{{"start", "开始游戏"},
+                                                          {"Form1", "同意"},
+                                                          {"Form1", "男生"},
+                                                          {"Form2", "找工作"},
+                                                          {"Form3", "确定"},
+                                                          {"nandu", "确定"}})
         next.press(screen, control);
     ASSERT_NE(next.currentGame(), nullptr);
     next.press("Form4", "读档");

@@ -3,9 +3,8 @@
 // outside, a file nobody may read, a file far too large. Each gets its message or its fallback at
 // once, and nothing is written outside the folder. The game runs as an ordinary user, as a player
 // would (the tests may run as root).
-#include <gtest/gtest.h>
-
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "../TestTables.h"
+#include "AsPlayer.h"
+#include "TestFiles.h"
 #include "core/Enumerations.h"
 #include "core/RandomSource.h"
 #include "game/ChallengeCode.h"
 #include "game/Game.h"
 #include "record/SaveStore.h"
 #include "session/Session.h"
-#include "AsPlayer.h"
-#include "TestFiles.h"
-#include "../TestTables.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -176,9 +175,14 @@ std::vector<std::string> loadSaveAndLoad(const fs::path& home) {
     ScriptedRandom random(3);
     Session session(shippedTables(), random, home);
     session.start();
-    for (const auto& [screen, control] : std::vector<std::pair<const char*, const char*>>{
-             {"start", "开始游戏"}, {"Form1", "同意"}, {"Form1", "男生"}, {"Form2", "找工作"},
-             {"Form3", "确定"}, {"nandu", "确定"}, {"Tip", "关闭"}})
+    for (const auto& [screen, control] :
+         std::vector<std::pair<const char*, const char*>>{{"start", "开始游戏"},
+                                                          {"Form1", "同意"},
+                                                          {"Form1", "男生"},
+                                                          {"Form2", "找工作"},
+                                                          {"Form3", "确定"},
+                                                          {"nandu", "确定"},
+                                                          {"Tip", "关闭"}})
         session.press(screen, control);
     auto challenge = [&] {
         const ChallengeCode* code = session.currentGame()->challenge();
@@ -191,7 +195,8 @@ std::vector<std::string> loadSaveAndLoad(const fs::path& home) {
     session.pressRole("Form17", ControlRole::Dismiss);
     const std::string save = messagesOf(session.press("Form4", "存档"));
     const std::string reload = messagesOf(session.press("Form4", "读档"));
-    return {"load " + load, "loaded " + loaded, "save " + save, "reload " + reload, "reloaded " + challenge()};
+    return {"load " + load, "loaded " + loaded, "save " + save, "reload " + reload,
+            "reloaded " + challenge()};
 }
 
 }  // namespace
@@ -199,8 +204,8 @@ std::vector<std::string> loadSaveAndLoad(const fs::path& home) {
 TEST(HostileFolder, AChallengeThatCannotBeReadIsNamedTheGameGoesOnWithoutItAndNoSaveRemovesIt) {
     // The challenge file itself, or the order file that tells whose save it is.
     for (const char* target : {"sav.chl", "sav.seq"}) {
-        for (Hostile kind : {Hostile::Folder, Hostile::Pipe, Hostile::LinkOutside, Hostile::NoPermission,
-                             Hostile::Oversize}) {
+        for (Hostile kind : {Hostile::Folder, Hostile::Pipe, Hostile::LinkOutside,
+                             Hostile::NoPermission, Hostile::Oversize}) {
             SCOPED_TRACE(std::string(target) + " is " + nameOf(kind));
             TempFolder root("qingwu-hostile");
             const fs::path home = root.path() / "home";
@@ -218,15 +223,24 @@ TEST(HostileFolder, AChallengeThatCannotBeReadIsNamedTheGameGoesOnWithoutItAndNo
 
             fs::remove(file);
             switch (kind) {
-                case Hostile::Folder: fs::create_directories(file / "inside"); break;
-                case Hostile::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); break;
-                case Hostile::LinkOutside: fs::create_symlink(outside / "file", file); break;
+                case Hostile::Folder:
+                    fs::create_directories(file / "inside");
+                    break;
+                case Hostile::Pipe:
+                    ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+                    break;
+                case Hostile::LinkOutside:
+                    fs::create_symlink(outside / "file", file);
+                    break;
                 case Hostile::NoPermission:
                     writeBytes(file, bytes);
                     fs::permissions(file, fs::perms::none);
                     break;
-                case Hostile::Oversize: writeBytes(file, bytes + std::string(64 * 1024, '1')); break;
-                case Hostile::LinkToDevice: break;
+                case Hostile::Oversize:
+                    writeBytes(file, bytes + std::string(64 * 1024, '1'));
+                    break;
+                case Hostile::LinkToDevice:
+                    break;
             }
             giveToNobody(root.path());
             ::chmod(root.path().c_str(), 0755);
