@@ -39,6 +39,7 @@ struct Messages {
     std::string missingState, unreadableState, emptyState, damagedState;
     std::string missingCheck, unreadableCheck, emptyCheck, damagedCheck;
     TextTemplate shortState;  // found, needed
+    TextTemplate challengeUnread;  // file
     std::string savedNotice, loadedNotice, copiedNotice;
     TextTemplate shareCardNotice;  // path
     TextTemplate shareCardFailed;  // path

@@ -75,6 +75,7 @@ void readMessages(const ContentSource& source, const GameVersion& version, Messa
           std::pair{"damagedCheck", &m.damagedCheck}})
         *text = save.text(key);
     m.shortState = save.textTemplate("shortState", {"found", "needed"});
+    m.challengeUnread = save.textTemplate("challengeUnread", {"file"});
     m.saveBusy = save.text("busy");
     m.saveInTheWay = save.textTemplate("inTheWay", {"entry"});
     save.done();

@@ -407,7 +407,12 @@ std::optional<bool> Game::meet(std::size_t index) {
 
 bool Game::save(const SaveStore& store, SaveStore::SaveFailure* why) const {
     std::optional<SavedChallenge> challenge;
-    if (challenge_) challenge = SavedChallenge{challenge_->text(), dicePosition()};
+    // The challenge also keeps the values beside the save pair that steer its draws, so that a
+    // load in another run meets the same months.
+    if (challenge_)
+        challenge = SavedChallenge{
+            challenge_->text(), dicePosition(),
+            SavedChallenge::Steering{state_.stockTrend.text(), state_.eventPoolSize.text()}};
     return store.save(tables_->enumerations, state_, variant_, keepsRecord_ ? &record_ : nullptr, why,
                       challenge ? &*challenge : nullptr);
 }
@@ -427,7 +432,12 @@ SaveStore::Loaded Game::load(const SaveStore& store, long long unwrittenLoads) {
         dice_.reset();
         if (loaded.challenge) {
             const std::optional<ChallengeCode> code = ChallengeCode::read(loaded.challenge->code);
-            if (code && code->variant == variant_) restoreDice(*code, loaded.challenge->dicePosition);
+            // A file of the first format did not carry the steering values: they stay as they are.
+            if (code && code->variant == variant_ &&
+                restoreDice(*code, loaded.challenge->dicePosition) && loaded.challenge->steering) {
+                state_.stockTrend = loaded.challenge->steering->stockTrend;
+                state_.eventPoolSize = loaded.challenge->steering->eventPoolSize;
+            }
         }
     }
     return loaded;

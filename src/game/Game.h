@@ -274,9 +274,10 @@ public:
     // store's folder; false, with why, when nothing was saved.
     bool save(const SaveStore& store, SaveStore::SaveFailure* why) const;
     // Loads the variant's save pair over the state; a load goes on with the record saved beside
-    // it, or restarts the record at the loaded month, and with the challenge and its dice saved
-    // beside it, or as a game without a challenge. Every load, found or not, closes the venues a
-    // load closes for the month and ends a visit of the estate agency.
+    // it, or restarts the record at the loaded month, and with the challenge, its dice and the
+    // stock trend and event pool it saved beside it, or as a game without a challenge. Every
+    // load, found or not, closes the venues a load closes for the month and ends a visit of the
+    // estate agency.
     SaveStore::Loaded load(const SaveStore& store, long long unwrittenLoads);
 
 private:

@@ -59,6 +59,13 @@ unsigned long long orderIn(const FileContents& file) {
     return error == std::errc() && end == text.data() + text.size() ? order : 0;
 }
 
+// A file that is there but could not be read: a folder, a link, a pipe, a file nobody may read or
+// whose reading failed, a file far too large.
+bool thereButUnread(const FileContents& file) {
+    return file.state == FileContents::State::Unreadable ||
+           file.state == FileContents::State::TooLarge;
+}
+
 bool sameFolder(const fs::path& a, const fs::path& b) {
     std::error_code error;
     if (fs::equivalent(a, b, error)) return true;
@@ -72,7 +79,7 @@ struct Place {
     fs::path folder;
     std::unique_ptr<FileGroup> files;
     FileGroup::Opened opened = FileGroup::Opened::NoFolder;
-    FileContents state, check, record, challenge;
+    FileContents state, check, record, orderFile, challenge;
     unsigned long long order = 0;
 
     bool holdsSave() const {
@@ -187,7 +194,8 @@ bool SaveStore::save(const Enumerations& tables, const GameState& state, Variant
             return fail(SaveFailure::Kind::Unwritable);
     }
     // This save comes after every save either folder holds.
-    unsigned long long order = orderIn(files->read(names.order, kMaxOrderFileSize));
+    const FileContents orderFile = files->read(names.order, kMaxOrderFileSize);
+    unsigned long long order = orderIn(orderFile);
     for (const fs::path& folder : elsewhere_)
         order = std::max(order, orderIn(readRegularFile(folder / names.order, kMaxOrderFileSize)));
     if (order < std::numeric_limits<unsigned long long>::max()) ++order;
@@ -199,12 +207,17 @@ bool SaveStore::save(const Enumerations& tables, const GameState& state, Variant
     if (record && !record->empty()) contents.emplace_back(names.record, record->toFile(check[0], state.monthsLeft));
     contents.emplace_back(names.order, std::to_string(order) + "\n");
     // The challenge names its save by its place in the order and its check value; a game without
-    // one takes away what an earlier save left.
+    // one takes away what an earlier save left, but only a file the game could read and tell the
+    // save of: a challenge a load could not read (or could not place, its order file unreadable)
+    // may still be the player's, and stays.
     std::vector<std::string> removals;
-    if (challenge)
+    if (challenge) {
         contents.emplace_back(names.challenge, challenge->toFile(order, check[0]));
-    else
-        removals.push_back(names.challenge);
+    } else {
+        const FileContents left = files->read(names.challenge, SavedChallenge::kMaxFileBytes);
+        if (left.state == FileContents::State::Read && !thereButUnread(orderFile))
+            removals.push_back(names.challenge);
+    }
     if (files->replace(contents, removals)) return true;
     if (!files->entryInTheWay().empty()) {
         failure.entry = *folder_ / files->entryInTheWay();
@@ -235,7 +248,8 @@ SaveStore::Loaded SaveStore::load(const Enumerations& tables, GameState& state, 
         place.state = place.files->read(names.state, kMaxSaveFileSize);
         place.check = place.files->read(names.check, kMaxSaveFileSize);
         place.record = place.files->read(names.record, LifeRecord::kMaxFileBytes);
-        place.order = orderIn(place.files->read(names.order, kMaxOrderFileSize));
+        place.orderFile = place.files->read(names.order, kMaxOrderFileSize);
+        place.order = orderIn(place.orderFile);
         place.challenge = place.files->read(names.challenge, SavedChallenge::kMaxFileBytes);
     }
 
@@ -252,13 +266,14 @@ SaveStore::Loaded SaveStore::load(const Enumerations& tables, GameState& state, 
                          (place.order == chosen->order && folder_ && place.folder == *folder_)));
         if (later) chosen = &place;
     }
-    FileContents stateBytes, checkBytes, recordBytes, challengeBytes;
+    FileContents stateBytes, checkBytes, recordBytes, orderBytes, challengeBytes;
     if (loaded.busy || (chosen && chosen->files->unfinished()) || (!chosen && unusable)) {
         stateBytes = FileContents::unreadable();
     } else if (chosen) {
         stateBytes = chosen->state;
         checkBytes = chosen->check;
         recordBytes = chosen->record;
+        orderBytes = chosen->orderFile;
         challengeBytes = chosen->challenge;
     }
     loaded.result = loadFromFiles(tables, state, variant, stateBytes, checkBytes, unwrittenLoads);
@@ -266,7 +281,14 @@ SaveStore::Loaded SaveStore::load(const Enumerations& tables, GameState& state, 
         if (const std::optional<std::string> check = checkValueIn(checkBytes)) {
             if (recordBytes.state == FileContents::State::Read)
                 loaded.record = LifeRecord::fromFile(recordBytes.bytes, *check, state.monthsLeft);
-            if (challengeBytes.state == FileContents::State::Read)
+            // A challenge file that is there but cannot be read, or whose save cannot be told
+            // because the order file cannot be read, is named: the game goes on without it.
+            if (thereButUnread(challengeBytes))
+                loaded.unreadChallenge = chosen->folder / names.challenge;
+            else if (challengeBytes.state == FileContents::State::Read &&
+                     thereButUnread(orderBytes))
+                loaded.unreadChallenge = chosen->folder / names.order;
+            else if (challengeBytes.state == FileContents::State::Read)
                 loaded.challenge = SavedChallenge::fromFile(challengeBytes.bytes, chosen->order, *check);
         }
     // The count goes back where the save was found, whose place in the order stays.

@@ -13,8 +13,9 @@
 //
 // A save of a challenge game also writes its challenge ("sav.chl", "savn.chl", see
 // SavedChallenge) with the same commit; a save of any other game removes that file with its
-// commit. A load takes the challenge only from the folder of the save it loads, and only when the
-// file belongs to that save.
+// commit, unless the file, or the order file that tells its save, cannot be read. A load takes the
+// challenge only from the folder of the save it loads, and only when the file belongs to that
+// save; a file that is there but cannot be read is named, so that the player hears of it.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -75,9 +76,9 @@ public:
         std::filesystem::path entry;  // InTheWay: what stands where the save must write
     };
     // Writes the game's state and check files, and the life record with them when there is one,
-    // and the challenge of a challenge game (without one, the challenge file goes); false when
-    // they could not be written, in which case the files of the last save are left as they were
-    // (and `why`, when given, says why).
+    // and the challenge of a challenge game (without one, a challenge file it can read goes); false
+    // when they could not be written, in which case the files of the last save are left as they
+    // were (and `why`, when given, says why).
     bool save(const Enumerations& tables, const GameState& state, Variant variant, const LifeRecord* record = nullptr,
               SaveFailure* why = nullptr, const SavedChallenge* challenge = nullptr) const;
 
@@ -90,6 +91,9 @@ public:
         // The challenge saved with the loaded save, when its file is there, readable and belongs
         // to it; nothing for the save of a game started the usual way.
         std::optional<SavedChallenge> challenge;
+        // The file that kept the loaded save's challenge from being read: its challenge file, or
+        // the order file that tells whose it is, there but unreadable; empty when none did.
+        std::filesystem::path unreadChallenge;
     };
     // Runs the variant's load on the files (the male load writes its state file again);
     // `unwrittenLoads` is added to the count of a matched male load (see loadFromFiles).

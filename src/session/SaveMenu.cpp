@@ -83,8 +83,13 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     }
     // The game is now what the save holds.
     session.running().noteSavedOrLoaded();
-    if (loaded.rewriteFailed) session.report().message(session.tables().messages.loadNotRecorded);
-    else session.report().notice(session.tables().messages.loadedNotice);
+    const Messages& texts = session.tables().messages;
+    if (loaded.rewriteFailed) session.report().message(texts.loadNotRecorded);
+    // A challenge that could not be read is no secret: the game goes on without it.
+    if (!loaded.unreadChallenge.empty())
+        session.report().message(texts.challengeUnread.fill({loaded.unreadChallenge.string()}));
+    if (!loaded.rewriteFailed && loaded.unreadChallenge.empty())
+        session.report().notice(texts.loadedNotice);
 }
 
 }  // namespace qingwu

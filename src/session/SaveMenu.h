@@ -14,7 +14,9 @@ public:
     static bool save(Session& session, Variant variant);
     // Loads the variant's save into the running game: the four venues close for the month first
     // (their open screens too), then the variant's load runs. A short notice tells that it
-    // loaded; a file that cannot be loaded is named in a message and no field changes.
+    // loaded; a file that cannot be loaded is named in a message and no field changes. A
+    // challenge file beside the save that cannot be read is named too, and the game loads
+    // without its challenge.
     static void load(Session& session, MainScreen& mainScreen);
 };
 

@@ -35,21 +35,27 @@ bool save(const fs::path& folder, const Saved& saved, FileGroup::StepHook hook =
                       saved.challenge ? &*saved.challenge : nullptr);
 }
 
+// A challenge as a line: its code, its dice and the values that steer them, when it has them.
+std::string textOf(const SavedChallenge& challenge) {
+    std::string text = challenge.code + " at " + challenge.dicePosition;
+    if (challenge.steering)
+        text += " trend '" + challenge.steering->stockTrend + "' pool '" +
+                challenge.steering->eventPoolSize + "'";
+    return text;
+}
+
 // What a load finds: the money and the challenge ("none" without one).
 std::string loaded(const fs::path& folder) {
     GameState state(shippedTables().enumerations, Variant::Male);
     const SaveStore::Loaded result =
         SaveStore(folder).load(shippedTables().enumerations, state, Variant::Male);
     if (result.result.status != LoadStatus::Matched) return "not loaded";
-    return state.money + " " +
-           (result.challenge ? result.challenge->code + " at " + result.challenge->dicePosition
-                             : "none");
+    return state.money + " " + (result.challenge ? textOf(*result.challenge) : "none");
 }
 
 std::string expectedOf(const Saved& saved) {
     return formatNumber(static_cast<double>(saved.money)) + " " +
-           (saved.challenge ? saved.challenge->code + " at " + saved.challenge->dicePosition
-                            : "none");
+           (saved.challenge ? textOf(*saved.challenge) : "none");
 }
 
 std::set<std::string> filesOf(const Saved& saved) {
@@ -61,8 +67,10 @@ std::set<std::string> filesOf(const Saved& saved) {
 }  // namespace
 
 TEST(ChallengeSaveCrash, EveryStepKilledOrFailingLeavesTheOldSaveAndChallengeOrTheNew) {
-    const SavedChallenge first{"QW7K-3M9P-XR", "3 1 0 2 0 0"};
-    const SavedChallenge second{"G000-5N5B-1W", "7 0 4 0 1 1"};
+    // The second is a challenge without the values that steer its draws, as format 1 kept it.
+    const SavedChallenge first{"QW7K-3M9P-XR", "3 1 0 2 0 0",
+                               SavedChallenge::Steering{" 95", " 87"}};
+    const SavedChallenge second{"G000-5N5B-1W", "7 0 4 0 1 1", std::nullopt};
     const struct {
         const char* name;
         Saved before;
@@ -73,7 +81,7 @@ TEST(ChallengeSaveCrash, EveryStepKilledOrFailingLeavesTheOldSaveAndChallengeOrT
         {"a challenge save over another challenge's save", {100, first}, {200, second}},
         {"a later save of the same challenge",
          {100, first},
-         {200, SavedChallenge{first.code, "4 0 0 0 0 0"}}},
+         {200, SavedChallenge{first.code, "4 0 0 0 0 0", SavedChallenge::Steering{" 103", " 89"}}}},
     };
     const std::string marker = FileGroup::markerName("sav.ini");
     for (const auto& c : cases) {

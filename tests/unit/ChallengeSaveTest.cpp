@@ -12,6 +12,7 @@
 #include "../TestTables.h"
 #include "TestFiles.h"
 #include "core/Enumerations.h"
+#include "core/Numbers.h"
 #include "game/ChallengeCode.h"
 #include "game/Game.h"
 #include "persistence/SaveFormat.h"
@@ -92,6 +93,7 @@ struct Reloaded {
     std::string money;
     std::string challenge;
     std::string dice;
+    std::string unread;  // the name of the file that kept the challenge from being read
 };
 
 Reloaded reload(const SaveStore& store, Variant variant) {
@@ -99,7 +101,8 @@ Reloaded reload(const SaveStore& store, Variant variant) {
     Game game = challengeGame(codeOf(variant, 99), 1);
     const SaveStore::Loaded loaded = game.load(store, 0);
     return {loaded.result.status, game.state().money,
-            game.challenge() ? game.challenge()->text() : "none", game.dicePosition()};
+            game.challenge() ? game.challenge()->text() : "none", game.dicePosition(),
+            loaded.unreadChallenge.filename().string()};
 }
 
 }  // namespace
@@ -178,22 +181,34 @@ TEST(ChallengeSave, AChallengeFileThatIsNotTheSavesOwnIsIgnored) {
         const char* name;
         Spoil spoil;
         bool taken;
+        // A file that is there but cannot be read is named, so that the player hears of it; a file
+        // that reads but is not the save's own is silently ignored.
+        bool unread = false;
     } cases[] = {
         {"its own", [](const SaveStore&, const fs::path&, const Game&) {}, true},
+        {"its own with its line ends turned into CR LF",
+         [](const SaveStore&, const fs::path& file, const Game&) {
+             std::string bytes;
+             for (char c : readBytes(file))
+                 bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             writeBytes(file, bytes);
+         },
+         true},
         {"of an earlier save",
          [](const SaveStore& store, const fs::path& file, const Game& game) {
              const std::string earlier = readBytes(file);
              Game later = game;
              playOn(later, 1);
              // The same game, saved again: only the save differs.
-             for (std::string_view name : GameState::fieldNames()) later.overwriteFieldRaw(name, *game.state().field(name));
+             for (std::string_view name : GameState::fieldNames())
+                 later.overwriteFieldRaw(name, *game.state().field(name));
              ASSERT_TRUE(later.save(store, nullptr));
              writeBytes(file, earlier);
          },
          false},
         {"of the other variant",
          [&](const SaveStore& store, const fs::path&, const Game& game) {
-             const SavedChallenge other{female.text(), game.dicePosition()};
+             const SavedChallenge other{female.text(), game.dicePosition(), std::nullopt};
              ASSERT_TRUE(store.save(shippedTables().enumerations, game.state(), Variant::Male,
                                     &game.record(), nullptr, &other));
          },
@@ -229,25 +244,25 @@ TEST(ChallengeSave, AChallengeFileThatIsNotTheSavesOwnIsIgnored) {
          [](const SaveStore&, const fs::path& file, const Game&) {
              writeBytes(file, readBytes(file) + std::string(SavedChallenge::kMaxFileBytes, ' '));
          },
-         false},
+         false, true},
         {"a folder",
          [](const SaveStore&, const fs::path& file, const Game&) {
              fs::remove(file);
              fs::create_directories(file);
          },
-         false},
+         false, true},
         {"a link to its own copy",
          [](const SaveStore&, const fs::path& file, const Game&) {
              fs::rename(file, file.parent_path() / "copy");
              fs::create_symlink("copy", file);
          },
-         false},
+         false, true},
         {"a pipe",
          [](const SaveStore&, const fs::path& file, const Game&) {
              fs::remove(file);
              ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
          },
-         false},
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +277,7 @@ TEST(ChallengeSave, AChallengeFileThatIsNotTheSavesOwnIsIgnored) {
         EXPECT_EQ(loaded.money, " 2718");
         EXPECT_EQ(loaded.challenge, c.taken ? code.text() : "none");
         EXPECT_EQ(loaded.dice, c.taken ? game.dicePosition() : "");
+        EXPECT_EQ(loaded.unread, c.unread ? "sav.chl" : "");
     }
 }
 
@@ -281,4 +297,62 @@ TEST(ChallengeSave, AChallengeFileOfTheOtherFolderIsNotTheLoadedSaves) {
     ASSERT_TRUE(game.save(SaveStore(data, {program}), nullptr));
     EXPECT_EQ(reload(SaveStore(program, {data}), Variant::Female).challenge,
               codeOf(Variant::Female, 5).text());
+}
+
+TEST(ChallengeSave, ALoadRestoresTheStockTrendAndEventPoolAFileOfTheFirstFormatKeepsThoseInMemory) {
+    const std::string longText(SavedChallenge::kMaxValueBytes + 1, '7');
+    const struct {
+        const char* name;
+        std::string trend, pool;            // as the saved game held them
+        std::string savedTrend, savedPool;  // as the file carries them
+    } cases[] = {
+        {"as the rules write them", " 95", " 87", " 95", " 87"},
+        {"set without the blank", "103", "60", "103", "60"},
+        {"the largest numbers", formatNumber(-1.7976931348623157e308),
+         formatNumber(1.7976931348623157e308), formatNumber(-1.7976931348623157e308),
+         formatNumber(1.7976931348623157e308)},
+        // Only a hand-set value can be unprintable or long: its number is kept.
+        {"unprintable or too long", "1\r\n2", longText, formatNumber(parseNumber("1\r\n2")),
+         formatNumber(parseNumber(longText))},
+    };
+    for (const Variant variant : {Variant::Male, Variant::Female}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(variant == Variant::Male ? "male, " : "female, ") + c.name);
+            TempFolder home("qingwu-challenge");
+            const SaveStore store(home.path() / "pict");
+            Game game = challengeGame(codeOf(variant, 31337), 3);
+            ASSERT_TRUE(game.overwriteFieldRaw("stockTrend", Field(c.trend)));
+            ASSERT_TRUE(game.overwriteFieldRaw("huanwork", Field(c.pool)));
+            ASSERT_TRUE(game.save(store, nullptr));
+            const fs::path file = store.challengeFile(variant);
+            const std::string bytes = readBytes(file);
+            EXPECT_TRUE(bytes.starts_with("qingwu-challenge 2\n" + codeOf(variant, 31337).text() +
+                                          "\n" + game.dicePosition() + "\nstockTrend " +
+                                          c.savedTrend + "\nhuanwork " + c.savedPool + "\nsave "))
+                << bytes;
+
+            // A new game, with a trend and a pool of its own, takes the saved ones with the dice.
+            Game loaded(shippedTables(), variant);
+            ASSERT_EQ(loaded.load(store, 0).result.status, LoadStatus::Matched);
+            EXPECT_EQ(loaded.dicePosition(), game.dicePosition());
+            EXPECT_EQ(loaded.state().stockTrend.text(), c.savedTrend);
+            EXPECT_EQ(loaded.state().eventPoolSize.text(), c.savedPool);
+
+            // The same file as the first format wrote it: the dice come back, the trend and the
+            // pool stay those of the game in memory, as for every other value the pair leaves out.
+            std::string format1 = bytes;
+            format1.replace(format1.find(" 2\n"), 3, " 1\n");
+            const std::size_t values = format1.find("stockTrend ");
+            format1.erase(values, format1.find("save ") - values);
+            writeBytes(file, format1);
+            Game older(shippedTables(), variant);
+            older.overwriteFieldRaw("stockTrend", " 111");
+            older.overwriteFieldRaw("huanwork", " 66");
+            ASSERT_EQ(older.load(store, 0).result.status, LoadStatus::Matched);
+            ASSERT_NE(older.challenge(), nullptr);
+            EXPECT_EQ(older.dicePosition(), game.dicePosition());
+            EXPECT_EQ(older.state().stockTrend.text(), " 111");
+            EXPECT_EQ(older.state().eventPoolSize.text(), " 66");
+        }
+    }
 }

@@ -113,6 +113,40 @@ TEST_F(ChallengeSession, TheDaysChallengeMeetsTheSameEventsWhateverTheVenues) {
     EXPECT_EQ(checkedVariants, 3);
 }
 
+TEST_F(ChallengeSession, ALoadInANewRunMeetsTheMonthsOfTheUnbrokenLife) {
+    // What a month shows: its event and the stock trend the advance left.
+    using Month = std::pair<int, std::string>;
+    const auto playOn = [](Session& s, int months) {
+        std::vector<Month> seen;
+        for (int month = 0; month < months; ++month) {
+            const int event = playMonth(s, Variant::Male, false);
+            seen.emplace_back(event, s.game()->stockTrend);
+        }
+        return seen;
+    };
+    Session& unbroken = run();
+    startChallenge(unbroken, "0Q2J-EHKR-BV");
+    ASSERT_NE(unbroken.currentGame(), nullptr);
+    playOn(unbroken, 3);
+    unbroken.press("Form4", "存档");
+    const std::vector<Month> expected = playOn(unbroken, 6);
+
+    // The next run starts the usual way and loads the save of the third month.
+    Session& next = run();
+    for (const auto& [screen, control] :
+         std::vector<std::pair<const char*, const char*>>{{"start", "开始游戏"},
+                                                          {"Form1", "同意"},
+                                                          {"Form1", "男生"},
+                                                          {"Form2", "找工作"},
+                                                          {"Form3", "确定"},
+                                                          {"nandu", "确定"}})
+        next.press(screen, control);
+    ASSERT_NE(next.currentGame(), nullptr);
+    next.press("Form4", "读档");
+    ASSERT_NE(next.currentGame()->challenge(), nullptr);
+    EXPECT_EQ(playOn(next, 6), expected);
+}
+
 TEST_F(ChallengeSession, ATypedCodeStartsTheLifeTheCodeFixes) {
     const ChallengeCode code = dailyChallenge(shippedTables(), "2000-01-01");
     Game direct(shippedTables(), code.variant, false);

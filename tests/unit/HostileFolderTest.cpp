@@ -1,10 +1,10 @@
 // A program folder that holds something else where the game expects its state, check and tip
-// files: a folder, a pipe, a link to a device or to a file outside, a file nobody may read, a file
-// far too large. Each gets its message or its fallback at once, and nothing is written outside the
-// folder. The game runs as an ordinary user, as a player would (the tests may run as root).
-#include <gtest/gtest.h>
-
+// files, or the challenge beside a save: a folder, a pipe, a link to a device or to a file
+// outside, a file nobody may read, a file far too large. Each gets its message or its fallback at
+// once, and nothing is written outside the folder. The game runs as an ordinary user, as a player
+// would (the tests may run as root).
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,13 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Enumerations.h"
-#include "core/RandomSource.h"
-#include "record/SaveStore.h"
-#include "session/Session.h"
+#include "../TestTables.h"
 #include "AsPlayer.h"
 #include "TestFiles.h"
-#include "../TestTables.h"
+#include "core/Enumerations.h"
+#include "core/RandomSource.h"
+#include "game/ChallengeCode.h"
+#include "game/Game.h"
+#include "record/SaveStore.h"
+#include "session/Session.h"
 
 using namespace qingwu;
 using namespace qingwu::test;
@@ -160,6 +162,119 @@ TEST(HostileFolder, EveryOddFileGetsItsMessageOrFallbackAndNothingOutsideChanges
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
                 EXPECT_EQ(filesIn(home / "pict"),
                           (std::set<std::string>{"sav.ini", "sav.rec", "sav.seq", "yz.ini"}));
+            }
+        }
+    }
+}
+
+namespace {
+
+// A new male game (the usual way), a load, an activity, a save and a load again, as the player
+// sees them: the messages, and the challenge and money the load left.
+std::vector<std::string> loadSaveAndLoad(const fs::path& home) {
+    ScriptedRandom random(3);
+    Session session(shippedTables(), random, home);
+    session.start();
+    for (const auto& [screen, control] :
+         std::vector<std::pair<const char*, const char*>>{{"start", "开始游戏"},
+                                                          {"Form1", "同意"},
+                                                          {"Form1", "男生"},
+                                                          {"Form2", "找工作"},
+                                                          {"Form3", "确定"},
+                                                          {"nandu", "确定"},
+                                                          {"Tip", "关闭"}})
+        session.press(screen, control);
+    auto challenge = [&] {
+        const ChallengeCode* code = session.currentGame()->challenge();
+        return code ? code->text() : std::string("none");
+    };
+    const std::string load = messagesOf(session.press("Form4", "读档"));
+    const std::string loaded = challenge() + " " + session.game()->money;
+    // Played on a little as the game it now is, so that the next save is another save.
+    session.press("Form4", "出门旅游度假");
+    session.pressRole("Form17", ControlRole::Dismiss);
+    const std::string save = messagesOf(session.press("Form4", "存档"));
+    const std::string reload = messagesOf(session.press("Form4", "读档"));
+    return {"load " + load, "loaded " + loaded, "save " + save, "reload " + reload,
+            "reloaded " + challenge()};
+}
+
+}  // namespace
+
+TEST(HostileFolder, AChallengeThatCannotBeReadIsNamedTheGameGoesOnWithoutItAndNoSaveRemovesIt) {
+    // The challenge file itself, or the order file that tells whose save it is.
+    for (const char* target : {"sav.chl", "sav.seq"}) {
+        for (Hostile kind : {Hostile::Folder, Hostile::Pipe, Hostile::LinkOutside,
+                             Hostile::NoPermission, Hostile::Oversize}) {
+            SCOPED_TRACE(std::string(target) + " is " + nameOf(kind));
+            TempFolder root("qingwu-hostile");
+            const fs::path home = root.path() / "home";
+            const fs::path pict = home / "pict";
+            const fs::path outside = root.path() / "outside";
+            const ChallengeCode code = *ChallengeCode::read("0Q2J-EHKR-BV");
+            Game game(shippedTables(), Variant::Male);
+            game.startChallenge(code);
+            game.overwriteFieldRaw("money", " 4242");
+            ASSERT_TRUE(game.save(SaveStore(pict), nullptr));
+            const fs::path file = pict / target;
+            const std::string challengeBytes = readBytes(pict / "sav.chl");
+            const std::string bytes = readBytes(file);
+            writeBytes(outside / "file", bytes);
+
+            fs::remove(file);
+            switch (kind) {
+                case Hostile::Folder:
+                    fs::create_directories(file / "inside");
+                    break;
+                case Hostile::Pipe:
+                    ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+                    break;
+                case Hostile::LinkOutside:
+                    fs::create_symlink(outside / "file", file);
+                    break;
+                case Hostile::NoPermission:
+                    writeBytes(file, bytes);
+                    fs::permissions(file, fs::perms::none);
+                    break;
+                case Hostile::Oversize:
+                    writeBytes(file, bytes + std::string(64 * 1024, '1'));
+                    break;
+                case Hostile::LinkToDevice:
+                    break;
+            }
+            giveToNobody(root.path());
+            ::chmod(root.path().c_str(), 0755);
+            const auto before = fs::symlink_status(file).type();
+
+            const std::vector<std::string> seen = playAsPlayer([&] {
+                ::setenv("XDG_DATA_HOME", (root.path() / "data").c_str(), 1);
+                return loadSaveAndLoad(home);
+            });
+
+            const std::string named = "message 读档完成，但挑战存档用到的文件“" + file.string() +
+                                      "”无法读取，这局游戏将作为普通游戏继续。;";
+            const bool challengeFile = std::string_view(target) == "sav.chl";
+            // A folder where the order file goes keeps every save out, as for the pair's files;
+            // anything else there the save replaces, and the challenge file, whose save is gone
+            // now, is silently not the loaded save's.
+            const bool saveFails = !challengeFile && kind == Hostile::Folder;
+            const std::vector<std::string> expected = {
+                "load " + named,
+                "loaded none  4242",
+                "save " + expectedMessage(saveFails ? kSaveFailed : ""),
+                "reload " + std::string(challengeFile || saveFails ? named : ""),
+                "reloaded none",
+            };
+            EXPECT_EQ(seen, expected);
+
+            // No save removed the challenge file; one that could not be read stands as it was.
+            EXPECT_EQ(readBytes(outside / "file"), bytes);
+            if (challengeFile) {
+                EXPECT_EQ(fs::symlink_status(file).type(), before);
+                EXPECT_EQ(fs::exists(file / "inside"), kind == Hostile::Folder);
+            } else {
+                ::chmod((pict / "sav.chl").c_str(), 0644);
+                EXPECT_EQ(readBytes(pict / "sav.chl"), challengeBytes);
             }
         }
     }
