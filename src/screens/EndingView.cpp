@@ -130,8 +130,7 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     cardLayout->addSpacing(8);
     cardLayout->addWidget(gold_, 0, Qt::AlignVCenter);
 
-    auto* page = new EvaluationPage([this] { placeColumn(); });
-    result_ = page;
+    result_ = new EvaluationPage([this] { placeColumn(); });
     result_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     share_ = new QLabel;
     share_->setObjectName("share");
@@ -250,8 +249,8 @@ void EndingView::resizeEvent(QResizeEvent* event) {
 
 void EndingView::placeColumn() {
     // Laying the text out may show or hide the box's scroll bar, which resizes its viewport and
-    // brings the box back here: what follows depends on the box's own size only, so that call
-    // finds everything in place.
+    // calls here again from within: what follows depends on the box's own size and type only,
+    // never on the viewport, so nothing changes when nothing else has.
     if (placing_ || !measure_) return;
     const QScopedValueRollback placing(placing_, true);
     QTextDocument* document = result_->document();
