@@ -128,10 +128,10 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
     }
     root->addSpacing(6);
     root->addLayout(buttons);
-    // The text under the picture lines up with the picture's box, frame and all.
-    if (layout == Layout::PictureAbove) {
-        picture_->ensurePolished();
-        text_->setFixedWidth(picture_->sizeHint().width());
+    // The text under an event's picture lines up with the picture's box, frame and all.
+    if (auto* box = dynamic_cast<PictureBox*>(picture_); box && layout == Layout::PictureAbove) {
+        box->ensurePolished();
+        text_->setFixedWidth(box->sizeHint().width());
     }
 }
 

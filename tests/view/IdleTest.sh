@@ -5,7 +5,8 @@
 # free display, 1920×1080) under openbox, as on a player's desktop; every run goes at the same time.
 #
 #   IdleTest.sh QINGWU_SHOTS FIXTURE WORKDIR SCALE:SCRIPT...
-# SCALE is the QT_SCALE_FACTOR of that run; the script's pauses must last at least 14 seconds.
+# SCALE is the QT_SCALE_FACTOR of that run. The script's pauses last a few seconds beyond the thirteen
+# measured (18 s): a pause that ends before its measure is done fails the run.
 set -u
 shots=$1
 fixture=$2
