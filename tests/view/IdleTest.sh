@@ -2,7 +2,7 @@
 # A window left alone leaves the processor alone: at every pause of the given scripts, from three
 # seconds after its windows are on the screen, qingwu-shots uses at most 2 % of one core over ten
 # seconds (its user and system time in /proc/PID/stat). Runs on an X server of its own (Xvfb on a
-# free display, 1920×1080) under openbox, as on a player's desktop; every run goes at the same time.
+# free display, 1920×1080) under openbox, as on a player's desktop; the runs overlap.
 #
 #   IdleTest.sh QINGWU_SHOTS FIXTURE WORKDIR SCALE:SCRIPT...
 # SCALE is the QT_SCALE_FACTOR of that run. The script's pauses last a few seconds beyond the thirteen
@@ -103,7 +103,7 @@ watch() {
     done
 }
 
-# Every run at once, each in a program folder of its own, its standard input held open: closing
+# The runs side by side, each in a program folder of its own, its standard input held open: closing
 # it would end the pauses early.
 watchers=()
 names=()
@@ -123,6 +123,11 @@ for run in "$@"; do
     watch "$name" "${games[-1]}" "$folder/output.txt" "$pauses" >"$folder/measured.txt" &
     watchers+=($!)
     names+=("$name")
+    # The next run starts once this one has shown its first windows: starting a dozen programs at
+    # once would starve the other tests running beside this one.
+    pid=${games[-1]}
+    started() { [ "$(pausesSeen "$folder/output.txt")" -ge 1 ] || ! kill -0 "$pid" 2>/dev/null; }
+    poll 120 started
 done
 
 for watcher in "${watchers[@]}"; do wait "$watcher"; done
