@@ -7,10 +7,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
-#include <QTimer>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "content/Achievement.h"
@@ -22,6 +23,7 @@
 #include "screens/GameApp.h"
 #include "screens/HallView.h"
 #include "screens/LifeView.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 #include "session/AchievementKeeper.h"
 #include "session/EndingScreen.h"
@@ -45,15 +47,36 @@ void spaceLines(QTextDocument* document) {
     cursor.mergeBlockFormat(format);
 }
 
+// The evaluation's page: it tells the ending when a new size or type has reached it, once it has
+// taken them in itself (the page sets its text's type from its own font).
+class EvaluationPage final : public QTextBrowser {
+public:
+    explicit EvaluationPage(std::function<void()> changed) : changed_(std::move(changed)) {}
+    // The text's room without a scroll bar: the box inside its frame and padding.
+    QRect textRoom() const { return contentsRect().marginsRemoved(viewportMargins()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTextBrowser::resizeEvent(event);
+        changed_();
+    }
+    void changeEvent(QEvent* event) override {
+        QTextBrowser::changeEvent(event);
+        if (event->type() == QEvent::FontChange) changed_();
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 }  // namespace
 
 EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, model), variant_(model.variant()) {
     phases_ = new QStackedWidget(this);
 
     auto* picturePhase = new QWidget;
-    picture_ = new QLabel;
-    picture_->setFixedSize(480, 360);
-    picture_->setScaledContents(true);
+    // The pictures are 400 × 300, shown at their own size.
+    picture_ = new PictureBox(QSize(400, 300));
     motto_ = new QLabel;
     motto_->setObjectName("motto");
     motto_->setWordWrap(true);
@@ -107,9 +130,8 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     cardLayout->addSpacing(8);
     cardLayout->addWidget(gold_, 0, Qt::AlignVCenter);
 
-    result_ = new QTextBrowser;
+    result_ = new EvaluationPage([this] { placeColumn(); });
     result_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    result_->viewport()->installEventFilter(this);
     share_ = new QLabel;
     share_->setObjectName("share");
     share_->setWordWrap(true);
@@ -221,49 +243,52 @@ void EndingView::resizeEvent(QResizeEvent* event) {
     // Steps of a twentieth keep a live resize from restyling the page at every pixel.
     const double fit = std::min(width() / double(kDefaultSize.width()), height() / double(kDefaultSize.height()));
     const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 2.5);
+    // The page's box measures its column again when its new type or size reaches it.
     if (scale != scale_) applyScale(scale);
-    placeColumn();
-    // Once the new type has laid the page out again, the column is measured afresh.
-    QTimer::singleShot(0, this, &EndingView::placeColumn);
-}
-
-bool EndingView::eventFilter(QObject* watched, QEvent* event) {
-    // The page's box changes size with the window and as the page is revealed: the column is
-    // measured once the box has laid its text out anew.
-    if (watched == result_->viewport() && event->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, &EndingView::placeColumn);
-    return ScreenView::eventFilter(watched, event);
 }
 
 void EndingView::placeColumn() {
+    // Laying the text out may show or hide the box's scroll bar, which resizes its viewport and
+    // calls here again from within: what follows depends on the box's own size and type only,
+    // never on the viewport, so nothing changes when nothing else has.
+    if (placing_ || !measure_) return;
+    const QScopedValueRollback placing(placing_, true);
     QTextDocument* document = result_->document();
-    const int room = result_->viewport()->width();
-    const int em = QFontInfo(result_->font()).pixelSize();
-    // Equal margins either side hold the text to its column, centred in the page.
-    auto setColumn = [&](int column) {
-        const int margin = std::max(0, (room - column) / 2);
-        QTextFrameFormat format = document->rootFrame()->frameFormat();
-        if (static_cast<int>(format.leftMargin()) == margin && static_cast<int>(format.rightMargin()) == margin)
-            return;
-        format.setLeftMargin(margin);
-        format.setRightMargin(margin);
-        document->rootFrame()->setFrameFormat(format);
+    const QRect inside = static_cast<const EvaluationPage*>(result_)->textRoom();
+    const qreal edge = document->documentMargin();
+    const int room = std::max(0, inside.width() - static_cast<int>(std::ceil(2 * edge)));
+    QFont type = result_->font();
+    const int em = std::max(1, QFontInfo(type).pixelSize());
+    // Whether the text at this type and width stands whole in the box: then no scroll bar shows.
+    auto fits = [&](const QFont& font, int column) {
+        measure_->setDefaultFont(font);
+        measure_->setTextWidth(column + 2 * edge);
+        return std::ceil(measure_->size().height()) <= inside.height();
     };
     // About forty characters a line read best; a text too long for the page at that width takes a
     // little more of its width rather than a scroll bar.
-    QFont type = result_->font();
-    document->setDefaultFont(type);
-    for (int characters = kColumnCharacters;; characters += 2) {
-        setColumn(characters * em);
-        if (characters * em >= room || document->size().height() <= result_->viewport()->height()) break;
+    int column = std::min(kColumnCharacters * em, room);
+    bool whole = fits(type, column);
+    for (int characters = kColumnCharacters + 2; !whole && column < room; characters += 2) {
+        column = std::min(characters * em, room);
+        whole = fits(type, column);
     }
     // On a small screen even the whole width may not hold it: the type gets a little smaller, down
     // to what still reads well, before a scroll bar is the last resort.
     constexpr int kSmallestType = 11;
-    for (int pixels = em - 1; pixels >= kSmallestType && document->size().height() > result_->viewport()->height();
-         --pixels) {
+    for (int pixels = em - 1; !whole && pixels >= kSmallestType; --pixels) {
         type.setPixelSize(pixels);
-        document->setDefaultFont(type);
+        whole = fits(type, column);
+    }
+    // Equal margins either side hold the text to its column, centred in the page; a text that
+    // scrolls takes the whole width, whatever the scroll bar leaves of it.
+    const qreal margin = whole ? (room - column) / 2 : 0;
+    if (document->defaultFont() != type) document->setDefaultFont(type);
+    QTextFrameFormat format = document->rootFrame()->frameFormat();
+    if (format.leftMargin() != margin || format.rightMargin() != margin) {
+        format.setLeftMargin(margin);
+        format.setRightMargin(margin);
+        document->rootFrame()->setFrameFormat(format);
     }
 }
 
@@ -290,6 +315,13 @@ void EndingView::refreshContent(const Screen& model) {
     if (result_->toPlainText() != qs(model.text())) {
         result_->setPlainText(qs(model.text()));
         spaceLines(result_->document());
+        // The column is measured on a copy: the page shows only the outcome.
+        delete measure_;
+        measure_ = result_->document()->clone(this);
+        QTextFrameFormat plain = measure_->rootFrame()->frameFormat();
+        plain.setLeftMargin(0);
+        plain.setRightMargin(0);
+        measure_->rootFrame()->setFrameFormat(plain);
         placeColumn();
     }
     // The grade's name beside the score, after the grade picture ("jj04": "评级：随风飘荡").

@@ -24,12 +24,11 @@ public:
 protected:
     void refreshContent(const Screen& model) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The page grows like the main screen: type and frames at `scale` times their size.
     void applyScale(double scale);
-    // Keeps the evaluation a centred column of readable width.
+    // Keeps the evaluation a centred column of readable width, from the page's size and type alone.
     void placeColumn();
 
     Variant variant_;
@@ -48,6 +47,8 @@ private:
     QLabel* gold_;
     QLabel* grade_;
     QTextBrowser* result_;
+    QTextDocument* measure_ = nullptr;  // a copy of the evaluation, laid out to measure columns
+    bool placing_ = false;
     QLabel* share_;
     QLabel* invitation_;
     AchievementStrip* achievements_;

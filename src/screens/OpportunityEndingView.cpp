@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -10,9 +11,8 @@ namespace qingwu {
 OpportunityEndingView::OpportunityEndingView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(style::dialogSheet(lookOf(model)) +
                   style::withColours("QLabel#caption { font-size: 18px; font-weight: bold; color: @title; }", lookOf(model)));
-    picture_ = new QLabel;
-    picture_->setFixedSize(480, 360);
-    picture_->setScaledContents(true);
+    // The pictures are 400 × 300, shown at their own size.
+    picture_ = new PictureBox(QSize(400, 300));
     caption_ = new QLabel;
     caption_->setObjectName("caption");
     caption_->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include "core/ScreenRole.h"
 #include "core/VariantProfile.h"
 #include "screens/GameApp.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -67,10 +68,15 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
             "QLabel#picture { border: 1px solid @pageBorder; border-radius: 6px;"
             " background: @pictureBackground; }",
             look));
-    picture_ = new QLabel;
+    // An event's picture shows at its own size; the other popups' pictures fill their boxes.
+    if (model.kind() == ScreenKind::Event) {
+        picture_ = new PictureBox(pictureSize);
+    } else {
+        picture_ = new QLabel;
+        picture_->setFixedSize(pictureSize);
+        picture_->setScaledContents(true);
+    }
     picture_->setObjectName("picture");
-    picture_->setFixedSize(pictureSize);
-    picture_->setScaledContents(true);
     picture_->setPixmap(picture(fixedPicture_));
     text_ = new QLabel;
     text_->setObjectName("text");
@@ -122,6 +128,11 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
     }
     root->addSpacing(6);
     root->addLayout(buttons);
+    // The text under an event's picture lines up with the picture's box, frame and all.
+    if (auto* box = dynamic_cast<PictureBox*>(picture_); box && layout == Layout::PictureAbove) {
+        box->ensurePolished();
+        text_->setFixedWidth(box->sizeHint().width());
+    }
 }
 
 void PopupView::refreshContent(const Screen& model) {

@@ -86,7 +86,7 @@ constexpr std::array<ViewOf, kScreenKindCount> kViews{{
      }},
     {ScreenKind::Event,
      [](GameApp& app, const Screen& model) -> ScreenView* {
-         return new PopupView(app, model, Layout::PictureAbove, QSize(320, 273), {}, {});
+         return new PopupView(app, model, Layout::PictureAbove, QSize(320, 240), {}, {});
      }},
     {ScreenKind::TalentMarket, make<TalentMarketView>},
     {ScreenKind::StockMarket, make<StockMarketView>},

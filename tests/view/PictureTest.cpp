@@ -1,0 +1,173 @@
+// The pictures of the event screens, the grade and the opportunity ending keep their shape: each is
+// drawn pixel for pixel at its own size, from its drawing at twice the size on a screen of twice
+// the density. Runs offscreen at the scale QT_SCALE_FACTOR gives (1 or 2).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "core/RandomSource.h"
+#include "driver/ScriptRunner.h"
+#include "media/PictureLoader.h"
+#include "screens/GameApp.h"
+#include "screens/ScreenView.h"
+#include "session/Session.h"
+
+using namespace qingwu;
+
+namespace {
+
+// Hands the script's random values to a game that owns its random source.
+class ForwardingRandom final : public RandomSource {
+public:
+    explicit ForwardingRandom(RandomSource& source) : source_(source) {}
+    float randomUnit() override { return source_.randomUnit(); }
+    void reseed() override { source_.reseed(); }
+
+private:
+    RandomSource& source_;
+};
+
+// Where `picture` appears pixel for pixel in `shown`, or a null point when it does not.
+QPoint findWhole(const QImage& shown, const QImage& picture) {
+    const QImage haystack = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage needle = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + needle.height() <= haystack.height(); ++y) {
+        for (int x = 0; x + needle.width() <= haystack.width(); ++x) {
+            bool same = true;
+            for (int row = 0; row < needle.height() && same; ++row) {
+                const auto* a = reinterpret_cast<const QRgb*>(haystack.constScanLine(y + row)) + x;
+                const auto* b = reinterpret_cast<const QRgb*>(needle.constScanLine(row));
+                same = std::equal(b, b + needle.width(), a);
+            }
+            if (same) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+// Plays a driver script through the real windows and, after every action, checks the picture of
+// every event, ending and opportunity-ending window shown.
+class PictureTarget final : public ScriptTarget {
+public:
+    explicit PictureTarget(QString home) : home_(std::move(home)) {}
+
+    Session& session() override { return app_->session(); }
+
+    void restart(RandomSource& random) override {
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_ = std::make_unique<GameApp>(home_, std::make_unique<ForwardingRandom>(random));
+        app_->useScriptedTime();
+        app_->setMessagePresenter([](const QString&) {});
+        app_->setShareCardSaver([](const QString&) {});
+    }
+
+    void played(const Report& report, std::string_view acting) override {
+        app_->play(report, QString::fromUtf8(acting.data(), static_cast<qsizetype>(acting.size())));
+        QCoreApplication::processEvents();
+        checkPictures();
+    }
+
+    void changed() override {
+        app_->refreshAll();
+        QCoreApplication::processEvents();
+        checkPictures();
+    }
+
+    std::map<QString, int> checked;  // the pictures checked, by screen
+
+private:
+    void checkPictures() {
+        for (const char* id : {"Form6", "Form16", "Form5", "Form5g", "jiyujieju"}) {
+            ScreenView* view = app_->view(QString::fromUtf8(id));
+            const Screen* model = app_->session().windows().find(id);
+            if (!view || !model || !view->isVisible() || model->picture().empty()) continue;
+            // The ending's picture shows until the result is revealed.
+            if (view->shownValues().value(QStringLiteral("phase")) == QLatin1String("result")) continue;
+            SCOPED_TRACE(std::string(id) + " " + model->picture());
+            const QString path = QString::fromStdString(model->picture());
+            const qreal ratio = view->devicePixelRatioF();
+            // The file drawn: the picture itself, or its drawing at twice the size on a dense screen.
+            const QString file = PictureLoader::fileFor(home_, path, ratio);
+            const QImage source = PictureLoader::readImage(file);
+            const QImage plain = PictureLoader::readImage(PictureLoader::fileFor(home_, path, 1));
+            ASSERT_FALSE(source.isNull()) << file.toStdString();
+            ASSERT_FALSE(plain.isNull());
+            if (ratio > 1) {
+                EXPECT_TRUE(file.contains(QStringLiteral("@2x"))) << file.toStdString();
+                EXPECT_EQ(source.size(), plain.size() * 2);
+            }
+            // The label that shows it, by its picture.
+            QLabel* box = nullptr;
+            for (QLabel* label : view->findChildren<QLabel*>())
+                if (label->isVisible() && !label->pixmap().isNull() &&
+                    label->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+                        source.convertToFormat(QImage::Format_RGB32))
+                    box = label;
+            ASSERT_NE(box, nullptr) << "no label shows the picture";
+            // Drawn whole, pixel for pixel: its own size and shape on the screen, centred in a
+            // box that sizes to it.
+            const QImage shown = box->grab().toImage();
+            const QPoint at = findWhole(shown, source);
+            EXPECT_GE(at.x(), 0) << "the picture is not drawn pixel for pixel in its "
+                                 << box->width() << "x" << box->height() << " box";
+            EXPECT_EQ(box->contentsRect().size(), plain.size()) << "the box sizes to its picture";
+            ++checked[view->screenId()];
+        }
+    }
+
+    QString home_;
+    std::unique_ptr<GameApp> app_;
+};
+
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        std::filesystem::copy(QINGWU_SOURCE_DIR "/tests/golden/home", home_.path().toStdString(),
+                              std::filesystem::copy_options::recursive);
+        // The pictures of the built game, linked into the test's own folder.
+        const std::filesystem::path pictures = home_.path().toStdString() + "/pict";
+        std::filesystem::create_directories(pictures);
+        for (const auto& entry : std::filesystem::directory_iterator(QINGWU_PROGRAM_DIR "/pict"))
+            std::filesystem::create_symlink(entry.path(), pictures / entry.path().filename());
+    }
+
+    static std::string readScript(const char* name) {
+        QFile file(QStringLiteral(QINGWU_SOURCE_DIR "/tests/golden/") + QString::fromUtf8(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll().toStdString();
+    }
+
+    QTemporaryDir home_;
+};
+
+}  // namespace
+
+// Both variants' events and endings, the grade pictures and the opportunity ending's.
+TEST_F(PictureTest, PicturesAreDrawnAtTheirOwnSizeAndShape) {
+    SCOPED_TRACE("pixel ratio " + std::to_string(QGuiApplication::primaryScreen()->devicePixelRatio()));
+    PictureTarget target(home_.path());
+    for (const char* script : {"first-month.txt", "ending-female.txt", "ending-death.txt", "achievements.txt"}) {
+        SCOPED_TRACE(script);
+        std::ostringstream printed;
+        ScriptRunner runner(target, 1, printed);
+        runner.runScript(readScript(script));
+    }
+    for (const char* id : {"Form6", "Form16", "Form5", "Form5g", "jiyujieju"})
+        EXPECT_GT(target.checked[QString::fromUtf8(id)], 0) << "no picture checked on " << id;
+}
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    GameApp::setUpApplication();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
