@@ -13,6 +13,7 @@ OpportunityEndingView::OpportunityEndingView(GameApp& app, const Screen& model) 
     picture_ = new QLabel;
     picture_->setFixedSize(480, 360);
     picture_->setScaledContents(true);
+    shrinksToFit(picture_);
     caption_ = new QLabel;
     caption_->setObjectName("caption");
     caption_->setWordWrap(true);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "core/ScreenRole.h"
 #include "core/ScreenRole.h"
@@ -200,9 +201,8 @@ void ScreenView::showScreen() {
             // enough scrolls its contents inside instead.
             const QSize room = area.marginsRemoved(frame).size();
             if (width() > room.width() || height() > room.height()) {
-                const QSize least = minimumSize().expandedTo(minimumSizeHint());
                 QSize fitted = size();
-                if (least.width() > room.width() || least.height() > room.height()) {
+                if (!fitInto(room, fitted)) {
                     scrollContents(this);
                     opensScrolled = findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly);
                     // Room for the scroll bar beside the page, so that it never needs one below it.
@@ -233,6 +233,62 @@ void ScreenView::showScreen() {
         raise();
         activateWindow();
     }
+}
+
+QSize ScreenView::leastSize() const { return minimumSize().expandedTo(minimumSizeHint()); }
+
+void ScreenView::shrinksToFit(QWidget* picture) { shrinking_.append(picture); }
+
+bool ScreenView::fitInto(QSize room, QSize& fitted) {
+    const auto fits = [this, room, &fitted] {
+        // A hidden window's inner layouts wait for its showing to measure themselves anew.
+        for (QWidget* inner : findChildren<QWidget*>()) {
+            if (inner->layout()) inner->layout()->invalidate();
+            inner->updateGeometry();
+        }
+        if (layout()) layout()->activate();
+        const QSize least = leastSize();
+        if (least.width() <= room.width() && least.height() <= room.height()) return true;
+        // Texts that wrap take fewer lines in a wider window: the window widens, up to the
+        // screen's width, until they fit in its height.
+        if (!layout() || !layout()->hasHeightForWidth()) return false;
+        for (int width = std::min(fitted.width(), room.width());; width = std::min(width + 20, room.width())) {
+            if (layout()->totalHeightForWidth(width) <= room.height()) {
+                fitted.setWidth(width);
+                return true;
+            }
+            if (width == room.width()) return false;
+        }
+    };
+    if (fits()) return true;
+    // The window's usual size is no least size: its contents say how small it may be.
+    setMinimumSize(0, 0);
+    compactFor(room);
+    if (fits()) return true;
+    // The pictures shrink together, a twentieth at a time, down to half their size.
+    struct Usual {
+        QPointer<QWidget> picture;
+        QSize fixed, icon;  // its fixed size, and a button's picture; invalid where it has none
+    };
+    std::vector<Usual> usual;
+    for (const QPointer<QWidget>& picture : shrinking_) {
+        if (!picture) continue;
+        auto* button = qobject_cast<QAbstractButton*>(picture.data());
+        usual.push_back({picture, picture->minimumSize() == picture->maximumSize() ? picture->minimumSize() : QSize(),
+                         button ? button->iconSize() : QSize()});
+    }
+    if (usual.empty()) return false;
+    for (int twentieths = 19; twentieths >= 10; --twentieths) {
+        const auto shrunk = [twentieths](QSize size) { return size * twentieths / 20; };
+        for (const Usual& picture : usual) {
+            if (!picture.picture) continue;
+            if (auto* button = qobject_cast<QAbstractButton*>(picture.picture.data()); button && picture.icon.isValid())
+                button->setIconSize(shrunk(picture.icon));
+            if (picture.fixed.isValid()) picture.picture->setFixedSize(shrunk(picture.fixed));
+        }
+        if (fits()) return true;
+    }
+    return false;
 }
 
 void ScreenView::setScreenEnabled(bool enabled) { setEnabled(enabled); }
