@@ -218,11 +218,17 @@ void ScreenView::showScreen() {
     }
     show();
     // The keyboard starts on the button Enter would press, so its ring shows where Enter goes.
-    if (!focusWidget() || focusWidget() == this)
+    // A screen without one keeps the keyboard itself, so that no button shows the ring, and a key
+    // the player pressed before it opened answers nothing, until the player tabs to a button.
+    if (!focusWidget() || focusWidget() == this) {
         if (QAbstractButton* button = defaultButton()) {
             button->setFocus(Qt::ActiveWindowFocusReason);
             keyboardFocus_ = false;
+        } else {
+            if (focusPolicy() == Qt::NoFocus) setFocusPolicy(Qt::ClickFocus);
+            setFocus(Qt::ActiveWindowFocusReason);
         }
+    }
     // A page that scrolls opens at its top, whichever of its buttons takes the focus (also when the
     // window manager activates the window, see event()).
     if (opensScrolled) {
@@ -389,14 +395,12 @@ void ScreenView::keyPressEvent(QKeyEvent* event) {
     const Screen* model = detached_ ? nullptr : app_.session().windows().find(screenId_.toStdString());
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (model && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        // The button that has the keyboard takes Enter, as in a dialog; otherwise the default.
-        // An input box has answered its Enter already (the button beside it).
+        // The button that has the keyboard, and so shows the ring, takes Enter as it takes Space;
+        // otherwise the default. An input box has answered its Enter already (the button beside it).
         QWidget* focused = focusWidget();
         if (qobject_cast<QLineEdit*>(focused)) return;
-        auto* button = keyboardFocus_ ? qobject_cast<QPushButton*>(focused) : nullptr;
-        const bool bound = std::any_of(buttons_.cbegin(), buttons_.cend(),
-                                       [button](const QPointer<QAbstractButton>& b) { return button && b == button; });
-        if (!bound || !button->isVisible() || !button->isEnabled()) button = nullptr;
+        auto* button = qobject_cast<QPushButton*>(focused);
+        if (button && (!button->isVisible() || !button->isEnabled())) button = nullptr;
         if (QAbstractButton* pressed = button ? button : defaultButton()) {
             pressed->click();
             return;
