@@ -192,7 +192,8 @@ void ScreenView::showScreen() {
     if (!shownOnce_) {
         shownOnce_ = true;
         // A screen that chose its size keeps it; the others fit their contents.
-        if (!testAttribute(Qt::WA_Resized)) adjustSize();
+        const bool choseSize = testAttribute(Qt::WA_Resized);
+        if (!choseSize) adjustSize();
         QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
@@ -202,7 +203,14 @@ void ScreenView::showScreen() {
             const QSize room = area.marginsRemoved(frame).size();
             if (width() > room.width() || height() > room.height()) {
                 QSize fitted = size();
-                if (!fitInto(room, fitted)) {
+                if (fitInto(room, fitted)) {
+                    // Fitted anew, a window that fits its contents takes their new size.
+                    if (!choseSize) {
+                        const bool wraps = layout() && layout()->hasHeightForWidth();
+                        fitted = wraps ? QSize(fitted.width(), layout()->totalHeightForWidth(fitted.width()))
+                                       : sizeHint().expandedTo(leastSize());
+                    }
+                } else {
                     scrollContents(this);
                     opensScrolled = findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly);
                     // Room for the scroll bar beside the page, so that it never needs one below it.
