@@ -204,8 +204,9 @@ void ScreenView::showScreen() {
             if (width() > room.width() || height() > room.height()) {
                 QSize fitted = size();
                 if (fitInto(room, fitted)) {
-                    // Fitted anew, a window that fits its contents takes their new size.
-                    if (!choseSize) {
+                    // Fitted anew, a window that fits its contents takes their new size, unless
+                    // they would fill any room it has (a page of text).
+                    if (!choseSize && !(layout() && (layout()->expandingDirections() & Qt::Vertical))) {
                         const bool wraps = layout() && layout()->hasHeightForWidth();
                         fitted = wraps ? QSize(fitted.width(), layout()->totalHeightForWidth(fitted.width()))
                                        : sizeHint().expandedTo(leastSize());
