@@ -41,6 +41,7 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
         rank->setAlignment(Qt::AlignCenter);
         auto* photo = venuelook::pictureFrame(picture(QStringLiteral("pict/car%1.p").arg(i + 1)),
                                               QSize(128, 80));
+        shrinksToFit(photo);
         auto* offer = new QLabel(qs(std::string(offers[i].caption)));
         offer->setObjectName("offer");
         QPushButton* buy = makeButton(model, ControlRole::Buy, static_cast<int>(i));
@@ -56,8 +57,11 @@ CarSupermarketView::CarSupermarketView(GameApp& app, const Screen& model) : Scre
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
     if (const VenueGreeter& greeter = app.session().tables().profile(model.variant()).greeter(ScreenRole::CarSupermarket);
-        !greeter.picture.empty())
-        body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text)), 0, Qt::AlignTop);
+        !greeter.picture.empty()) {
+        QLabel* greeting = venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text));
+        shrinksToFit(greeting);
+        body->addWidget(greeting, 0, Qt::AlignTop);
+    }
     body->addLayout(cards, 1);
 
     auto* root = new QVBoxLayout(this);

@@ -55,6 +55,15 @@ DifficultyView::DifficultyView(GameApp& app, const Screen& model) : ScreenView(a
     setMinimumWidth(560);
 }
 
+void DifficultyView::compactFor(QSize) {
+    layout()->setContentsMargins(16, 4, 16, 8);
+    layout()->setSpacing(2);
+    for (QGroupBox* box : findChildren<QGroupBox*>()) {
+        box->layout()->setContentsMargins(8, 2, 8, 2);
+        box->layout()->setSpacing(0);
+    }
+}
+
 QMap<QString, QString> DifficultyView::shownValues() const {
     QMap<QString, QString> values;
     for (const auto& [name, label] : descriptions_) values[name] = label->text();

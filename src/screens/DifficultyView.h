@@ -15,6 +15,8 @@ public:
 
 protected:
     void refreshContent(const Screen& model) override;
+    // On a small screen the groups stand closer together and take less room inside.
+    void compactFor(QSize room) override;
 
 private:
     std::vector<std::pair<QString, QLabel*>> descriptions_;

@@ -3,8 +3,6 @@
 #include "screens/HallView.h"
 
 #include <QAbstractButton>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -23,6 +21,8 @@
 #include "screens/GameApp.h"
 #include "core/VariantProfile.h"
 #include "screens/Style.h"
+#include "session/HallScreen.h"
+#include "session/Session.h"
 
 namespace qingwu {
 
@@ -125,7 +125,11 @@ HallView::HallView(GameApp& app, const Screen& model)
     });
     connect(copyCode_, &QPushButton::clicked, this, [this] {
         if (const QTableWidgetItem* cell = table_->item(table_->currentRow(), Challenge); cell && !cell->text().isEmpty())
-            QGuiApplication::clipboard()->setText(cell->text());
+            this->app().play(this->app().session().act(screenId().toStdString(),
+                                           [code = cell->text().toStdString()](Screen&, Session& session) {
+                                               HallScreen::copyChallenge(session, code);
+                                           }),
+                       screenId());
     });
     auto* bottom = new QHBoxLayout;
     auto* legend = new QLabel(qs(texts.legend.fill({challengeTexts.caption, challengeTexts.best})));

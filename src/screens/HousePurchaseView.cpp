@@ -31,7 +31,7 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
                                      model.variant()));
     auto* list = new QFrame;
     list->setObjectName("card");
-    auto* grid = new QGridLayout(list);
+    auto* grid = list_ = new QGridLayout(list);
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
@@ -75,6 +75,11 @@ HousePurchaseView::HousePurchaseView(GameApp& app, const Screen& model) : Screen
     root->setSpacing(10);
     root->addWidget(venuelook::banner(static_cast<const HousePurchaseScreen&>(model).banner()));
     root->addLayout(body);
+}
+
+void HousePurchaseView::compactFor(QSize) {
+    list_->setContentsMargins(12, 4, 12, 4);
+    list_->setVerticalSpacing(2);
 }
 
 QMap<QString, QString> HousePurchaseView::shownValues() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QGridLayout>
 #include <QLabel>
 #include <QVector>
 
@@ -15,9 +16,12 @@ public:
 
 protected:
     void refreshContent(const Screen& model) override;
+    // On a small screen the house types stand closer together.
+    void compactFor(QSize room) override;
 
 private:
     QVector<QLabel*> lines_;
+    QGridLayout* list_;
 };
 
 }  // namespace qingwu

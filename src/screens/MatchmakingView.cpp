@@ -39,6 +39,7 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
     matchmaker->setAccessibleName(matchmaker->toolTip().isEmpty() ? qs(app.session().tables().screens.matchmaking.matchmaker)
                                                                   : matchmaker->toolTip());
     bindButton(pictureIndex, matchmaker);
+    shrinksToFit(matchmaker);
 
     auto* intro = new QLabel(qs(std::string(matchmakingIntroduction(app.session().tables(), model.variant()))));
     intro->setObjectName("intro");
@@ -58,6 +59,7 @@ MatchmakingView::MatchmakingView(GameApp& app, const Screen& model)
         photo->setIcon(QIcon(picture(std::string(candidates(app.session().tables(), model.variant())[static_cast<std::size_t>(i)].photo))));
         photo->setIconSize(QSize(96, 120));
         photo->setCursor(Qt::PointingHandCursor);
+        shrinksToFit(photo);
         bindButton(i, photo);
         gridLayout->addWidget(photo, i / 5, i % 5);
     }

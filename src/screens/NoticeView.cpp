@@ -32,7 +32,7 @@ QString noticeSheet(std::optional<Variant> variant) {
 }  // namespace
 
 NoticeView::NoticeView(const QString& text, std::optional<Variant> variant, QWidget* owner)
-    : QWidget(nullptr), owner_(owner), fade_(this, "windowOpacity") {
+    : QWidget(nullptr), text_(text), owner_(owner), fade_(this, "windowOpacity") {
     setObjectName(QStringLiteral("notice"));
     setAttribute(Qt::WA_StyledBackground, true);
     setAttribute(Qt::WA_DeleteOnClose, true);
@@ -49,8 +49,6 @@ NoticeView::NoticeView(const QString& text, std::optional<Variant> variant, QWid
     label_ = new QLabel(text);
     label_->setObjectName(QStringLiteral("noticeText"));
     label_->setAlignment(Qt::AlignCenter);
-    label_->setWordWrap(true);
-    label_->setMaximumWidth(560);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -66,17 +64,49 @@ NoticeView::NoticeView(const QString& text, std::optional<Variant> variant, QWid
     connect(&fade_, &QPropertyAnimation::finished, this, &QWidget::close);
 }
 
+QStringList NoticeView::linesOf(const QString& text, const QFontMetrics& metrics, int width) {
+    // The text in pieces, each ending where a line may end.
+    static const QString kBreaksAfter = QStringLiteral(" /\\,.;:!?\u3000\uff0c\u3002\u3001\uff1b\uff1a\uff01\uff1f");
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!kBreaksAfter.contains(text[i]) || i + 1 == text.size()) continue;
+        pieces << text.mid(start, i + 1 - start);
+        start = i + 1;
+    }
+    if (start < text.size()) pieces << text.mid(start);
+    QStringList lines;
+    for (const QString& piece : pieces) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + piece.trimmed()) <= width) {
+            lines.back() += piece;
+        } else {
+            if (!lines.isEmpty()) lines.back() = lines.back().trimmed();
+            lines << piece;
+        }
+    }
+    if (!lines.isEmpty()) lines.back() = lines.back().trimmed();
+    return lines;
+}
+
 void NoticeView::showAt(int lift) {
-    adjustSize();
     QWidget* over = owner_ ? owner_->window() : nullptr;
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // As wide as its text, up to the width of the window it concerns (of the screen without one);
+    // a longer text takes more lines.
+    const int widest = over && over->isVisible() ? over->width() : area.width();
+    label_->ensurePolished();
+    label_->setText(text_);
+    const QFontMetrics metrics = label_->fontMetrics();
+    const int around = sizeHint().width() - metrics.horizontalAdvance(text_);
+    label_->setText(linesOf(text_, metrics, widest - around).join(QLatin1Char('\n')));
+    adjustSize();
     if (over && over->isVisible()) {
         // Kept above the window it concerns, as the game's other windows are.
         winId();
         if (windowHandle() && over->windowHandle())
             windowHandle()->setTransientParent(over->windowHandle());
     }
-    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect base = over && over->isVisible() ? over->geometry() : area;
     QRect wanted(QPoint(0, 0), size());
     wanted.moveCenter(QPoint(base.center().x(), 0));

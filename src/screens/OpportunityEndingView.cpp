@@ -13,6 +13,7 @@ OpportunityEndingView::OpportunityEndingView(GameApp& app, const Screen& model) 
                   style::withColours("QLabel#caption { font-size: 18px; font-weight: bold; color: @title; }", lookOf(model)));
     // The pictures are 400 × 300, shown at their own size.
     picture_ = new PictureBox(QSize(400, 300));
+    shrinksToFit(picture_);
     caption_ = new QLabel;
     caption_->setObjectName("caption");
     caption_->setWordWrap(true);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "core/ScreenRole.h"
 #include "core/ScreenRole.h"
@@ -191,7 +192,8 @@ void ScreenView::showScreen() {
     if (!shownOnce_) {
         shownOnce_ = true;
         // A screen that chose its size keeps it; the others fit their contents.
-        if (!testAttribute(Qt::WA_Resized)) adjustSize();
+        const bool choseSize = testAttribute(Qt::WA_Resized);
+        if (!choseSize) adjustSize();
         QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
@@ -200,9 +202,16 @@ void ScreenView::showScreen() {
             // enough scrolls its contents inside instead.
             const QSize room = area.marginsRemoved(frame).size();
             if (width() > room.width() || height() > room.height()) {
-                const QSize least = minimumSize().expandedTo(minimumSizeHint());
                 QSize fitted = size();
-                if (least.width() > room.width() || least.height() > room.height()) {
+                if (fitInto(room, fitted)) {
+                    // Fitted anew, a window that fits its contents takes their new size, unless
+                    // they would fill any room it has (a page of text).
+                    if (!choseSize && !(layout() && (layout()->expandingDirections() & Qt::Vertical))) {
+                        const bool wraps = layout() && layout()->hasHeightForWidth();
+                        fitted = wraps ? QSize(fitted.width(), layout()->totalHeightForWidth(fitted.width()))
+                                       : sizeHint().expandedTo(leastSize());
+                    }
+                } else {
                     scrollContents(this);
                     opensScrolled = findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly);
                     // Room for the scroll bar beside the page, so that it never needs one below it.
@@ -218,11 +227,17 @@ void ScreenView::showScreen() {
     }
     show();
     // The keyboard starts on the button Enter would press, so its ring shows where Enter goes.
-    if (!focusWidget() || focusWidget() == this)
+    // A screen without one keeps the keyboard itself, so that no button shows the ring, and a key
+    // the player pressed before it opened answers nothing, until the player tabs to a button.
+    if (!focusWidget() || focusWidget() == this) {
         if (QAbstractButton* button = defaultButton()) {
             button->setFocus(Qt::ActiveWindowFocusReason);
             keyboardFocus_ = false;
+        } else {
+            if (focusPolicy() == Qt::NoFocus) setFocusPolicy(Qt::ClickFocus);
+            setFocus(Qt::ActiveWindowFocusReason);
         }
+    }
     // A page that scrolls opens at its top, whichever of its buttons takes the focus (also when the
     // window manager activates the window, see event()).
     if (opensScrolled) {
@@ -233,6 +248,67 @@ void ScreenView::showScreen() {
         raise();
         activateWindow();
     }
+}
+
+QSize ScreenView::leastSize() const { return minimumSize().expandedTo(minimumSizeHint()); }
+
+void ScreenView::shrinksToFit(QWidget* picture) { shrinking_.append(picture); }
+
+bool ScreenView::fitInto(QSize room, QSize& fitted) {
+    const auto fits = [this, room, &fitted] {
+        // A hidden window's inner layouts wait for its showing to measure themselves anew.
+        for (QWidget* inner : findChildren<QWidget*>()) {
+            if (inner->layout()) inner->layout()->invalidate();
+            inner->updateGeometry();
+        }
+        if (layout()) layout()->activate();
+        const QSize least = leastSize();
+        if (least.width() <= room.width() && least.height() <= room.height()) return true;
+        // Texts that wrap take fewer lines in a wider window: the window widens, up to the
+        // screen's width, until they fit in its height.
+        if (!layout() || !layout()->hasHeightForWidth()) return false;
+        for (int width = std::min(fitted.width(), room.width());; width = std::min(width + 20, room.width())) {
+            if (layout()->totalHeightForWidth(width) <= room.height()) {
+                fitted.setWidth(width);
+                return true;
+            }
+            if (width == room.width()) return false;
+        }
+    };
+    if (fits()) return true;
+    // The window's usual size is no least size: its contents say how small it may be.
+    setMinimumSize(0, 0);
+    compactFor(room);
+    if (fits()) return true;
+    // The pictures shrink together, a twentieth at a time, down to half their size.
+    struct Usual {
+        QPointer<QWidget> picture;
+        QSize fixed, icon;  // its fixed size, and a button's picture; invalid where it has none
+    };
+    std::vector<Usual> usual;
+    for (const QPointer<QWidget>& picture : shrinking_) {
+        if (!picture) continue;
+        auto* button = qobject_cast<QAbstractButton*>(picture.data());
+        // A picture box that sizes to its picture shrinks from the size it asks for.
+        const bool sizesItself = picture->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed &&
+                                 picture->sizePolicy().verticalPolicy() == QSizePolicy::Fixed;
+        const QSize fixed = picture->minimumSize() == picture->maximumSize() ? picture->minimumSize()
+                            : sizesItself                                    ? picture->sizeHint()
+                                                                             : QSize();
+        usual.push_back({picture, fixed, button ? button->iconSize() : QSize()});
+    }
+    if (usual.empty()) return false;
+    for (int twentieths = 19; twentieths >= 10; --twentieths) {
+        const auto shrunk = [twentieths](QSize size) { return size * twentieths / 20; };
+        for (const Usual& picture : usual) {
+            if (!picture.picture) continue;
+            if (auto* button = qobject_cast<QAbstractButton*>(picture.picture.data()); button && picture.icon.isValid())
+                button->setIconSize(shrunk(picture.icon));
+            if (picture.fixed.isValid()) picture.picture->setFixedSize(shrunk(picture.fixed));
+        }
+        if (fits()) return true;
+    }
+    return false;
 }
 
 void ScreenView::setScreenEnabled(bool enabled) { setEnabled(enabled); }
@@ -333,14 +409,12 @@ void ScreenView::keyPressEvent(QKeyEvent* event) {
     const Screen* model = detached_ ? nullptr : app_.session().windows().find(screenId_.toStdString());
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (model && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        // The button that has the keyboard takes Enter, as in a dialog; otherwise the default.
-        // An input box has answered its Enter already (the button beside it).
+        // The button that has the keyboard, and so shows the ring, takes Enter as it takes Space;
+        // otherwise the default. An input box has answered its Enter already (the button beside it).
         QWidget* focused = focusWidget();
         if (qobject_cast<QLineEdit*>(focused)) return;
-        auto* button = keyboardFocus_ ? qobject_cast<QPushButton*>(focused) : nullptr;
-        const bool bound = std::any_of(buttons_.cbegin(), buttons_.cend(),
-                                       [button](const QPointer<QAbstractButton>& b) { return button && b == button; });
-        if (!bound || !button->isVisible() || !button->isEnabled()) button = nullptr;
+        auto* button = qobject_cast<QPushButton*>(focused);
+        if (button && (!button->isVisible() || !button->isEnabled())) button = nullptr;
         if (QAbstractButton* pressed = button ? button : defaultButton()) {
             pressed->click();
             return;

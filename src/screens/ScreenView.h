@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QList>
 #include <QMap>
 #include <QPushButton>
 #include <QPointer>
@@ -70,6 +71,13 @@ protected:
     // The variant whose colours the screen wears: its own for a screen of one variant, else the
     // running game's; none before a game runs (the warm look of the new-game chain).
     std::optional<Variant> lookOf(const Screen& model) const;
+    // A picture (a label, or a button showing one) that may shrink, keeping its proportions, on a
+    // screen too small for the window at its usual size.
+    void shrinksToFit(QWidget* picture);
+    // Rearranges the window for a screen that leaves it only `room` (its usual size does not
+    // fit): a view with a more compact arrangement takes it here. The pictures shrink afterwards
+    // if it still does not fit.
+    virtual void compactFor(QSize room) { Q_UNUSED(room); }
     // A picture from the program folder ("pict/gd01.p"); null when missing.
     QPixmap picture(const std::string& relativePath) const;
     QPixmap picture(const QString& relativePath) const;
@@ -79,6 +87,12 @@ private:
     // The shown, enabled button the model marks as its default (Enter) or cancel (Escape) button.
     QAbstractButton* markedButton(bool cancel) const;
     void applyWindowFlags();
+    // Makes the window fit `room` without scrolling where its contents allow: it drops its usual
+    // least size, takes its compact arrangement, and shrinks its pictures; `fitted`, the size it
+    // will have, may widen for texts that wrap. Whether it fits now.
+    bool fitInto(QSize room, QSize& fitted);
+    // The least size the window's contents need.
+    QSize leastSize() const;
     bool isMainScreen() const;
 
     GameApp& app_;
@@ -93,6 +107,7 @@ private:
     QMap<int, QPointer<QAction>> actions_;
     QMap<int, QPointer<QSlider>> sliders_;
     QMap<int, QPointer<QLineEdit>> inputs_;
+    QList<QPointer<QWidget>> shrinking_;
 };
 
 QString qs(const std::string& text);

@@ -78,6 +78,7 @@ StockMarketView::StockMarketView(GameApp& app, const Screen& model) : ScreenView
     page_ = new WebPageView;
     page_->setObjectName("pageArea");
     page_->setFixedSize(324, 244);
+    shrinksToFit(page_);
     page_->setOfflinePicture(picture(std::string(StockMarketScreen::kStillPicture)));
 
     auto* top = new QHBoxLayout;

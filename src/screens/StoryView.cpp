@@ -35,6 +35,7 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
     picture_->setObjectName("picture");
     picture_->setFixedSize(kPictureWidth, 360);
     picture_->setScaledContents(true);
+    shrinksToFit(picture_);
     text_ = new QTextBrowser;
     // The box is as tall as the story's longest line needs (the choices are the longest), so no
     // line needs the scroll bar and the window keeps one size through the story.

@@ -44,7 +44,7 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
                            "QLabel#bandTag { font-size: 13px; font-weight: bold; }",
                            model.variant()));
 
-    auto* rows = new QVBoxLayout;
+    auto* rows = rows_ = new QVBoxLayout;
     rows->setSpacing(8);
     const Tables& tables = app.session().tables();
     const ScreenTexts::TalentMarket& texts = tables.screens.talentMarket;
@@ -87,12 +87,14 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
         grid->addWidget(tag, 0, 0, row, 1);
         grid->setColumnStretch(1, 1);
         rows->addWidget(frame);
+        bands_.push_back(frame);
     }
 
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
     if (const VenueGreeter& greeter = tables.profile(model.variant()).greeter(ScreenRole::TalentMarket); !greeter.picture.empty())
-        body->addWidget(venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text)), 0, Qt::AlignTop);
+        body->addWidget(greeter_ = venuelook::pictureFrame(picture(greeter.picture), QSize(192, 360), qs(greeter.text)), 0,
+                        Qt::AlignTop);
     body->addLayout(rows, 1);
 
     auto* root = new QVBoxLayout(this);
@@ -100,6 +102,17 @@ TalentMarketView::TalentMarketView(GameApp& app, const Screen& model) : ScreenVi
     root->setSpacing(10);
     root->addWidget(venuelook::banner(static_cast<const TalentMarketScreen&>(model).banner()));
     root->addLayout(body);
+}
+
+void TalentMarketView::compactFor(QSize) {
+    if (greeter_) greeter_->hide();
+    auto* columns = new QGridLayout;
+    columns->setSpacing(8);
+    for (std::size_t band = 0; band < bands_.size(); ++band) {
+        rows_->removeWidget(bands_[band]);
+        columns->addWidget(bands_[band], static_cast<int>(band / 2), static_cast<int>(band % 2));
+    }
+    rows_->addLayout(columns);
 }
 
 }  // namespace qingwu

@@ -1,4 +1,8 @@
 #pragma once
+#include <QFrame>
+#include <QVBoxLayout>
+#include <vector>
+
 #include "screens/ScreenView.h"
 
 namespace qingwu {
@@ -11,6 +15,13 @@ public:
 
 protected:
     void refreshContent(const Screen&) override {}
+    // On a small screen the bands stand in two columns, without the greeter beside them.
+    void compactFor(QSize room) override;
+
+private:
+    QVBoxLayout* rows_;
+    std::vector<QFrame*> bands_;
+    QWidget* greeter_ = nullptr;
 };
 
 }  // namespace qingwu

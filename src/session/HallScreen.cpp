@@ -1,5 +1,6 @@
 #include "session/HallScreen.h"
 
+#include "content/ChallengeTexts.h"
 #include "content/DialogTexts.h"
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
@@ -17,6 +18,11 @@ HallScreen::HallScreen(const ScreenTexts::Hall& texts, Variant variant)
 
 HallScreen& HallScreen::openFor(Session& session, Variant variant) {
     return session.windows().openScreen<HallScreen>(session.tables().screens.hall, variant);
+}
+
+void HallScreen::copyChallenge(Session& session, const std::string& code) {
+    session.report().copyToClipboard(code);
+    session.report().notice(session.tables().screens.challenge.copied.fill({code}));
 }
 
 NamedValues HallScreen::values(const Session& session) const {

@@ -12,6 +12,9 @@ public:
     static constexpr const char* kId = "lives";
     static HallScreen& openFor(Session& session, Variant variant);
     NamedValues values(const Session& session) const override;
+    // Copies a finished life's challenge code for the player to send to a friend, with the notice
+    // the ending's copy shows.
+    static void copyChallenge(Session& session, const std::string& code);
 };
 
 }  // namespace qingwu

@@ -115,6 +115,21 @@ Report Session::pressAtUnguarded(std::string_view screenId, int controlIndex) {
     return finish();
 }
 
+Report Session::act(std::string_view screenId, const std::function<void(Screen&, Session&)>& action) {
+    return guarded([&] {
+        if (!checkRunning()) return finish();
+        Screen* screen = windows_.find(screenId);
+        if (!screen) {
+            report_.error(notOpen(screenId));
+        } else if (!screen->enabled()) {
+            report_.error("screen " + screen->id() + " is disabled");
+        } else {
+            action(*screen, *this);
+        }
+        return finish();
+    });
+}
+
 Report Session::pressRole(std::string_view screenId, ControlRole role, int roleIndex) {
     return guarded([&] { return pressRoleUnguarded(screenId, role, roleIndex); });
 }

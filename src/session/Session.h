@@ -63,6 +63,9 @@ public:
     Report closeBox(std::string_view screenId);
     // Advances the simulated clock by whole seconds, one timer tick each.
     Report wait(int seconds);
+    // Runs an action of an open screen that no control of it stands for (the hall's copy of the
+    // chosen life's challenge code); what it shows, as a press would.
+    Report act(std::string_view screenId, const std::function<void(Screen&, Session&)>& action);
 
     // --- Queries ---
 

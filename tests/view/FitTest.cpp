@@ -4,6 +4,7 @@
 // 1.5 or 2: 1920×1080, 1280×720 or 960×540 logical).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
@@ -87,6 +88,7 @@ private:
             if (!(view->windowFlags() & Qt::FramelessWindowHint)) {
                 EXPECT_LE(view->height() + 20, area.height()) << "window " << rectText(view->geometry());
             }
+            checkButtons(view, area);
             // The ending's evaluation shows whole, on the smallest screen too.
             if (qobject_cast<EndingView*>(view)) {
                 for (QTextBrowser* page : view->findChildren<QTextBrowser*>()) {
@@ -96,6 +98,30 @@ private:
                 }
             }
         }
+    }
+
+    // Every button the player can reach lies wholly on the screen and wholly in sight: none is
+    // cut by its window's edge or by a page that scrolls it away (only long text scrolls, in a
+    // box of its own).
+    static void checkButtons(ScreenView* view, const QRect& area) {
+        for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->window() != view) continue;
+            const QString name = button->text().isEmpty() ? button->accessibleName() : button->text();
+            SCOPED_TRACE(name.isEmpty() ? std::string(button->metaObject()->className()) : name.toStdString());
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(area.contains(onScreen)) << "button " << rectText(onScreen) << " on " << rectText(area);
+            // Each widget around it shows it whole: no scroll area's viewport or window edge cuts it.
+            for (QWidget* inner = button; inner != view; inner = inner->parentWidget()) {
+                QWidget* outer = inner->parentWidget();
+                const QRect within(button->mapTo(outer, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(outer->rect().contains(within))
+                    << "button " << rectText(within) << " cut by " << outer->metaObject()->className() << " "
+                    << outer->objectName().toStdString() << " " << rectText(outer->rect());
+            }
+        }
+        // The window itself never scrolls at this size; its long texts do, in their own boxes.
+        const auto* page = view->findChild<QScrollArea*>(QStringLiteral("fitScroll"), Qt::FindDirectChildrenOnly);
+        EXPECT_FALSE(page && page->isVisible()) << "the whole window scrolls";
     }
 
     static std::string rectText(const QRect& r) {

@@ -166,7 +166,50 @@ TEST_F(LifecycleViewTest, TheEndingsCopyAndShareCardSaySo) {
     const QString card = home_.filePath(QStringLiteral("card.png"));
     EXPECT_TRUE(QFileInfo(card).isFile());
     EXPECT_EQ(noticeTexts().back(), QStringLiteral("成绩图片已保存：") + card);
+    // A long path takes lines no wider than the ending, broken only after a "/".
+    const NoticeView* saved = app_->notices().back();
+    EXPECT_LE(saved->width(), ending->width());
+    const QStringList lines = saved->shownLines();
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].endsWith(QLatin1Char('/')) || lines[i].endsWith(QStringLiteral("：")))
+            << lines[i].toStdString();
+    EXPECT_EQ(lines.join(QString()), QStringLiteral("成绩图片已保存：") + card);
     EXPECT_TRUE(messages_.empty());
+}
+
+// A notice is as wide as its text up to its window's width, and takes more lines only where the
+// text may break: after a space or a punctuation mark, after a "/" of a path, never inside a word,
+// a code or a name. Widths are those of the notice's own font, measured on parts of the text.
+TEST(NoticeLinesTest, NoticesBreakOnlyWhereTheTextMay) {
+    NoticeView notice(QStringLiteral("x"), std::nullopt, nullptr);
+    const QFontMetrics metrics(notice.findChild<QLabel*>(QStringLiteral("noticeText"))->font());
+    const auto wide = [&metrics](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+    const QString code = QStringLiteral("挑战码 0Q2J-EHKR-BV 已复制，发给朋友一起挑战吧。");
+    const QString path = QStringLiteral("成绩图片已保存：/home/player/青梧志/pict/card.png");
+    struct Case {
+        QString text;
+        int width;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("获得成就：百万富翁"), wide("获得成就：百万富翁"), {QStringLiteral("获得成就：百万富翁")}},
+        {QStringLiteral("获得成就：百万富翁"), wide("获得成就：百万富"), {QStringLiteral("获得成就："), QStringLiteral("百万富翁")}},
+        // A part with no place to break stays whole, however narrow the room.
+        {QStringLiteral("百万富翁"), wide("百万"), {QStringLiteral("百万富翁")}},
+        {code, wide("挑战码 0Q2J-EHKR-BV 已复制，发给朋友一起"),
+         {QStringLiteral("挑战码 0Q2J-EHKR-BV 已复制，"), QStringLiteral("发给朋友一起挑战吧。")}},
+        {code, wide("挑战码 0Q2J-EHKR"),
+         {QStringLiteral("挑战码"), QStringLiteral("0Q2J-EHKR-BV"), QStringLiteral("已复制，"), QStringLiteral("发给朋友一起挑战吧。")}},
+        {path, wide("成绩图片已保存：/home/player/青梧"),
+         {QStringLiteral("成绩图片已保存：/home/player/"), QStringLiteral("青梧志/pict/card.png")}},
+        {path, wide("/home/player/"),
+         {QStringLiteral("成绩图片已保存："), QStringLiteral("/home/player/"), QStringLiteral("青梧志/pict/"),
+          QStringLiteral("card.png")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
+        EXPECT_EQ(NoticeView::linesOf(c.text, metrics, c.width), c.lines);
+    }
 }
 
 TEST_F(LifecycleViewTest, TheQuestionComesOnlyWithUnsavedMonthsAndAnswersItsKeys) {

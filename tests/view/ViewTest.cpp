@@ -58,6 +58,7 @@
 #include "record/SaveStore.h"
 #include "screens/GameApp.h"
 #include "screens/HallView.h"
+#include "screens/NoticeView.h"
 #include "screens/HelpView.h"
 #include "screens/LifeChart.h"
 #include "screens/LifeView.h"
@@ -1858,6 +1859,9 @@ TEST_F(ViewTest, TheHallStarsTheBestOfEachChallengeAndCopiesAChosenLifesCode) {
     QGuiApplication::clipboard()->clear();
     copy->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("G000-5N5B-1W"));
+    // The same notice as the ending's copy says so.
+    ASSERT_FALSE(app_->notices().empty());
+    EXPECT_EQ(app_->notices().back()->text(), QStringLiteral("挑战码 G000-5N5B-1W 已复制，发给朋友一起挑战吧。"));
 }
 
 TEST_F(ViewTest, AHallThatCannotBeReadOrHoldsNoLifeSaysSo) {

@@ -2,6 +2,8 @@
 // the message box, the ending's result page and the life of the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -245,6 +247,103 @@ TEST_F(WindowTest, KeysPressTheObviousButtonAndCloseSideWindows) {
     ASSERT_NE(view("Form10g"), nullptr);
     QTest::keyClick(view("Form10g"), Qt::Key_Escape);
     EXPECT_EQ(view("Form10g"), nullptr);
+}
+
+// A button that shows the focus ring (it has the keyboard, by a click or by Tab) is pressed by
+// Enter and the keypad's Enter as by Space; the event screen opens with no button on the keyboard,
+// so that a key pressed before it opened answers nothing.
+TEST_F(WindowTest, TheButtonWithTheRingTakesEnterAndTheEventScreenNoKeyFromBefore) {
+    struct Case {
+        const char* screen;
+        const char* caption;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* opens;  // the screen the press opens
+        bool dismissed;  // whether it is closed again
+    };
+    const Case cases[] = {
+        {"Form15", "出门旅游度假", Qt::Key_Return, Qt::NoModifier, "Form17", true},
+        {"Form15", "阅读专业书籍", Qt::Key_Enter, Qt::KeypadModifier, "Form17", true},
+        {"Form15", "回家看望父母", Qt::Key_Space, Qt::NoModifier, "Form17", true},
+        {"Form15", "下个月", Qt::Key_Return, Qt::NoModifier, "Form16", false},
+    };
+    openMainScreen(false);
+    click("Tip", "关闭");
+    app_->session().currentGame()->overwriteFieldRaw("money", Field(" 600000"));
+    app_->refreshAll();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.key));
+        ScreenView* screen = view(c.screen);
+        ASSERT_NE(screen, nullptr);
+        screen->activateWindow();
+        const int index = app_->session().windows().find(c.screen)->indexOf(c.caption);
+        auto* button = qobject_cast<QAbstractButton*>(screen->controlWidget(index));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(screen->focusWidget(), button);
+        if (c.key == Qt::Key_Space) {
+            QTest::keyClick(button, c.key, c.modifiers);
+        } else {
+            QTest::keyClick(screen, c.key, c.modifiers);
+        }
+        ASSERT_NE(view(c.opens), nullptr) << "not pressed";
+        // The status popup goes with Enter (its default).
+        if (c.dismissed) {
+            QTest::keyClick(view(c.opens), Qt::Key_Return);
+            ASSERT_EQ(view(c.opens), nullptr);
+        }
+    }
+    // The event screen: no button takes the keyboard, nor a key meant for the main screen.
+    ScreenView* event = view("Form16");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(event->focusWidget()), nullptr);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(event, key);
+    EXPECT_NE(view("Form16"), nullptr);
+    EXPECT_EQ(view("msg"), nullptr);
+}
+
+// The splash screen's keyboard runs left to right through its buttons, then to the link below
+// them, and each stop shows the ring.
+TEST_F(WindowTest, TheSplashScreensKeyboardRunsLeftToRightAndShowsTheRing) {
+    app_->start();
+    ScreenView* splash = view("start");
+    ASSERT_NE(splash, nullptr);
+    splash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(splash, 5000));
+    // The buttons in reading order: by row (a row's buttons overlap in height), then from the left.
+    QList<QAbstractButton*> reading;
+    for (QAbstractButton* button : splash->findChildren<QAbstractButton*>())
+        if (button->isVisible() && (button->focusPolicy() & Qt::TabFocus)) reading << button;
+    std::sort(reading.begin(), reading.end(), [](const QAbstractButton* a, const QAbstractButton* b) {
+        const QRect ra = a->geometry(), rb = b->geometry();
+        if (ra.bottom() < rb.top() || rb.bottom() < ra.top()) return ra.top() < rb.top();
+        return ra.left() < rb.left();
+    });
+    ASSERT_GE(reading.size(), 3);
+    // Tab from the first goes through them all in that order, and back to the first.
+    reading.front()->setFocus(Qt::TabFocusReason);
+    QList<QAbstractButton*> stops{reading.front()};
+    for (qsizetype i = 0; i < reading.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    }
+    QList<QAbstractButton*> expected = reading;
+    expected << reading.front();
+    const auto captions = [](const QList<QAbstractButton*>& buttons) {
+        QStringList texts;
+        for (const QAbstractButton* button : buttons) texts << (button ? button->text() : QString());
+        return texts;
+    };
+    EXPECT_EQ(captions(stops), captions(expected));
+    stops.removeLast();
+    for (QAbstractButton* stop : stops) {
+        SCOPED_TRACE(stop->text().toStdString());
+        splash->setFocus();
+        const QImage plain = stop->grab().toImage();
+        stop->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(stop->hasFocus());
+        EXPECT_NE(stop->grab().toImage(), plain) << "no ring";
+    }
 }
 
 TEST_F(WindowTest, TheDisclaimerAndTheDifficultyChoiceIgnoreEscape) {
