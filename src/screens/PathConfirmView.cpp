@@ -4,15 +4,14 @@
 #include <QVBoxLayout>
 
 #include "screens/Style.h"
+#include "screens/PictureBox.h"
 
 namespace qingwu {
 
 PathConfirmView::PathConfirmView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(style::dialogSheet(lookOf(model)) + "QLabel#text { font-size: 14px; }");
     setWindowModality(Qt::ApplicationModal);
-    picture_ = new QLabel;
-    picture_->setFixedSize(240, 200);
-    picture_->setScaledContents(true);
+    picture_ = new PictureBox(QSize(240, 200));
     text_ = new QLabel;
     text_->setObjectName("text");
     text_->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "screens/Style.h"
+#include "screens/PictureBox.h"
 #include "session/PathScreen.h"
 
 namespace qingwu {
@@ -18,10 +19,8 @@ PathView::PathView(GameApp& app, const Screen& model) : ScreenView(app, model) {
                   style::withColours("QLabel#exclamation { font-size: 15px; color: @text; }"
                                      "QPushButton { min-width: 150px; min-height: 30px; }",
                                      lookOf(model)));
-    auto* photo = new QLabel;
+    auto* photo = new PictureBox(QSize(300, 360));
     photo->setPixmap(picture(std::string(PathScreen::kPicture)));
-    photo->setFixedSize(300, 360);
-    photo->setScaledContents(true);
 
     auto* exclamation = new QLabel(qs(app.session().tables().newGame.exclamation));
     exclamation->setObjectName("exclamation");

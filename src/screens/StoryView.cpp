@@ -6,6 +6,7 @@
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "screens/TextView.h"
+#include "screens/PictureBox.h"
 #include "session/StoryScreen.h"
 #include "content/StoryScript.h"
 
@@ -31,10 +32,9 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
             "QTextBrowser { font-size: 15px; background: @page; }"
             "QLabel#picture { border: 1px solid @pageBorder; background: @pictureBackground; }",
             look));
-    picture_ = new QLabel;
+    // The story's pictures are drawn at their own size in a box that keeps one size through it.
+    picture_ = new PictureBox(QSize(kPictureWidth, 360), PictureBox::Sizing::Fixed);
     picture_->setObjectName("picture");
-    picture_->setFixedSize(kPictureWidth, 360);
-    picture_->setScaledContents(true);
     text_ = new QTextBrowser;
     // The box is as tall as the story's longest line needs (the choices are the longest), so no
     // line needs the scroll bar and the window keeps one size through the story.
