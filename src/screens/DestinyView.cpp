@@ -6,8 +6,8 @@
 
 #include "content/GameWindowTexts.h"
 #include "screens/GameApp.h"
-#include "screens/Style.h"
 #include "screens/PictureBox.h"
+#include "screens/Style.h"
 #include "session/DestinyScreen.h"
 
 namespace qingwu {

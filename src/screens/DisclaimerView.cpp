@@ -1,5 +1,3 @@
-#include "content/DialogTexts.h"
-#include "content/NewGameTexts.h"
 #include "screens/DisclaimerView.h"
 
 #include <QHBoxLayout>
@@ -7,10 +5,12 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "content/DialogTexts.h"
+#include "content/NewGameTexts.h"
 #include "screens/GameApp.h"
-#include "session/DisclaimerScreen.h"
-#include "screens/Style.h"
 #include "screens/PictureBox.h"
+#include "screens/Style.h"
+#include "session/DisclaimerScreen.h"
 
 namespace qingwu {
 

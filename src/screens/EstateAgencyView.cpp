@@ -144,7 +144,8 @@ void EstateAgencyView::refreshContent(const Screen& model) {
     const QString file = qs(model.picture());
     if (file != pictureFile_) {
         pictureFile_ = file;
-        // Her photo is drawn at its own size; the icon only makes a larger one smaller, in proportion.
+        // Her photo is drawn at its own size; the icon only makes a larger one smaller, in
+        // proportion.
         const QPixmap photo = picture(file);
         receptionist_->setIcon(photo.isNull() ? QIcon() : QIcon(photo));
     }

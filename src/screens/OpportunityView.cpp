@@ -9,8 +9,8 @@
 #include "content/GameWindowTexts.h"
 #include "content/ScreenTexts.h"
 #include "screens/GameApp.h"
-#include "screens/Style.h"
 #include "screens/PictureBox.h"
+#include "screens/Style.h"
 
 namespace qingwu {
 

@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "screens/Style.h"
 #include "screens/PictureBox.h"
+#include "screens/Style.h"
 
 namespace qingwu {
 

@@ -1,15 +1,14 @@
-#include "content/NewGameTexts.h"
 #include "screens/PathView.h"
-
-#include "content/Messages.h"
-#include "screens/GameApp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "screens/Style.h"
+#include "content/Messages.h"
+#include "content/NewGameTexts.h"
+#include "screens/GameApp.h"
 #include "screens/PictureBox.h"
+#include "screens/Style.h"
 #include "session/PathScreen.h"
 
 namespace qingwu {

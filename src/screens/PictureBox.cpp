@@ -5,7 +5,8 @@
 
 namespace qingwu {
 
-PictureBox::PictureBox(QSize size, Sizing sizing, QWidget* parent) : QLabel(parent), emptySize_(size), sizing_(sizing) {
+PictureBox::PictureBox(QSize size, Sizing sizing, QWidget* parent)
+    : QLabel(parent), emptySize_(size), sizing_(sizing) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (sizing_ == Sizing::Fixed) setFixedSize(size);
 }

@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/StoryScript.h"
 #include "screens/GameApp.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 #include "screens/TextView.h"
-#include "screens/PictureBox.h"
 #include "session/StoryScreen.h"
-#include "content/StoryScript.h"
 
 namespace qingwu {
 

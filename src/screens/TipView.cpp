@@ -6,8 +6,8 @@
 
 #include "content/DialogTexts.h"
 #include "screens/GameApp.h"
-#include "screens/Style.h"
 #include "screens/PictureBox.h"
+#include "screens/Style.h"
 #include "session/TipScreen.h"
 
 namespace qingwu {

@@ -85,8 +85,8 @@ public:
         checkPictureBoxes();
     }
 
-    std::map<QString, int> checked;        // the pictures checked, by screen
-    std::map<QString, int> boxesChecked;   // the picture boxes drawn pixel for pixel, by screen
+    std::map<QString, int> checked;       // the pictures checked, by screen
+    std::map<QString, int> boxesChecked;  // the picture boxes drawn pixel for pixel, by screen
 
 private:
     void checkPictures() {
@@ -139,23 +139,26 @@ private:
             const qreal ratio = view->devicePixelRatioF();
             for (QLabel* label : view->findChildren<QLabel*>()) {
                 if (!label->isVisible() || label->pixmap().isNull()) continue;
-                EXPECT_FALSE(label->hasScaledContents()) << "a label stretches its picture to its box";
+                EXPECT_FALSE(label->hasScaledContents())
+                    << "a label stretches its picture to its box";
                 auto* box = dynamic_cast<PictureBox*>(label);
                 if (!box) continue;
                 const QPixmap picture = box->pixmap();
                 const QSize own = picture.deviceIndependentSize().toSize();
-                EXPECT_EQ(picture.devicePixelRatio(), ratio > 1 ? 2.0 : 1.0) << "not drawn from the file for this density";
+                EXPECT_EQ(picture.devicePixelRatio(), ratio > 1 ? 2.0 : 1.0)
+                    << "not drawn from the file for this density";
                 const QRect place = box->pictureRect();
                 const QSize room = box->contentsRect().size();
                 if (own.width() <= room.width() && own.height() <= room.height()) {
                     EXPECT_EQ(place.size(), own);
                     const QPoint at = findWhole(box->grab().toImage(), picture.toImage());
-                    EXPECT_GE(at.x(), 0) << "the picture is not drawn pixel for pixel in its " << box->width()
-                                         << "x" << box->height() << " box";
+                    EXPECT_GE(at.x(), 0) << "the picture is not drawn pixel for pixel in its "
+                                         << box->width() << "x" << box->height() << " box";
                     ++boxesChecked[view->screenId()];
                 } else {
                     // Too big for its box: made smaller whole, in its own shape.
-                    EXPECT_NEAR(double(place.width()) / place.height(), double(own.width()) / own.height(), 0.02);
+                    EXPECT_NEAR(double(place.width()) / place.height(),
+                                double(own.width()) / own.height(), 0.02);
                     EXPECT_TRUE(room.width() == place.width() || room.height() == place.height());
                 }
             }
@@ -209,19 +212,22 @@ TEST_F(PictureTest, PicturesAreDrawnAtTheirOwnSizeAndShape) {
 // agency's picture. Each is drawn pixel for pixel, in a box that sizes to it or in a fixed box with
 // room around it; the cars' pictures, larger than their boxes, are made smaller in their own shape.
 TEST_F(PictureTest, EveryWindowDrawsItsPictureAtItsOwnSizeAndShape) {
-    SCOPED_TRACE("pixel ratio " + std::to_string(QGuiApplication::primaryScreen()->devicePixelRatio()));
+    SCOPED_TRACE("pixel ratio " +
+                 std::to_string(QGuiApplication::primaryScreen()->devicePixelRatio()));
     PictureTarget target(home_.path());
-    for (const char* script : {"newgame-male.txt", "newgame-female.txt", "achievements.txt", "opportunity.txt",
-                               "destiny-man.txt", "story-xiaoying.txt", "venue-talent-male.txt",
-                               "venue-car-female.txt", "venue-estate-male.txt"}) {
+    for (const char* script :
+         {"newgame-male.txt", "newgame-female.txt", "achievements.txt", "opportunity.txt",
+          "destiny-man.txt", "story-xiaoying.txt", "venue-talent-male.txt", "venue-car-female.txt",
+          "venue-estate-male.txt"}) {
         SCOPED_TRACE(script);
         std::ostringstream printed;
         ScriptRunner runner(target, 1, printed);
         runner.runScript(readScript(script));
     }
-    for (const char* id : {"Form1", "Form2", "Form3", "Form2g", "Form14", "Tip", "Form17", "msg", "work", "jiyu",
-                           "man", "gfxy", "Form10", "Form8", "Form9"})
-        EXPECT_GT(target.boxesChecked[QString::fromUtf8(id)], 0) << "no picture box checked on " << id;
+    for (const char* id : {"Form1", "Form2", "Form3", "Form2g", "Form14", "Tip", "Form17", "msg",
+                           "work", "jiyu", "man", "gfxy", "Form10", "Form8", "Form9"})
+        EXPECT_GT(target.boxesChecked[QString::fromUtf8(id)], 0)
+            << "no picture box checked on " << id;
 }
 
 int main(int argc, char** argv) {
