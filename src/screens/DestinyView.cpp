@@ -6,6 +6,7 @@
 
 #include "content/GameWindowTexts.h"
 #include "screens/GameApp.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 #include "session/DestinyScreen.h"
 
@@ -19,10 +20,8 @@ DestinyView::DestinyView(GameApp& app, const Screen& model) : ScreenView(app, mo
                                      "QTextBrowser { font-size: 15px; }"
                                      "QPushButton { text-align: left; padding: 8px 12px; }",
                                      look.value_or(model.variant())));
-    auto* photo = new QLabel;
+    auto* photo = new PictureBox(QSize(300, 420), PictureBox::Sizing::Fixed);
     photo->setPixmap(picture(std::string(DestinyScreen::kPicture)));
-    photo->setFixedSize(300, 420);
-    photo->setScaledContents(true);
     photo->setToolTip(qs(app.session().tables().screens.destiny.pictureTip));
     text_ = new QTextBrowser;
     auto* right = new QVBoxLayout;

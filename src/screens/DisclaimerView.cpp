@@ -1,5 +1,3 @@
-#include "content/DialogTexts.h"
-#include "content/NewGameTexts.h"
 #include "screens/DisclaimerView.h"
 
 #include <QHBoxLayout>
@@ -7,9 +5,12 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "content/DialogTexts.h"
+#include "content/NewGameTexts.h"
 #include "screens/GameApp.h"
-#include "session/DisclaimerScreen.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
+#include "session/DisclaimerScreen.h"
 
 namespace qingwu {
 
@@ -17,7 +18,7 @@ DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(a
     setStyleSheet(style::dialogSheet() +
                   style::withColours("QLabel#prompt { font-size: 16px; font-weight: bold; color: @disclaimerPrompt; }"
                                      "QLabel#intro { font-size: 14px; line-height: 150%; }"));
-    setFixedSize(620, 440);
+    setFixedWidth(620);
     pages_ = new QStackedWidget(this);
     const Tables& tables = app.session().tables();
 
@@ -30,10 +31,8 @@ DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(a
     pages_->addWidget(notice);
 
     auto* gender = new QWidget;
-    auto* photo = new QLabel;
+    auto* photo = new PictureBox(QSize(300, 360));
     photo->setPixmap(picture(std::string(DisclaimerScreen::kPicture)));
-    photo->setFixedSize(300, 360);
-    photo->setScaledContents(true);
     auto* intro = new QLabel(qs(tables.newGame.introduction));
     intro->setObjectName("intro");
     intro->setWordWrap(true);
@@ -66,6 +65,10 @@ DisclaimerView::DisclaimerView(GameApp& app, const Screen& model) : ScreenView(a
     layout->addWidget(pages_, 1);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    // Tall enough for the picture at its own size above the buttons at any scale.
+    ensurePolished();
+    for (QWidget* child : findChildren<QWidget*>()) child->ensurePolished();
+    setFixedHeight(std::max(440, sizeHint().height()));
 }
 
 QMap<QString, QString> DisclaimerView::shownValues() const {

@@ -144,14 +144,10 @@ void EstateAgencyView::refreshContent(const Screen& model) {
     const QString file = qs(model.picture());
     if (file != pictureFile_) {
         pictureFile_ = file;
+        // Her photo is drawn at its own size; the icon only makes a larger one smaller, in
+        // proportion.
         const QPixmap photo = picture(file);
-        QPixmap shown;
-        if (!photo.isNull()) {
-            shown = photo.scaled(kReceptionistSize * photo.devicePixelRatio(), Qt::KeepAspectRatio,
-                                 Qt::SmoothTransformation);
-            shown.setDevicePixelRatio(photo.devicePixelRatio());
-        }
-        receptionist_->setIcon(shown.isNull() ? QIcon() : QIcon(shown));
+        receptionist_->setIcon(photo.isNull() ? QIcon() : QIcon(photo));
     }
     // She invites a click only while she answers.
     const auto* agency = dynamic_cast<const EstateAgencyScreen*>(&model);

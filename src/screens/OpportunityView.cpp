@@ -9,6 +9,7 @@
 #include "content/GameWindowTexts.h"
 #include "content/ScreenTexts.h"
 #include "screens/GameApp.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -35,9 +36,7 @@ QProgressBar* indexBar(const char* colour, std::optional<Variant> look) {
 OpportunityView::OpportunityView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(style::dialogSheet(lookOf(model)) +
                   style::withColours("QLabel#hint { color: @opportunityHint; }", lookOf(model)));
-    picture_ = new QLabel;
-    picture_->setFixedSize(300, 400);
-    picture_->setScaledContents(true);
+    picture_ = new PictureBox(QSize(300, 400), PictureBox::Sizing::Fixed);
     love_ = indexBar("@loveIndex", lookOf(model));
     career_ = indexBar("@careerIndex", lookOf(model));
     text_ = new QTextBrowser;

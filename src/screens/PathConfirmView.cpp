@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -10,9 +11,7 @@ namespace qingwu {
 PathConfirmView::PathConfirmView(GameApp& app, const Screen& model) : ScreenView(app, model) {
     setStyleSheet(style::dialogSheet(lookOf(model)) + "QLabel#text { font-size: 14px; }");
     setWindowModality(Qt::ApplicationModal);
-    picture_ = new QLabel;
-    picture_->setFixedSize(240, 200);
-    picture_->setScaledContents(true);
+    picture_ = new PictureBox(QSize(240, 200));
     text_ = new QLabel;
     text_->setObjectName("text");
     text_->setWordWrap(true);

@@ -1,13 +1,13 @@
-#include "content/NewGameTexts.h"
 #include "screens/PathView.h"
-
-#include "content/Messages.h"
-#include "screens/GameApp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "content/Messages.h"
+#include "content/NewGameTexts.h"
+#include "screens/GameApp.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 #include "session/PathScreen.h"
 
@@ -18,10 +18,8 @@ PathView::PathView(GameApp& app, const Screen& model) : ScreenView(app, model) {
                   style::withColours("QLabel#exclamation { font-size: 15px; color: @text; }"
                                      "QPushButton { min-width: 150px; min-height: 30px; }",
                                      lookOf(model)));
-    auto* photo = new QLabel;
+    auto* photo = new PictureBox(QSize(300, 360));
     photo->setPixmap(picture(std::string(PathScreen::kPicture)));
-    photo->setFixedSize(300, 360);
-    photo->setScaledContents(true);
 
     auto* exclamation = new QLabel(qs(app.session().tables().newGame.exclamation));
     exclamation->setObjectName("exclamation");

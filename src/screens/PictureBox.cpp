@@ -5,11 +5,14 @@
 
 namespace qingwu {
 
-PictureBox::PictureBox(QSize emptySize, QWidget* parent) : QLabel(parent), emptySize_(emptySize) {
+PictureBox::PictureBox(QSize size, Sizing sizing, QWidget* parent)
+    : QLabel(parent), emptySize_(size), sizing_(sizing) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (sizing_ == Sizing::Fixed) setFixedSize(size);
 }
 
 QSize PictureBox::sizeHint() const {
+    if (sizing_ == Sizing::Fixed) return emptySize_;
     const QPixmap shown = pixmap();
     const QSize inside = shown.isNull() ? emptySize_ : shown.deviceIndependentSize().toSize();
     // The frame and padding the box's style puts around its picture.

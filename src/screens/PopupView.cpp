@@ -68,14 +68,8 @@ PopupView::PopupView(GameApp& app, const Screen& model, Layout layout, QSize pic
             "QLabel#picture { border: 1px solid @pageBorder; border-radius: 6px;"
             " background: @pictureBackground; }",
             look));
-    // An event's picture shows at its own size; the other popups' pictures fill their boxes.
-    if (model.kind() == ScreenKind::Event) {
-        picture_ = new PictureBox(pictureSize);
-    } else {
-        picture_ = new QLabel;
-        picture_->setFixedSize(pictureSize);
-        picture_->setScaledContents(true);
-    }
+    // Every popup's picture shows at its own size, in a box that sizes to it.
+    picture_ = new PictureBox(pictureSize);
     picture_->setObjectName("picture");
     picture_->setPixmap(picture(fixedPicture_));
     text_ = new QLabel;

@@ -3,11 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "content/StoryScript.h"
 #include "screens/GameApp.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 #include "screens/TextView.h"
 #include "session/StoryScreen.h"
-#include "content/StoryScript.h"
 
 namespace qingwu {
 
@@ -31,10 +32,9 @@ StoryView::StoryView(GameApp& app, const Screen& model) : ScreenView(app, model)
             "QTextBrowser { font-size: 15px; background: @page; }"
             "QLabel#picture { border: 1px solid @pageBorder; background: @pictureBackground; }",
             look));
-    picture_ = new QLabel;
+    // The story's pictures are drawn at their own size in a box that keeps one size through it.
+    picture_ = new PictureBox(QSize(kPictureWidth, 360), PictureBox::Sizing::Fixed);
     picture_->setObjectName("picture");
-    picture_->setFixedSize(kPictureWidth, 360);
-    picture_->setScaledContents(true);
     shrinksToFit(picture_);
     text_ = new QTextBrowser;
     // The box is as tall as the story's longest line needs (the choices are the longest), so no

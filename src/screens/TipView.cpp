@@ -6,6 +6,7 @@
 
 #include "content/DialogTexts.h"
 #include "screens/GameApp.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 #include "session/TipScreen.h"
 
@@ -22,10 +23,8 @@ TipView::TipView(GameApp& app, const Screen& model) : ScreenView(app, model) {
             look));
     auto* panel = new QFrame;
     panel->setObjectName("panel");
-    auto* bulb = new QLabel;
+    auto* bulb = new PictureBox(QSize(64, 64));
     bulb->setPixmap(picture(std::string(TipScreen::kPicture)));
-    bulb->setFixedSize(64, 64);
-    bulb->setScaledContents(true);
     auto* heading = new QLabel(qs(app.session().tables().screens.tip.heading));
     heading->setObjectName("heading");
     text_ = new QLabel;

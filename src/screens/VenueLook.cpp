@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "content/VenueTexts.h"
+#include "screens/PictureBox.h"
 #include "screens/Style.h"
 
 namespace qingwu::venuelook {
@@ -64,11 +65,8 @@ QWidget* banner(const VenueBanner& banner) {
 }
 
 QLabel* pictureFrame(const QPixmap& picture, QSize size, const QString& tooltip) {
-    auto* label = new QLabel;
+    auto* label = new PictureBox(size, PictureBox::Sizing::Fixed);
     label->setObjectName(QStringLiteral("picture"));
-    label->setFixedSize(size);
-    label->setAlignment(Qt::AlignCenter);
-    label->setScaledContents(true);
     label->setPixmap(picture);
     label->setToolTip(tooltip);
     return label;

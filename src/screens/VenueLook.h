@@ -15,7 +15,8 @@ namespace qingwu::venuelook {
 QString sheet(Variant variant);
 // The banner across the top of a venue: its emblem, name and motto.
 QWidget* banner(const VenueBanner& banner);
-// A framed picture of a fixed size; a missing picture leaves the frame empty.
+// A framed picture of a fixed size, drawn at its own size where the frame has room and made
+// smaller in proportion where it has not; a missing picture leaves the frame empty.
 QLabel* pictureFrame(const QPixmap& picture, QSize size, const QString& tooltip = {});
 // A label that shows a number or short value in the venue's value style.
 QLabel* valueField(const QString& objectName = QStringLiteral("value"));

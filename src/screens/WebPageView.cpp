@@ -25,12 +25,11 @@ WebPageView::WebPageView(QWidget* parent) : QStackedWidget(parent) {
 WebPageView::~WebPageView() = default;
 
 void WebPageView::setOfflinePicture(const QPixmap& picture) {
-    offline_->setScaledContents(true);
+    // Drawn at its own size, centred in the page.
     offline_->setPixmap(picture);
 }
 
 void WebPageView::setOfflineHtml(const QString& html) {
-    offline_->setScaledContents(false);
     offline_->setText(html);
 }
 

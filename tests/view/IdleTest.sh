@@ -4,14 +4,17 @@
 # seconds (its user and system time in /proc/PID/stat). Runs on an X server of its own (Xvfb on a
 # free display, 1920×1080) under openbox, as on a player's desktop; the runs overlap.
 #
-#   IdleTest.sh QINGWU_SHOTS FIXTURE WORKDIR SCALE:SCRIPT...
+#   IdleTest.sh QINGWU_SHOTS FIXTURE PICTURES WORKDIR SCALE:SCRIPT...
+# PICTURES is the built program's picture folder, copied beside each run's saves so that every
+# window draws its pictures as a player's does.
 # SCALE is the QT_SCALE_FACTOR of that run. The script's pauses last a few seconds beyond the thirteen
 # measured (18 s): a pause that ends before its measure is done fails the run.
 set -u
 shots=$1
 fixture=$2
-work=$3
-shift 3
+pictures=$3
+work=$4
+shift 4
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
@@ -114,6 +117,9 @@ for run in "$@"; do
     folder="$work/$name"
     mkdir -p "$folder"
     cp -r "$fixture" "$folder/home"
+    mkdir -p "$folder/home/pict"
+    # Linked where the file system allows: the pictures are only read.
+    cp -rl "$pictures/." "$folder/home/pict/" 2>/dev/null || cp -r "$pictures/." "$folder/home/pict/"
     pauses=$(grep -c '^pause ' "$script")
     [ "$pauses" -gt 0 ] || fail "$script has no pause"
     mkfifo "$folder/input"

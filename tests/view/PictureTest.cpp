@@ -1,6 +1,7 @@
-// The pictures of the event screens, the grade and the opportunity ending keep their shape: each is
-// drawn pixel for pixel at its own size, from its drawing at twice the size on a screen of twice
-// the density. Runs offscreen at the scale QT_SCALE_FACTOR gives (1 or 2).
+// The pictures of the game's windows keep their shape: each is drawn pixel for pixel at its own
+// size wherever its box has room, from its drawing at twice the size on a screen of twice the
+// density, and none is stretched to a box of another shape. Runs offscreen at the scale
+// QT_SCALE_FACTOR gives (1 or 2).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "driver/ScriptRunner.h"
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"
+#include "screens/PictureBox.h"
 #include "screens/ScreenView.h"
 #include "session/Session.h"
 
@@ -73,15 +75,18 @@ public:
         app_->play(report, QString::fromUtf8(acting.data(), static_cast<qsizetype>(acting.size())));
         QCoreApplication::processEvents();
         checkPictures();
+        checkPictureBoxes();
     }
 
     void changed() override {
         app_->refreshAll();
         QCoreApplication::processEvents();
         checkPictures();
+        checkPictureBoxes();
     }
 
-    std::map<QString, int> checked;  // the pictures checked, by screen
+    std::map<QString, int> checked;       // the pictures checked, by screen
+    std::map<QString, int> boxesChecked;  // the picture boxes drawn pixel for pixel, by screen
 
 private:
     void checkPictures() {
@@ -120,6 +125,43 @@ private:
                                  << box->width() << "x" << box->height() << " box";
             EXPECT_EQ(box->contentsRect().size(), plain.size()) << "the box sizes to its picture";
             ++checked[view->screenId()];
+        }
+    }
+
+    // Every open window: no label stretches its picture, and every picture box draws its picture
+    // from the file for the screen's density, pixel for pixel where the box has room and whole
+    // in its own shape where it has not.
+    void checkPictureBoxes() {
+        for (const Screen* model : app_->session().windows().openScreens()) {
+            ScreenView* view = app_->view(QString::fromStdString(std::string(model->id())));
+            if (!view || !view->isVisible()) continue;
+            SCOPED_TRACE("screen " + std::string(model->id()));
+            const qreal ratio = view->devicePixelRatioF();
+            for (QLabel* label : view->findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->pixmap().isNull()) continue;
+                EXPECT_FALSE(label->hasScaledContents())
+                    << "a label stretches its picture to its box";
+                auto* box = dynamic_cast<PictureBox*>(label);
+                if (!box) continue;
+                const QPixmap picture = box->pixmap();
+                const QSize own = picture.deviceIndependentSize().toSize();
+                EXPECT_EQ(picture.devicePixelRatio(), ratio > 1 ? 2.0 : 1.0)
+                    << "not drawn from the file for this density";
+                const QRect place = box->pictureRect();
+                const QSize room = box->contentsRect().size();
+                if (own.width() <= room.width() && own.height() <= room.height()) {
+                    EXPECT_EQ(place.size(), own);
+                    const QPoint at = findWhole(box->grab().toImage(), picture.toImage());
+                    EXPECT_GE(at.x(), 0) << "the picture is not drawn pixel for pixel in its "
+                                         << box->width() << "x" << box->height() << " box";
+                    ++boxesChecked[view->screenId()];
+                } else {
+                    // Too big for its box: made smaller whole, in its own shape.
+                    EXPECT_NEAR(double(place.width()) / place.height(),
+                                double(own.width()) / own.height(), 0.02);
+                    EXPECT_TRUE(room.width() == place.width() || room.height() == place.height());
+                }
+            }
         }
     }
 
@@ -163,6 +205,29 @@ TEST_F(PictureTest, PicturesAreDrawnAtTheirOwnSizeAndShape) {
     }
     for (const char* id : {"Form6", "Form16", "Form5", "Form5g", "jiyujieju"})
         EXPECT_GT(target.checked[QString::fromUtf8(id)], 0) << "no picture checked on " << id;
+}
+
+// The other windows with pictures: the new game's chain, the tip, the status, result and office
+// popups, the opportunity window, the destiny and a story, the venues' greeters and the house
+// agency's picture. Each is drawn pixel for pixel, in a box that sizes to it or in a fixed box with
+// room around it; the cars' pictures, larger than their boxes, are made smaller in their own shape.
+TEST_F(PictureTest, EveryWindowDrawsItsPictureAtItsOwnSizeAndShape) {
+    SCOPED_TRACE("pixel ratio " +
+                 std::to_string(QGuiApplication::primaryScreen()->devicePixelRatio()));
+    PictureTarget target(home_.path());
+    for (const char* script :
+         {"newgame-male.txt", "newgame-female.txt", "achievements.txt", "opportunity.txt",
+          "destiny-man.txt", "story-xiaoying.txt", "venue-talent-male.txt", "venue-car-female.txt",
+          "venue-estate-male.txt"}) {
+        SCOPED_TRACE(script);
+        std::ostringstream printed;
+        ScriptRunner runner(target, 1, printed);
+        runner.runScript(readScript(script));
+    }
+    for (const char* id : {"Form1", "Form2", "Form3", "Form2g", "Form14", "Tip", "Form17", "msg",
+                           "work", "jiyu", "man", "gfxy", "Form10", "Form8", "Form9"})
+        EXPECT_GT(target.boxesChecked[QString::fromUtf8(id)], 0)
+            << "no picture box checked on " << id;
 }
 
 int main(int argc, char** argv) {
