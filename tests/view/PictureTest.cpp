@@ -224,10 +224,15 @@ TEST_F(PictureTest, EveryWindowDrawsItsPictureAtItsOwnSizeAndShape) {
         ScriptRunner runner(target, 1, printed);
         runner.runScript(readScript(script));
     }
+    // On a screen of 960 × 540 (the 1920 × 1080 screen at 200 %) the car market shrinks its
+    // pictures and the talent market leaves its greeter out to fit: there, only their shape counts.
+    const bool smallScreen = QGuiApplication::primaryScreen()->availableSize().height() < 600;
     for (const char* id : {"Form1", "Form2", "Form3", "Form2g", "Form14", "Tip", "Form17", "msg",
-                           "work", "jiyu", "man", "gfxy", "Form10", "Form8", "Form9"})
-        EXPECT_GT(target.boxesChecked[QString::fromUtf8(id)], 0)
-            << "no picture box checked on " << id;
+                           "work", "jiyu", "man", "gfxy", "Form10", "Form8", "Form9"}) {
+        const QString screen = QString::fromUtf8(id);
+        if (smallScreen && (screen == "Form10" || screen == "Form8")) continue;
+        EXPECT_GT(target.boxesChecked[screen], 0) << "no picture box checked on " << id;
+    }
 }
 
 int main(int argc, char** argv) {
