@@ -75,7 +75,8 @@ void GameApp::setUpApplication(QtTexts qtTexts) {
     font.setPointSize(10);
     QApplication::setFont(font);
     // The game speaks Chinese only, so Qt's own words do too, and dates and sizes in its dialogs
-    // read as a Chinese desktop writes them. Before any of Qt's words shows: nothing to re-translate.
+    // read as a Chinese desktop writes them. Before any of Qt's words shows: nothing to
+    // re-translate.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     if (qtTexts == QtTexts::Now) installQtTranslations();
 }

@@ -75,10 +75,13 @@ protected:
         const QFontMetricsF metrics(font());
         QPainterPath path;
         path.addText(area.x() + (area.width() - metrics.horizontalAdvance(caption)) / 2,
-                     area.y() + (area.height() - metrics.height()) / 2 + metrics.ascent(), font(), caption);
+                     area.y() + (area.height() - metrics.height()) / 2 + metrics.ascent(), font(),
+                     caption);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-        for (const QPointF nudge : {QPointF(-0.35, 0), QPointF(0.35, 0), QPointF(0, -0.2), QPointF(0, 0.2)}) {
+        const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                           QPalette::ButtonText);
+        for (const QPointF nudge :
+             {QPointF(-0.35, 0), QPointF(0.35, 0), QPointF(0, -0.2), QPointF(0, 0.2)}) {
             painter.translate(nudge);
             painter.fillPath(path, ink);
             painter.translate(-nudge);
@@ -138,10 +141,12 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
         buttons->addSpacing(8);
     }
     buttons->addStretch();
-    auto* start = new StartButton(qs(model.controls()[static_cast<std::size_t>(model.indexOfRole(ControlRole::StartGame))].caption), this);
+    const int startIndex = model.indexOfRole(ControlRole::StartGame);
+    const QString startCaption = qs(model.controls()[static_cast<std::size_t>(startIndex)].caption);
+    auto* start = new StartButton(startCaption, this);
     start->setObjectName(QStringLiteral("startGame"));
     start->setCursor(Qt::PointingHandCursor);
-    bindButton(model.indexOfRole(ControlRole::StartGame), start);
+    bindButton(startIndex, start);
     buttons->addWidget(start);
     buttons->addSpacing(12);
     buttons->addWidget(makeButton(model, ControlRole::ErrorHelp));

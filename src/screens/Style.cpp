@@ -48,7 +48,9 @@ const Palette& palette(Variant variant) {
 QString withColours(const QString& sheet, std::optional<Variant> variant) {
     // A plain scan for @name rather than a regular expression: the first window would otherwise
     // load and compile the regular expression engine for it.
-    const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto isLetter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
     const Palette& p = palette(variant.value_or(Variant::Male));
     QString result;
     result.reserve(sheet.size());
@@ -64,7 +66,9 @@ QString withColours(const QString& sheet, std::optional<Variant> variant) {
             continue;
         }
         const std::optional<Colour> colour = colourNamed(text.mid(at + 1, end - at - 1));
-        if (!colour) qFatal("style sheet names no colour of the palette: %s", qPrintable(text.mid(at, end - at).toString()));
+        if (!colour)
+            qFatal("style sheet names no colour of the palette: %s",
+                   qPrintable(text.mid(at, end - at).toString()));
         result += text.mid(done, at - done);
         result += p.css(*colour);
         done = end;
