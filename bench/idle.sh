@@ -13,6 +13,7 @@ build="${1:-build/default}"
 seconds="${2:-60}"
 shots="$build/bin/qingwu-shots"
 [ -x "$shots" ] || { echo "build $build first (qingwu-shots comes with the tests)"; exit 2; }
+shots=$(realpath "$shots")
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 # A scratch program folder and data folder: the benchmark never touches real saves.
@@ -36,7 +37,7 @@ cpuTicks() {
 
 # measure NAME SCRIPT: plays SCRIPT up to its pause and prints the share of a core used meanwhile.
 measure() {
-    local name=$1 script=$2 folder="$scratch/$1" holder before after tries
+    local name=$1 script=$2 folder="$scratch/$(basename "$2" .txt)" holder before after tries
     mkdir -p "$folder"
     cp -r "$here/../tests/golden/home" "$folder/home"
     mkfifo "$folder/input"
@@ -61,8 +62,9 @@ measure() {
     exec {holder}>&-
     wait "$game"
     game=""
-    awk -v name="$name" -v used=$((after - before)) -v hz="$ticksPerSecond" -v s="$seconds" \
-        'BEGIN { printf "%-20s %.2f %% of a core (%d ticks in %d s; goal under 1 %%)\n", name, 100 * used / (hz * s), used, s }'
+    awk -v name="$name" -v used=$((after - before)) -v total="$after" -v hz="$ticksPerSecond" -v s="$seconds" \
+        'BEGIN { printf "%-18s %.2f %% of a core (%d ticks in %d s, %d since its start; goal under 1 %%)\n",
+                        name, 100 * used / (hz * s), used, s, total }'
 }
 
 measure "idle main screen" "$here/idle-main.txt"
