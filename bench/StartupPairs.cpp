@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     std::printf("pairs          %d\n", pairs);
     std::printf("bare window    %.1f ms, %.0f KiB peak (medians)\n", median(bareTimes), median(bareKiB));
     std::printf("game           %.1f ms, %.0f KiB peak (medians)\n", median(gameTimes), median(gameKiB));
-    std::printf("start-up ratio %.3f (median of the pairwise ratios; goal 1.15)\n", median(timeRatios));
-    std::printf("memory ratio   %.3f (median of the pairwise ratios; goal 1.30)\n", median(memoryRatios));
+    std::printf("start-up ratio %.3f (median of the pairwise ratios; goal 1.10)\n", median(timeRatios));
+    std::printf("memory ratio   %.3f (median of the pairwise ratios; goal 1.25)\n", median(memoryRatios));
     return 0;
 }

@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
     // The font configuration is read on a thread of its own while the window system is reached.
     const qingwu::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
-    qingwu::GameApp::setUpApplication();
+    // Qt's own words (file dialogs, context menus) show only after the splash: their translations
+    // are read then.
+    qingwu::GameApp::setUpApplication(qingwu::GameApp::QtTexts::AfterFirstPaint);
     // After the game's own set-up: the application's name becomes its desktop id.
     qingwu::AppIdentity::applyNames();
     if (commandLine.offline) qingwu::OnlineState::stayOffline();
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
         // One turn of the event loop later still: the paint is on the screen by then.
         QTimer::singleShot(0, [] {
             qingwu::AppIdentity::applyIcon();
+            qingwu::GameApp::installQtTranslations();
             qingwu::ServiceHub::instance().loadModule(QCoreApplication::applicationDirPath());
         });
     });

@@ -68,16 +68,21 @@ GameApp::GameApp(QString programFolder, std::unique_ptr<RandomSource> random, QO
     ticker_.start();
 }
 
-void GameApp::setUpApplication() {
+void GameApp::setUpApplication(QtTexts qtTexts) {
     QApplication::setApplicationName(QStringLiteral("qingwu"));
     QApplication::setQuitOnLastWindowClosed(false);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);
     QApplication::setFont(font);
     // The game speaks Chinese only, so Qt's own words do too, and dates and sizes in its dialogs
-    // read as a Chinese desktop writes them. Before the first window: nothing to re-translate.
+    // read as a Chinese desktop writes them. Before any of Qt's words shows: nothing to
+    // re-translate.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    installQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (qtTexts == QtTexts::Now) installQtTranslations();
+}
+
+bool GameApp::installQtTranslations() {
+    return installQtTranslations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 bool GameApp::installQtTranslations(const QString& folder) {

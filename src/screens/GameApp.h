@@ -38,11 +38,16 @@ public:
 
     // The application as the game presents it: its name and the game's font. Called once, after
     // the QApplication is made, by the game and by every tool that shows the game's windows.
-    static void setUpApplication();
+    // With QtTexts::AfterFirstPaint Qt's own texts wait for installQtTranslations(), which the game
+    // calls once its first window is on the screen: none of them shows before.
+    enum class QtTexts { Now, AfterFirstPaint };
+    static void setUpApplication(QtTexts qtTexts = QtTexts::Now);
     // Installs Qt's own Simplified Chinese texts (file dialogs, context menus, standard buttons)
     // from `folder`, whatever language the desktop speaks; false, and Qt stays in English, when
     // the folder lacks them.
     static bool installQtTranslations(const QString& folder);
+    // The same from the folder where Qt keeps its translations.
+    static bool installQtTranslations();
     // The dialog that asks where to save an ending's share card: Qt's own, which speaks the
     // game's language on every desktop, titled and filtered in the screens' words, proposing
     // `proposedPath`. It belongs to `owner`.

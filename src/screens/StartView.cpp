@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "media/PictureLoader.h"
 #include "screens/GameApp.h"
@@ -55,6 +58,42 @@ private:
     QFont font_;
 };
 
+// The default button of the splash: its caption is thickened by the same nudged fills as the
+// title rather than set in the bold face, whose file would cost the first window two megabytes.
+class StartButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = std::exchange(option.text, QString());
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        const QFontMetricsF metrics(font());
+        QPainterPath path;
+        path.addText(area.x() + (area.width() - metrics.horizontalAdvance(caption)) / 2,
+                     area.y() + (area.height() - metrics.height()) / 2 + metrics.ascent(), font(),
+                     caption);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                           QPalette::ButtonText);
+        for (const QPointF nudge :
+             {QPointF(-0.35, 0), QPointF(0.35, 0), QPointF(0, -0.2), QPointF(0, 0.2)}) {
+            painter.translate(nudge);
+            painter.fillPath(path, ink);
+            painter.translate(-nudge);
+        }
+    }
+
+    QSize sizeHint() const override {
+        // Room for the thickened strokes, as the bold face would take.
+        return QPushButton::sizeHint() + QSize(2, 0);
+    }
+};
+
 }  // namespace
 
 StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model) {
@@ -71,7 +110,8 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
                                      "QPushButton#link { background: transparent; border: 1px solid transparent; color: @startLink;"
                                      "  text-decoration: underline; font-size: 12px; padding: 0; }"
                                      // The link is a stop of the keyboard too: it shows the ring.
-                                     "QPushButton#link:focus { border: 1px dashed @focus; border-radius: 4px; }"));
+                                     "QPushButton#link:focus { border: 1px dashed @focus; border-radius: 4px; }"
+                                     "QPushButton#startGame { font-weight: normal; }"));
 
     // The words come with the model: the splash screen shows before the tables are read.
     const ScreenTexts::Start& texts = static_cast<const StartScreen&>(model).texts();
@@ -101,7 +141,13 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
         buttons->addSpacing(8);
     }
     buttons->addStretch();
-    buttons->addWidget(makeButton(model, ControlRole::StartGame));
+    const int startIndex = model.indexOfRole(ControlRole::StartGame);
+    const QString startCaption = qs(model.controls()[static_cast<std::size_t>(startIndex)].caption);
+    auto* start = new StartButton(startCaption, this);
+    start->setObjectName(QStringLiteral("startGame"));
+    start->setCursor(Qt::PointingHandCursor);
+    bindButton(startIndex, start);
+    buttons->addWidget(start);
     buttons->addSpacing(12);
     buttons->addWidget(makeButton(model, ControlRole::ErrorHelp));
     layout->addLayout(buttons);

@@ -1,6 +1,5 @@
 #include "screens/Style.h"
 
-#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 #include <QtGlobal>
@@ -47,20 +46,34 @@ const Palette& palette(Variant variant) {
 }
 
 QString withColours(const QString& sheet, std::optional<Variant> variant) {
-    static const QRegularExpression name(QStringLiteral("@([A-Za-z]+)"));
+    // A plain scan for @name rather than a regular expression: the first window would otherwise
+    // load and compile the regular expression engine for it.
+    const auto isLetter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
     const Palette& p = palette(variant.value_or(Variant::Male));
     QString result;
     result.reserve(sheet.size());
+    const QStringView text(sheet);
     qsizetype done = 0;
-    for (QRegularExpressionMatchIterator it = name.globalMatch(sheet); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const std::optional<Colour> colour = colourNamed(match.capturedView(1));
-        if (!colour) qFatal("style sheet names no colour of the palette: %s", qPrintable(match.captured(0)));
-        result += QStringView(sheet).mid(done, match.capturedStart() - done);
+    for (qsizetype at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', done)) {
+        qsizetype end = at + 1;
+        while (end < text.size() && isLetter(text[end])) ++end;
+        if (end == at + 1) {
+            // A lone @ names nothing and stays as it is.
+            result += text.mid(done, end - done);
+            done = end;
+            continue;
+        }
+        const std::optional<Colour> colour = colourNamed(text.mid(at + 1, end - at - 1));
+        if (!colour)
+            qFatal("style sheet names no colour of the palette: %s",
+                   qPrintable(text.mid(at, end - at).toString()));
+        result += text.mid(done, at - done);
         result += p.css(*colour);
-        done = match.capturedEnd();
+        done = end;
     }
-    result += QStringView(sheet).mid(done);
+    result += text.mid(done);
     return result;
 }
 
