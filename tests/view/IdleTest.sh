@@ -16,6 +16,9 @@ pictures=$3
 work=$4
 shift 4
 export LC_ALL=C.UTF-8
+# These runs measure the processor, not leaks: under the sanitizers the leak check's own thread
+# sometimes dies stopping the program's many display threads at exit, failing a run that was idle.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 
