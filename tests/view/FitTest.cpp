@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "GoldenHome.h"
 #include "core/ScreenRole.h"
 #include "core/RandomSource.h"
 #include "driver/ScriptRunner.h"
@@ -134,29 +135,7 @@ private:
     std::unique_ptr<GameApp> app_;
 };
 
-// A copy of the golden scripts' home folder, for a script to play in.
-class FitTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        std::filesystem::copy(QINGWU_SOURCE_DIR "/tests/golden/home", home_.path().toStdString(),
-                              std::filesystem::copy_options::recursive);
-        // The pictures of the built game, each linked into a folder of the test's own: the game
-        // keeps its saves beside them.
-        const std::filesystem::path pictures = home_.path().toStdString() + "/pict";
-        std::filesystem::create_directories(pictures);
-        for (const auto& entry : std::filesystem::directory_iterator(QINGWU_PROGRAM_DIR "/pict"))
-            std::filesystem::create_symlink(entry.path(), pictures / entry.path().filename());
-    }
-
-    static std::string readScript(const char* name) {
-        QFile file(QStringLiteral(QINGWU_SOURCE_DIR "/tests/golden/") + QString::fromUtf8(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        return file.readAll().toStdString();
-    }
-
-    QTemporaryDir home_;
-};
+using FitTest = GoldenHomeTest;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "GoldenHome.h"
 #include "core/RandomSource.h"
 #include "driver/ScriptRunner.h"
 #include "media/PictureLoader.h"
@@ -169,27 +170,7 @@ private:
     std::unique_ptr<GameApp> app_;
 };
 
-class PictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        std::filesystem::copy(QINGWU_SOURCE_DIR "/tests/golden/home", home_.path().toStdString(),
-                              std::filesystem::copy_options::recursive);
-        // The pictures of the built game, linked into the test's own folder.
-        const std::filesystem::path pictures = home_.path().toStdString() + "/pict";
-        std::filesystem::create_directories(pictures);
-        for (const auto& entry : std::filesystem::directory_iterator(QINGWU_PROGRAM_DIR "/pict"))
-            std::filesystem::create_symlink(entry.path(), pictures / entry.path().filename());
-    }
-
-    static std::string readScript(const char* name) {
-        QFile file(QStringLiteral(QINGWU_SOURCE_DIR "/tests/golden/") + QString::fromUtf8(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        return file.readAll().toStdString();
-    }
-
-    QTemporaryDir home_;
-};
+using PictureTest = GoldenHomeTest;
 
 }  // namespace
 
