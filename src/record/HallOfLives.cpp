@@ -1,6 +1,8 @@
 #include "record/HallOfLives.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <map>
@@ -280,6 +282,24 @@ void HallOfLives::keepWithinBounds() {
     lives_.clear();
     for (const Line& line : lines_)
         if (line.life) lives_.push_back(*line.life);
+}
+
+std::string HallOfLives::stamp(const std::optional<fs::path>& folder, const std::vector<fs::path>& elsewhere) {
+    std::string out;
+    auto add = [&out](const fs::path& file) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0) {
+            out += "-;";
+            return;
+        }
+        out += std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) +
+               ':' + std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec) + ':' +
+               std::to_string(info.st_ctim.tv_sec) + '.' + std::to_string(info.st_ctim.tv_nsec) + ';';
+    };
+    if (folder) add(*folder / kFileName);
+    out += '|';
+    for (const fs::path& other : elsewhere) add(other / kFileName);
+    return out;
 }
 
 HallOfLives HallOfLives::open(const std::optional<fs::path>& folder,

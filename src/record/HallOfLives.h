@@ -1,6 +1,6 @@
 #pragma once
 // The hall of lives: every finished life, kept beside the saves in "lives.txt" (UTF-8, one life a
-// line, at most 1,000: past them the oldest go, but never the best life of a variant and
+// line, at most 10,000: past them the oldest go, but never the best life of a variant and
 // difficulty). When the saves went to the other save folder for a while, both folders hold a hall:
 // it is read from both, a life found in both counted once, and written whole to the save folder.
 // A file that cannot be read as a hall (too large, not a regular file) is
@@ -48,8 +48,12 @@ struct FinishedLife {
 class HallOfLives {
 public:
     static constexpr const char* kFileName = "lives.txt";
-    static constexpr std::size_t kMaxLives = 1000;
-    static constexpr std::size_t kMaxFileBytes = 4 << 20;
+    static constexpr std::size_t kMaxLives = 10000;
+    // Room for a life line of the longest usual values (the longest post, partner and challenge
+    // code, scores and money of many digits: about 230 bytes), twice over.
+    static constexpr std::size_t kUsualLineBytes = 512;
+    // Room for the most lives on lines of the usual length.
+    static constexpr std::size_t kMaxFileBytes = kMaxLives * kUsualLineBytes + 64;
     // The longest line that is read; a life is written within it.
     static constexpr std::size_t kMaxLineBytes = 4096;
 
@@ -73,6 +77,10 @@ public:
     // that cannot be read is passed over.
     static HallOfLives open(const std::optional<std::filesystem::path>& folder,
                             std::vector<std::filesystem::path> elsewhere = {});
+    // What the files open() reads are like now (their identity, size and time of change): two
+    // stamps alike say the hall on the disk is as it was.
+    static std::string stamp(const std::optional<std::filesystem::path>& folder,
+                             const std::vector<std::filesystem::path>& elsewhere = {});
     // The hall of a file's bytes (tests, and open()).
     static HallOfLives parse(const std::string& bytes);
 
@@ -91,7 +99,7 @@ public:
     // Adds a life and writes the hall again (replaced whole, in one rename). False when the hall
     // is unavailable or could not be written (failure() says why); the file is then left as it
     // was. The lives of the other folders open() was given join it. Values too long for a line
-    // are cut at a character; past 1,000 lives or the file's size the oldest make room, except
+    // are cut at a character; past 10,000 lives or the file's size the oldest make room, except
     // the best ranked life of each variant and difficulty of the games started the usual way (a
     // challenge's lives all go oldest first: every challenge is a group of its own). `hook`
     // watches the writing as FileGroup's does (tests).

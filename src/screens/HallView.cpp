@@ -3,12 +3,15 @@
 #include "screens/HallView.h"
 
 #include <QAbstractButton>
+#include <QCollator>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 #include "content/ChallengeTexts.h"
@@ -28,19 +31,11 @@ namespace qingwu {
 
 namespace {
 
-constexpr int kSortRole = Qt::UserRole + 1;
-
-// A cell that sorts by its key: numbers as numbers, texts as the reader's language sorts them.
-class KeyedItem final : public QTableWidgetItem {
-public:
-    KeyedItem(const QString& text, const QVariant& key) : QTableWidgetItem(text) { setData(kSortRole, key); }
-    bool operator<(const QTableWidgetItem& other) const override {
-        const QVariant mine = data(kSortRole), theirs = other.data(kSortRole);
-        if (mine.typeId() == QMetaType::Double && theirs.typeId() == QMetaType::Double)
-            return mine.toDouble() < theirs.toDouble();
-        return QString::localeAwareCompare(mine.toString(), theirs.toString()) < 0;
-    }
-};
+// The columns that sort by number; the others sort as the reader's language sorts words.
+constexpr bool sortsByNumber(int column) {
+    return column == HallModel::Date || column == HallModel::Version || column == HallModel::Score ||
+           column == HallModel::Money;
+}
 
 QString hallState(HallOfLives::State state) {
     switch (state) {
@@ -61,6 +56,142 @@ QString partnerName(const std::string& partner, const ScreenTexts::Hall& texts) 
 
 }  // namespace
 
+HallModel::HallModel(QStringList headers, QObject* parent)
+    : QAbstractTableModel(parent), headers_(std::move(headers)) {
+    bold_.setBold(true);
+}
+
+HallModel::Lives HallModel::rows(const HallOfLives& hall, const Tables& tables) {
+    const auto& lives = hall.lives();
+    const std::vector<std::size_t> best = hall.bestLives();
+    const ScreenTexts::Hall& texts = tables.screens.hall;
+    // The difficulty a new game starts with, which a variant without difficulties keeps.
+    const std::array<std::string, 2> startingDifficulty{GameState(tables.enumerations, Variant::Male).difficulty.text(),
+                                                        GameState(tables.enumerations, Variant::Female).difficulty.text()};
+    const QString profileNames[2] = {qs(tables.profile(Variant::Male).name), qs(tables.profile(Variant::Female).name)};
+    const QString bestTip = qs(texts.bestTip), challengeBestTip = qs(tables.screens.challenge.best);
+    auto rows = std::make_shared<std::vector<Life>>(lives.size());
+    for (std::size_t i = 0; i < lives.size(); ++i) {
+        const FinishedLife& life = lives[i];
+        Life& row = (*rows)[i];
+        const int male = life.variant == Variant::Male ? 0 : 1;
+        row.starred = std::binary_search(best.begin(), best.end(), i);
+        const VariantProfile& profile = tables.profile(life.variant);
+        // The score the ending showed; a life kept before the hall noted it shows its line's
+        // score as it stands, and sorts with the unranked.
+        const std::string& scoreText = life.shown.empty() ? life.score : life.shown;
+        const double money = parseNumber(life.money);
+        const bool none = life.difficulty.empty() || life.difficulty == startingDifficulty[male];
+        // Lives are kept oldest first: the place in the hall orders lives of the same day.
+        row.text[Date] = qs(life.date);
+        row.number[Date] = static_cast<double>(i);
+        row.text[Version] = profileNames[male];
+        row.number[Version] = static_cast<double>(life.variant);
+        row.text[Difficulty] = !profile.difficulty && none ? qs(texts.noDifficulty) : qs(life.difficulty);
+        row.key[Difficulty] = row.text[Difficulty];
+        row.text[Score] = (row.starred ? QStringLiteral("★ ") : QString()) + qs(scoreText);
+        row.number[Score] = life.ranked() ? parseNumber(life.shown) : -std::numeric_limits<double>::infinity();
+        row.text[Grade] = qs(tables.endingNames.grade(life.grade));
+        row.key[Grade] = qs(life.grade);
+        row.text[Ending] = qs(tables.endingNames.end(life.death));
+        row.key[Ending] = qs(life.death);
+        row.text[Money] = qs(yuanText(money, tables.diary));
+        row.number[Money] = money;
+        row.text[Job] = qs(life.job);
+        row.key[Job] = row.text[Job];
+        row.text[Partner] = partnerName(life.partner, texts);
+        row.key[Partner] = row.text[Partner];
+        row.text[Challenge] = qs(life.challenge);
+        row.key[Challenge] = row.text[Challenge];
+        row.died = life.death != "none";
+        if (row.starred) row.tip = life.challenge.empty() ? bestTip : challengeBestTip;
+    }
+    return rows;
+}
+
+void HallModel::show(Lives lives, Variant variant) {
+    beginResetModel();
+    lives_ = std::move(lives);
+    const style::Palette& palette = style::palette(variant);
+    bestBackground_ = palette[Colour::HallBestLife];
+    deathColour_ = palette[Colour::HallDeath];
+    // Newest first, as the window opens.
+    order_.resize(lives_->size());
+    std::iota(order_.rbegin(), order_.rend(), 0);
+    endResetModel();
+}
+
+int HallModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(order_.size());
+}
+
+int HallModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HallModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(order_.size())) return {};
+    const Life& life = (*lives_)[static_cast<std::size_t>(order_[static_cast<std::size_t>(index.row())])];
+    const int column = index.column();
+    switch (role) {
+        case Qt::DisplayRole: return life.text[column];
+        case Qt::TextAlignmentRole:
+            if (column == Score || column == Money) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            if (column == Date || column == Version || column == Difficulty || column == Grade || column == Ending ||
+                column == Challenge)
+                return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+            return {};
+        case Qt::BackgroundRole: return life.starred ? QVariant(bestBackground_) : QVariant();
+        case Qt::FontRole: return life.starred ? QVariant(bold_) : QVariant();
+        case Qt::ToolTipRole: return life.starred ? QVariant(life.tip) : QVariant();
+        case Qt::ForegroundRole: return column == Ending && life.died ? QVariant(deathColour_) : QVariant();
+        default: return {};
+    }
+}
+
+QVariant HallModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
+        return headers_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void HallModel::sort(int column, Qt::SortOrder order) {
+    if (!lives_ || column < 0 || column >= ColumnCount) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    std::vector<int> persistentLives;
+    for (const QModelIndex& index : persistent) persistentLives.push_back(order_[static_cast<std::size_t>(index.row())]);
+    // Lives alike keep the order they had, as a second click turns the order round.
+    auto sortBy = [&](auto less) {
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(order_.begin(), order_.end(), less);
+        else
+            std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return less(b, a); });
+    };
+    if (sortsByNumber(column)) {
+        sortBy([&](int a, int b) {
+            return (*lives_)[static_cast<std::size_t>(a)].number[column] < (*lives_)[static_cast<std::size_t>(b)].number[column];
+        });
+    } else {
+        // The words' keys are made once for the sort, not at every comparison.
+        QCollator collator;
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(lives_->size());
+        for (const Life& life : *lives_) keys.push_back(collator.sortKey(life.key[column]));
+        sortBy([&](int a, int b) {
+            return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
+        });
+    }
+    std::vector<int> rowOf(lives_->size());
+    for (std::size_t row = 0; row < order_.size(); ++row) rowOf[static_cast<std::size_t>(order_[row])] = static_cast<int>(row);
+    QModelIndexList moved;
+    for (qsizetype i = 0; i < persistent.size(); ++i)
+        moved.push_back(index(rowOf[static_cast<std::size_t>(persistentLives[static_cast<std::size_t>(i)])],
+                              persistent[i].column()));
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 HallView::HallView(GameApp& app, const Screen& model)
     : ScreenView(app, model), variant_(model.variant()) {
     const ScreenTexts::Challenge& challengeTexts = app.session().tables().screens.challenge;
@@ -72,11 +203,11 @@ HallView::HallView(GameApp& app, const Screen& model)
             "QLabel#hallSummary { color: @quietText; font-size: 13px; }"
             "QLabel#hallNotice { font-size: 15px; color: @quietText; background: @panel;"
             "  border: 1px dashed @border; border-radius: 8px; padding: 18px; }"
-            "QTableWidget { background: @hallTable; alternate-background-color: @panel;"
+            "QTableView { background: @hallTable; alternate-background-color: @panel;"
             "  gridline-color: @hallGrid; border: 1px solid @border; border-radius: 6px;"
             "  font-size: 13px; color: @text; selection-background-color: @border;"
             "  selection-color: @hallSelectedText; }"
-            "QTableWidget::item { padding: 0px 8px; }"
+            "QTableView::item { padding: 0px 8px; }"
             "QHeaderView::section { background: @accent; color: @hallHeaderText; font-weight: bold;"
             "  border: none; border-right: 1px solid @border; padding: 6px 4px; }",
             model.variant()));
@@ -94,10 +225,11 @@ HallView::HallView(GameApp& app, const Screen& model)
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setWordWrap(true);
 
-    table_ = new QTableWidget(0, ColumnCount);
     QStringList columns;
     for (const std::string& column : texts.columns) columns << qs(column);
-    table_->setHorizontalHeaderLabels(columns << qs(challengeTexts.caption));
+    model_ = new HallModel(columns << qs(challengeTexts.caption), this);
+    table_ = new QTableView;
+    table_->setModel(model_);
     table_->verticalHeader()->setVisible(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -107,11 +239,16 @@ HallView::HallView(GameApp& app, const Screen& model)
     if (auto* corner = table_->findChild<QAbstractButton*>()) corner->setAccessibleName(qs(texts.caption));
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
+    // Every row is as high as the others: the view places the rows it draws without measuring any.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(32);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(Job, QHeaderView::Stretch);
+    // The columns fit the rows in sight (and the newest hundred), not every life of a long hall.
+    table_->horizontalHeader()->setResizeContentsPrecision(100);
     table_->horizontalHeader()->setSortIndicatorShown(true);
     table_->horizontalHeader()->setSectionsClickable(true);
+    table_->horizontalHeader()->setSortIndicator(Date, Qt::DescendingOrder);
     table_->setSortingEnabled(true);
 
     QPushButton* close = makeButton(model, ControlRole::Close);
@@ -119,14 +256,12 @@ HallView::HallView(GameApp& app, const Screen& model)
     // The chosen life's challenge code, to send to a friend.
     copyCode_ = new QPushButton(qs(challengeTexts.copy));
     copyCode_->setEnabled(false);
-    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QTableWidgetItem* cell = table_->item(table_->currentRow(), Challenge);
-        copyCode_->setEnabled(cell && !cell->text().isEmpty() && !table_->selectedItems().isEmpty());
-    });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { copyCode_->setEnabled(!chosenCode().isEmpty()); });
     connect(copyCode_, &QPushButton::clicked, this, [this] {
-        if (const QTableWidgetItem* cell = table_->item(table_->currentRow(), Challenge); cell && !cell->text().isEmpty())
+        if (const QString code = chosenCode(); !code.isEmpty())
             this->app().play(this->app().session().act(screenId().toStdString(),
-                                           [code = cell->text().toStdString()](Screen&, Session& session) {
+                                           [code = code.toStdString()](Screen&, Session& session) {
                                                HallScreen::copyChallenge(session, code);
                                            }),
                        screenId());
@@ -150,86 +285,46 @@ HallView::HallView(GameApp& app, const Screen& model)
     resize(1000, 580);
 }
 
+QString HallView::chosenCode() const {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows(Challenge);
+    return rows.isEmpty() ? QString() : rows.front().data().toString();
+}
+
 QMap<QString, QString> HallView::shownValues() const {
-    return {{"hall", shownState_}, {"lives", QString::number(table_->rowCount())}};
+    return {{"hall", shownState_}, {"lives", QString::number(model_->rowCount())}};
 }
 
 void HallView::refreshContent(const Screen&) {
-    // The hall is read as the window opens, and again only when a life joins it meanwhile.
-    const HallOfLives hall = app().session().hallOfLives();
-    if (hallState(hall.state()) == shownState_ && static_cast<int>(hall.lives().size()) == shownLives_) return;
+    // The hall is read as the window opens, and again only when its file changed meanwhile.
+    const HallOfLives& hall = app().session().hallOfLives();
+    if (app().session().hallReading() == shownReading_) return;
     fill(hall);
 }
 
 void HallView::fill(const HallOfLives& hall) {
+    shownReading_ = app().session().hallReading();
     shownState_ = hallState(hall.state());
     shownLives_ = static_cast<int>(hall.lives().size());
-    const auto& lives = hall.lives();
-    const std::vector<std::size_t> best = hall.bestLives();
-
-    table_->setSortingEnabled(false);
-    table_->clearContents();
-    table_->setRowCount(static_cast<int>(lives.size()));
-    const style::Palette& palette = style::palette(variant_);
-    const QColor& bestBackground = palette[Colour::HallBestLife];
-    const Tables& tables = app().session().tables();
-    const ScreenTexts::Hall& texts = tables.screens.hall;
-    // The difficulty a new game starts with, which a variant without difficulties keeps.
-    const std::array<std::string, 2> startingDifficulty{GameState(tables.enumerations, Variant::Male).difficulty.text(),
-                                                        GameState(tables.enumerations, Variant::Female).difficulty.text()};
-    for (std::size_t i = 0; i < lives.size(); ++i) {
-        const FinishedLife& life = lives[i];
-        const bool starred = std::find(best.begin(), best.end(), i) != best.end();
-        const VariantProfile& profile = tables.profile(life.variant);
-        // The score the ending showed; a life kept before the hall noted it shows its line's
-        // score as it stands, and sorts with the unranked.
-        const double score =
-            life.ranked() ? parseNumber(life.shown) : -std::numeric_limits<double>::infinity();
-        const std::string& scoreText = life.shown.empty() ? life.score : life.shown;
-        const double money = parseNumber(life.money);
-        const bool none = life.difficulty.empty() ||
-                          life.difficulty == startingDifficulty[life.variant == Variant::Male ? 0 : 1];
-        const QString difficulty = !profile.difficulty && none ? qs(texts.noDifficulty) : qs(life.difficulty);
-        QTableWidgetItem* cells[ColumnCount] = {
-            // Lives are kept oldest first: the place in the hall orders lives of the same day.
-            new KeyedItem(qs(life.date), static_cast<double>(i)),
-            new KeyedItem(qs(profile.name), static_cast<double>(life.variant)),
-            new KeyedItem(difficulty, difficulty),
-            new KeyedItem((starred ? QStringLiteral("★ ") : QString()) + qs(scoreText), score),
-            new KeyedItem(qs(tables.endingNames.grade(life.grade)), qs(life.grade)),
-            new KeyedItem(qs(tables.endingNames.end(life.death)), qs(life.death)),
-            new KeyedItem(qs(yuanText(money, tables.diary)), money),
-            new KeyedItem(qs(life.job), qs(life.job)),
-            new KeyedItem(partnerName(life.partner, texts), partnerName(life.partner, texts)),
-            new KeyedItem(qs(life.challenge), qs(life.challenge)),
-        };
-        for (int column = 0; column < ColumnCount; ++column) {
-            QTableWidgetItem* cell = cells[column];
-            if (column == Score || column == Money) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (column == Date || column == Version || column == Difficulty || column == Grade || column == Ending ||
-                column == Challenge)
-                cell->setTextAlignment(Qt::AlignCenter);
-            if (starred) {
-                cell->setBackground(bestBackground);
-                QFont font = cell->font();
-                font.setBold(true);
-                cell->setFont(font);
-                cell->setToolTip(life.challenge.empty() ? qs(texts.bestTip) : qs(tables.screens.challenge.best));
-            }
-            if (column == Ending && life.death != "none") cell->setForeground(palette[Colour::HallDeath]);
-            table_->setItem(static_cast<int>(i), column, cell);
-        }
+    // Newest first again, as the window opened.
+    // The rows of a reading are made once and shared by the windows that show it.
+    static std::uint64_t madeFor = 0;
+    static HallModel::Lives made;
+    if (!made || madeFor != shownReading_) {
+        made = HallModel::rows(hall, app().session().tables());
+        madeFor = shownReading_;
     }
-    table_->setSortingEnabled(true);
-    table_->sortItems(Date, Qt::DescendingOrder);
+    model_->show(made, variant_);
+    table_->horizontalHeader()->setSortIndicator(Date, Qt::DescendingOrder);
 
+    const ScreenTexts::Hall& texts = app().session().tables().screens.hall;
     const bool unavailable = hall.state() == HallOfLives::State::Unavailable;
-    notice_->setVisible(unavailable || lives.empty());
-    table_->setVisible(!unavailable && !lives.empty());
+    const bool empty = hall.lives().empty();
+    notice_->setVisible(unavailable || empty);
+    table_->setVisible(!unavailable && !empty);
     notice_->setText(qs(unavailable ? texts.unavailable : texts.empty));
-    summary_->setText(unavailable    ? QString()
-                      : lives.empty() ? qs(texts.emptySummary)
-                                      : qs(texts.summary.fill({std::to_string(lives.size())})));
+    summary_->setText(unavailable ? QString()
+                      : empty     ? qs(texts.emptySummary)
+                                  : qs(texts.summary.fill({std::to_string(hall.lives().size())})));
 }
 
 }  // namespace qingwu

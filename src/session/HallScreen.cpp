@@ -26,7 +26,7 @@ void HallScreen::copyChallenge(Session& session, const std::string& code) {
 }
 
 NamedValues HallScreen::values(const Session& session) const {
-    const HallOfLives hall = session.hallOfLives();
+    const HallOfLives& hall = session.hallOfLives();
     const char* state = hall.state() == HallOfLives::State::Unavailable ? "unavailable"
                         : hall.state() == HallOfLives::State::Empty     ? "empty"
                                                                         : "read";

@@ -1,6 +1,8 @@
 #include "core/VariantProfile.h"
 #include "session/Session.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -207,16 +209,38 @@ Report Session::waitUnguarded(int seconds) {
 
 // ---------------------------------------------------------------- queries
 
-HallOfLives Session::hallOfLives() const {
+namespace {
+// Readings of the hall are numbered across every session of the program, so that a number names
+// one reading of one hall.
+std::atomic<std::uint64_t> hallReadings{0};
+}  // namespace
+
+const HallOfLives& Session::hallOfLives() const {
     const SaveStore store = SaveStore::forProgramFolder(home_);
-    return HallOfLives::open(store.folder(), store.elsewhere());
+    // A long hall takes a while to read: it is read again only when one of its files changed.
+    std::string stamp = HallOfLives::stamp(store.folder(), store.elsewhere());
+    if (!hall_ || stamp != hallStamp_) {
+        hall_ = HallOfLives::open(store.folder(), store.elsewhere());
+        hallStamp_ = std::move(stamp);
+        hallReading_ = ++hallReadings;
+    }
+    return *hall_;
 }
 
 HallOfLives::Failure Session::addToHall(FinishedLife life) {
     const SaveStore store = SaveStore::forProgramFolder(home_);
     HallOfLives hall = HallOfLives::open(store.folder(), store.elsewhere());
     achievements_.hallChanged();
-    return hall.add(store.folder(), std::move(life)) ? HallOfLives::Failure::None : hall.failure();
+    const bool added = hall.add(store.folder(), std::move(life));
+    // The hall as just written is the hall on the disk (read anew under the folder's lock).
+    if (added) {
+        hallStamp_ = HallOfLives::stamp(store.folder(), store.elsewhere());
+        hall_ = std::move(hall);
+        hallReading_ = ++hallReadings;
+        return HallOfLives::Failure::None;
+    }
+    hall_.reset();
+    return hall.failure();
 }
 
 // ---------------------------------------------------------------- the game's course

@@ -3,6 +3,7 @@
 // player saw. It holds the tables, the window stack, the report of the running action, the clock
 // and the running game, and offers each of them to the screen models.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -108,8 +109,12 @@ public:
     // The life record of the running game, or nullptr without one.
     const LifeRecord* lifeRecord() const { return running_.game() ? &running_.game()->record() : nullptr; }
     // The hall of finished lives kept beside the saves, as it is on the disk now (in the save
-    // folder, joined by what the other save folder keeps).
-    HallOfLives hallOfLives() const;
+    // folder, joined by what the other save folder keeps): read once, and again only when one of
+    // its files changed, as another copy of the game may write it.
+    const HallOfLives& hallOfLives() const;
+    // The number of the hall's last reading, unique in the program: a window shows it anew when
+    // the number changes.
+    std::uint64_t hallReading() const { return hallReading_; }
     // Adds a finished life to the hall; None, or why the hall is unavailable or cannot be written.
     HallOfLives::Failure addToHall(FinishedLife life);
 
@@ -175,6 +180,10 @@ private:
     SessionClock clock_;
     RunningGame running_;
     AchievementKeeper achievements_;
+    // The hall as last read, and the files it was read from as they were then.
+    mutable std::optional<HallOfLives> hall_;
+    mutable std::string hallStamp_;
+    mutable std::uint64_t hallReading_ = 0;
 };
 
 }  // namespace qingwu

@@ -250,22 +250,23 @@ TEST(HallFailure, WhatIsWrittenReadsBackAndLivesItCannotShowSurvive) {
 
 TEST(HallFailure, TheOldestLivesGoFirstShownOrNot) {
     TempFolder home;
-    // 1,000 lives, every other one from a newer version: the hall is full.
+    // A full hall, every other life from a newer version.
+    constexpr int kFull = static_cast<int>(HallOfLives::kMaxLives);
     std::string bytes = HallOfLives().toFile();
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < kFull; ++i)
         bytes += "date=2026-01-01\tvariant=male\tnandu=普通\tscore=" + std::to_string(i) +
                  "\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p" + (i % 2 ? "\tmood=1" : "") + "\n";
     writeBytes(home.path() / "lives.txt", bytes);
     HallOfLives hall = HallOfLives::open(home.path());
-    EXPECT_EQ(hall.lives().size(), 500u);
+    EXPECT_EQ(hall.lives().size(), HallOfLives::kMaxLives / 2);
     ASSERT_TRUE(hall.add(home.path(), aLife()));
     ASSERT_TRUE(hall.add(home.path(), aLife()));
     const std::string written = readBytes(home.path() / "lives.txt");
-    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1001);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), kFull + 1);
     // Lives 0 (shown) and 1 (carried) went; 2 is the oldest now.
     EXPECT_TRUE(written.starts_with(HallOfLives().toFile() + "date=2026-01-01\tvariant=male\tnandu=普通\tscore=2\t"));
     const HallOfLives read = HallOfLives::open(home.path());
-    ASSERT_EQ(read.lives().size(), 501u);
+    ASSERT_EQ(read.lives().size(), HallOfLives::kMaxLives / 2 + 1);
     EXPECT_EQ(read.lives().front().score, "2");
 }
 

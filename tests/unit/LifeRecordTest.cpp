@@ -855,11 +855,36 @@ TEST(HallOfLives, AHallElsewhereThatCannotBeReadIsPassedOver) {
     EXPECT_EQ(HallOfLives::open(std::nullopt, {home.path() / "other"}).toFile(), hallFile({a}));
 }
 
-TEST(HallOfLives, KeepsTheNewestThousand) {
+TEST(HallOfLives, TenThousandLivesOfTheLongestUsualValuesFitTheFile) {
+    TempFolder home;
+    const std::optional<fs::path> folder = home.path();
+    FinishedLife longest = life("2026-12-31", Variant::Female, "现实最难", "-99999999.99", "happiness");
+    longest.shown = "-99999999.99";
+    longest.money = "-9999999999.99";
+    longest.grade = "jj08";
+    longest.job = "海外驻华公司高层老总";
+    longest.partner = "你已经娶了施施做老婆";
+    longest.challenge = "ABCD-EFGH-JKLM-N";
+    ASSERT_TRUE(HallOfLives().add(folder, longest));
+    const std::string written = readBytes(home.path() / HallOfLives::kFileName);
+    const std::string line = written.substr(written.find('\n') + 1);
+    EXPECT_LE(line.size(), HallOfLives::kUsualLineBytes / 2) << line;
+    // A full hall of them is kept whole, and read back whole.
+    std::string file = HallOfLives().toFile();
+    for (std::size_t i = 0; i < HallOfLives::kMaxLives; ++i) file += line;
+    ASSERT_LE(file.size(), HallOfLives::kMaxFileBytes);
+    writeBytes(home.path() / HallOfLives::kFileName, file);
+    const HallOfLives read = HallOfLives::open(folder);
+    ASSERT_EQ(read.lives().size(), HallOfLives::kMaxLives);
+    EXPECT_EQ(read.lives().back(), read.lives().front());
+    EXPECT_EQ(read.lives().back().partner, longest.partner);
+}
+
+TEST(HallOfLives, KeepsTheNewestTenThousand) {
     TempFolder home;
     const std::optional<fs::path> folder = home.path();
     std::string file = HallOfLives().toFile();
-    for (int i = 0; i < 1000; ++i)
+    for (std::size_t i = 0; i < HallOfLives::kMaxLives; ++i)
         file += "date=2026-01-01\tvariant=male\tnandu=普通\tscore=" + std::to_string(i) +
                 "\tgrade=jj04\tdeath=none\tmoney=1\tjob=j\tpartner=p\n";
     writeBytes(home.path() / HallOfLives::kFileName, file);

@@ -29,7 +29,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
-#include <QTableWidget>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -1699,12 +1699,13 @@ TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
     click("Form4", "人生档案");
     auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
     ASSERT_NE(hall, nullptr);
-    QTableWidget* table = hall->table();
-    ASSERT_EQ(table->rowCount(), 6);
+    QTableView* table = hall->table();
+    const QAbstractItemModel* cells = table->model();
+    ASSERT_EQ(cells->rowCount(), 6);
     EXPECT_TRUE(table->isVisibleTo(hall));
-    auto column = [table](int c) {
+    auto column = [cells](int c) {
         QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row) texts << table->item(row, c)->text();
+        for (int row = 0; row < cells->rowCount(); ++row) texts << cells->index(row, c).data().toString();
         return texts;
     };
     // Newest first; the best of each version and difficulty starred.
@@ -1716,10 +1717,10 @@ TEST_F(ViewTest, TheHallOfLivesSortsItsColumnsAndStarsTheBest) {
               (QStringList{"完美人生", "走自己的路", "人生如巧克力", "随风飘荡", "随风飘荡", "随风飘荡"}));
     EXPECT_EQ(column(HallView::Ending), (QStringList{"道德沦丧", "三十而立", "忧郁而终", "三十而立", "劳累过度", "三十而立"}));
     EXPECT_EQ(column(HallView::Partner), (QStringList{"女友是昭君", "单身", "单身", "女友是昭君", "女友是昭君", "女友是昭君"}));
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const bool starred = table->item(row, HallView::Score)->text().startsWith(QStringLiteral("★"));
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        const bool starred = cells->index(row, HallView::Score).data().toString().startsWith(QStringLiteral("★"));
         for (int c = 0; c < HallView::ColumnCount; ++c)
-            EXPECT_EQ(table->item(row, c)->font().bold(), starred) << row << ' ' << c;
+            EXPECT_EQ(cells->index(row, c).data(Qt::FontRole).value<QFont>().bold(), starred) << row << ' ' << c;
     }
 
     // A click on a header sorts by it, numbers as numbers; a second click turns the order round.
@@ -1763,9 +1764,10 @@ TEST_F(ViewTest, TheHallShowsAndRanksTheScoreTheEndingShowed) {
     click("Form4", "人生档案");
     auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
     ASSERT_NE(hall, nullptr);
-    QTableWidget* table = hall->table();
+    QTableView* table = hall->table();
+    const QAbstractItemModel* cells = table->model();
     QStringList scores;
-    for (int row = 0; row < table->rowCount(); ++row) scores << table->item(row, HallView::Score)->text();
+    for (int row = 0; row < cells->rowCount(); ++row) scores << cells->index(row, HallView::Score).data().toString();
     // Newest first; the old line as it stands, unstarred.
     EXPECT_EQ(scores, (QStringList{"0", "99999", "★ 2500", "2342.4"}));
     hall->show();
@@ -1773,7 +1775,7 @@ TEST_F(ViewTest, TheHallShowsAndRanksTheScoreTheEndingShowed) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(HallView::Score) + header->sectionSize(HallView::Score) / 2, 5));
     scores.clear();
-    for (int row = 0; row < table->rowCount(); ++row) scores << table->item(row, HallView::Score)->text();
+    for (int row = 0; row < cells->rowCount(); ++row) scores << cells->index(row, HallView::Score).data().toString();
     QStringList ascending{"99999", "0", "2342.4", "★ 2500"};
     if (header->sortIndicatorOrder() == Qt::DescendingOrder) std::reverse(ascending.begin(), ascending.end());
     EXPECT_EQ(scores, ascending);
@@ -1838,11 +1840,12 @@ TEST_F(ViewTest, TheHallStarsTheBestOfEachChallengeAndCopiesAChosenLifesCode) {
     click("Form15", "人生档案");
     auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
     ASSERT_NE(hall, nullptr);
-    QTableWidget* table = hall->table();
+    QTableView* table = hall->table();
+    const QAbstractItemModel* cells = table->model();
     QStringList scores, codes;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        scores << table->item(row, HallView::Score)->text();
-        codes << table->item(row, HallView::Challenge)->text();
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        scores << cells->index(row, HallView::Score).data().toString();
+        codes << cells->index(row, HallView::Challenge).data().toString();
     }
     // Newest first: a challenge's lives are measured against each other only.
     EXPECT_EQ(scores, (QStringList{"★ 2000", "4000", "★ 5000", "★ 3000"}));
