@@ -318,14 +318,24 @@ int main(int argc, char** argv) {
     };
     for (const auto& venue : venues) sideWindow(venue.window, venue.caption, venue.id, "a new male game");
 
-    {  // An ordinary action and its popup.
+    {  // An ordinary action and its popup; a month has hours for a few, then a new game starts.
         Home home;
-        Player player(home);
-        player.toMainScreen();
+        std::unique_ptr<Player> player;
         std::vector<double> times;
-        for (int i = 0; i < repeats; ++i) {
-            times.push_back(timeOpen(player, "Form17", [&] { player.press("Form4", "阅读专业书籍"); }));
-            player.press("Form17", "点击关闭");
+        while (static_cast<int>(times.size()) < repeats) {
+            if (!player || !player->canPress("Form4", "阅读专业书籍")) {
+                player.reset();
+                player = std::make_unique<Player>(home);
+                player->toMainScreen();
+            }
+            const std::optional<double> time =
+                tryOpen(*player, "Form17", [&] { player->press("Form4", "阅读专业书籍"); });
+            if (!time) {
+                player.reset();  // out of hours or money this month
+                continue;
+            }
+            times.push_back(*time);
+            player->press("Form17", "点击关闭");
             Player::settle();
         }
         print("action + popup (Form17)", "阅读专业书籍", times);
