@@ -1,6 +1,7 @@
 // The time to open and first paint each window of the game with a realistic state, and of an
 // ordinary action with its popup. Run offscreen on one core:
-//   QT_QPA_PLATFORM=offscreen taskset -c 0 build/default/bin/qingwu_view_bench [REPEATS]
+//   QT_QPA_PLATFORM=offscreen taskset -c 0 build/default/bin/qingwu_view_bench [REPEATS [WINDOW]]
+// WINDOW, a word of the first column ("人生档案", "ending", …), times only the windows it names.
 // Prints a table: window, state, median milliseconds. The goal is 16 ms (a frame) for every line.
 #include <QApplication>
 #include <QDir>
@@ -35,6 +36,10 @@ using namespace qingwu;
 namespace {
 
 int repeats = 15;
+std::string only;  // a word of the windows to time; empty for every window
+
+// Whether the lines of a window are timed in this run.
+bool wanted(const std::string& window) { return only.empty() || window.find(only) != std::string::npos; }
 QtMessageHandler qtMessageHandler = nullptr;
 
 // A program folder of its own, with a tip file so that the tip of the day has something to show.
@@ -111,8 +116,10 @@ struct Player {
         ScreenView* view = app->view(QString::fromUtf8(screen));
         if (!model || !view) return false;
         const int index = model->indexOf(caption, 1);
-        QWidget* widget = index < 0 ? nullptr : view->controlWidget(index);
-        return widget && widget->isEnabled() && view->isEnabled();
+        if (index < 0 || !view->isEnabled() || !model->enabled()) return false;
+        // A menu entry has no widget of its own: the model says whether it may be chosen.
+        QWidget* widget = view->controlWidget(index);
+        return widget ? widget->isEnabled() : model->controls()[static_cast<std::size_t>(index)].enabled;
     }
     // Up to the male main screen, the tip of the day closed.
     void toMainScreen() {
@@ -277,6 +284,7 @@ void dropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char** argv) {
     if (argc > 1) repeats = std::max(1, std::atoi(argv[1]));
+    if (argc > 2) only = argv[2];
     // Offscreen on a desktop-sized screen unless told otherwise, as the view tests run.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QINGWU_SOURCE_DIR "/tests/view/screen-1920x1080.json");
@@ -290,7 +298,7 @@ int main(int argc, char** argv) {
     std::printf("| %s | %s | %7s |\n", padded("window", 28).c_str(), padded("state", 26).c_str(), "ms");
     std::printf("|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(28, '-').c_str(), std::string(9, '-').c_str());
 
-    {  // The main screen, from the difficulty's 确定 (the tip of the day closed behind it).
+    if (wanted("main screen")) {  // The main screen, from the difficulty's 确定 (the tip of the day closed behind it).
         std::vector<double> times;
         for (int i = 0; i < std::max(3, repeats / 3); ++i) {
             Home home;
@@ -316,9 +324,10 @@ int main(int argc, char** argv) {
         {"estate agency", "房产中介", "Form13"},     {"car supermarket", "汽车超市", "Form8"},
         {"lottery", "彩票中心", "Form7"},           {"matchmaking", "红娘婚介", "Form11"},
     };
-    for (const auto& venue : venues) sideWindow(venue.window, venue.caption, venue.id, "a new male game");
+    for (const auto& venue : venues)
+        if (wanted(venue.window)) sideWindow(venue.window, venue.caption, venue.id, "a new male game");
 
-    {  // An ordinary action and its popup; a month has hours for a few, then a new game starts.
+    if (wanted("action")) {  // An ordinary action and its popup; a month has hours for a few, then a new game starts.
         Home home;
         std::unique_ptr<Player> player;
         std::vector<double> times;
@@ -341,7 +350,7 @@ int main(int argc, char** argv) {
         print("action + popup (Form17)", "阅读专业书籍", times);
     }
 
-    {  // The month's event.
+    if (wanted("event")) {  // The month's event.
         Home home;
         Player player(home);
         player.toMainScreen();
@@ -356,7 +365,7 @@ int main(int argc, char** argv) {
         print("event screen (Form6)", "next month", times);
     }
 
-    {  // The ending's two pages: the picture, then the result seven seconds later.
+    if (wanted("ending")) {  // The ending's two pages: the picture, then the result seven seconds later.
         std::vector<double> picture, result;
         for (int i = 0; i < std::max(3, repeats / 3); ++i) {
             Home home;
@@ -382,7 +391,7 @@ int main(int argc, char** argv) {
         print("ending (Form5)", "second page, the result", result);
     }
 
-    {  // The life chart and the diary of a whole life.
+    if (wanted("life")) {  // The life chart and the diary of a whole life.
         Home home;
         Player player(home);
         player.toMainScreen();
@@ -407,11 +416,11 @@ int main(int argc, char** argv) {
     }
 
     for (int lives : {10, 1000, 10000})
-        sideWindow("人生档案 (lives)", "人生档案", "lives", std::to_string(lives) + " lives",
+        if (wanted("人生档案")) sideWindow("人生档案 (lives)", "人生档案", "lives", std::to_string(lives) + " lives",
                    [lives](Player& setup) { writeHall(setup.home, lives); });
 
-    sideWindow("我的成就 (achievements)", "我的成就", "achievements", "none earned");
-    sideWindow("我的成就 (achievements)", "我的成就", "achievements", "all earned", [](Player& setup) {
+    if (wanted("我的成就")) sideWindow("我的成就 (achievements)", "我的成就", "achievements", "none earned");
+    if (wanted("我的成就")) sideWindow("我的成就 (achievements)", "我的成就", "achievements", "all earned", [](Player& setup) {
         const Tables& tables = setup.app->session().tables();
         std::vector<EarnedAchievement> all;
         for (const Achievement& achievement : tables.achievements.list)
