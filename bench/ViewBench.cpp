@@ -2,15 +2,19 @@
 // ordinary action with its popup. Run offscreen on one core:
 //   QT_QPA_PLATFORM=offscreen taskset -c 0 build/default/bin/qingwu_view_bench [REPEATS [WINDOW]]
 // WINDOW, a word of the first column ("人生档案", "ending", …), times only the windows it names.
-// Prints a table: window, state, median milliseconds. The goal is 16 ms (a frame) for every line.
+// Prints a table: window, state, median milliseconds on the clock and of this thread's processor
+// time (the second does not grow when another program shares the core). The goal is 16 ms (a frame) for every line.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -148,10 +152,24 @@ public:
     }
 };
 
-// Milliseconds from `act` until the window `id` is open and painted; nothing when it did not open.
-std::optional<double> tryOpen(Player& player, const char* id, const std::function<void()>& act) {
+// One opening's milliseconds: on the clock, and of the processor's time for this thread, which
+// another program on the same core does not lengthen.
+struct Timing {
+    double wall = 0;
+    double processor = 0;
+};
+
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The time from `act` until the window `id` is open and painted; nothing when it did not open.
+std::optional<Timing> tryOpen(Player& player, const char* id, const std::function<void()>& act) {
     QElapsedTimer timer;
     timer.start();
+    const double processorStart = threadMilliseconds();
     act();
     ScreenView* view = player.app->view(QString::fromUtf8(id));
     if (!view) return std::nullopt;
@@ -160,12 +178,12 @@ std::optional<double> tryOpen(Player& player, const char* id, const std::functio
     QCoreApplication::processEvents();
     if (!watch.painted) view->repaint();
     view->removeEventFilter(&watch);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return Timing{static_cast<double>(timer.nsecsElapsed()) / 1e6, threadMilliseconds() - processorStart};
 }
 
 // As tryOpen, for a window that must open.
-double timeOpen(Player& player, const char* id, const std::function<void()>& act) {
-    const std::optional<double> time = tryOpen(player, id, act);
+Timing timeOpen(Player& player, const char* id, const std::function<void()>& act) {
+    const std::optional<Timing> time = tryOpen(player, id, act);
     if (!time) {
         std::string open;
         for (const Screen* screen : player.app->session().windows().openScreens())
@@ -190,9 +208,14 @@ std::string padded(const std::string& text, int width) {
     return text + std::string(static_cast<std::size_t>(std::max(0, width - columns)), ' ');
 }
 
-void print(const std::string& window, const std::string& state, std::vector<double> times) {
-    std::printf("| %s | %s | %7.1f |\n", padded(window, 28).c_str(), padded(state, 26).c_str(),
-                median(std::move(times)));
+void print(const std::string& window, const std::string& state, const std::vector<Timing>& times) {
+    std::vector<double> wall, processor;
+    for (const Timing& time : times) {
+        wall.push_back(time.wall);
+        processor.push_back(time.processor);
+    }
+    std::printf("| %s | %s | %7.1f | %7.1f |\n", padded(window, 28).c_str(), padded(state, 30).c_str(),
+                median(std::move(wall)), median(std::move(processor)));
     std::fflush(stdout);
 }
 
@@ -205,7 +228,7 @@ void sideWindow(const char* window, const char* caption, const char* id, const s
         prepare(setup);
     }
     std::unique_ptr<Player> fresh;
-    std::vector<double> times;
+    std::vector<Timing> times;
     for (int i = 0; i < repeats; ++i) {
         // A venue visited once may stay shut until next month: then the game starts again.
         if (!fresh || !fresh->canPress("Form4", caption)) {
@@ -213,7 +236,7 @@ void sideWindow(const char* window, const char* caption, const char* id, const s
             fresh = std::make_unique<Player>(home);
             fresh->toMainScreen();
         }
-        std::optional<double> time = tryOpen(*fresh, id, [&] { fresh->press("Form4", caption); });
+        std::optional<Timing> time = tryOpen(*fresh, id, [&] { fresh->press("Form4", caption); });
         if (!time) {
             // Shut this month (it says so in a box): a new game finds it open.
             fresh = std::make_unique<Player>(home);
@@ -295,11 +318,13 @@ int main(int argc, char** argv) {
     qingwu::ServiceHub::instance().install(&qingwu::moduleServices());
     GameApp::setUpApplication();
 
-    std::printf("| %s | %s | %7s |\n", padded("window", 28).c_str(), padded("state", 26).c_str(), "ms");
-    std::printf("|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(28, '-').c_str(), std::string(9, '-').c_str());
+    std::printf("| %s | %s | %7s | %7s |\n", padded("window", 28).c_str(), padded("state", 30).c_str(), "ms",
+                "cpu ms");
+    std::printf("|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(32, '-').c_str(),
+                std::string(9, '-').c_str(), std::string(9, '-').c_str());
 
     if (wanted("main screen")) {  // The main screen, from the difficulty's 确定 (the tip of the day closed behind it).
-        std::vector<double> times;
+        std::vector<Timing> times;
         for (int i = 0; i < std::max(3, repeats / 3); ++i) {
             Home home;
             Player player(home);
@@ -330,14 +355,14 @@ int main(int argc, char** argv) {
     if (wanted("action")) {  // An ordinary action and its popup; a month has hours for a few, then a new game starts.
         Home home;
         std::unique_ptr<Player> player;
-        std::vector<double> times;
+        std::vector<Timing> times;
         while (static_cast<int>(times.size()) < repeats) {
             if (!player || !player->canPress("Form4", "阅读专业书籍")) {
                 player.reset();
                 player = std::make_unique<Player>(home);
                 player->toMainScreen();
             }
-            const std::optional<double> time =
+            const std::optional<Timing> time =
                 tryOpen(*player, "Form17", [&] { player->press("Form4", "阅读专业书籍"); });
             if (!time) {
                 player.reset();  // out of hours or money this month
@@ -354,7 +379,7 @@ int main(int argc, char** argv) {
         Home home;
         Player player(home);
         player.toMainScreen();
-        std::vector<double> times;
+        std::vector<Timing> times;
         for (int i = 0; i < repeats; ++i) {
             times.push_back(timeOpen(player, "Form6", [&] { player.press("Form4", "下个月"); }));
             // Whatever the event and its answer bring is closed again.
@@ -366,7 +391,7 @@ int main(int argc, char** argv) {
     }
 
     if (wanted("ending")) {  // The ending's two pages: the picture, then the result seven seconds later.
-        std::vector<double> picture, result;
+        std::vector<Timing> picture, result;
         for (int i = 0; i < std::max(3, repeats / 3); ++i) {
             Home home;
             Player player(home);
@@ -375,7 +400,7 @@ int main(int argc, char** argv) {
             player.press("Form4", "下个月");
             Player::settle();
             // On through the event and, when the life ends by an opportunity, its story.
-            std::optional<double> time;
+            std::optional<Timing> time;
             for (int step = 0; step < 10 && !time; ++step)
                 time = tryOpen(player, "Form5", [&] {
                     player.pressShown("Form6", {"确定"}) || player.pressShown("jiyujieju", {"离开", "继续"});
@@ -403,7 +428,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot install the life record\n");
             return 1;
         }
-        std::vector<double> chart, diary;
+        std::vector<Timing> chart, diary;
         for (int i = 0; i < repeats; ++i) {
             chart.push_back(timeOpen(player, "life", [&] { player.press("Form4", "人生轨迹"); }));
             diary.push_back(timeOpen(player, "life", [&] { player.press("life", "人生日记"); }));
@@ -418,6 +443,41 @@ int main(int argc, char** argv) {
     for (int lives : {10, 1000, 10000})
         if (wanted("人生档案")) sideWindow("人生档案 (lives)", "人生档案", "lives", std::to_string(lives) + " lives",
                    [lives](Player& setup) { writeHall(setup.home, lives); });
+    if (wanted("人生档案")) {  // The first opening of a run reads the file; then a page down, and up.
+        Home home;
+        writeHall(home, 10000);
+        std::vector<Timing> first, page;
+        for (int i = 0; i < std::max(3, repeats / 3); ++i) {
+            Player player(home);
+            // As the game does after its first paint.
+            player.app->session().prefetchHall();
+            player.toMainScreen();
+            first.push_back(timeOpen(player, "lives", [&] { player.press("Form4", "人生档案"); }));
+            auto* table = player.app->view(QStringLiteral("lives"))->findChild<QTableView*>();
+            for (int step = 0; step < 6 && table; ++step) {
+                QElapsedTimer timer;
+                timer.start();
+                const double processorStart = threadMilliseconds();
+                table->verticalScrollBar()->triggerAction(step < 3 ? QAbstractSlider::SliderPageStepAdd
+                                                                    : QAbstractSlider::SliderPageStepSub);
+                table->viewport()->repaint();
+                page.push_back({static_cast<double>(timer.nsecsElapsed()) / 1e6, threadMilliseconds() - processorStart});
+            }
+        }
+        std::vector<Timing> reading;
+        for (int i = 0; i < repeats; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const double processorStart = threadMilliseconds();
+            const SaveStore store = SaveStore::forProgramFolder(home.dir.path().toStdString());
+            const HallOfLives hall = HallOfLives::open(store.folder(), store.elsewhere());
+            if (hall.lives().size() != 10000) std::exit(1);
+            reading.push_back({static_cast<double>(timer.nsecsElapsed()) / 1e6, threadMilliseconds() - processorStart});
+        }
+        print("人生档案 (lives)", "10000 lives, the file read", reading);
+        print("人生档案 (lives)", "10000 lives, first opening", first);
+        print("人生档案 (lives)", "10000 lives, a page down/up", page);
+    }
 
     if (wanted("我的成就")) sideWindow("我的成就 (achievements)", "我的成就", "achievements", "none earned");
     if (wanted("我的成就")) sideWindow("我的成就 (achievements)", "我的成就", "achievements", "all earned", [](Player& setup) {

@@ -62,12 +62,14 @@ int main(int argc, char** argv) {
     game.start();
     // Sound and network come from a module opened once the splash is on the screen: their
     // libraries would otherwise hold up the first window.
-    qingwu::FirstPaint::then(application, [] {
+    // The hall of lives, long after years of play, is read meanwhile on a thread of its own.
+    qingwu::FirstPaint::then(application, [&game] {
         // One turn of the event loop later still: the paint is on the screen by then.
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [&game] {
             qingwu::AppIdentity::applyIcon();
             qingwu::GameApp::installQtTranslations();
             qingwu::ServiceHub::instance().loadModule(QCoreApplication::applicationDirPath());
+            game.session().prefetchHall();
         });
     });
     // The start-up benchmark measures the way to the first painted window.

@@ -61,52 +61,59 @@ HallModel::HallModel(QStringList headers, QObject* parent)
     bold_.setBold(true);
 }
 
-HallModel::Lives HallModel::rows(const HallOfLives& hall, const Tables& tables) {
-    const auto& lives = hall.lives();
-    const std::vector<std::size_t> best = hall.bestLives();
-    const ScreenTexts::Hall& texts = tables.screens.hall;
-    // The difficulty a new game starts with, which a variant without difficulties keeps.
-    const std::array<std::string, 2> startingDifficulty{GameState(tables.enumerations, Variant::Male).difficulty.text(),
-                                                        GameState(tables.enumerations, Variant::Female).difficulty.text()};
-    const QString profileNames[2] = {qs(tables.profile(Variant::Male).name), qs(tables.profile(Variant::Female).name)};
-    const QString bestTip = qs(texts.bestTip), challengeBestTip = qs(tables.screens.challenge.best);
-    auto rows = std::make_shared<std::vector<Life>>(lives.size());
-    for (std::size_t i = 0; i < lives.size(); ++i) {
-        const FinishedLife& life = lives[i];
-        Life& row = (*rows)[i];
-        const int male = life.variant == Variant::Male ? 0 : 1;
-        row.starred = std::binary_search(best.begin(), best.end(), i);
-        const VariantProfile& profile = tables.profile(life.variant);
-        // The score the ending showed; a life kept before the hall noted it shows its line's
-        // score as it stands, and sorts with the unranked.
-        const std::string& scoreText = life.shown.empty() ? life.score : life.shown;
-        const double money = parseNumber(life.money);
-        const bool none = life.difficulty.empty() || life.difficulty == startingDifficulty[male];
-        // Lives are kept oldest first: the place in the hall orders lives of the same day.
-        row.text[Date] = qs(life.date);
-        row.number[Date] = static_cast<double>(i);
-        row.text[Version] = profileNames[male];
-        row.number[Version] = static_cast<double>(life.variant);
-        row.text[Difficulty] = !profile.difficulty && none ? qs(texts.noDifficulty) : qs(life.difficulty);
-        row.key[Difficulty] = row.text[Difficulty];
-        row.text[Score] = (row.starred ? QStringLiteral("★ ") : QString()) + qs(scoreText);
-        row.number[Score] = life.ranked() ? parseNumber(life.shown) : -std::numeric_limits<double>::infinity();
-        row.text[Grade] = qs(tables.endingNames.grade(life.grade));
-        row.key[Grade] = qs(life.grade);
-        row.text[Ending] = qs(tables.endingNames.end(life.death));
-        row.key[Ending] = qs(life.death);
-        row.text[Money] = qs(yuanText(money, tables.diary));
-        row.number[Money] = money;
-        row.text[Job] = qs(life.job);
-        row.key[Job] = row.text[Job];
-        row.text[Partner] = partnerName(life.partner, texts);
-        row.key[Partner] = row.text[Partner];
-        row.text[Challenge] = qs(life.challenge);
-        row.key[Challenge] = row.text[Challenge];
-        row.died = life.death != "none";
-        if (row.starred) row.tip = life.challenge.empty() ? bestTip : challengeBestTip;
-    }
-    return rows;
+HallModel::Rows::Rows(std::shared_ptr<const HallOfLives> hall, const Tables& tables)
+    : hall_(std::move(hall)),
+      tables_(tables),
+      best_(hall_->bestLives()),
+      // The difficulty a new game starts with, which a variant without difficulties keeps.
+      startingDifficulty_{GameState(tables.enumerations, Variant::Male).difficulty.text(),
+                          GameState(tables.enumerations, Variant::Female).difficulty.text()},
+      profileNames_{qs(tables.profile(Variant::Male).name), qs(tables.profile(Variant::Female).name)},
+      bestTip_(qs(tables.screens.hall.bestTip)),
+      challengeBestTip_(qs(tables.screens.challenge.best)),
+      made_(hall_->lives().size()) {}
+
+const HallModel::Life& HallModel::Rows::operator[](std::size_t i) const {
+    if (!made_[i]) made_[i] = std::make_unique<Life>(make(i));
+    return *made_[i];
+}
+
+HallModel::Life HallModel::Rows::make(std::size_t i) const {
+    const ScreenTexts::Hall& texts = tables_.screens.hall;
+    const FinishedLife& life = hall_->lives()[i];
+    Life row;
+    const int male = life.variant == Variant::Male ? 0 : 1;
+    row.starred = std::binary_search(best_.begin(), best_.end(), i);
+    const VariantProfile& profile = tables_.profile(life.variant);
+    // The score the ending showed; a life kept before the hall noted it shows its line's
+    // score as it stands, and sorts with the unranked.
+    const std::string& scoreText = life.shown.empty() ? life.score : life.shown;
+    const double money = parseNumber(life.money);
+    const bool none = life.difficulty.empty() || life.difficulty == startingDifficulty_[male];
+    // Lives are kept oldest first: the place in the hall orders lives of the same day.
+    row.text[Date] = qs(life.date);
+    row.number[Date] = static_cast<double>(i);
+    row.text[Version] = profileNames_[male];
+    row.number[Version] = static_cast<double>(life.variant);
+    row.text[Difficulty] = !profile.difficulty && none ? qs(texts.noDifficulty) : qs(life.difficulty);
+    row.key[Difficulty] = row.text[Difficulty];
+    row.text[Score] = (row.starred ? QStringLiteral("★ ") : QString()) + qs(scoreText);
+    row.number[Score] = life.ranked() ? parseNumber(life.shown) : -std::numeric_limits<double>::infinity();
+    row.text[Grade] = qs(tables_.endingNames.grade(life.grade));
+    row.key[Grade] = qs(life.grade);
+    row.text[Ending] = qs(tables_.endingNames.end(life.death));
+    row.key[Ending] = qs(life.death);
+    row.text[Money] = qs(yuanText(money, tables_.diary));
+    row.number[Money] = money;
+    row.text[Job] = qs(life.job);
+    row.key[Job] = row.text[Job];
+    row.text[Partner] = partnerName(life.partner, texts);
+    row.key[Partner] = row.text[Partner];
+    row.text[Challenge] = qs(life.challenge);
+    row.key[Challenge] = row.text[Challenge];
+    row.died = life.death != "none";
+    if (row.starred) row.tip = life.challenge.empty() ? bestTip_ : challengeBestTip_;
+    return row;
 }
 
 void HallModel::show(Lives lives, Variant variant) {
@@ -169,15 +176,17 @@ void HallModel::sort(int column, Qt::SortOrder order) {
             std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return less(b, a); });
     };
     if (sortsByNumber(column)) {
-        sortBy([&](int a, int b) {
-            return (*lives_)[static_cast<std::size_t>(a)].number[column] < (*lives_)[static_cast<std::size_t>(b)].number[column];
-        });
+        // By date, lives are in the hall's order: no row need be made for it.
+        std::vector<double> keys(lives_->size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i] = column == Date ? static_cast<double>(i) : (*lives_)[i].number[column];
+        sortBy([&](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
     } else {
         // The words' keys are made once for the sort, not at every comparison.
         QCollator collator;
         std::vector<QCollatorSortKey> keys;
         keys.reserve(lives_->size());
-        for (const Life& life : *lives_) keys.push_back(collator.sortKey(life.key[column]));
+        for (std::size_t i = 0; i < lives_->size(); ++i) keys.push_back(collator.sortKey((*lives_)[i].key[column]));
         sortBy([&](int a, int b) {
             return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
         });
@@ -245,7 +254,7 @@ HallView::HallView(GameApp& app, const Screen& model)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(Job, QHeaderView::Stretch);
     // The columns fit the rows in sight (and the newest hundred), not every life of a long hall.
-    table_->horizontalHeader()->setResizeContentsPrecision(100);
+    table_->horizontalHeader()->setResizeContentsPrecision(0);
     table_->horizontalHeader()->setSortIndicatorShown(true);
     table_->horizontalHeader()->setSectionsClickable(true);
     table_->horizontalHeader()->setSortIndicator(Date, Qt::DescendingOrder);
@@ -296,12 +305,13 @@ QMap<QString, QString> HallView::shownValues() const {
 
 void HallView::refreshContent(const Screen&) {
     // The hall is read as the window opens, and again only when its file changed meanwhile.
-    const HallOfLives& hall = app().session().hallOfLives();
+    std::shared_ptr<const HallOfLives> hall = app().session().sharedHallOfLives();
     if (app().session().hallReading() == shownReading_) return;
-    fill(hall);
+    fill(std::move(hall));
 }
 
-void HallView::fill(const HallOfLives& hall) {
+void HallView::fill(std::shared_ptr<const HallOfLives> shared) {
+    const HallOfLives& hall = *shared;
     shownReading_ = app().session().hallReading();
     shownState_ = hallState(hall.state());
     shownLives_ = static_cast<int>(hall.lives().size());
@@ -310,7 +320,7 @@ void HallView::fill(const HallOfLives& hall) {
     static std::uint64_t madeFor = 0;
     static HallModel::Lives made;
     if (!made || madeFor != shownReading_) {
-        made = HallModel::rows(hall, app().session().tables());
+        made = std::make_shared<const HallModel::Rows>(shared, app().session().tables());
         madeFor = shownReading_;
     }
     model_->show(made, variant_);

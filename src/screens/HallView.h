@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "record/HallOfLives.h"
@@ -14,8 +16,8 @@ namespace qingwu {
 
 struct Tables;
 
-// The lives of the hall as the table shows them: each cell's words and sort key made once when
-// the hall is read, the view asking only for the rows it draws.
+// The lives of the hall as the table shows them: a row's words and sort keys are made when the
+// row is first drawn or sorted by, the view asking only for the rows it draws.
 class HallModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,11 +33,29 @@ public:
         bool died = false;
         QString tip;
     };
-    using Lives = std::shared_ptr<const std::vector<Life>>;
+
+    // The rows of one reading of the hall, oldest first, the best of each group starred; each
+    // made once, when first asked for.
+    class Rows {
+    public:
+        Rows(std::shared_ptr<const HallOfLives> hall, const Tables& tables);
+        std::size_t size() const { return made_.size(); }
+        const Life& operator[](std::size_t i) const;
+
+    private:
+        Life make(std::size_t i) const;
+
+        std::shared_ptr<const HallOfLives> hall_;
+        const Tables& tables_;
+        std::vector<std::size_t> best_;
+        std::array<std::string, 2> startingDifficulty_;
+        QString profileNames_[2];
+        QString bestTip_, challengeBestTip_;
+        mutable std::vector<std::unique_ptr<Life>> made_;
+    };
+    using Lives = std::shared_ptr<const Rows>;
 
     HallModel(QStringList headers, QObject* parent = nullptr);
-    // The rows of a hall's lives, oldest first, the best of each group starred.
-    static Lives rows(const HallOfLives& hall, const Tables& tables);
     // Shows lives newest first, in a variant's colours.
     void show(Lives lives, Variant variant);
 
@@ -72,7 +92,7 @@ protected:
     void refreshContent(const Screen& model) override;
 
 private:
-    void fill(const HallOfLives& hall);
+    void fill(std::shared_ptr<const HallOfLives> hall);
     // The challenge code of the chosen life, empty when none is chosen or it has none.
     QString chosenCode() const;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <iterator>
 
 #include "content/Tables.h"
@@ -215,16 +216,48 @@ namespace {
 std::atomic<std::uint64_t> hallReadings{0};
 }  // namespace
 
+// A reading of the hall on a thread of its own, with the stamp of its files from before it began.
+struct Session::HallPrefetch {
+    std::future<std::pair<std::string, HallOfLives>> reading;
+};
+
+void Session::prefetchHall() {
+    if (hall_ || hallPrefetch_) return;
+    const SaveStore store = SaveStore::forProgramFolder(home_);
+    auto prefetch = std::make_shared<HallPrefetch>();
+    prefetch->reading = std::async(std::launch::async, [folder = store.folder(), elsewhere = store.elsewhere()] {
+        // Stamped first: a file changed while it is read differs from its stamp, and is read again.
+        std::string stamp = HallOfLives::stamp(folder, elsewhere);
+        return std::pair{std::move(stamp), HallOfLives::open(folder, elsewhere)};
+    });
+    hallPrefetch_ = std::move(prefetch);
+}
+
 const HallOfLives& Session::hallOfLives() const {
+    if (hallPrefetch_) {
+        auto [stamp, hall] = hallPrefetch_->reading.get();
+        hallPrefetch_.reset();
+        // A hall written by this session meanwhile is newer than the one read.
+        if (!hall_) {
+            hall_ = std::make_shared<const HallOfLives>(std::move(hall));
+            hallStamp_ = std::move(stamp);
+            hallReading_ = ++hallReadings;
+        }
+    }
     const SaveStore store = SaveStore::forProgramFolder(home_);
     // A long hall takes a while to read: it is read again only when one of its files changed.
     std::string stamp = HallOfLives::stamp(store.folder(), store.elsewhere());
     if (!hall_ || stamp != hallStamp_) {
-        hall_ = HallOfLives::open(store.folder(), store.elsewhere());
+        hall_ = std::make_shared<const HallOfLives>(HallOfLives::open(store.folder(), store.elsewhere()));
         hallStamp_ = std::move(stamp);
         hallReading_ = ++hallReadings;
     }
     return *hall_;
+}
+
+std::shared_ptr<const HallOfLives> Session::sharedHallOfLives() const {
+    hallOfLives();
+    return hall_;
 }
 
 HallOfLives::Failure Session::addToHall(FinishedLife life) {
@@ -235,7 +268,7 @@ HallOfLives::Failure Session::addToHall(FinishedLife life) {
     // The hall as just written is the hall on the disk (read anew under the folder's lock).
     if (added) {
         hallStamp_ = HallOfLives::stamp(store.folder(), store.elsewhere());
-        hall_ = std::move(hall);
+        hall_ = std::make_shared<const HallOfLives>(std::move(hall));
         hallReading_ = ++hallReadings;
         return HallOfLives::Failure::None;
     }

@@ -112,6 +112,11 @@ public:
     // folder, joined by what the other save folder keeps): read once, and again only when one of
     // its files changed, as another copy of the game may write it.
     const HallOfLives& hallOfLives() const;
+    // The same hall, to be kept by a window that shows it while the session may read it anew.
+    std::shared_ptr<const HallOfLives> sharedHallOfLives() const;
+    // Starts reading the hall on a thread of its own, so that the first look at it (人生档案, the
+    // ending's record) finds it read; a look before the reading is done waits for it.
+    void prefetchHall();
     // The number of the hall's last reading, unique in the program: a window shows it anew when
     // the number changes.
     std::uint64_t hallReading() const { return hallReading_; }
@@ -181,7 +186,9 @@ private:
     RunningGame running_;
     AchievementKeeper achievements_;
     // The hall as last read, and the files it was read from as they were then.
-    mutable std::optional<HallOfLives> hall_;
+    mutable std::shared_ptr<const HallOfLives> hall_;
+    struct HallPrefetch;
+    mutable std::shared_ptr<HallPrefetch> hallPrefetch_;  // a reading on its way, if any
     mutable std::string hallStamp_;
     mutable std::uint64_t hallReading_ = 0;
 };

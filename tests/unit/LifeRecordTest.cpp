@@ -927,3 +927,43 @@ TEST(HallOfLives, AHallThatCannotBeReadIsLeftAlone) {
         }
     }
 }
+
+TEST(HallOfLives, TheSessionReadsItOnceAndAgainWhenAnotherCopyOfTheGameWroteIt) {
+    const struct {
+        const char* name;
+        bool prefetched;
+    } cases[] = {{"read as first asked for", false}, {"read ahead on a thread", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        const fs::path folder = *SaveStore::forProgramFolder(home.path()).folder();
+        ASSERT_TRUE(HallOfLives().add(folder, life("2026-01-01", Variant::Male, "普通", "100")));
+        Played played("", home.path());
+        Session& session = played.session();
+        if (c.prefetched) session.prefetchHall();
+        ASSERT_EQ(session.hallOfLives().lives().size(), 1u);
+        const std::uint64_t reading = session.hallReading();
+        EXPECT_EQ(session.hallOfLives().lives().size(), 1u);
+        EXPECT_EQ(session.hallReading(), reading);
+        // Another copy of the game adds a life: the next look finds it.
+        ASSERT_TRUE(HallOfLives::open(folder).add(folder, life("2026-01-02", Variant::Female, "作弊", "200")));
+        EXPECT_EQ(session.hallOfLives().lives().size(), 2u);
+        EXPECT_NE(session.hallReading(), reading);
+        // This session's own life, with a reading ahead still on its way.
+        session.prefetchHall();
+        ASSERT_EQ(session.addToHall(life("2026-01-03", Variant::Male, "普通", "300")), HallOfLives::Failure::None);
+        EXPECT_EQ(session.hallOfLives().lives().size(), 3u);
+    }
+}
+
+TEST(HallOfLives, AReadingAheadFindsAFileChangedWhileItRan) {
+    TempFolder home;
+    const fs::path folder = *SaveStore::forProgramFolder(home.path()).folder();
+    Played played("", home.path());
+    Session& session = played.session();
+    session.prefetchHall();
+    // Written while the reading may be under way, or before it began.
+    ASSERT_TRUE(HallOfLives().add(folder, life("2026-01-01", Variant::Male, "普通", "100")));
+    ASSERT_TRUE(HallOfLives::open(folder).add(folder, life("2026-01-02", Variant::Male, "普通", "150")));
+    EXPECT_EQ(session.hallOfLives().lives().size(), 2u);
+}
