@@ -2,15 +2,16 @@
 # sources include are parsed once per group of targets instead of once per source.
 #
 # GCC takes a precompiled header only where it was made with the same code model (-fPIC for the
-# libraries, -fPIE for the programs) and where every macro it uses is defined the same way; CMake
-# adds -Winvalid-pch, so a header that does not fit fails the build under QINGWU_WERROR instead of
-# silently costing the time it should save. Hence one header per kind of target:
-#   qingwu_content  libraries of the engine (toml++'s macros come with the content layer)
+# libraries, -fPIE for the programs) and where every macro defined on the command line that made it
+# is defined the same way; CMake adds -Winvalid-pch, so a header that does not fit fails the build
+# under QINGWU_WERROR instead of silently costing the time it should save. Hence one header per
+# kind of target:
+#   qingwu_content  the libraries of the engine above core (toml++'s macros come with the content
+#                   layer), shared with REUSE_FROM
 #   qingwu_unit_tests  the engine's tests
-#   qingwu_media    the Qt libraries (no toml++: the services and media do not have its macros)
-#   qingwu_view_tests  the Qt programs and their tests (no QtTest, whose headers read the
-#                   QT_*_LIB macros that differ between the programs)
-# The others take one of these with REUSE_FROM.
+#   qingwu_media    the Qt libraries (no toml++: the services and media do not have its macros),
+#                   shared with the services and the views
+# The test programs of the views each define their own folders and Qt modules, so none can share.
 
 # What most sources of the engine include.
 set(QINGWU_PCH_STANDARD
