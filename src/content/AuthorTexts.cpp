@@ -1,5 +1,7 @@
 #include "content/AuthorTexts.h"
 
+#include "content/ContentReader.h"
+
 namespace qingwu {
 
 AuthorTexts readAuthorTexts(const ContentSource& source, const GameVersion& version) {

@@ -3,7 +3,7 @@
 // the version page, which name the version the player sees.
 #include <string>
 
-#include "content/ContentReader.h"
+#include "content/ContentSource.h"
 #include "content/GameVersion.h"
 
 namespace qingwu {

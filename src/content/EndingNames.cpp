@@ -1,5 +1,6 @@
 #include "content/EndingNames.h"
 
+#include "content/ContentReader.h"
 #include "content/EndingTables.h"
 
 #include "content/Tables.h"

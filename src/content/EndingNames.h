@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/ContentReader.h"
+#include "content/ContentSource.h"
 
 namespace qingwu {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "content/ContentReader.h"
+
 namespace qingwu {
 
 std::string GameVersion::shown() const {

@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "content/ContentReader.h"
+#include "content/ContentSource.h"
 #include "content/TextTemplate.h"
 
 namespace qingwu {
+
+class ContentTable;
 
 struct GameVersion {
     int major = 0, minor = 0, revision = 0;

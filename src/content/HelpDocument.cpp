@@ -1,5 +1,7 @@
 #include "content/HelpDocument.h"
 
+#include "content/ContentReader.h"
+
 namespace qingwu {
 
 HelpDocument readHelpDocument(const ContentSource& source) {

@@ -2,7 +2,7 @@
 // The text of the help screen (help.toml) and the marks by which the screen lays it out.
 #include <string>
 
-#include "content/ContentReader.h"
+#include "content/ContentSource.h"
 
 namespace qingwu {
 

@@ -1,5 +1,7 @@
 #include "content/NewGameTexts.h"
 
+#include "content/ContentReader.h"
+
 namespace qingwu {
 
 NewGameTexts readNewGameTexts(const ContentSource& source) {

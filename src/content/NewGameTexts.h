@@ -3,7 +3,7 @@
 // graduate's exclamation over the career paths and the error help.
 #include <string>
 
-#include "content/ContentReader.h"
+#include "content/ContentSource.h"
 
 namespace qingwu {
 
