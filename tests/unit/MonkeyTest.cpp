@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 
 #include "../MonkeyKnobs.h"
 #include "core/Numbers.h"
@@ -23,6 +22,27 @@ const char* const kNumberFields[] = {"health",   "money",      "ability",   "exp
                                      "stockValue", "stockIndexLast", "stockTrend", "agentTalks", "huanwork", "jieju",
                                      "shiye",    "aiqing"};
 
+// A field's text as the game writes a number: an optional space, an optional minus, digits, an
+// optional fraction and an optional exponent.
+bool isNumberText(std::string_view text) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i > start;
+    };
+    if (i < text.size() && text[i] == ' ') ++i;
+    if (i < text.size() && text[i] == '-') ++i;
+    if (!digits()) return false;
+    if (i < text.size() && text[i] == '.' && (++i, !digits())) return false;
+    if (i < text.size() && text[i] == 'e') {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        if (!digits()) return false;
+    }
+    return i == text.size();
+}
+
 void checkInvariants(const Session& session, const std::string& lastAction) {
     SCOPED_TRACE(lastAction);
     if (const Screen* main = session.windows().mainScreen()) {
@@ -31,9 +51,8 @@ void checkInvariants(const Session& session, const std::string& lastAction) {
             EXPECT_NE(session.windows().find(blocker), nullptr) << "the main screen waits on " << blocker << ", which is gone";
     }
     if (const GameState* game = session.game()) {
-        static const std::regex number(R"(^ ?-?[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?$)");
         for (const char* name : kNumberFields)
-            EXPECT_TRUE(std::regex_match(game->field(name)->text(), number)) << name << "='" << *game->field(name) << "'";
+            EXPECT_TRUE(isNumberText(game->field(name)->text())) << name << "='" << *game->field(name) << "'";
     }
 }
 

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 
 #include "content/NewGameTexts.h"
 #include "content/Post.h"
@@ -361,11 +360,25 @@ std::map<std::string, int> effects(const std::string& text, Variant variant) {
         {"金钱", "money"}, {"健康", "health"}, {"能力", "ability"}, {"经验", "experience"},
         {"快乐", "happiness"}, {"道德", "morality"}, {"交际", "social"}, {"魅力", "social"}};
     std::map<std::string, int> result;
-    const std::regex item("(金钱|健康|能力|经验|快乐|道德|交际|魅力)([+-][0-9]+)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it) {
-        const std::string label = (*it)[1];
+    // Each label followed at once by a sign and digits, wherever it stands in the text.
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t found = std::string::npos;
+        std::string label;
+        for (const auto& [name, field] : labels)
+            if (const std::size_t where = text.find(name, at); where < found) {
+                found = where;
+                label = name;
+            }
+        if (found == std::string::npos) break;
+        std::size_t end = found + label.size();
+        at = end;
+        if (end >= text.size() || (text[end] != '+' && text[end] != '-')) continue;
+        std::size_t digits = end + 1;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+        if (digits == end + 1) continue;
         if (label == (variant == Variant::Male ? "魅力" : "交际")) result["wrong label " + label] = 1;
-        result[labels.at(label)] += std::stoi((*it)[2]);
+        result[labels.at(label)] += std::stoi(text.substr(end, digits - end));
+        at = digits;
     }
     return result;
 }

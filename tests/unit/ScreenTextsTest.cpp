@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "content/ChallengeTexts.h"
@@ -63,9 +62,15 @@ const Tables& markedTables() {
         const ContentSource real = contentFolder(QINGWU_CONTENT_DIR);
         return Tables::load([&](std::string_view name) {
             const std::string text = real(name);
-            return name == "screens.toml"
-                       ? std::regex_replace(text, std::regex("= \""), "= \"" + std::string(kMark))
-                       : text;
+            if (name != "screens.toml") return text;
+            std::string marked;
+            for (std::size_t at = 0, next; at < text.size(); at = next) {
+                next = text.find("= \"", at);
+                next = next == std::string::npos ? text.size() : next + 3;
+                marked.append(text, at, next - at);
+                if (marked.ends_with("= \"")) marked += kMark;
+            }
+            return marked;
         });
     }();
     return tables;
