@@ -46,8 +46,10 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
             "QScrollArea#achievementList, QWidget#achievementGrid { background: transparent; }"
             "QFrame#achievementCard { background: @panel; border: 2px solid @border; "
             "border-radius: 10px; }"
+            // A pixel of padding inside the thinner dashed border keeps the emoji and the words
+            // where an earned card has them.
             "QFrame#achievementCard[earned=\"false\"] { background: @disabledButton;"
-            "  border: 1px dashed @disabledBorder; }"
+            "  border: 1px dashed @disabledBorder; padding: 1px; }"
             "QLabel#achievementIcon { font-family: 'Noto Color Emoji'; font-size: 30px; }"
             "QLabel#achievementName { font-size: 15px; font-weight: bold; color: @accent; }"
             "QLabel#achievementName[earned=\"false\"] { color: @disabledText; }"
