@@ -53,8 +53,8 @@ std::pair<QSize, QSize> EmojiLabel::hints() const {
     const QString key = text() + u'|' + font().key() + u'|' + sizeKey(minimumSize()) + u'|' +
                         sizeKey(maximumSize()) + u'|' + marginsKey(contentsMargins()) + u'|' +
                         QString::number(margin()) + u'|' + QString::number(indent()) + u'|' +
-                        QString::number(alignment()) + u'|' + QString::number(frameWidth()) +
-                        u'|' + QString::number(wordWrap());
+                        QString::number(alignment()) + u'|' + QString::number(frameWidth()) + u'|' +
+                        QString::number(wordWrap());
     EmojiStore& kept = store();
     auto found = kept.hints.constFind(key);
     if (found != kept.hints.constEnd()) return *found;
@@ -78,12 +78,11 @@ void EmojiLabel::paintEvent(QPaintEvent*) {
     QStyleOption option;
     option.initFrom(this);
     const QString key = text() + u'|' + font().key() + u'|' + sizeKey(size()) + u'|' +
-                        marginsKey(QMargins(box.left(), box.top(), box.right(), box.bottom())) +
-                        u'|' + QString::number(alignment()) + u'|' + QString::number(ratio) +
-                        u'|' + QString::number(isEnabled()) + u'|' +
-                        option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, role)
-                            .name(QColor::HexArgb) +
-                        u'|' + QString::number(text().isRightToLeft());
+                        sizeKey(box.size()) + u'@' + QString::number(box.x()) + u',' +
+                        QString::number(box.y()) + u'|' + QString::number(alignment()) + u'|' +
+                        QString::number(ratio) + u'|' + QString::number(isEnabled()) + u'|' +
+                        option.palette.color(role).name(QColor::HexArgb) + u'|' +
+                        QString::number(text().isRightToLeft());
     EmojiStore& kept = store();
     QPixmap picture = kept.pictures.value(key);
     if (picture.isNull()) {
@@ -95,9 +94,9 @@ void EmojiLabel::paintEvent(QPaintEvent*) {
         painter.setFont(font());
         const Qt::LayoutDirection direction =
             text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-        const int flags = QStyle::visualAlignment(direction, alignment()) |
-                          (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight
-                                                        : Qt::TextForceRightToLeft);
+        const int flags =
+            QStyle::visualAlignment(direction, alignment()) |
+            (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
         style()->drawItemText(&painter, box, flags, option.palette, isEnabled(), text(), role);
         painter.end();
         if (kept.pictures.size() >= EmojiStore::kMostPictures) kept.pictures.clear();
