@@ -49,6 +49,15 @@ FileContents readRegularFileAt(int folder, const std::string& name, std::size_t 
     return FileContents::read(std::move(bytes));
 }
 
+std::string fileStamp(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return "-;";
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' +
+           std::to_string(info.st_size) + ':' + std::to_string(info.st_mtim.tv_sec) + '.' +
+           std::to_string(info.st_mtim.tv_nsec) + ':' + std::to_string(info.st_ctim.tv_sec) + '.' +
+           std::to_string(info.st_ctim.tv_nsec) + ';';
+}
+
 FileContents readRegularFile(const std::filesystem::path& file, std::size_t maxBytes) {
     return readRegularFileAt(AT_FDCWD, file.string(), maxBytes);
 }

@@ -16,5 +16,8 @@ namespace qingwu {
 FileContents readRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 // The same for a file `name` in an open folder.
 FileContents readRegularFileAt(int folder, const std::string& name, std::size_t maxBytes);
+// What a file is like now, in a few words: its identity, size and times of change ("-;" when it
+// is not there). The same words say that the file was not written since.
+std::string fileStamp(const std::filesystem::path& file);
 
 }  // namespace qingwu

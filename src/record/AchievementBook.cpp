@@ -196,6 +196,15 @@ AchievementBook AchievementBook::open(const AchievementTable& table,
     return book;
 }
 
+std::string AchievementBook::stamp(const std::optional<fs::path>& folder,
+                                   const std::vector<fs::path>& elsewhere) {
+    std::string out;
+    if (folder) out += fileStamp(*folder / kFileName);
+    out += '|';
+    for (const fs::path& other : elsewhere) out += fileStamp(other / kFileName);
+    return out;
+}
+
 bool AchievementBook::knows(std::string_view id) const {
     return std::find(known_.begin(), known_.end(), id) != known_.end();
 }

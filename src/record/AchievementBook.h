@@ -64,6 +64,10 @@ public:
     static AchievementBook open(const AchievementTable& table,
                                 const std::optional<std::filesystem::path>& folder,
                                 const std::vector<std::filesystem::path>& elsewhere = {});
+    // What the files open() reads are like now (their identity, size and time of change): two
+    // stamps alike say the books on the disk are as they were.
+    static std::string stamp(const std::optional<std::filesystem::path>& folder,
+                             const std::vector<std::filesystem::path>& elsewhere = {});
     // The book of a file's bytes (tests, and open()).
     static AchievementBook parse(const AchievementTable& table, const std::string& bytes);
 

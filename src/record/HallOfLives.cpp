@@ -1,8 +1,6 @@
 #include "record/HallOfLives.h"
 
 #include <algorithm>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <map>
@@ -286,19 +284,9 @@ void HallOfLives::keepWithinBounds() {
 
 std::string HallOfLives::stamp(const std::optional<fs::path>& folder, const std::vector<fs::path>& elsewhere) {
     std::string out;
-    auto add = [&out](const fs::path& file) {
-        struct stat info {};
-        if (::stat(file.c_str(), &info) != 0) {
-            out += "-;";
-            return;
-        }
-        out += std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) +
-               ':' + std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec) + ':' +
-               std::to_string(info.st_ctim.tv_sec) + '.' + std::to_string(info.st_ctim.tv_nsec) + ';';
-    };
-    if (folder) add(*folder / kFileName);
+    if (folder) out += fileStamp(*folder / kFileName);
     out += '|';
-    for (const fs::path& other : elsewhere) add(other / kFileName);
+    for (const fs::path& other : elsewhere) out += fileStamp(other / kFileName);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "content/Achievement.h"
+#include "screens/EmojiLabel.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
 #include "session/Session.h"
@@ -20,8 +21,11 @@ namespace {
 // The least width of a card: its emoji, a name and a line of the life that earned it.
 constexpr int kCardWidth = 270;
 
-// Styles a card anew after its [earned] property changed.
-void restyle(QWidget* widget) {
+// Gives a part of a card its [earned] property. The style sheet reads it when the part is first
+// polished (as it is shown); a part already polished is styled anew.
+void markEarned(QWidget* widget, bool earned) {
+    widget->setProperty("earned", earned);
+    if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
 }
@@ -42,8 +46,10 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
             "QScrollArea#achievementList, QWidget#achievementGrid { background: transparent; }"
             "QFrame#achievementCard { background: @panel; border: 2px solid @border; "
             "border-radius: 10px; }"
+            // A pixel of padding inside the thinner dashed border keeps the emoji and the words
+            // where an earned card has them.
             "QFrame#achievementCard[earned=\"false\"] { background: @disabledButton;"
-            "  border: 1px dashed @disabledBorder; }"
+            "  border: 1px dashed @disabledBorder; padding: 1px; }"
             "QLabel#achievementIcon { font-family: 'Noto Color Emoji'; font-size: 30px; }"
             "QLabel#achievementName { font-size: 15px; font-weight: bold; color: @accent; }"
             "QLabel#achievementName[earned=\"false\"] { color: @disabledText; }"
@@ -78,7 +84,7 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
     gridLayout->setSpacing(10);
     const Tables& tables = app.session().tables();
     for (const Achievement& achievement : tables.achievements.list) {
-        Card card{qs(achievement.id), new QFrame, new QLabel(qs(achievement.icon)),
+        Card card{qs(achievement.id), new QFrame, new EmojiLabel(qs(achievement.icon)),
                   new QLabel(qs(achievement.name)), new QLabel};
         card.frame->setObjectName(QStringLiteral("achievementCard"));
         card.frame->setProperty("achievementId", card.id);
@@ -128,12 +134,17 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
     // Four columns of six rows at this size; a smaller screen takes fewer columns, and the list
     // scrolls.
     resize(4 * kCardWidth + 3 * 10 + 60, 640);
-    flow();
+    // The cards go where this size puts them; the list's first layout moves them when the screen
+    // leaves less room.
+    placeCards(4);
 }
 
 void AchievementsView::flow() {
     const int room = list_->viewport()->width() - 4;
-    const int columns = std::clamp((room + 10) / (kCardWidth + 10), 1, 4);
+    placeCards(std::clamp((room + 10) / (kCardWidth + 10), 1, 4));
+}
+
+void AchievementsView::placeCards(int columns) {
     if (columns == columns_) return;
     columns_ = columns;
     auto* gridLayout = static_cast<QGridLayout*>(grid_->layout());
@@ -143,7 +154,10 @@ void AchievementsView::flow() {
                               static_cast<int>(i) % columns);
     for (int column = 0; column < 4; ++column)
         gridLayout->setColumnStretch(column, column < columns ? 1 : 0);
-    gridLayout->setRowStretch(static_cast<int>((cards_.size() + columns - 1) / columns), 1);
+    // The room left below the cards goes to the row after the last one.
+    const int rows = static_cast<int>((cards_.size() + columns - 1) / columns);
+    for (int row = 0; row <= static_cast<int>(cards_.size()); ++row)
+        gridLayout->setRowStretch(row, row == rows ? 1 : 0);
 }
 
 bool AchievementsView::eventFilter(QObject* watched, QEvent* event) {
@@ -181,10 +195,8 @@ void AchievementsView::refreshContent(const Screen& model) {
         card->styled = true;
         card->earned = isEarned;
         for (QWidget* part :
-             std::initializer_list<QWidget*>{card->frame, card->name, card->detail}) {
-            part->setProperty("earned", isEarned);
-            restyle(part);
-        }
+             std::initializer_list<QWidget*>{card->frame, card->name, card->detail})
+            markEarned(part, isEarned);
         // A colour emoji takes no text colour: one not yet earned is drawn in grey.
         QGraphicsColorizeEffect* grey = nullptr;
         if (!isEarned) {

@@ -36,6 +36,8 @@ private:
     };
     // Puts the cards into as many columns as the list's width holds.
     void flow();
+    // Puts the cards into rows of `columns`.
+    void placeCards(int columns);
 
     Variant variant_;
     QLabel* progress_;

@@ -47,7 +47,23 @@ void ScreenView::applyWindowFlags() {
         if (hasCloseBox_) flags |= Qt::WindowCloseButtonHint;
         if (isMainScreen()) flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     }
-    if (flags != windowFlags()) setWindowFlags(flags);
+    // A window not yet made on the screen that only turns from a window of its own into a dialog
+    // (or back) takes the new type as it is, keeping the hints as Qt completed them when they were
+    // set: setWindowFlags() would re-parent it, and a re-parented window applies its style sheet
+    // anew to every widget inside. The window is then made with the new type.
+    const Qt::WindowFlags type = Qt::WindowType_Mask;
+    const auto topLevel = [type](Qt::WindowFlags f) {
+        return (f & type) == Qt::Window || (f & type) == Qt::Dialog;
+    };
+    const bool onlyTheType = (flags & ~type) == (requestedFlags_ & ~type) &&
+                             windowFlags() == madeFlags_ && topLevel(flags) &&
+                             topLevel(windowFlags());
+    requestedFlags_ = flags;
+    if (!testAttribute(Qt::WA_WState_Created) && onlyTheType)
+        overrideWindowFlags((windowFlags() & ~type) | (flags & type));
+    else if (flags != windowFlags())
+        setWindowFlags(flags);
+    madeFlags_ = windowFlags();
 }
 
 std::optional<Variant> ScreenView::lookOf(const Screen& model) const {

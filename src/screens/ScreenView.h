@@ -103,6 +103,9 @@ private:
     bool refreshing_ = false;
     bool keyboardFocus_ = false;  // the focus came to its button by the player's Tab
     QPointer<ScreenView> owner_;
+    // The window flags applyWindowFlags() last asked for, and what Qt made of them.
+    Qt::WindowFlags requestedFlags_;
+    Qt::WindowFlags madeFlags_;
     QMap<int, QPointer<QAbstractButton>> buttons_;
     QMap<int, QPointer<QAction>> actions_;
     QMap<int, QPointer<QSlider>> sliders_;

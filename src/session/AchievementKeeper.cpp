@@ -38,6 +38,7 @@ std::vector<const Achievement*> thisLifesAchievements(const Session& session) {
 AchievementBook& AchievementKeeper::loaded(const Session& session) const {
     if (!book_) {
         const AchievementFolders folders = achievementFolders(session);
+        bookStamp_ = AchievementBook::stamp(folders.folder, folders.elsewhere);
         book_ =
             AchievementBook::open(session.tables().achievements, folders.folder, folders.elsewhere);
     }
@@ -57,6 +58,12 @@ FileGroup::StepHook AchievementKeeper::hookFor(const std::filesystem::path& fold
 
 void AchievementKeeper::reread(const Session& session) {
     const AchievementFolders folders = achievementFolders(session);
+    std::string stamp = AchievementBook::stamp(folders.folder, folders.elsewhere);
+    // No file changed since the book was read, and nothing waits for the disk: it would read the
+    // same book again.
+    if (book_ && book_->pending() == 0 && book_->failure() == AchievementBook::Failure::None &&
+        stamp == bookStamp_)
+        return;
     AchievementBook fresh =
         AchievementBook::open(session.tables().achievements, folders.folder, folders.elsewhere);
     const FileGroup::StepHook hook =
@@ -70,8 +77,11 @@ void AchievementKeeper::reread(const Session& session) {
         }
         // Earned ones still waiting for the disk join what it holds now and are written with it.
         fresh.earn(folders.folder, book_->earned(), hook);
+        // Written, the file is not as it was stamped: the next look reads it again.
+        stamp.clear();
     }
     book_ = std::move(fresh);
+    bookStamp_ = std::move(stamp);
 }
 
 void AchievementKeeper::writePending(Session& session) {

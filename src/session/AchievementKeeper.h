@@ -30,8 +30,9 @@ public:
     // The earned achievements as this run knows them: the file's, read when first asked, and
     // those earned since (some perhaps not written yet).
     const AchievementBook& book(const Session& session) const;
-    // Reads the file again, for the window and the driver: what another copy of the game earned
-    // meanwhile shows too. Achievements that could not be written yet are written with it.
+    // Reads the file again, for the window and the driver, when one of the books changed since
+    // it was read: what another copy of the game earned meanwhile shows too. Achievements that
+    // could not be written yet are written with it.
     void reread(const Session& session);
 
     // The look after each action: earns every achievement that newly holds for the running game
@@ -69,6 +70,8 @@ private:
     FileGroup::StepHook hookFor(const std::filesystem::path& folder) const;
 
     mutable std::optional<AchievementBook> book_;
+    // The files the book was read from, as they were then (empty: read them again).
+    mutable std::string bookStamp_;
     std::optional<HallOfLives> hall_;
     std::optional<Seen> seen_;
     bool failureReported_ = false;

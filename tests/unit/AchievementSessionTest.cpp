@@ -132,6 +132,41 @@ TEST(AchievementSession, AnActionThatEarnsOneTellsItOnceAndTheNextRunKeepsIt) {
     EXPECT_EQ(next.play("achievements now\n"), Lines{"error achievements takes nothing"});
 }
 
+TEST(AchievementSession, TheListIsReadAgainWheneverAnotherCopyOfTheGameChangedTheBook) {
+    TempFolder home;
+    const fs::path book = home.path() / "pict" / AchievementBook::kFileName;
+    fs::create_directories(book.parent_path());
+    Player player(home.path());
+    player.play(kMaleGame);
+    const struct {
+        const char* name;
+        std::string written;  // empty: the book is removed
+        std::string millionDate, carDate;  // empty: open
+    } cases[] = {
+        {"a book appears", bookOf({{"first_million", "1999-05-05"}}), "1999-05-05", ""},
+        {"at once, of the same length", bookOf({{"first_million", "1999-04-04"}}), "1999-04-04", ""},
+        {"a line more",
+         bookOf({{"first_million", "1999-04-04"}, {"first_car", "1999-06-06"}}),
+         "1999-04-04",
+         "1999-06-06"},
+        {"the book is gone", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.written.empty())
+            fs::remove(book);
+        else
+            writeBytes(book, c.written);
+        // Read anew, then listed again as it is while nothing changes.
+        for (const char* look : {"changed", "unchanged"}) {
+            SCOPED_TRACE(look);
+            const Lines shown = player.play("achievements\n");
+            EXPECT_TRUE(contains(shown, listed("first_million", c.millionDate)));
+            EXPECT_TRUE(contains(shown, listed("first_car", c.carDate)));
+        }
+    }
+}
+
 TEST(AchievementSession, AFileThatCannotBeWrittenIsNamedOnceUntilAWriteGoesWell) {
     TempFolder home;
     const fs::path file = home.path() / "pict" / AchievementBook::kFileName;

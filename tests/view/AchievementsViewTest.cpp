@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsEffect>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include "content/Messages.h"
 #include "core/RandomSource.h"
 #include "screens/AchievementStrip.h"
+#include "screens/EmojiLabel.h"
 #include "screens/GameApp.h"
 #include "screens/NoticeView.h"
 #include "screens/ShareCard.h"
@@ -215,6 +217,46 @@ TEST_F(AchievementsViewTest, TheEndingsSecondPageAndShareCardListWhatTheLifeEarn
     const QImage full = renderShareCard(app_->session().tables(), *model, record, Variant::Male,
                                         home_.path(), QStringLiteral("现实最难"), all);
     EXPECT_EQ(full.copy(0, 1350, 1200, 250), without.copy(0, 1350, 1200, 250));
+}
+
+// The window's emoji, measured and drawn once a run, look as a plain label shows them: the same
+// size hints and the same pixels, the first time and from what was kept, and greyed.
+TEST_F(AchievementsViewTest, AnEmojiLabelMeasuresAndDrawsAsAPlainLabel) {
+    QWidget page;
+    page.setStyleSheet(QStringLiteral(
+        "QLabel { font-family: 'Noto Color Emoji'; font-size: 30px; background: #f0e0c0; }"));
+    auto* grid = new QGridLayout(&page);
+    std::vector<std::pair<QLabel*, QLabel*>> pairs;
+    for (const Achievement& achievement : app_->session().tables().achievements.list) {
+        const QString emoji = QString::fromStdString(achievement.icon);
+        auto* plain = new QLabel(emoji);
+        QLabel* kept = new EmojiLabel(emoji);
+        for (QLabel* label : {plain, kept}) {
+            label->setAlignment(Qt::AlignCenter);
+            label->setFixedWidth(50);
+        }
+        const int row = static_cast<int>(pairs.size());
+        grid->addWidget(plain, row, 0);
+        grid->addWidget(kept, row, 1);
+        pairs.emplace_back(plain, kept);
+    }
+    page.show();
+    for (const auto& [plain, kept] : pairs) {
+        SCOPED_TRACE(plain->text().toStdString());
+        EXPECT_EQ(kept->sizeHint(), plain->sizeHint());
+        EXPECT_EQ(kept->minimumSizeHint(), plain->minimumSizeHint());
+        ASSERT_EQ(kept->size(), plain->size());
+        for (const char* look : {"drawn", "kept"}) {
+            SCOPED_TRACE(look);
+            EXPECT_EQ(kept->grab().toImage(), plain->grab().toImage());
+        }
+        for (QLabel* label : {plain, kept}) {
+            auto* grey = new QGraphicsColorizeEffect;
+            grey->setColor(Qt::gray);
+            label->setGraphicsEffect(grey);
+        }
+        EXPECT_EQ(kept->grab().toImage(), plain->grab().toImage()) << "greyed";
+    }
 }
 
 // The second page's line names what its width holds and counts the rest; the tooltip names all.
