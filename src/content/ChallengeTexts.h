@@ -11,6 +11,8 @@ namespace qingwu {
 struct ChallengeTexts {
     std::string caption, intro, code, start, cancel, fixes, gender, path, noOption, copy, best;
     TextTemplate dailyIntro;  // {date}
+    TextTemplate dayTitle;    // {month} {day}: the daily's day in Beijing
+    TextTemplate nextIn;      // {hours} {minutes}: the time until the next daily
     TextTemplate label;       // {code}: the label that names a challenge game's code
     TextTemplate copied;      // {code}
     // Why a typed code is refused.

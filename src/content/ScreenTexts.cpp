@@ -64,6 +64,8 @@ void readChallenge(ContentTable& root, ChallengeTexts& c) {
                                     Key{"choices", &c.choices}})
         *text = table.text(key);
     c.dailyIntro = table.textTemplate("dailyIntro", {"date"});
+    c.dayTitle = table.textTemplate("dayTitle", {"month", "day"});
+    c.nextIn = table.textTemplate("nextIn", {"hours", "minutes"});
     c.label = table.textTemplate("label", {"code"});
     c.copied = table.textTemplate("copied", {"code"});
     c.empty = table.textTemplate("empty", {"example"});
