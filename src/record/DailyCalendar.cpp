@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "core/CalendarDays.h"
 #include "core/EscapedText.h"
@@ -301,6 +303,35 @@ DailyCalendar::Streak DailyCalendar::streak(std::string_view today) const {
         --day;
     }
     return streak;
+}
+
+std::vector<bool> DailyCalendar::practiceLives(const std::vector<FinishedLife>& lives) const {
+    // How many finished attempts of each kind end alike: the code, the day it ended, the score.
+    struct Count {
+        int official = 0, practice = 0;
+    };
+    std::map<std::tuple<std::string, std::string, std::string>, Count> alike;
+    for (const DailyAttempt& attempt : attempts_)
+        if (attempt.progress == DailyAttempt::Progress::Finished) {
+            Count& count = alike[{attempt.code, attempt.ended, attempt.shown}];
+            ++(attempt.official() ? count.official : count.practice);
+        }
+    std::vector<bool> practice(lives.size(), false);
+    if (alike.empty()) return practice;
+    for (std::size_t i = 0; i < lives.size(); ++i) {
+        const FinishedLife& life = lives[i];
+        if (life.challenge.empty()) continue;
+        const auto found =
+            alike.find({life.challenge, life.date, life.shown.empty() ? life.score : life.shown});
+        if (found == alike.end()) continue;
+        if (found->second.official > 0) {
+            --found->second.official;
+        } else if (found->second.practice > 0) {
+            --found->second.practice;
+            practice[i] = true;
+        }
+    }
+    return practice;
 }
 
 std::string DailyCalendar::toFile() const {

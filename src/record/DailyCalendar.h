@@ -96,6 +96,11 @@ public:
     // after it (a clock set back) count for the longest run only.
     Streak streak(std::string_view today) const;
 
+    // Which lives of a hall (in its order) were practice lives of a day's challenge, told by the
+    // finished attempts: a life of the code that ended on the same day with the same score as a
+    // practice attempt. Of lives alike, the day's official attempt is the first.
+    std::vector<bool> practiceLives(const std::vector<FinishedLife>& lives) const;
+
     std::string toFile() const;
     // The driver's lines, oldest first: "daily DATE CODE official|practice|abandoned SHOWN". An
     // official attempt still playing that is not `runningId` was lost with its program: abandoned.

@@ -187,3 +187,47 @@ TEST(DailyCalendar, StreaksCountDaysInARowAcrossMonthEndsMissedDaysAndAClockSetB
     EXPECT_EQ(calendar.streak("2026-12-15"), (DailyCalendar::Streak{3, 3}));
     EXPECT_EQ(calendar.attempts().size(), 4u);
 }
+
+TEST(DailyCalendar, TheHallsPracticeLivesAreFoundByTheirFinishedAttempts) {
+    test::TempFolder home;
+    DailyCalendar calendar = DailyCalendar::open(home.path());
+    auto finish = [&](const DailyAttempt& started, const char* ended, const char* shown) {
+        DailyAttempt step = started;
+        step.progress = Progress::Finished;
+        step.ended = ended;
+        step.shown = shown;
+        calendar.keep(home.path(), step);
+    };
+    // Two lives of the day ending alike (which cannot be told apart: the first of them stands for
+    // the official one), a practice life ending the next day in the local calendar, and one left
+    // unfinished.
+    const DailyAttempt official =
+        calendar.start(home.path(), "2026-12-14", "0Q22-EHKR-BA", Variant::Male);
+    const DailyAttempt practice =
+        calendar.start(home.path(), "2026-12-14", "0Q22-EHKR-BA", Variant::Male);
+    const DailyAttempt later =
+        calendar.start(home.path(), "2026-12-14", "0Q22-EHKR-BA", Variant::Male);
+    calendar.start(home.path(), "2026-12-14", "0Q22-EHKR-BA", Variant::Male);
+    finish(practice, "2026-12-14", "1329");
+    finish(official, "2026-12-14", "1329");
+    finish(later, "2026-12-15", "无分数");
+    auto life = [](const char* date, const char* code, const char* score, const char* shown) {
+        FinishedLife kept;
+        kept.date = date;
+        kept.challenge = code;
+        kept.score = score;
+        kept.shown = shown;
+        return kept;
+    };
+    const std::vector<FinishedLife> hall{
+        life("2026-12-13", "", "500", "500"),                    // a usual game
+        life("2026-12-14", "0Q22-EHKR-BA", "1329", "1329"),      // the official one
+        life("2026-12-14", "0Q22-EHKR-BA", "1329", "1329"),      // practice, alike
+        life("2026-12-14", "0Q22-EHKR-BA", "1400", "1400"),      // the code played otherwise
+        life("2026-12-15", "0Q22-EHKR-BA", "无分数", "无分数"),  // practice, the next day
+        life("2026-12-15", "G000-5N5B-1W", "无分数", "无分数"),  // another code
+        life("2026-12-14", "0Q22-EHKR-BA", "1329", ""),          // a third alike: no attempt left
+    };
+    EXPECT_EQ(calendar.practiceLives(hall),
+              (std::vector<bool>{false, false, true, false, true, false, false}));
+}

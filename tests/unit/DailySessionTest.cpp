@@ -33,6 +33,12 @@ protected:
         s.pressRole("Form1", ControlRole::Agree);
         ASSERT_NE(s.currentGame(), nullptr);
     }
+    // The main screen's label of the running challenge.
+    static std::string label(const Session& s) {
+        for (const auto& [name, value] : s.windows().find("Form4")->values(s))
+            if (name == "challenge") return value;
+        return {};
+    }
     std::vector<std::string> daily(Session& s) {
         const std::optional<DailyAttempt>& running = s.daily().running();
         return s.daily().calendar(s).driverLines(running ? running->id : std::string());
@@ -51,12 +57,14 @@ TEST_F(DailySession, AProgramThatDiesWithoutASaveLeavesTheDaysAttemptAbandoned) 
     startDaily(first);
     EXPECT_FALSE(first.daily().practice());
     EXPECT_EQ(daily(first), std::vector<std::string>{kDay + "official -"});
+    EXPECT_EQ(label(first), "挑战 0Q22-EHKR-BA");
     // The program dies here: no close, no save. The next run finds the attempt abandoned, and the
     // day's code starts practice.
     Session& next = run();
     EXPECT_EQ(daily(next), std::vector<std::string>{kDay + "abandoned -"});
     startDaily(next);
     EXPECT_TRUE(next.daily().practice());
+    EXPECT_EQ(label(next), "挑战 0Q22-EHKR-BA（练习）");
     EXPECT_EQ(daily(next), (std::vector<std::string>{kDay + "abandoned -", kDay + "practice -"}));
 }
 
