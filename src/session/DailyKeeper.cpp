@@ -20,7 +20,8 @@ void DailyKeeper::keep(Session& session, DailyAttempt attempt) {
     const SaveStore store = SaveStore::forProgramFolder(session.home());
     calendar(session);
     calendar_.keep(store.folder(), attempt);
-    if (running_ && running_->id == attempt.id) running_ = *calendar_.find(attempt.id);
+    if (running_ && running_->id == attempt.id)
+        if (const DailyAttempt* kept = calendar_.find(attempt.id)) running_ = *kept;
 }
 
 void DailyKeeper::gameStarted(Session& session) {

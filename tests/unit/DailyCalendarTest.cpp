@@ -122,19 +122,49 @@ TEST(DailyCalendar, DamagedAndNewerLinesAreCarriedOverAndAFileItCannotUseIsLeftA
     EXPECT_EQ(written.find("not a line of ours"), std::string::npos);
     EXPECT_EQ(DailyCalendar::open(folder).attempts().size(), 2u);
 
-    // A folder where the calendar should be is no file of ours: nothing is written over it, and
-    // the attempt waits in memory for a write that can take it.
-    test::TempFolder hostile;
-    const fs::path blocked = hostile.path() / "pict";
-    fs::create_directories(blocked / DailyCalendar::kFileName);
-    DailyCalendar refused = DailyCalendar::open(blocked);
-    EXPECT_EQ(refused.state(), DailyCalendar::State::Unavailable);
-    const DailyAttempt waiting =
-        refused.start(blocked, "2026-12-14", "0Q22-EHKR-BA", Variant::Male);
-    EXPECT_TRUE(waiting.official());
-    EXPECT_EQ(refused.failure(), KeptFileFailure::Unusable);
-    EXPECT_EQ(refused.pending(), 1u);
-    EXPECT_TRUE(fs::is_directory(blocked / DailyCalendar::kFileName));
+    // What stands where the calendar should be but is no file of ours (a folder, a link, a file
+    // far too large) is not read and nothing is written over it; the attempt waits in memory for
+    // a write that can take it.
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& file);
+    } hostile[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file); }},
+        {"a link",
+         [](const fs::path& file) {
+             test::writeBytes(file.parent_path() / "elsewhere.txt",
+                              "format=qingwu-daily\tversion=1\n");
+             fs::create_symlink(file.parent_path() / "elsewhere.txt", file);
+         }},
+        {"a file far too large",
+         [](const fs::path& file) {
+             test::writeBytes(file, "format=qingwu-daily\tversion=1\n");
+             fs::resize_file(file, DailyCalendar::kMaxFileBytes + 1);
+         }},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder other;
+        const fs::path blocked = other.path() / "pict";
+        fs::create_directories(blocked);
+        c.make(blocked / DailyCalendar::kFileName);
+        const auto before = fs::symlink_status(blocked / DailyCalendar::kFileName).type();
+        const auto size =
+            fs::is_regular_file(fs::symlink_status(blocked / DailyCalendar::kFileName))
+                ? fs::file_size(blocked / DailyCalendar::kFileName)
+                : 0;
+        DailyCalendar refused = DailyCalendar::open(blocked);
+        EXPECT_EQ(refused.state(), DailyCalendar::State::Unavailable);
+        const DailyAttempt waiting =
+            refused.start(blocked, "2026-12-14", "0Q22-EHKR-BA", Variant::Male);
+        EXPECT_TRUE(waiting.official());
+        EXPECT_EQ(refused.failure(), KeptFileFailure::Unusable);
+        EXPECT_EQ(refused.pending(), 1u);
+        EXPECT_EQ(fs::symlink_status(blocked / DailyCalendar::kFileName).type(), before);
+        if (size > 0) {
+            EXPECT_EQ(fs::file_size(blocked / DailyCalendar::kFileName), size);
+        }
+    }
 }
 
 TEST(DailyCalendar, StreaksCountDaysInARowAcrossMonthEndsMissedDaysAndAClockSetBack) {
