@@ -10,7 +10,10 @@ namespace qingwu {
 // The window of ours where a challenge code is typed (or the day's is shown) before it starts.
 struct ChallengeTexts {
     std::string caption, intro, code, start, cancel, fixes, gender, path, noOption, copy, best;
+    std::string practiceMark;  // beside the code of a practice life of the day's challenge
     TextTemplate dailyIntro;  // {date}
+    TextTemplate dayTitle;    // {month} {day}: the daily's day in Beijing
+    TextTemplate nextIn;      // {hours} {minutes}: the time until the next daily
     TextTemplate label;       // {code}: the label that names a challenge game's code
     TextTemplate copied;      // {code}
     // Why a typed code is refused.

@@ -61,9 +61,12 @@ void readChallenge(ContentTable& root, ChallengeTexts& c) {
                                     Key{"start", &c.start}, Key{"cancel", &c.cancel}, Key{"fixes", &c.fixes},
                                     Key{"gender", &c.gender}, Key{"path", &c.path}, Key{"noOption", &c.noOption},
                                     Key{"copy", &c.copy}, Key{"best", &c.best}, Key{"check", &c.check},
+                                    Key{"practiceMark", &c.practiceMark},
                                     Key{"choices", &c.choices}})
         *text = table.text(key);
     c.dailyIntro = table.textTemplate("dailyIntro", {"date"});
+    c.dayTitle = table.textTemplate("dayTitle", {"month", "day"});
+    c.nextIn = table.textTemplate("nextIn", {"hours", "minutes"});
     c.label = table.textTemplate("label", {"code"});
     c.copied = table.textTemplate("copied", {"code"});
     c.empty = table.textTemplate("empty", {"example"});

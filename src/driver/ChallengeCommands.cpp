@@ -44,7 +44,7 @@ bool ScriptRunner::newChallenge(std::string_view typed) {
 bool ScriptRunner::printChallenge(std::string_view what) {
     Session& s = session();
     if (what == "today") {
-        out_ << "challenge " << dailyChallenge(s.tables(), s.clock().today()).text() << '\n';
+        out_ << "challenge " << dailyChallenge(s.tables(), s.clock().dailyDate()).text() << '\n';
         return true;
     }
     if (!what.empty()) return error("challenge takes nothing or today");

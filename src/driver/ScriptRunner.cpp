@@ -95,7 +95,7 @@ bool ScriptRunner::runLine(std::string_view line) {
     Session& s = session();
     if (command == "challenge") return printChallenge(rest);
     if (ended && command != "random" && command != "state" && command != "screens" && command != "lives" &&
-        command != "achievements")
+        command != "achievements" && command != "daily" && command != "streak")
         return error("the program is not running: only new and start are accepted");
     if (command == "click") {
         const std::string_view screen = firstWord(rest);
@@ -145,6 +145,18 @@ bool ScriptRunner::runLine(std::string_view line) {
         // As the window does: the file is read anew, so a script sees what the disk keeps.
         s.achievements().reread(s);
         return printLines(s.achievements().book(s).driverLines(s.tables().achievements));
+    }
+    if (command == "daily" || command == "streak") {
+        if (!rest.empty()) return error(std::string(command) + " takes nothing");
+        // As the window would: the file is read anew, so a script sees what the disk keeps.
+        const DailyCalendar& calendar = s.daily().calendar(s);
+        if (command == "streak") {
+            const DailyCalendar::Streak streak = calendar.streak(s.clock().dailyDate());
+            out_ << "streak " << streak.current << ' ' << streak.longest << '\n';
+            return true;
+        }
+        const std::optional<DailyAttempt>& running = s.daily().running();
+        return printLines(calendar.driverLines(running ? running->id : std::string()));
     }
     return error("unknown command " + std::string(command));
 }

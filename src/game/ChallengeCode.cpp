@@ -1,5 +1,7 @@
 #include "game/ChallengeCode.h"
 
+#include <algorithm>
+
 #include "content/Messages.h"
 #include "content/Tables.h"
 #include "core/Background.h"
@@ -126,7 +128,8 @@ std::optional<ChallengeCode> ChallengeCode::read(std::string_view typed, Fault* 
     return code;
 }
 
-ChallengeCode ChallengeCode::ofDay(std::string_view date, int malePath, int femalePath) {
+ChallengeCode ChallengeCode::ofDay(std::string_view date, int malePath, int femalePath,
+                                   std::span<const int> maleDifficulties) {
     // FNV-1a of the date's text, stirred: the day alone decides every field.
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (char c : date) {
@@ -145,6 +148,14 @@ ChallengeCode ChallengeCode::ofDay(std::string_view date, int malePath, int fema
         }
         code.difficulty = static_cast<int>(bits % 4);
         bits /= 4;
+        // A difficulty the day may not draw gives way to one that it may, by the same draw: the
+        // days that drew an allowed one keep their code, and the allowed ones stay equally likely
+        // when their count divides four.
+        const bool allowed = maleDifficulties.empty() ||
+                             std::find(maleDifficulties.begin(), maleDifficulties.end(), code.difficulty) !=
+                                 maleDifficulties.end();
+        if (!allowed)
+            code.difficulty = maleDifficulties[static_cast<std::size_t>(code.difficulty) % maleDifficulties.size()];
     }
     code.seed = static_cast<std::uint32_t>(stirBits(bits) & ((1u << kSeedBits) - 1));
     return code;
@@ -178,8 +189,22 @@ std::optional<ChallengeCode> readPlayable(const Tables& tables, std::string_view
     return code;
 }
 
+std::vector<int> dailyDifficulties(const Tables& tables) {
+    std::vector<int> allowed;
+    if (tables.background.empty()) return allowed;
+    const auto& options = tables.background.back().options;
+    for (std::size_t i = 0; i < options.size() && i < 4; ++i) {
+        const bool touchesMoney = std::any_of(options[i].changes.begin(), options[i].changes.end(),
+                                              [](const Effect& change) { return change.field == "money"; });
+        if (!touchesMoney) allowed.push_back(static_cast<int>(i));
+    }
+    return allowed;
+}
+
 ChallengeCode dailyChallenge(const Tables& tables, std::string_view date) {
-    return ChallengeCode::ofDay(date, pathIntoGame(tables, Variant::Male), pathIntoGame(tables, Variant::Female));
+    const std::vector<int> difficulties = dailyDifficulties(tables);
+    return ChallengeCode::ofDay(date, pathIntoGame(tables, Variant::Male), pathIntoGame(tables, Variant::Female),
+                                difficulties);
 }
 
 }  // namespace qingwu

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Variant.h"
 
@@ -50,8 +52,10 @@ struct ChallengeCode {
     static std::optional<ChallengeCode> read(std::string_view typed, Fault* fault = nullptr,
                                              std::string* symbol = nullptr);
     // The daily challenge of a calendar day ("YYYY-MM-DD"): the same for everyone on that day.
-    // `path` is the row of the career path that leads into the game of the day's variant.
-    static ChallengeCode ofDay(std::string_view date, int malePath, int femalePath);
+    // `path` is the row of the career path that leads into the game of the day's variant; a male
+    // day draws its difficulty among `maleDifficulties` (none: among all four).
+    static ChallengeCode ofDay(std::string_view date, int malePath, int femalePath,
+                               std::span<const int> maleDifficulties = {});
 
     bool operator==(const ChallengeCode&) const = default;
 };
@@ -69,7 +73,11 @@ std::optional<ChallengeCode> readPlayable(const Tables& tables, std::string_view
 
 // The row of the career path that leads into the game of a variant: the one no refusal answers.
 int pathIntoGame(const Tables& tables, Variant variant);
-// The daily challenge of a calendar day ("YYYY-MM-DD") on these tables.
+// The difficulties a male daily may draw: those that leave the starting money as it is. A day that
+// starts with a fortune is no day to compare lives on.
+std::vector<int> dailyDifficulties(const Tables& tables);
+// The daily challenge of a calendar day ("YYYY-MM-DD", the date in China Standard Time) on these
+// tables.
 ChallengeCode dailyChallenge(const Tables& tables, std::string_view date);
 
 }  // namespace qingwu

@@ -265,48 +265,27 @@ void AchievementBook::keepWithinBounds() {
 std::optional<AchievementBook> AchievementBook::writeInto(const fs::path& folder,
                                                           FileGroup::StepHook hook,
                                                           bool& unreadable) {
-    unreadable = false;
-    auto fail = [this](Failure failure) -> std::optional<AchievementBook> {
-        failure_ = failure;
+    std::optional<AchievementBook> written;
+    const KeptFileWrite write = rewriteKeptFile(
+        folder, kFileName, kMaxFileBytes,
+        [&](const FileContents& current) -> std::optional<std::string> {
+            AchievementBook latest;
+            latest.known_ = known_;
+            if (current.state == FileContents::State::Read) latest.read(current.bytes);
+            if (latest.state_ == State::Unavailable) return std::nullopt;
+            latest.state_ = State::Read;
+            for (const EarnedAchievement& entry : earned_) latest.merge(entry, entryLine(entry));
+            latest.keepWithinBounds();
+            written = std::move(latest);
+            return written->toFile();
+        },
+        std::move(hook));
+    unreadable = write.fileUnusable;
+    if (write.failure != Failure::None) {
+        failure_ = write.failure;
         return std::nullopt;
-    };
-    std::error_code error;
-    // Something else in the folder's place is no folder, whatever its book would be.
-    if (fs::exists(fs::symlink_status(folder, error)) && !fs::is_directory(folder, error))
-        return fail(Failure::NoFolder);
-    fs::create_directories(folder, error);
-    if (error)
-        return fail(error.value() == ENOSPC || error.value() == EACCES || error.value() == EROFS
-                        ? HallOfLives::failureOf(error.value())
-                        : Failure::NoFolder);
-    FileGroup files(folder, {kFileName}, std::move(hook));
-    errno = 0;
-    switch (files.open()) {
-        case FileGroup::Opened::Ready:
-            break;
-        case FileGroup::Opened::NoFolder:
-            return fail(Failure::NoFolder);
-        case FileGroup::Opened::Busy:
-            return fail(Failure::Busy);
-        case FileGroup::Opened::Failed:
-            return fail(errno == 0 ? Failure::Unusable : HallOfLives::failureOf(errno));
     }
-    // Read again under the folder's lock: another copy of the game may have earned some meanwhile.
-    const FileContents current = files.read(kFileName, kMaxFileBytes);
-    AchievementBook latest;
-    latest.known_ = known_;
-    if (current.state == FileContents::State::Read) latest.read(current.bytes);
-    if (current.state == FileContents::State::Unreadable ||
-        current.state == FileContents::State::TooLarge || latest.state_ == State::Unavailable) {
-        unreadable = true;
-        return fail(Failure::Unusable);
-    }
-    latest.state_ = State::Read;
-    for (const EarnedAchievement& entry : earned_) latest.merge(entry, entryLine(entry));
-    latest.keepWithinBounds();
-    errno = 0;
-    if (!files.replace({{kFileName, latest.toFile()}})) return fail(HallOfLives::failureOf(errno));
-    return latest;
+    return written;
 }
 
 bool AchievementBook::earn(const std::optional<fs::path>& folder,

@@ -181,22 +181,6 @@ double FinishedLife::shownValue() const {
     return std::strtod(shown.c_str(), nullptr);
 }
 
-HallOfLives::Failure HallOfLives::failureOf(int error) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return HallOfLives::Failure::DiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS: return HallOfLives::Failure::NotWritable;
-        case EWOULDBLOCK: return HallOfLives::Failure::Busy;
-        case EISDIR:
-        case ENOTDIR:
-        case ELOOP: return HallOfLives::Failure::Unusable;
-        default: return HallOfLives::Failure::Failed;
-    }
-}
-
 HallOfLives HallOfLives::parse(const std::string& bytes) {
     HallOfLives hall;
     hall.state_ = State::Read;
@@ -345,43 +329,31 @@ std::vector<std::size_t> HallOfLives::bestLives() const {
 }
 
 bool HallOfLives::add(const std::optional<fs::path>& folder, FinishedLife life, FileGroup::StepHook hook) {
-    auto fail = [this](Failure failure) {
-        failure_ = failure;
+    if (!folder) {
+        failure_ = Failure::NoFolder;
         return false;
-    };
-    if (!folder) return fail(Failure::NoFolder);
-    std::error_code error;
-    // Something else in the folder's place is no folder, whatever its hall would be.
-    if (fs::exists(fs::symlink_status(*folder, error)) && !fs::is_directory(*folder, error)) return fail(Failure::NoFolder);
-    if (state_ == State::Unavailable) return fail(Failure::Unusable);
-    fs::create_directories(*folder, error);
-    if (error) return fail(error.value() == ENOSPC || error.value() == EACCES || error.value() == EROFS
-                               ? failureOf(error.value())
-                               : Failure::NoFolder);
-    FileGroup files(*folder, {kFileName}, std::move(hook));
-    errno = 0;
-    switch (files.open()) {
-        case FileGroup::Opened::Ready: break;
-        case FileGroup::Opened::NoFolder: return fail(Failure::NoFolder);
-        case FileGroup::Opened::Busy: return fail(Failure::Busy);
-        case FileGroup::Opened::Failed: return fail(errno == 0 ? Failure::Unusable : failureOf(errno));
     }
-    // Read again under the folder's lock: another copy of the game may have added a life meanwhile.
-    const FileContents current = files.read(kFileName, kMaxFileBytes);
-    if (current.state == FileContents::State::Unreadable || current.state == FileContents::State::TooLarge) {
-        state_ = State::Unavailable;
-        return fail(Failure::Unusable);
+    std::optional<HallOfLives> written;
+    const KeptFileWrite write = rewriteKeptFile(
+        *folder, kFileName, kMaxFileBytes,
+        [&](const FileContents& current) -> std::optional<std::string> {
+            HallOfLives latest = current.state == FileContents::State::Read ? parse(current.bytes) : HallOfLives();
+            latest.elsewhere_ = elsewhere_;
+            latest.mergeElsewhere();
+            FinishedLife fit = fitted(std::move(life));
+            latest.lines_.push_back({lifeLine(fit), std::move(fit)});
+            latest.keepWithinBounds();
+            latest.state_ = State::Read;
+            written = std::move(latest);
+            return written->toFile();
+        },
+        std::move(hook), state_ == State::Unavailable);
+    if (write.failure != Failure::None) {
+        if (write.fileUnusable) state_ = State::Unavailable;
+        failure_ = write.failure;
+        return false;
     }
-    HallOfLives latest = current.state == FileContents::State::Read ? parse(current.bytes) : HallOfLives();
-    latest.elsewhere_ = elsewhere_;
-    latest.mergeElsewhere();
-    life = fitted(std::move(life));
-    latest.lines_.push_back({lifeLine(life), std::move(life)});
-    latest.keepWithinBounds();
-    latest.state_ = State::Read;
-    errno = 0;
-    if (!files.replace({{kFileName, latest.toFile()}})) return fail(failureOf(errno));
-    *this = std::move(latest);
+    *this = std::move(*written);
     return true;
 }
 

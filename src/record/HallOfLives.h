@@ -17,6 +17,7 @@
 
 #include "core/Variant.h"
 #include "persistence/FileGroup.h"
+#include "record/KeptFile.h"
 #include "record/LineFields.h"
 
 namespace qingwu {
@@ -58,19 +59,11 @@ public:
     static constexpr std::size_t kMaxLineBytes = 4096;
 
     enum class State { Empty, Read, Unavailable };
-    // Why a life could not be added.
-    enum class Failure {
-        None,
-        NoFolder,     // there is no save folder, or it cannot be made
-        NotWritable,  // the folder may not be written to
-        DiskFull,     // no room left on the disk (or in the quota)
-        Unusable,     // lives.txt is not a regular file we can read, or far too large
-        Busy,         // another copy of the game keeps the folder
-        Failed,       // the disk failed otherwise
-    };
+    // Why a life could not be added: as for every file of ours beside the saves.
+    using Failure = KeptFileFailure;
 
     // The failure an error of the disk (an errno) stands for; the achievements' file shares it.
-    static Failure failureOf(int error);
+    static Failure failureOf(int error) { return keptFileFailureOf(error); }
 
     // The hall kept in a save folder (nothing: the game has no save folder), joined by the lives
     // of the halls kept in the folders `elsewhere` that the save folder's lacks. A hall there

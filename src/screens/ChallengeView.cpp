@@ -23,6 +23,8 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     setMinimumWidth(460);
     setStyleSheet(style::dialogSheet() +
                   style::withColours("QLabel#intro { color: @text; }"
+                                     "QLabel#dayTitle { color: @heading; font-weight: bold; font-size: 16px; }"
+                                     "QLabel#nextIn { color: @text; }"
                                      "QLabel#fixesHeading { color: @heading; font-weight: bold; }"
                                      "QLabel#fixes { color: @text; }"
                                      "QLabel#problem { color: @negative; }"
@@ -66,6 +68,18 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 18);
     layout->setSpacing(10);
+    // The day's window names its day in Beijing and the time until the next one above the rest.
+    if (!challenge.dayTitle().empty()) {
+        auto* dayRow = new QHBoxLayout;
+        auto* dayTitle = new QLabel(qs(challenge.dayTitle()), this);
+        dayTitle->setObjectName("dayTitle");
+        auto* nextIn = new QLabel(qs(challenge.nextIn()), this);
+        nextIn->setObjectName("nextIn");
+        dayRow->addWidget(dayTitle);
+        dayRow->addStretch();
+        dayRow->addWidget(nextIn);
+        layout->addLayout(dayRow);
+    }
     layout->addWidget(intro_);
     layout->addLayout(codeRow);
     layout->addWidget(heading_);

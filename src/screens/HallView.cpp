@@ -61,7 +61,7 @@ HallModel::HallModel(QStringList headers, QObject* parent)
     bold_.setBold(true);
 }
 
-HallModel::Rows::Rows(std::shared_ptr<const HallOfLives> hall, const Tables& tables)
+HallModel::Rows::Rows(std::shared_ptr<const HallOfLives> hall, const Tables& tables, std::vector<bool> practice)
     : hall_(std::move(hall)),
       tables_(tables),
       best_(hall_->bestLives()),
@@ -71,6 +71,8 @@ HallModel::Rows::Rows(std::shared_ptr<const HallOfLives> hall, const Tables& tab
       profileNames_{qs(tables.profile(Variant::Male).name), qs(tables.profile(Variant::Female).name)},
       bestTip_(qs(tables.screens.hall.bestTip)),
       challengeBestTip_(qs(tables.screens.challenge.best)),
+      practice_(std::move(practice)),
+      practiceMark_(qs(tables.screens.challenge.practiceMark)),
       made_(hall_->lives().size()) {}
 
 const HallModel::Life& HallModel::Rows::operator[](std::size_t i) const {
@@ -109,8 +111,9 @@ HallModel::Life HallModel::Rows::make(std::size_t i) const {
     row.key[Job] = row.text[Job];
     row.text[Partner] = partnerName(life.partner, texts);
     row.key[Partner] = row.text[Partner];
-    row.text[Challenge] = qs(life.challenge);
-    row.key[Challenge] = row.text[Challenge];
+    row.key[Challenge] = qs(life.challenge);
+    // A practice life of a day's challenge says so beside its code.
+    row.text[Challenge] = i < practice_.size() && practice_[i] ? row.key[Challenge] + practiceMark_ : row.key[Challenge];
     row.died = life.death != "none";
     if (row.starred) row.tip = life.challenge.empty() ? bestTip_ : challengeBestTip_;
     return row;
@@ -320,7 +323,9 @@ void HallView::fill(std::shared_ptr<const HallOfLives> shared) {
     static std::uint64_t madeFor = 0;
     static HallModel::Lives made;
     if (!made || madeFor != shownReading_) {
-        made = std::make_shared<const HallModel::Rows>(shared, app().session().tables());
+        Session& session = app().session();
+        made = std::make_shared<const HallModel::Rows>(shared, session.tables(),
+                                                       session.daily().calendar(session).practiceLives(hall.lives()));
         madeFor = shownReading_;
     }
     model_->show(made, variant_);

@@ -38,7 +38,8 @@ public:
     // made once, when first asked for.
     class Rows {
     public:
-        Rows(std::shared_ptr<const HallOfLives> hall, const Tables& tables);
+        // `practice`: which lives (in the hall's order) were practice lives of a day's challenge.
+        Rows(std::shared_ptr<const HallOfLives> hall, const Tables& tables, std::vector<bool> practice);
         std::size_t size() const { return made_.size(); }
         const Life& operator[](std::size_t i) const;
 
@@ -51,6 +52,8 @@ public:
         std::array<std::string, 2> startingDifficulty_;
         QString profileNames_[2];
         QString bestTip_, challengeBestTip_;
+        std::vector<bool> practice_;
+        QString practiceMark_;
         mutable std::vector<std::unique_ptr<Life>> made_;
     };
     using Lives = std::shared_ptr<const Rows>;

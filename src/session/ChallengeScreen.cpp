@@ -58,11 +58,18 @@ std::string joined(const std::vector<std::string>& lines, std::string_view betwe
 
 ChallengeScreen& ChallengeScreen::openFor(Session& session, bool daily) {
     const ScreenTexts::Challenge& texts = session.tables().screens.challenge;
-    const std::string today = session.clock().today();
+    const std::string today = session.clock().dailyDate();
     const std::string dayCode = dailyChallenge(session.tables(), today).text();
     auto& screen = session.windows().openScreen<ChallengeScreen>(
         session.tables(), daily ? texts.dailyIntro.fill({today}) : texts.intro, daily ? dayCode : std::string(),
         dayCode);
+    if (daily) {
+        // "YYYY-MM-DD": the month and the day without their leading zeros.
+        screen.dayTitle_ = texts.dayTitle.fill({std::to_string(std::stoi(today.substr(5, 2))),
+                                                std::to_string(std::stoi(today.substr(8, 2)))});
+        const std::int64_t minutes = (session.clock().secondsToNextDaily() + 59) / 60;
+        screen.nextIn_ = texts.nextIn.fill({std::to_string(minutes / 60), std::to_string(minutes % 60)});
+    }
     if (Screen* start = session.windows().find("start")) session.windows().setEnabled(*start, false);
     return screen;
 }

@@ -21,6 +21,10 @@ public:
 
     // The sentence above the box: what a challenge is, or which day's it is.
     const std::string& intro() const { return intro_; }
+    // The day's window names its day in Beijing ("今日挑战 · 北京时间12月14日") and the time until
+    // the next daily, as they were when it opened; both empty in the window for a typed code.
+    const std::string& dayTitle() const { return dayTitle_; }
+    const std::string& nextIn() const { return nextIn_; }
     // The code as typed into the box.
     const std::string& typed() const;
     // Whether the box holds as many symbols as a code has (dashes and blanks aside): a refusal
@@ -41,6 +45,7 @@ private:
     const Tables& tables_;
     std::string intro_;
     std::string example_;
+    std::string dayTitle_, nextIn_;
     int box_ = -1;
 };
 

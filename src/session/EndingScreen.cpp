@@ -60,7 +60,7 @@ EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
     session.report().showCaption(screen, screen.evaluation_.motto);
     session.report().showText(screen, screen.evaluation_.resultText);
     if (const Game* game = session.currentGame(); game && game->challenge())
-        screen.nameChallenge(game->challenge()->text(), session.tables().screens.challenge);
+        screen.nameChallenge(game->challenge()->text(), session.tables().screens.challenge, session.daily().practice());
     screen.openedAt_ = session.clock().now();
     screen.timerRunning_ = true;
     session.report().playSound(screen.id(), "sound/jemapel.mp3");
@@ -84,9 +84,9 @@ NamedValues EndingScreen::values(const Session& session) const {
     return values;
 }
 
-void EndingScreen::nameChallenge(const std::string& code, const ScreenTexts::Challenge& texts) {
+void EndingScreen::nameChallenge(const std::string& code, const ScreenTexts::Challenge& texts, bool practice) {
     challenge_ = code;
-    challengeLabel_ = texts.label.fill({code});
+    challengeLabel_ = texts.label.fill({code}) + (practice ? texts.practiceMark : std::string());
     addButton(texts.copy, [this, &texts](Session& s) {
         s.report().copyToClipboard(challenge_);
         s.report().notice(texts.copied.fill({challenge_}));

@@ -45,7 +45,7 @@ private:
     void quit(Session& session);
     void showPage(std::string page);
     // Names the challenge the life played, with a button of ours that copies its code.
-    void nameChallenge(const std::string& code, const ScreenTexts::Challenge& texts);
+    void nameChallenge(const std::string& code, const ScreenTexts::Challenge& texts, bool practice);
     // Adds the life to the hall; the message that it could not be, or nothing.
     std::string enterHall(Session& session);
 

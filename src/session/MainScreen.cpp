@@ -169,8 +169,12 @@ NamedValues MainScreen::values(const Session& session) const {
     };
     // A challenge game names its code beside the plan; a game started the usual way shows nothing.
     const Game* running = session.currentGame();
-    if (running && running->challenge())
-        values.emplace_back("challenge", session.tables().screens.challenge.label.fill({running->challenge()->text()}));
+    if (running && running->challenge()) {
+        const ScreenTexts::Challenge& texts = session.tables().screens.challenge;
+        // A practice life of the day's challenge says so beside its code.
+        values.emplace_back("challenge", texts.label.fill({running->challenge()->text()}) +
+                                             (session.daily().practice() ? texts.practiceMark : std::string()));
+    }
     return values;
 }
 

@@ -55,6 +55,7 @@ bool SaveMenu::save(Session& session, Variant variant) {
     // The file now holds the count of the game in memory, which includes every load.
     session.running().unwrittenLoads(variant) = 0;
     session.running().noteSavedOrLoaded();
+    session.daily().saved(session, variant);
     session.report().notice(session.tables().messages.savedNotice);
     return true;
 }
@@ -83,6 +84,7 @@ void SaveMenu::load(Session& session, MainScreen& mainScreen) {
     }
     // The game is now what the save holds.
     session.running().noteSavedOrLoaded();
+    session.daily().loaded(session, variant);
     const Messages& texts = session.tables().messages;
     if (loaded.rewriteFailed) session.report().message(texts.loadNotRecorded);
     // A challenge that could not be read is no secret: the game goes on without it.

@@ -264,6 +264,7 @@ HallOfLives::Failure Session::addToHall(FinishedLife life) {
     const SaveStore store = SaveStore::forProgramFolder(home_);
     HallOfLives hall = HallOfLives::open(store.folder(), store.elsewhere());
     achievements_.hallChanged();
+    daily_.lifeEnded(*this, life);
     const bool added = hall.add(store.folder(), std::move(life));
     // The hall as just written is the hall on the disk (read anew under the folder's lock).
     if (added) {
@@ -279,6 +280,7 @@ HallOfLives::Failure Session::addToHall(FinishedLife life) {
 // ---------------------------------------------------------------- the game's course
 
 Game& Session::createGame(Variant variant) {
+    daily_.left(*this);
     achievements_.newGame();
     return running_.create(tables(), variant);
 }
@@ -292,6 +294,7 @@ void Session::endGame() {
 }
 
 void Session::discardGame() {
+    daily_.left(*this);
     windows_.closeAll();
     running_.discard();
     achievements_.newGame();
@@ -315,6 +318,7 @@ void Session::keepClosedLife() {
 }
 
 void Session::closeProgram() {
+    daily_.left(*this);
     achievements_.writePending(*this);
     windows_.closeAll();
     running_.discard();

@@ -20,6 +20,7 @@
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
 #include "session/AchievementKeeper.h"
+#include "session/DailyKeeper.h"
 #include "session/Report.h"
 #include "session/ReportSink.h"
 #include "session/RunningGame.h"
@@ -99,6 +100,9 @@ public:
     // The achievements earned across lives, and the look after each action that earns them.
     AchievementKeeper& achievements() { return achievements_; }
     const AchievementKeeper& achievements() const { return achievements_; }
+    // The daily calendar, and which attempt of the day's challenge the running game is.
+    DailyKeeper& daily() { return daily_; }
+    const DailyKeeper& daily() const { return daily_; }
 
     // The running game's state, or nullptr before a main screen has created one; only the
     // game's commands write it.
@@ -185,6 +189,7 @@ private:
     SessionClock clock_;
     RunningGame running_;
     AchievementKeeper achievements_;
+    DailyKeeper daily_;
     // The hall as last read, and the files it was read from as they were then.
     mutable std::shared_ptr<const HallOfLives> hall_;
     struct HallPrefetch;

@@ -173,7 +173,10 @@ TEST_F(ChallengeSession, ATypedCodeStartsTheLifeTheCodeFixes) {
 TEST_F(ChallengeSession, AMistypedCodeSaysWhatIsWrongAndStartsNothing) {
     const std::string good = dailyChallenge(shippedTables(), "2000-01-01").symbols();
     std::string swapped = good;
-    std::swap(swapped[2], swapped[3]);
+    // Two neighbours that differ, so that the swap changes the code.
+    std::size_t at = 2;
+    while (swapped[at] == swapped[at + 1]) ++at;
+    std::swap(swapped[at], swapped[at + 1]);
     const struct {
         std::string typed;
         std::string problem;
@@ -214,12 +217,42 @@ TEST_F(ChallengeSession, TheDaysButtonFillsInTheDaysCode) {
     s.pressRole("start", ControlRole::Challenge, 1);
     const auto* window = static_cast<const ChallengeScreen*>(s.windows().find(ChallengeScreen::kId));
     ASSERT_NE(window, nullptr);
-    const ChallengeCode today = dailyChallenge(shippedTables(), s.clock().today());
+    const ChallengeCode today = dailyChallenge(shippedTables(), s.clock().dailyDate());
     EXPECT_EQ(window->typed(), today.text());
-    EXPECT_NE(window->intro().find(s.clock().today()), std::string::npos);
+    EXPECT_NE(window->intro().find(s.clock().dailyDate()), std::string::npos);
+    // The day in Beijing, and the time until the next daily rounded up to the minute.
+    EXPECT_EQ(window->dayTitle(), "今日挑战 · 北京时间1月1日");
+    EXPECT_EQ(window->nextIn(), "距下一个今日挑战还有16小时0分");
     // What the code fixes is shown before it starts: the gender first.
     ASSERT_FALSE(window->fixedChoices().empty());
     EXPECT_EQ(window->fixedChoices().front(), today.variant == Variant::Male ? "性别：男生" : "性别：女生");
+}
+
+TEST_F(ChallengeSession, TheDaysWindowFollowsTheDayInBeijing) {
+    Session& s = run();
+    // 2000-01-31 15:59:30 UTC: the last half minute of January in Beijing.
+    s.clock().setSimulatedClock(30 * 86400 + 16 * 3600 - 30);
+    s.pressRole("start", ControlRole::Challenge, 1);
+    const auto* window = static_cast<const ChallengeScreen*>(s.windows().find(ChallengeScreen::kId));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->typed(), dailyChallenge(shippedTables(), "2000-01-31").text());
+    EXPECT_EQ(window->dayTitle(), "今日挑战 · 北京时间1月31日");
+    EXPECT_EQ(window->nextIn(), "距下一个今日挑战还有0小时1分");
+    s.closeBox(ChallengeScreen::kId);
+    s.clock().setSimulatedClock(30 * 86400 + 16 * 3600);
+    s.pressRole("start", ControlRole::Challenge, 1);
+    window = static_cast<const ChallengeScreen*>(s.windows().find(ChallengeScreen::kId));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->typed(), dailyChallenge(shippedTables(), "2000-02-01").text());
+    EXPECT_EQ(window->dayTitle(), "今日挑战 · 北京时间2月1日");
+    EXPECT_EQ(window->nextIn(), "距下一个今日挑战还有24小时0分");
+    // The typed code's window names no day.
+    s.closeBox(ChallengeScreen::kId);
+    s.pressRole("start", ControlRole::Challenge, 0);
+    window = static_cast<const ChallengeScreen*>(s.windows().find(ChallengeScreen::kId));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->dayTitle().empty());
+    EXPECT_TRUE(window->nextIn().empty());
 }
 
 }  // namespace

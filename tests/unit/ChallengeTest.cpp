@@ -155,7 +155,8 @@ TEST(ChallengeCode, TheDailyCodeComesFromTheDateAlone) {
         week.push_back(code.text());
     }
     // The codes of fixed days stay what they were: players of one day share them across versions.
-    EXPECT_EQ(dailyChallenge(shippedTables(), "2000-01-01").text(), "0Q2J-EHKR-BV");
+    // (2000-01-01 drew 理想 容易, which a daily no longer starts with: its day plays 现实 最难.)
+    EXPECT_EQ(dailyChallenge(shippedTables(), "2000-01-01").text(), "0Q22-EHKR-BA");
     EXPECT_EQ(dailyChallenge(shippedTables(), "2000-01-02").text(), "G000-5N5B-1W");
 }
 
