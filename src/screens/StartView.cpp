@@ -101,7 +101,9 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
     decoding_ = std::async(std::launch::async, [file = PictureLoader::fileFor(app.programFolder(),
                                                                               qs(std::string(StartScreen::kPicture)),
                                                                               devicePixelRatioF())] {
-        return PictureLoader::readImage(file);
+        // In the screen's own format already, so that the first paint only copies it.
+        QImage image = PictureLoader::readImage(file);
+        return image.hasAlphaChannel() ? image : std::move(image).convertToFormat(QImage::Format_RGB32);
     });
     setFixedSize(640, 400);
     setStyleSheet(style::dialogSheet() +
@@ -160,7 +162,7 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
 }
 
 void StartView::paintEvent(QPaintEvent*) {
-    if (decoding_.valid()) background_ = QPixmap::fromImage(decoding_.get());
+    if (decoding_.valid()) background_ = QPixmap::fromImage(decoding_.get(), Qt::NoFormatConversion);
     QPainter painter(this);
     if (!background_.isNull()) {
         painter.drawPixmap(rect(), background_);
