@@ -5,8 +5,6 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace qingwu {
@@ -38,15 +36,9 @@ class FirstPaintExit {
 public:
     // Ends the program after its first paint when the benchmark asks for it. Installed after
     // any other first-paint work, its filter runs first and the program ends before that work.
-    // The benchmark times the way to the first paint: the program ends there at once, once the
-    // paint has gone to the window system, without taking its windows and libraries down.
     static void installIfAsked(QCoreApplication& application) {
         if (!qEnvironmentVariableIsSet("QINGWU_QUIT_WHEN_SHOWN")) return;
-        FirstPaint::then(application, [] {
-            QCoreApplication::processEvents();
-            std::fflush(nullptr);
-            std::_Exit(0);
-        });
+        FirstPaint::then(application, [] { QCoreApplication::exit(0); });
     }
 };
 
