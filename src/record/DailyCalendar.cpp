@@ -127,18 +127,12 @@ DailyCalendar DailyCalendar::open(const std::optional<fs::path>& folder,
                                   const std::vector<fs::path>& elsewhere) {
     DailyCalendar calendar;
     if (folder) {
-        const FileContents file = readRegularFile(*folder / kFileName, kMaxFileBytes);
-        switch (file.state) {
-            case FileContents::State::Missing:
-                break;
-            case FileContents::State::Read:
-                calendar = parse(file.bytes);
-                break;
-            case FileContents::State::Unreadable:
-            case FileContents::State::TooLarge:
-                calendar.state_ = State::Unavailable;
-                return calendar;
+        const KeptFileReading file = readKeptFile(*folder / kFileName, kMaxFileBytes);
+        if (file.unavailable) {
+            calendar.state_ = State::Unavailable;
+            return calendar;
         }
+        if (file.bytes) calendar = parse(*file.bytes);
     }
     calendar.elsewhere_ = elsewhere;
     for (const fs::path& other : elsewhere) {

@@ -278,18 +278,12 @@ HallOfLives HallOfLives::open(const std::optional<fs::path>& folder,
                               std::vector<fs::path> elsewhere) {
     HallOfLives hall;
     if (folder) {
-        const FileContents file = readRegularFile(*folder / kFileName, kMaxFileBytes);
-        switch (file.state) {
-            case FileContents::State::Missing:
-                break;
-            case FileContents::State::Read:
-                hall = parse(file.bytes);
-                break;
-            case FileContents::State::Unreadable:
-            case FileContents::State::TooLarge:
-                hall.state_ = State::Unavailable;
-                return hall;
+        const KeptFileReading file = readKeptFile(*folder / kFileName, kMaxFileBytes);
+        if (file.unavailable) {
+            hall.state_ = State::Unavailable;
+            return hall;
         }
+        if (file.bytes) hall = parse(*file.bytes);
     }
     hall.elsewhere_ = std::move(elsewhere);
     if (hall.elsewhere_.empty()) return hall;

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
+
+#include "persistence/RegularFile.h"
 
 namespace qingwu {
 
@@ -26,6 +29,20 @@ KeptFileFailure keptFileFailureOf(int error) {
         default:
             return KeptFileFailure::Failed;
     }
+}
+
+KeptFileReading readKeptFile(const fs::path& file, std::size_t maxBytes) {
+    FileContents read = readRegularFile(file, maxBytes);
+    switch (read.state) {
+        case FileContents::State::Missing:
+            return {};
+        case FileContents::State::Read:
+            return {false, std::move(read.bytes)};
+        case FileContents::State::Unreadable:
+        case FileContents::State::TooLarge:
+            break;
+    }
+    return {true, std::nullopt};
 }
 
 KeptFileWrite rewriteKeptFile(

@@ -35,6 +35,14 @@ struct KeptFileWrite {
     bool fileUnusable = false;
 };
 
+// A file of ours as read from its folder: its bytes, nothing when it is missing, or unavailable
+// when something is there that cannot be read (not a regular file, too large).
+struct KeptFileReading {
+    bool unavailable = false;
+    std::optional<std::string> bytes;
+};
+KeptFileReading readKeptFile(const std::filesystem::path& file, std::size_t maxBytes);
+
 // Rewrites the file `fileName` of a save folder: refuses a folder that is something else, makes a
 // missing one, takes the folder's lock, reads the file anew within `maxBytes` and replaces it with
 // what `rewrite` makes of that reading (nothing: the bytes are no file of ours, left alone).
