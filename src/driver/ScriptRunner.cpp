@@ -94,8 +94,9 @@ bool ScriptRunner::runLine(std::string_view line) {
     if (command == "sharecard") return error("sharecard needs the game's views: play the script with qingwu-shots");
     Session& s = session();
     if (command == "challenge") return printChallenge(rest);
+    if (command == "replay") return replayLife(rest);
     if (ended && command != "random" && command != "state" && command != "screens" && command != "lives" &&
-        command != "achievements" && command != "daily" && command != "streak")
+        command != "achievements" && command != "daily" && command != "streak" && command != "export")
         return error("the program is not running: only new and start are accepted");
     if (command == "click") {
         const std::string_view screen = firstWord(rest);
@@ -139,6 +140,7 @@ bool ScriptRunner::runLine(std::string_view line) {
         const LifeRecord* record = std::as_const(s).lifeRecord();
         return printLines(record ? record->driverLines() : std::vector<std::string>());
     }
+    if (command == "export") return exportLife(rest);
     if (command == "lives") return printLines(s.hallOfLives().driverLines());
     if (command == "achievements") {
         if (!rest.empty()) return error("achievements takes nothing");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/RandomSource.h"
+#include "game/LifeFile.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -69,6 +70,12 @@ private:
     bool newChallenge(std::string_view typed);
     // `challenge` and `challenge today`: the running game's code, or the code of the day.
     bool printChallenge(std::string_view what);
+    // `export PATH`, `replay PATH`: the challenge life of the game as a life file, and a life file
+    // played through the engine.
+    bool exportLife(std::string_view path);
+    bool replayLife(std::string_view path);
+    // The life file at a path, or nothing after printing why.
+    std::optional<LifeFile> readLifeFile(std::string_view path);
     bool printState();
     bool show(std::string_view screenId);
     bool screens();

@@ -18,6 +18,7 @@
 #include "core/Numbers.h"
 #include "core/VariantProfile.h"
 #include "events/EventRules.h"
+#include "game/LifeChoice.h"
 #include "stories/Candidates.h"
 #include "stories/Opportunities.h"
 
@@ -83,12 +84,15 @@ bool Game::restoreDice(const ChallengeCode& code, const std::string& position) {
 }
 
 std::optional<int> Game::plan(int workDays) {
+    // Only where the slider came to rest counts.
+    if (keepsRecord_) record_.noteLatestChoice(choiceWord(ChoiceKind::Plan, workDays));
     if (state_.planLocked) return std::nullopt;
     return applyWorkDays(state_, tables_->enumerations, workDays);
 }
 
 ActivityOutcome Game::doActivity(std::size_t index) {
     const Activity& activity = tables_->activitiesOf(variant_)[index];
+    choose(ChoiceKind::Activity, static_cast<std::int64_t>(index));
     const ActivityResult result = qingwu::doActivity(state_, variant_, activity, tables_->activityStoryPartner);
     ActivityOutcome outcome;
     outcome.activity = &activity;
@@ -120,6 +124,7 @@ MonthOutcome Game::playTurn(TurnPlayer& player, RandomSource& random) {
 }
 
 MonthOutcome Game::advanceMonth(RandomSource& random) {
+    choose(ChoiceKind::NextMonth);
     venueClosed_ = {};
     if (dice_) dice_->nextMonth();
     const int payFactor = bookMonth(state_, tables_->enumerations, dice(random, DicePurpose::Trend));
@@ -151,6 +156,7 @@ MonthOutcome Game::drawEvent(RandomSource& random) {
 }
 
 AnswerOutcome Game::answer(bool accepted) {
+    choose(accepted ? ChoiceKind::Accept : ChoiceKind::Decline);
     AnswerOutcome answer;
     answer.outcome = answerEvent(state_, tables_->eventsOf(variant_).find(eventNumber_), accepted);
     if (answer.outcome) {
@@ -162,6 +168,7 @@ AnswerOutcome Game::answer(bool accepted) {
 }
 
 void Game::finish() {
+    choose(ChoiceKind::Finish);
     if (keepsRecord_) record_.answer(EventAnswer::End, {});
 }
 
@@ -236,6 +243,7 @@ Grade Game::gradeOf(const Evaluation& verdict) const {
 int Game::opportunityNumber() const { return static_cast<int>(roundHalfEven(state_.opportunityCode.number())); }
 
 std::pair<int, int> Game::reactToOpportunity(int number, int option) {
+    choose(ChoiceKind::Opportunity, number, option);
     const Opportunity* chance = opportunity(*tables_, number);
     const bool chosen = chance && option >= 0 && option < 4;
     const Reaction reaction = chosen ? chance->reactions[static_cast<std::size_t>(option)] : Reaction{};
@@ -247,16 +255,21 @@ std::pair<int, int> Game::reactToOpportunity(int number, int option) {
 
 const std::string& Game::chooseDestiny(int choice) {
     const DestinyChoice& chosen = tables_->destinyChoices[static_cast<std::size_t>(choice)];
+    choose(ChoiceKind::Destiny, choice);
     applyEffects(state_, chosen.changes);
     return chosen.message;
 }
 
 void Game::storyLine(const StoryPart& part, int line) {
+    if (const StoryPlace place = keepsRecord_ ?  storyPlace(*tables_, part) : StoryPlace{}; place.story >= 0)
+        choose(ChoiceKind::StoryLine, place.story, place.part, line);
     for (const StoryCue& cue : part.cues)
         if (cue.line == line) applyEffects(state_, cue.changes);
 }
 
 void Game::endStoryPart(const StoryEnd& end) {
+    if (const StoryPlace place = keepsRecord_ ?  storyPlaceOfEnd(*tables_, end) : StoryPlace{}; place.story >= 0)
+        choose(ChoiceKind::StoryEnd, place.story, place.part);
     switch (end.kind) {
         case StoryEnd::Kind::Stage: state_.romanceStage = end.romanceStage; break;
         case StoryEnd::Kind::BreakUp:
@@ -270,10 +283,13 @@ void Game::endStoryPart(const StoryEnd& end) {
 }
 
 void Game::chooseStoryStage(const StoryEnd& end, int choice) {
+    if (const StoryPlace place = keepsRecord_ ?  storyPlaceOfEnd(*tables_, end) : StoryPlace{}; place.story >= 0)
+        choose(ChoiceKind::StoryChoice, place.story, place.part, choice);
     state_.romanceStage = end.stages[static_cast<std::size_t>(choice)];
 }
 
 Game::StoryLeave Game::leaveStory(const Girlfriend& girl) {
+    if (const int story = keepsRecord_ ? storyOfGirlfriend(*tables_, girl) : -1; story >= 0) choose(ChoiceKind::StoryLeave, story);
     if (state_.romanceStage == girl.brokenUpStage) return StoryLeave::BrokenUp;
     if (state_.romanceStage != girl.deepenedStage) return StoryLeave::Nothing;
     girl.deepened.apply(state_);
@@ -281,6 +297,7 @@ Game::StoryLeave Game::leaveStory(const Girlfriend& girl) {
 }
 
 std::optional<Application> Game::applyForPost(std::size_t row) {
+    choose(ChoiceKind::Post, static_cast<std::int64_t>(row));
     if (!venueOpen(Venue::TalentMarket)) return std::nullopt;
     // One application a month, whatever its outcome.
     closeVenue(Venue::TalentMarket);
@@ -291,6 +308,7 @@ std::optional<Application> Game::applyForPost(std::size_t row) {
 }
 
 std::optional<StockVisit> Game::openStockMarket(RandomSource& random) {
+    choose(ChoiceKind::StockOpen);
     if (!venueOpen(Venue::StockMarket)) return std::nullopt;
     RandomSource& draw = dice(random, DicePurpose::Stock);
     draw.reseed();
@@ -304,6 +322,7 @@ std::optional<StockVisit> Game::openStockMarket(RandomSource& random) {
 }
 
 std::optional<Portfolio> Game::tradeStock(StockVisit& visit, StockTrade trade, double amount) {
+    chooseAmount(trade == StockTrade::Buy ? ChoiceKind::StockBuy : ChoiceKind::StockSell, amount);
     if (!venueOpen(Venue::StockMarket)) return std::nullopt;
     const Portfolio after = trade == StockTrade::Buy ? buyStock(tables_->messages, visit.cash.number(), visit.holding, amount)
                                                      : sellStock(tables_->messages, visit.cash.number(), visit.holding, amount);
@@ -315,6 +334,7 @@ std::optional<Portfolio> Game::tradeStock(StockVisit& visit, StockTrade trade, d
 }
 
 void Game::leaveStockMarket(const StockVisit& visit) {
+    choose(ChoiceKind::StockLeave);
     if (!venueOpen(Venue::StockMarket)) return;
     closeVenue(Venue::StockMarket);
     state_.stockIndexLast.setNumber(static_cast<double>(visit.index));
@@ -324,6 +344,7 @@ void Game::leaveStockMarket(const StockVisit& visit) {
 
 CarPurchase Game::buyCar(std::size_t rank) {
     const CarOffer& offer = tables_->carOffers[rank];
+    choose(ChoiceKind::Car, static_cast<std::int64_t>(rank));
     CarPurchase purchase = qingwu::buyCar(*tables_, state_, offer);
     if (purchase.bought && keepsRecord_)
         record_.noteVenue({VenueKind::CarBought, std::string(offer.model), offer.price});
@@ -331,6 +352,7 @@ CarPurchase Game::buyCar(std::size_t rank) {
 }
 
 std::optional<std::int64_t> Game::openEstateAgency(RandomSource& random) {
+    choose(ChoiceKind::AgencyOpen);
     if (!venueOpen(Venue::EstateAgency)) return std::nullopt;
     // The agency closes for the month as soon as it is entered.
     closeVenue(Venue::EstateAgency);
@@ -344,6 +366,7 @@ std::optional<std::int64_t> Game::openEstateAgency(RandomSource& random) {
 }
 
 std::optional<ReceptionistAnswer> Game::talkToReceptionist() {
+    choose(ChoiceKind::Talk);
     if (!receptionistAnswers()) return std::nullopt;
     const ReceptionistTexts& texts = tables_->receptionist;
     if (agency_.talks < std::numeric_limits<std::int64_t>::max()) ++agency_.talks;
@@ -354,11 +377,13 @@ std::optional<ReceptionistAnswer> Game::talkToReceptionist() {
 }
 
 void Game::turnDownOuting() {
+    choose(ChoiceKind::TurnDown);
     if (agency_.on) agency_.offset = 4;
 }
 
 Deal Game::buyHouse(std::size_t type, std::int64_t index) {
     const HouseType& house = tables_->houseOffers[type];
+    choose(ChoiceKind::House, static_cast<std::int64_t>(type), index);
     Deal deal = qingwu::buyHouse(*tables_, state_, house, index);
     if (deal.done && keepsRecord_)
         record_.noteVenue({VenueKind::HouseBought, std::string(house.house), housePrice(house, index)});
@@ -366,6 +391,7 @@ Deal Game::buyHouse(std::size_t type, std::int64_t index) {
 }
 
 Deal Game::resellHouse(std::int64_t index) {
+    choose(ChoiceKind::Resell, index);
     agency_.on = false;
     const std::string house = state_.house;
     const HouseType* type = houseTypeOf(tables_->houseOffers, house);
@@ -376,12 +402,14 @@ Deal Game::resellHouse(std::int64_t index) {
 }
 
 void Game::leaveEstateAgency(bool carryConversation) {
+    choose(ChoiceKind::AgencyLeave, carryConversation ? 1 : 0);
     if (carryConversation && variant_ == Variant::Male)
         state_.agentTalks.setNumber(static_cast<double>(agency_.talks) + agency_.offset);
     agency_.on = false;
 }
 
 std::optional<TicketOutcome> Game::buyTicket(RandomSource& random) {
+    choose(ChoiceKind::Ticket);
     if (!venueOpen(Venue::Lottery)) return std::nullopt;
     closeVenue(Venue::Lottery);
     RandomSource& draw = dice(random, DicePurpose::Lottery);
@@ -400,6 +428,7 @@ std::optional<bool> Game::meet(std::size_t index) {
     if (!venueOpen(Venue::Matchmaking)) return std::nullopt;
     closeVenue(Venue::Matchmaking);
     const Candidate& person = candidates(*tables_, variant_)[index];
+    choose(ChoiceKind::Meet, static_cast<std::int64_t>(index));
     const bool success = meetCandidate(*tables_, state_, variant_, person);
     if (keepsRecord_) record_.noteVenue({success ? VenueKind::Matched : VenueKind::Unmatched, std::string(person.name), {}});
     return success;
@@ -440,7 +469,28 @@ SaveStore::Loaded Game::load(const SaveStore& store, long long unwrittenLoads) {
             }
         }
     }
+    // The path lived goes on from here: a replay meets the load with the state it left (found or
+    // not, a load changes the game).
+    if (keepsRecord_) record_.noteChoice(loadWord(state_, dicePosition()));
     return loaded;
+}
+
+bool Game::replayLoad(const LoadChoice& load) {
+    if (dice_) {
+        ChallengeDice dice = *dice_;
+        if (!dice.restore(load.dicePosition)) return false;
+        dice_ = dice;
+    } else if (!load.dicePosition.empty()) {
+        return false;
+    }
+    for (Venue venue : {Venue::StockMarket, Venue::TalentMarket, Venue::EstateAgency, Venue::Lottery})
+        closeVenue(venue);
+    agency_.on = false;
+    for (std::size_t i = 0; i < GameState::fieldCount; ++i) state_.fieldAt(i) = Field(load.fields[i]);
+    state_.workDays = load.workDays;
+    state_.planLocked = load.planLocked;
+    if (keepsRecord_) record_.noteChoice(loadWord(state_, dicePosition()));
+    return true;
 }
 
 }  // namespace qingwu

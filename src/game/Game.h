@@ -18,6 +18,7 @@
 #include "core/Variant.h"
 #include "record/HallOfLives.h"
 #include "record/SaveStore.h"
+#include "game/LifeChoice.h"
 #include "record/LifeRecord.h"
 #include "ending/Evaluation.h"
 #include "game/ChallengeCode.h"
@@ -279,6 +280,10 @@ public:
     // load, found or not, closes the venues a load closes for the month and ends a visit of the
     // estate agency.
     SaveStore::Loaded load(const SaveStore& store, long long unwrittenLoads);
+    // A replay meets a load: the game goes on with the state and the dice the load left, the
+    // venues closed as a load closes them. False, with nothing changed, for dice that do not
+    // restore.
+    bool replayLoad(const LoadChoice& load);
 
 private:
     // The source of a draw: the challenge's stream for its purpose, else the game's own source.
@@ -286,6 +291,15 @@ private:
         return dice_ ? dice_->forDraw(random, purpose) : random;
     }
     void closeVenue(Venue venue) { venueClosed_[static_cast<std::size_t>(venue)] = true; }
+    // The record keeps a choice the player made, for the life's replay (its word is only made
+    // for a game that keeps a record).
+    template <typename... Numbers>
+    void choose(ChoiceKind kind, Numbers... numbers) {
+        if (keepsRecord_) record_.noteChoice(choiceWord(kind, static_cast<std::int64_t>(numbers)...));
+    }
+    void chooseAmount(ChoiceKind kind, double amount) {
+        if (keepsRecord_) record_.noteChoice(amountWord(kind, amount));
+    }
 
     // A visit of the estate agency: the conversation with the receptionist while the agency is
     // open, kept until the visit ends.

@@ -12,7 +12,9 @@ namespace qingwu {
 namespace {
 
 constexpr std::string_view kFormat = "qingwu-record";
-constexpr std::string_view kVersion = "1";
+constexpr std::string_view kVersion = "2";
+// The first version kept no choices.
+constexpr std::string_view kVersionWithoutChoices = "1";
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -312,7 +314,13 @@ void LifeRecord::push(LifeEntry entry) {
 }
 
 void LifeRecord::start(const GameState& state) {
+    std::vector<std::string> choices = std::move(choices_);
+    const std::size_t choiceBytes = choiceBytes_;
+    const bool whole = choicesWhole_;
     *this = LifeRecord();
+    choices_ = std::move(choices);
+    choiceBytes_ = choiceBytes;
+    choicesWhole_ = whole;
     entries_.push_back(entryFor(state));
     lastPartner_ = state.partner;
 }
@@ -323,6 +331,29 @@ void LifeRecord::restartAt(const GameState& state) {
     entry.restart = true;
     entries_.push_back(std::move(entry));
     lastPartner_ = state.partner;
+    choicesWhole_ = false;
+    choices_.clear();
+}
+
+void LifeRecord::noteLatestChoice(std::string_view word) {
+    if (choicesWhole_ && !choices_.empty() && !word.empty() && choices_.back().front() == word.front()) {
+        choiceBytes_ -= choices_.back().size() + 1;
+        choices_.pop_back();
+    }
+    noteChoice(word);
+}
+
+void LifeRecord::noteChoice(std::string_view word) {
+    // A word is letters, digits and a few signs: nothing that would need escaping in the file.
+    // Once the choices are not whole they can replay nothing: none is kept any more.
+    if (!choicesWhole_) return;
+    if (choiceBytes_ + word.size() + 1 > kMaxChoiceBytes) {
+        choicesWhole_ = false;
+        choices_.clear();
+        return;
+    }
+    choiceBytes_ += word.size() + 1;
+    choices_.emplace_back(word);
 }
 
 void LifeRecord::noteActivity(std::string_view caption) { append(activities_, caption); }
@@ -374,6 +405,9 @@ void LifeRecord::finish() {
 std::string LifeRecord::toFile(std::string_view checkValue, std::string_view monthsLeft) const {
     const std::string header = "format=" + std::string(kFormat) + "\tversion=" + std::string(kVersion) +
                                "\tcheck=" + lines::escape(checkValue) + "\tmonthsLeft=" + lines::escape(monthsLeft) + "\n";
+    // Choices that are not whole are written as "-".
+    std::string choicesLine = std::string(choicesWhole_ ? "choices=" : "choices=-");
+    for (std::size_t i = 0; i < choices_.size(); ++i) choicesLine += (i ? " " : "") + choices_[i];
     EntryLine pending;
     pending.partner = lastPartner_;
     pending.activities = activities_;
@@ -384,10 +418,11 @@ std::string LifeRecord::toFile(std::string_view checkValue, std::string_view mon
     auto compose = [&](std::size_t budget) {
         std::string file = header;
         for (const LifeEntry& entry : entries_) file += fittedLine(lineOf(entry), budget, entryLine) + "\n";
-        return file + fittedLine(pending, budget, pendingLine) + "\n";
+        return file + fittedLine(pending, budget, pendingLine) + "\n" + choicesLine + "\n";
     };
     std::string file = compose(kMaxLineBytes);
-    if (file.size() > kMaxFileBytes) file = compose((kMaxFileBytes - header.size()) / (entries_.size() + 1) - 1);
+    if (file.size() > kMaxFileBytes)
+        file = compose((kMaxFileBytes - header.size() - choicesLine.size() - 1) / (entries_.size() + 1) - 1);
     return file;
 }
 
@@ -400,14 +435,37 @@ std::optional<LifeRecord> LifeRecord::fromFile(std::string_view bytes, std::stri
     const std::optional<lines::Fields> header = lines::splitFields(split->front());
     if (!header || header->size() != 4) return std::nullopt;
     const lines::Fields& h = *header;
-    if (h[0] != std::pair(std::string_view("format"), kFormat) || h[1] != std::pair(std::string_view("version"), kVersion))
-        return std::nullopt;
+    if (h[0] != std::pair(std::string_view("format"), kFormat) || h[1].first != "version") return std::nullopt;
+    const bool withChoices = h[1].second == kVersion;
+    if (!withChoices && h[1].second != kVersionWithoutChoices) return std::nullopt;
     if (h[2].first != "check" || h[3].first != "monthsLeft") return std::nullopt;
     if (lines::unescape(h[2].second) != checkValue || lines::unescape(h[3].second) != monthsLeft) return std::nullopt;
 
     LifeRecord record;
+    std::size_t last = split->size();
+    if (withChoices) {
+        // The last line: the choices, or "-" for choices that are not whole.
+        std::string_view line = (*split)[--last];
+        if (!line.starts_with("choices=")) return std::nullopt;
+        line.remove_prefix(8);
+        if (line == "-") {
+            record.choicesWhole_ = false;
+            line = {};
+        }
+        if (line.size() > kMaxChoiceBytes) return std::nullopt;
+        while (!line.empty()) {
+            const std::size_t end = line.find(' ');
+            const std::string_view word = line.substr(0, end);
+            if (word.empty()) return std::nullopt;
+            record.choices_.emplace_back(word);
+            record.choiceBytes_ += word.size() + 1;
+            line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
+        }
+    } else {
+        record.choicesWhole_ = false;
+    }
     bool sawPending = false;
-    for (std::size_t i = 1; i < split->size(); ++i) {
+    for (std::size_t i = 1; i < last; ++i) {
         bool pending = false;
         std::optional<EntryLine> entry = parseEntry((*split)[i], pending);
         if (!entry || sawPending) return std::nullopt;

@@ -24,10 +24,14 @@ public:
     // The largest record file that is read, and the longest line.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    // The choices' words kept, within one line of the file; a life that makes more (thousands of
+    // clicks on the receptionist) stops being whole.
+    static constexpr std::size_t kMaxChoiceBytes = 60 * 1024;
 
-    // A new game: the start entry.
+    // A new game: the start entry (the choices made before it stay).
     void start(const GameState& state);
-    // A load whose saved record did not belong to the save: the record restarts at its month.
+    // A load whose saved record did not belong to the save: the record restarts at its month, its
+    // choices no longer whole.
     void restartAt(const GameState& state);
 
     // What happens during the month in progress: an activity done (by its caption), a visit to a
@@ -37,6 +41,16 @@ public:
     void noteMilestone(const Milestone& milestone);
     // Follows the state after each action: a new partner is a milestone.
     void observe(const GameState& state);
+
+    // A choice that steers the life (its word, see LifeChoice), in the order the player made them;
+    // with the challenge's code they replay the life. A record that lost the beginning of its
+    // choices (a load that could not carry them) keeps noting them but is no longer whole.
+    void noteChoice(std::string_view word);
+    // A choice whose newest value alone counts (the plan's slider): it takes the place of the
+    // newest choice when that was of the same kind (the same first letter).
+    void noteLatestChoice(std::string_view word);
+    const std::vector<std::string>& choices() const { return choices_; }
+    bool choicesWhole() const { return choicesWhole_; }
 
     // The month advance: a new entry with the state and the event drawn (its screen's text).
     void closeMonth(const GameState& state, int event, std::string_view shownText);
@@ -56,7 +70,8 @@ public:
     bool empty() const { return entries_.empty(); }
 
     // The record file: a versioned header carrying the check value and the months left of the
-    // save it belongs to, then one entry a line (UTF-8).
+    // save it belongs to, then one entry a line (UTF-8), then the choices. A file of the first
+    // version, without choices, reads as a record whose choices are not whole.
     std::string toFile(std::string_view checkValue, std::string_view monthsLeft) const;
     // The record of a file when it is well formed and belongs to the save with this check value
     // and months left; nothing otherwise.
@@ -76,6 +91,9 @@ private:
     std::vector<VenueAction> venues_;
     std::vector<Milestone> milestones_;
     std::string lastPartner_;
+    std::vector<std::string> choices_;
+    std::size_t choiceBytes_ = 0;
+    bool choicesWhole_ = true;
 };
 
 // The first sentence of a shown text, without its leading blanks.

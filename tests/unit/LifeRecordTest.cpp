@@ -234,7 +234,7 @@ TEST(LifeRecord, ReadsAFileOfEveryKindAndWritesItBackByteForByte) {
     // Every kind of visit, answer and turn the record file holds, in the words it holds them in,
     // and words of no kind, which are kept as they are.
     const std::string file =
-        fileLine({"format=qingwu-record", "version=1", "check=12345", "monthsLeft= 90"}) +
+        fileLine({"format=qingwu-record", "version=2", "check=12345", "monthsLeft= 90"}) +
         entryLine(0, false, "prompt=\tanswer=\tresult=\tactivities=\tvenues=\tmilestones=", "event=-1") +
         entryLine(1, false,
                   "prompt=你的电脑又死机了！\tanswer=确定\tresult=金钱-300。\\n第二行\\t带制表符\\p和竖线\\\\\t"
@@ -257,11 +257,24 @@ TEST(LifeRecord, ReadsAFileOfEveryKindAndWritesItBackByteForByte) {
         entryLine(6, false, "prompt=恭喜你从社会大学毕业！\tanswer=\tresult=\tactivities=\tvenues=\tmilestones=graduate",
                   "event=-1") +
         fileLine({"pending=1", "partner=你的女友是昭君", "activities=在家睡觉休息", "venues=买股 100|相亲 貂蝉 未成",
-                  "milestones=story gfsn"});
+                  "milestones=story gfsn"}) +
+        "choices=w22 a3 M b1234.5 L n y\n";
 
     const std::optional<LifeRecord> record = LifeRecord::fromFile(file, "12345", " 90");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->toFile("12345", " 90"), file);
+    EXPECT_TRUE(record->choicesWhole());
+    EXPECT_EQ(record->choices(), (std::vector<std::string>{"w22", "a3", "M", "b1234.5", "L", "n", "y"}));
+
+    // The first version kept no choices: the same months, and choices that can replay nothing.
+    std::string first = file.substr(0, file.rfind("choices="));
+    first.replace(first.find("version=2"), 9, "version=1");
+    const std::optional<LifeRecord> older = LifeRecord::fromFile(first, "12345", " 90");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->entries(), record->entries());
+    EXPECT_FALSE(older->choicesWhole());
+    EXPECT_TRUE(older->choices().empty());
+    EXPECT_NE(older->toFile("12345", " 90").find("\nchoices=-\n"), std::string::npos);
 
     // What was read is typed.
     const std::vector<LifeEntry>& entries = record->entries();
@@ -379,7 +392,9 @@ TEST(LifeRecord, BrokenFilesAreNotRecords) {
         {"header only", good.substr(0, secondLine)},
         {"no month in progress", good.substr(0, good.rfind("pending="))},
         {"another format", "format=other\tversion=1\tcheck=7\tmonthsLeft=96\n" + good.substr(secondLine)},
-        {"a later version", "format=qingwu-record\tversion=2\tcheck=7\tmonthsLeft=96\n" + good.substr(secondLine)},
+        {"a later version", "format=qingwu-record\tversion=3\tcheck=7\tmonthsLeft=96\n" + good.substr(secondLine)},
+        {"no choices", good.substr(0, good.rfind("choices="))},
+        {"an empty choice", good.substr(0, good.rfind("choices=")) + "choices=w22  n\n"},
         {"unknown key", good.substr(0, secondLine) + "month=0\tcolour=red\n" + good.substr(secondLine)},
         {"bad escape", good.substr(0, secondLine) + "month=0\tcar=\\q\n" + good.substr(secondLine)},
         {"bad month", good.substr(0, secondLine) + "month=x\n" + good.substr(secondLine)},

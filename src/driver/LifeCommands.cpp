@@ -1,0 +1,81 @@
+// The driver's shared lives: `export PATH` writes the challenge life of the game as a life file,
+// `replay PATH` plays one through the engine. A relative PATH lies in the program folder.
+#include <fstream>
+#include <sstream>
+
+#include "driver/ScriptRunner.h"
+#include "game/Game.h"
+#include "game/LifeFile.h"
+#include "game/LifeReplay.h"
+
+namespace qingwu {
+
+namespace {
+
+std::filesystem::path placed(const Session& session, std::string_view path) {
+    const std::filesystem::path given{std::string(path)};
+    return given.is_absolute() ? given : session.home() / given;
+}
+
+}  // namespace
+
+std::optional<LifeFile> ScriptRunner::readLifeFile(std::string_view path) {
+    if (path.empty()) {
+        error("a life file needs a path");
+        return std::nullopt;
+    }
+    const std::filesystem::path file = placed(session(), path);
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(file, failed) ||
+        std::filesystem::file_size(file, failed) > LifeFile::kMaxFileBytes || failed) {
+        error("no life file at " + std::string(path));
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    LifeFile::Fault fault = LifeFile::Fault::None;
+    std::optional<LifeFile> life = LifeFile::parse(bytes.str(), &fault);
+    if (!life)
+        error(fault == LifeFile::Fault::OtherVersion ? "the life file is of another version"
+                                                     : "the life file is damaged");
+    return life;
+}
+
+bool ScriptRunner::exportLife(std::string_view path) {
+    if (path.empty()) return error("export needs a path");
+    const Game* game = session().currentGame();
+    if (!game) return error("no game is running");
+    if (!game->challenge()) return error("the game is not a challenge");
+    if (!game->record().choicesWhole()) return error("the life's record lost its choices");
+    const LifeFile life = LifeFile::ofGame(*game);
+    std::ofstream out(placed(session(), path), std::ios::binary | std::ios::trunc);
+    out << life.toText();
+    out.close();
+    if (!out) return error("the life file could not be written");
+    out_ << "exported " << life.code << ' ' << life.months << ' ' << (life.shown.empty() ? "-" : life.shown) << '\n';
+    return true;
+}
+
+bool ScriptRunner::replayLife(std::string_view path) {
+    const std::optional<LifeFile> life = readLifeFile(path);
+    if (!life) return false;
+    LifeReplay replay(session().tables(), *life);
+    const LifeReplay::Outcome outcome = replay.playToEnd(session().clock().today());
+    out_ << "replay " << life->code << ' ' << life->months << '\n';
+    printLines(replay.game().record().driverLines());
+    switch (outcome) {
+        case LifeReplay::Outcome::NotPlayable: return error("the life's challenge code starts no game here");
+        case LifeReplay::Outcome::Diverged: return error("the life's choices do not play out in this game");
+        case LifeReplay::Outcome::Mismatch:
+            return error("the life does not reproduce the score it claims: " + life->shown + " claimed, " +
+                         replay.game().judged()->shown + " replayed");
+        case LifeReplay::Outcome::Reproduced:
+        case LifeReplay::Outcome::Playing: break;
+    }
+    if (const FinishedLife* judged = replay.game().judged())
+        out_ << "ending " << judged->grade << ' ' << judged->shown << ' ' << judged->death << '\n';
+    return true;
+}
+
+}  // namespace qingwu
