@@ -26,11 +26,12 @@ std::string refusal(const Tables& tables, std::string_view typed) {
 
 }  // namespace
 
-bool ScriptRunner::newChallenge(std::string_view typed) {
+bool ScriptRunner::newChallenge(std::string_view typed, std::shared_ptr<const Duel> duel) {
     if (session().programRunning()) return error("new is allowed only first or after exit");
     if (const std::string why = refusal(session().tables(), typed); !why.empty()) return error(why);
     restartTarget();
     Session& s = session();
+    if (duel) s.armDuel(std::move(duel));
     bool ok = print(s.start());
     ok = print(s.pressRole("start", ControlRole::Challenge, 0), "start") && ok;
     if (Screen* window = s.windows().find("challenge")) {

@@ -1,9 +1,12 @@
 // The driver's shared lives: `export PATH` writes the challenge life of the game as a life file,
 // `replay PATH` plays one through the engine. A relative PATH lies in the program folder.
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "driver/ScriptRunner.h"
+#include "core/EscapedText.h"
+#include "game/Duel.h"
 #include "game/Game.h"
 #include "game/LifeFile.h"
 #include "game/LifeReplay.h"
@@ -76,6 +79,38 @@ bool ScriptRunner::replayLife(std::string_view path) {
     if (const FinishedLife* judged = replay.game().judged())
         out_ << "ending " << judged->grade << ' ' << judged->shown << ' ' << judged->death << '\n';
     return true;
+}
+
+bool ScriptRunner::duelLife(std::string_view path) {
+    if (session().programRunning()) return error("duel is allowed only first or after exit");
+    const std::optional<LifeFile> life = readLifeFile(path);
+    if (!life) return false;
+    LifeReplay::Outcome outcome = LifeReplay::Outcome::Playing;
+    std::optional<Duel> duel = Duel::of(session().tables(), *life, session().clock().today(), &outcome);
+    if (!duel) return error(outcome == LifeReplay::Outcome::Mismatch ? "the life does not reproduce the score it claims"
+                            : outcome == LifeReplay::Outcome::NotPlayable
+                                ? "the life's challenge code starts no game here"
+                                : "the life's choices do not play out in this game");
+    out_ << "duel " << life->code << ' ' << life->months << ' ' << (life->shown.empty() ? "-" : life->shown) << '\n';
+    return newChallenge(life->code, std::make_shared<const Duel>(std::move(*duel)));
+}
+
+void ScriptRunner::printDuel() {
+    const Duel* duel = session().duel();
+    const Game* game = session().currentGame();
+    if (!duel || !game) return;
+    const std::vector<Duel::Row> month = duel->monthRows(*game);
+    if (const int played = std::stoi(month.front().mine); played != duelMonthShown_) {
+        duelMonthShown_ = played;
+        std::string line = "friend " + month.front().theirs;
+        for (std::size_t i = 1; i < month.size(); ++i) line += " " + month[i].key + "=" + month[i].theirs;
+        out_ << escapeText(line) << '\n';
+    }
+    if (game->judged() && !duelEndShown_) {
+        duelEndShown_ = true;
+        for (const Duel::Row& row : duel->endRows(*game))
+            out_ << escapeText("duel " + row.key + " " + row.mine + " " + row.theirs) << '\n';
+    }
 }
 
 }  // namespace qingwu

@@ -95,6 +95,7 @@ bool ScriptRunner::runLine(std::string_view line) {
     Session& s = session();
     if (command == "challenge") return printChallenge(rest);
     if (command == "replay") return replayLife(rest);
+    if (command == "duel") return duelLife(rest);
     if (ended && command != "random" && command != "state" && command != "screens" && command != "lives" &&
         command != "achievements" && command != "daily" && command != "streak" && command != "export")
         return error("the program is not running: only new and start are accepted");
@@ -164,6 +165,8 @@ bool ScriptRunner::runLine(std::string_view line) {
 }
 
 void ScriptRunner::restartTarget() {
+    duelMonthShown_ = -1;
+    duelEndShown_ = false;
     // The simulated clock runs on through the whole script, across runs of the program.
     const double clock = session().clock().simulatedClock();
     target_.restart(random_);
@@ -177,6 +180,7 @@ bool ScriptRunner::print(const Report& report, std::string_view acting) {
         if (seen.kind == SeenKind::Error) ok = false;
     }
     target_.played(report, acting);
+    printDuel();
     return ok;
 }
 

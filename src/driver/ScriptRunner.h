@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/RandomSource.h"
+#include "game/Duel.h"
 #include "game/LifeFile.h"
 #include "session/Session.h"
 
@@ -67,13 +68,19 @@ private:
     bool print(const Report& report, std::string_view acting = {});
     bool newGame(std::string_view variant);
     // `new challenge CODE`: the challenge's game, started through the challenge window.
-    bool newChallenge(std::string_view typed);
+    // With a duel, the game is played beside the friend's life.
+    bool newChallenge(std::string_view typed, std::shared_ptr<const Duel> duel = nullptr);
     // `challenge` and `challenge today`: the running game's code, or the code of the day.
     bool printChallenge(std::string_view what);
     // `export PATH`, `replay PATH`: the challenge life of the game as a life file, and a life file
     // played through the engine.
     bool exportLife(std::string_view path);
     bool replayLife(std::string_view path);
+    // `duel PATH`: the life's challenge as a new game, the friend's life beside it.
+    bool duelLife(std::string_view path);
+    // In a duel: the friend's values of a month the player reached, and the two lives compared
+    // once the player's is judged, each printed once.
+    void printDuel();
     // The life file at a path, or nothing after printing why.
     std::optional<LifeFile> readLifeFile(std::string_view path);
     bool printState();
@@ -89,6 +96,8 @@ private:
     std::unique_ptr<EngineTarget> engine_;  // the target when the runner plays on the bare engine
     ScriptTarget& target_;
     std::ostream& out_;
+    int duelMonthShown_ = -1;
+    bool duelEndShown_ = false;
 };
 
 }  // namespace qingwu

@@ -205,13 +205,14 @@ void DailyCalendar::keepWithinBounds() {
 }
 
 DailyAttempt DailyCalendar::start(const std::optional<fs::path>& folder, std::string date,
-                                  std::string code, Variant variant, FileGroup::StepHook hook) {
+                                  std::string code, Variant variant, FileGroup::StepHook hook,
+                                  bool practice) {
     DailyAttempt attempt;
     attempt.date = std::move(date);
     attempt.code = std::move(code);
     attempt.variant = variant;
     attempt.kind =
-        officialOf(attempt.date) ? DailyAttempt::Kind::Practice : DailyAttempt::Kind::Official;
+        practice || officialOf(attempt.date) ? DailyAttempt::Kind::Practice : DailyAttempt::Kind::Official;
     int ofTheDay = 0;
     for (const DailyAttempt& kept : attempts_) ofTheDay += kept.date == attempt.date;
     for (const DailyAttempt& kept : pending_)

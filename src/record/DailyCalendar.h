@@ -78,10 +78,12 @@ public:
     // The official attempt of a day, if the day has one.
     const DailyAttempt* officialOf(std::string_view date) const;
 
-    // Starts an attempt of a day's challenge: the day's official one when the day has none yet,
-    // else practice. Then writes the calendar (see keep()). Returns the attempt as kept.
+    // Starts an attempt of a day's challenge: the day's official one when the day has none yet
+    // and the attempt is not `practice` by itself, else practice. Then writes the calendar (see
+    // keep()). Returns the attempt as kept.
     DailyAttempt start(const std::optional<std::filesystem::path>& folder, std::string date,
-                       std::string code, Variant variant, FileGroup::StepHook hook = {});
+                       std::string code, Variant variant, FileGroup::StepHook hook = {},
+                       bool practice = false);
     // Keeps an attempt's new step (a step back is not taken: a life the calendar saw finished
     // stays finished), then writes the calendar again whole, read anew under the folder's lock.
     // What could not be written stays in this calendar and is written with the next step. False

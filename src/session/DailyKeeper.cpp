@@ -33,7 +33,8 @@ void DailyKeeper::gameStarted(Session& session) {
     if (code != dailyChallenge(session.tables(), date).text()) return;
     const SaveStore store = SaveStore::forProgramFolder(session.home());
     calendar(session);
-    running_ = calendar_.start(store.folder(), date, code, game->variant());
+    // A duel's own life is practice: the day's official attempt is a life of the player's own.
+    running_ = calendar_.start(store.folder(), date, code, game->variant(), {}, session.duel() != nullptr);
 }
 
 void DailyKeeper::saved(Session& session, Variant variant) {

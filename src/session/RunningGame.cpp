@@ -5,6 +5,7 @@ namespace qingwu {
 Game& RunningGame::create(const Tables& tables, Variant variant) {
     variant_ = variant;
     game_.emplace(tables, variant);
+    duel_.reset();
     unsavedMonths_ = false;
     finished_ = false;
     forgetLife();
@@ -13,6 +14,7 @@ Game& RunningGame::create(const Tables& tables, Variant variant) {
 
 void RunningGame::discard() {
     game_.reset();
+    duel_.reset();
     unsavedMonths_ = false;
     finished_ = false;
     forgetLife();

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
+#include "game/Duel.h"
 #include "game/Game.h"
 #include "record/HallOfLives.h"
 
@@ -48,6 +51,10 @@ public:
     const std::vector<std::string>& earnedThisLife() const { return earned_; }
     void noteEarned(std::string id) { earned_.push_back(std::move(id)); }
 
+    // The friend's life the game is played beside, or nullptr: a new game ends a duel.
+    const Duel* duel() const { return game_ ? duel_.get() : nullptr; }
+    void setDuel(std::shared_ptr<const Duel> duel) { duel_ = std::move(duel); }
+
     // Matched loads of the variant's save whose raised count could not be written into the file
     // (a full disk), added to the count of every later load until a write of the file succeeds.
     long long& unwrittenLoads(Variant variant) { return unwrittenLoads_[variant == Variant::Male ? 0 : 1]; }
@@ -61,6 +68,7 @@ private:
     bool unsavedMonths_ = false;
     bool finished_ = false;
     std::vector<std::string> earned_;
+    std::shared_ptr<const Duel> duel_;
     std::array<long long, 2> unwrittenLoads_{};
 };
 

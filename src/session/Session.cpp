@@ -282,7 +282,10 @@ HallOfLives::Failure Session::addToHall(FinishedLife life) {
 Game& Session::createGame(Variant variant) {
     daily_.left(*this);
     achievements_.newGame();
-    return running_.create(tables(), variant);
+    Game& game = running_.create(tables(), variant);
+    if (armedDuel_ && armedDuel_->file().variant == variant) running_.setDuel(std::move(armedDuel_));
+    armedDuel_.reset();
+    return game;
 }
 
 void Session::endGame() {

@@ -134,6 +134,9 @@ public:
     void syncScreens();
     // Creates a new game of the variant for its main screen.
     Game& createGame(Variant variant);
+    // The next game created of the duel's variant is played beside the friend's life.
+    void armDuel(std::shared_ptr<const Duel> duel) { armedDuel_ = std::move(duel); }
+    const Duel* duel() const { return running_.duel(); }
     // The id of a screen of a variant, by the tables the session plays on.
     const std::string& screenId(Variant variant, ScreenRole role) const;
     // The game has reached its end: the windows beside the main screen (the opportunity window,
@@ -188,6 +191,7 @@ private:
     WindowStack windows_{report_};
     SessionClock clock_;
     RunningGame running_;
+    std::shared_ptr<const Duel> armedDuel_;
     AchievementKeeper achievements_;
     DailyKeeper daily_;
     // The hall as last read, and the files it was read from as they were then.
