@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/ChallengeTexts.h"
+#include "content/SharedLifeTexts.h"
 #include "content/ContentReader.h"
 #include "content/DialogTexts.h"
 #include "content/GameVersion.h"
@@ -84,6 +85,34 @@ void readChallenge(ContentTable& root, ChallengeTexts& c) {
     table.done();
 }
 
+void readSharedLife(ContentTable& root, SharedLifeTexts& s) {
+    ContentTable table = root.table("sharedLife");
+    for (const auto& [key, text] :
+         {Key{"export", &s.exportLife}, Key{"watch", &s.watch}, Key{"duel", &s.duel}, Key{"filter", &s.filter},
+          Key{"notWhole", &s.notWhole}, Key{"damaged", &s.damaged}, Key{"otherVersion", &s.otherVersion},
+          Key{"notPlayable", &s.notPlayable}, Key{"mismatch", &s.mismatch}, Key{"friend", &s.friendName},
+          Key{"unfinished", &s.unfinished}, Key{"compareTitle", &s.compareTitle}, Key{"mine", &s.mine},
+          Key{"theirs", &s.theirs}, Key{"caption", &s.caption}, Key{"pause", &s.pause}, Key{"resume", &s.resume},
+          Key{"normalSpeed", &s.normalSpeed}, Key{"fastSpeed", &s.fastSpeed}, Key{"step", &s.step},
+          Key{"leave", &s.leave}, Key{"ended", &s.ended}})
+        *text = table.text(key);
+    s.proposedName = table.textTemplate("proposedName", {"code"});
+    s.share = table.textTemplate("share", {"code", "shown"});
+    s.exported = table.textTemplate("exported", {"path"});
+    s.exportFailed = table.textTemplate("exportFailed", {"path"});
+    s.unreadable = table.textTemplate("unreadable", {"path"});
+    s.duelReady = table.textTemplate("duelReady", {"shown"});
+    s.title = table.textTemplate("title", {"code"});
+    s.progress = table.textTemplate("progress", {"month", "months"});
+    ContentTable names = table.table("valueNames");
+    for (const std::string& key : names.keys()) s.valueNames[key] = names.text(key);
+    names.done();
+    for (const char* key : {"shown", "grade", "death", "month", "health", "money", "ability", "experience",
+                            "happiness", "morality", "social", "jobTitle", "car", "house", "partner"})
+        if (!s.valueNames.count(key)) table.fail("valueNames", std::string("needs a name for ") + key);
+    table.done();
+}
+
 }  // namespace
 
 // The texts themselves, in one block that stays put when the ScreenTexts that owns it moves.
@@ -106,6 +135,7 @@ struct ScreenTexts::Parts {
     HallTexts hall;
     AchievementsTexts achievements;
     LifeTexts life;
+    SharedLifeTexts sharedLife;
     StoryTexts story;
     OpportunityEndingTexts opportunityEnding;
     EndingScreenTexts ending;
@@ -149,6 +179,7 @@ ScreenTexts::ScreenTexts(std::unique_ptr<Parts> parts)
       hall(parts_->hall),
       achievements(parts_->achievements),
       life(parts_->life),
+      sharedLife(parts_->sharedLife),
       story(parts_->story),
       opportunityEnding(parts_->opportunityEnding),
       ending(parts_->ending),
@@ -182,6 +213,7 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
     ScreenTexts::Parts& t = *parts;
     t.start = readStartTable(root, version);
     readChallenge(root, t.challenge);
+    readSharedLife(root, t.sharedLife);
     readScreen(root, "errorHelp", {{"caption", &t.errorHelp.caption}});
     auto& disclaimer = t.disclaimer;
     readScreen(root, "disclaimer",

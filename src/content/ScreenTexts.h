@@ -31,6 +31,7 @@ struct MainTexts;
 struct MessageBoxTexts;
 struct PopupTexts;
 struct ShareCardTexts;
+struct SharedLifeTexts;
 struct MatchmakingTexts;
 struct OfficeTexts;
 struct OpportunityEndingTexts;
@@ -118,6 +119,7 @@ public:
     const HallTexts& hall;
     const AchievementsTexts& achievements;
     const LifeTexts& life;
+    const SharedLifeTexts& sharedLife;
     const StoryTexts& story;
     const OpportunityEndingTexts& opportunityEnding;
     const EndingScreenTexts& ending;

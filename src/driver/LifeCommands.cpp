@@ -1,8 +1,6 @@
 // The driver's shared lives: `export PATH` writes the challenge life of the game as a life file,
 // `replay PATH` plays one through the engine. A relative PATH lies in the program folder.
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "driver/ScriptRunner.h"
 #include "core/EscapedText.h"
@@ -27,21 +25,12 @@ std::optional<LifeFile> ScriptRunner::readLifeFile(std::string_view path) {
         error("a life file needs a path");
         return std::nullopt;
     }
-    const std::filesystem::path file = placed(session(), path);
-    std::error_code failed;
-    if (!std::filesystem::is_regular_file(file, failed) ||
-        std::filesystem::file_size(file, failed) > LifeFile::kMaxFileBytes || failed) {
-        error("no life file at " + std::string(path));
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     LifeFile::Fault fault = LifeFile::Fault::None;
-    std::optional<LifeFile> life = LifeFile::parse(bytes.str(), &fault);
+    std::optional<LifeFile> life = LifeFile::readFrom(placed(session(), path), &fault);
     if (!life)
-        error(fault == LifeFile::Fault::OtherVersion ? "the life file is of another version"
-                                                     : "the life file is damaged");
+        error(fault == LifeFile::Fault::Unreadable     ? "no life file at " + std::string(path)
+              : fault == LifeFile::Fault::OtherVersion ? "the life file is of another version"
+                                                       : "the life file is damaged");
     return life;
 }
 
@@ -52,10 +41,7 @@ bool ScriptRunner::exportLife(std::string_view path) {
     if (!game->challenge()) return error("the game is not a challenge");
     if (!game->record().choicesWhole()) return error("the life's record lost its choices");
     const LifeFile life = LifeFile::ofGame(*game);
-    std::ofstream out(placed(session(), path), std::ios::binary | std::ios::trunc);
-    out << life.toText();
-    out.close();
-    if (!out) return error("the life file could not be written");
+    if (!life.writeTo(placed(session(), path))) return error("the life file could not be written");
     out_ << "exported " << life.code << ' ' << life.months << ' ' << (life.shown.empty() ? "-" : life.shown) << '\n';
     return true;
 }

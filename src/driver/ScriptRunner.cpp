@@ -115,6 +115,12 @@ bool ScriptRunner::runLine(std::string_view line) {
         return refusal.empty() || error(refusal);
     }
     if (command == "close") return print(s.closeBox(rest), rest);
+    if (command == "choose") {
+        const std::string_view screen = firstWord(rest);
+        if (rest.empty()) return error("choose needs a screen and a path");
+        const std::filesystem::path given{std::string(rest)};
+        return print(s.chooseFile(screen, given.is_absolute() ? given : s.home() / given), screen);
+    }
     if (command == "wait") {
         unsigned long long seconds = 0;
         const auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);

@@ -1,10 +1,17 @@
 #include "game/LifeFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/LifeChoice.h"
+#include "persistence/RegularFile.h"
 #include "record/LineFields.h"
 
 namespace qingwu {
@@ -122,6 +129,37 @@ std::optional<LifeFile> LifeFile::parse(std::string_view bytes, Fault* fault) {
     }
     if (advances != file.months) return refuse(Fault::Damaged);
     return file;
+}
+
+std::optional<LifeFile> LifeFile::readFrom(const std::filesystem::path& path, Fault* fault) {
+    const FileContents read = readRegularFile(path, kMaxFileBytes);
+    if (read.state == FileContents::State::Read) return parse(read.bytes, fault);
+    if (fault) *fault = read.state == FileContents::State::TooLarge ? Fault::Damaged : Fault::Unreadable;
+    return std::nullopt;
+}
+
+bool LifeFile::writeTo(const std::filesystem::path& path) const {
+    const std::string text = toText();
+    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".new.XXXXXX")).string();
+    std::vector<char> name(temporary.begin(), temporary.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    // A file to share: readable by others, as a file the player saved anywhere else would be.
+    ::fchmod(fd, 0644);
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool ok = written == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(name.data(), path.c_str()) != 0) {
+        std::remove(name.data());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qingwu

@@ -10,6 +10,7 @@
 //   …
 //   check=<16 hex digits>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ struct LifeFile {
     static constexpr std::size_t kMaxFileBytes = 512 * 1024;
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
-    enum class Fault { None, Damaged, OtherVersion };
+    enum class Fault { None, Damaged, OtherVersion, Unreadable };
 
     std::string code;  // grouped with dashes
     Variant variant = Variant::Male;
@@ -47,6 +48,12 @@ struct LifeFile {
     // The life a file holds; nothing, with why, for a file that is damaged (its check value, a
     // line or a choice unreadable) or of another format version.
     static std::optional<LifeFile> parse(std::string_view bytes, Fault* fault = nullptr);
+    // The life of the file at a path: only a regular file within the bounds is read (Unreadable:
+    // missing, a folder, a link, too large, no permission).
+    static std::optional<LifeFile> readFrom(const std::filesystem::path& path, Fault* fault = nullptr);
+    // Writes the file whole at a path: into a temporary beside it, flushed, then renamed over it,
+    // so that a cut-short write never leaves half a life. False when it could not be written.
+    bool writeTo(const std::filesystem::path& path) const;
 };
 
 }  // namespace qingwu

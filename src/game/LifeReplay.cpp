@@ -9,10 +9,19 @@
 
 namespace qingwu {
 
-LifeReplay::LifeReplay(const Tables& tables, LifeFile file) : tables_(&tables), file_(std::move(file)) {
-    const std::optional<ChallengeCode> code = readPlayable(tables, file_.code);
-    game_ = std::make_unique<Game>(tables, file_.variant);
-    if (!code || code->variant != file_.variant) {
+LifeReplay::LifeReplay(const Tables& tables, LifeFile file)
+    : tables_(&tables), file_(std::move(file)), own_(std::make_unique<Game>(tables, file_.variant)), game_(own_.get()) {
+    begin();
+}
+
+LifeReplay::LifeReplay(const Tables& tables, LifeFile file, Game& game)
+    : tables_(&tables), file_(std::move(file)), game_(&game) {
+    begin();
+}
+
+void LifeReplay::begin() {
+    const std::optional<ChallengeCode> code = readPlayable(*tables_, file_.code);
+    if (!code || code->variant != file_.variant || game_->variant() != file_.variant) {
         outcome_ = Outcome::NotPlayable;
         return;
     }
@@ -138,7 +147,12 @@ std::optional<LifeReplay::Month> LifeReplay::playMonth() {
 LifeReplay::Outcome LifeReplay::playToEnd(std::string date) {
     while (playMonth()) {
     }
+    return finish(std::move(date));
+}
+
+LifeReplay::Outcome LifeReplay::finish(std::string date) {
     if (outcome_ != Outcome::Playing) return outcome_;
+    if (!choicesUsed()) return outcome_ = Outcome::Diverged;
     // A life shared while it went on claims no ending: its months are all there is to see.
     if (file_.shown.empty() && !game_->over()) return outcome_ = Outcome::Reproduced;
     if (!game_->over()) return outcome_ = Outcome::Diverged;

@@ -32,6 +32,9 @@ public:
     };
 
     LifeReplay(const Tables& tables, LifeFile file);
+    // A replay on a game of the caller's: a new game of the file's variant, which must outlive the
+    // replay (the screens show it as the running game).
+    LifeReplay(const Tables& tables, LifeFile file, Game& game);
 
     // Plays the choices up to the next month advance and the answer that follows it; nothing when
     // the choices are used up or the replay failed.
@@ -43,6 +46,10 @@ public:
     const LifeFile& file() const { return file_; }
     const Game& game() const { return *game_; }
     Game& game() { return *game_; }
+    // Whether the life's choices are all played (the outcome then waits for finish()).
+    bool choicesUsed() const { return next_ >= file_.choices.size(); }
+    // Judges the life once its choices are used: whether it ended as its file claims.
+    Outcome finish(std::string date);
     // Months played so far.
     int monthsPlayed() const { return months_; }
     bool choicesLeft() const { return next_ < file_.choices.size() && outcome_ == Outcome::Playing; }
@@ -60,7 +67,10 @@ private:
 
     const Tables* tables_;
     LifeFile file_;
-    std::unique_ptr<Game> game_;
+    void begin();
+
+    std::unique_ptr<Game> own_;
+    Game* game_ = nullptr;
     NoDraws random_;
     std::size_t next_ = 0;
     int months_ = 0;

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 #include <chrono>
@@ -30,6 +31,7 @@
 #include "session/AchievementKeeper.h"
 #include "screens/ScreenView.h"
 #include "screens/ShareCard.h"
+#include "content/SharedLifeTexts.h"
 #include "screens/ViewFactory.h"
 #include "session/EndingScreen.h"
 
@@ -231,6 +233,7 @@ void GameApp::play(const Report& report, const QString& acting) {
     bool ended = false;
     bool opened = false;
     std::vector<QString> notices;
+    std::optional<std::pair<QString, QString>> asked;  // a screen's question for a file
     for (const Seen& seen : report) {
         const QString screen = QString::fromStdString(seen.screen);
         const QString text = QString::fromStdString(seen.text);
@@ -272,6 +275,7 @@ void GameApp::play(const Report& report, const QString& acting) {
                     askWhereToSaveShareCard(screen);
                 break;
             case SeenKind::Exit: ended = true; break;
+            case SeenKind::AskFile: asked.emplace(screen, text); break;
             case SeenKind::Text:
             case SeenKind::Caption:
             case SeenKind::Picture:
@@ -309,6 +313,9 @@ void GameApp::play(const Report& report, const QString& acting) {
             ScreenView* main = mainView();
             showNotice(text, main && main->isVisible() ? main : ownerFor({}, acting, closing));
         }
+    // The question for a file comes once the windows stand where the action left them; its
+    // answer is an action of its own.
+    if (asked && !ended) askForLifeFile(asked->first, asked->second);
     if (ended) {
         for (auto& [id, view] : views_) view->deleteLater();
         views_.clear();
@@ -342,6 +349,34 @@ void GameApp::askWhereToSaveShareCard(const QString& screenId) {
     const QString path = accepted ? dialog->selectedFiles().value(0) : QString();
     delete dialog;
     writeShareCard(card, path, owner);
+}
+
+void GameApp::askForLifeFile(const QString& screenId, const QString& question) {
+    const bool saving = question.startsWith(QStringLiteral("save "));
+    const QString proposed = saving ? question.mid(5) : QString();
+    QString path;
+    if (chooseLifeFile_) {
+        path = chooseLifeFile_(saving, proposed);
+    } else {
+        const SharedLifeTexts& texts = session_.tables().screens.sharedLife;
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // The dialog goes with its owner should the owner close while it is open.
+        QPointer<QFileDialog> dialog = new QFileDialog(
+            view(screenId), qs(saving ? texts.exportLife : texts.caption),
+            saving ? QDir(folder).filePath(proposed) : folder, qs(texts.filter));
+        // A desktop's native dialog would ignore Qt's translations and look different on every desktop.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (saving) dialog->setDefaultSuffix(QStringLiteral("txt"));
+        dialog->setProxyModel(new ChineseFileDetails(dialog));
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        if (!dialog) return;
+        if (accepted) path = dialog->selectedFiles().value(0);
+        delete dialog;
+    }
+    if (path.isEmpty()) return;
+    play(session_.chooseFile(screenId.toStdString(), std::filesystem::path(path.toStdString())), screenId);
 }
 
 void GameApp::writeShareCard(const QImage& card, QString path, ScreenView* owner) {

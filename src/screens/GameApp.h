@@ -84,6 +84,11 @@ public:
     void setShareCardSaver(std::function<void(const QString& screenId)> saver) { saveShareCard_ = std::move(saver); }
     // Where the game's own saving of the share card asks for the file: by default a file dialog
     // that proposes one (an empty answer saves nothing). Tests answer without a dialog.
+    // The tests answer a screen's question for a file (a shared life to open, or where to save
+    // one) without the dialog: `saving`, and the name proposed; an empty path cancels.
+    void setLifeFileChooser(std::function<QString(bool saving, const QString& proposed)> chooser) {
+        chooseLifeFile_ = std::move(chooser);
+    }
     void setShareCardPathChooser(std::function<QString(const QString& proposed)> chooser) {
         chooseShareCardPath_ = std::move(chooser);
     }
@@ -137,6 +142,10 @@ private:
     MessagePresenter presentMessage_;
     std::function<void(const QString& screenId)> saveShareCard_;
     std::function<QString(const QString& proposed)> chooseShareCardPath_;
+    std::function<QString(bool saving, const QString& proposed)> chooseLifeFile_;
+    // Asks the player for a life file for a screen (see SeenKind::AskFile), then hands the file
+    // chosen to the screen.
+    void askForLifeFile(const QString& screenId, const QString& question);
     std::vector<QPointer<NoticeView>> notices_;
     std::set<QString> hidden_;        // hidden screens whose sound may still play
     std::set<QString> closedPlayers_;  // players of the screens closed by the action being played

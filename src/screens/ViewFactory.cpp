@@ -29,6 +29,7 @@
 #include "screens/PathView.h"
 #include "screens/PopupView.h"
 #include "screens/QuitView.h"
+#include "screens/ReplayView.h"
 #include "screens/StartView.h"
 #include "screens/StockMarketView.h"
 #include "screens/TalentMarketView.h"
@@ -108,6 +109,7 @@ constexpr std::array<ViewOf, kScreenKindCount> kViews{{
     {ScreenKind::Hall, make<HallView>},
     {ScreenKind::Challenge, make<ChallengeView>},
     {ScreenKind::Achievements, make<AchievementsView>},
+    {ScreenKind::Replay, make<ReplayView>},
     {ScreenKind::Quit, make<QuitView>},
 }};
 

@@ -134,6 +134,8 @@ void AchievementKeeper::afterAction(Session& session) {
     const Game* game = session.currentGame();
     if (!enabled_ || !game) return;
     RunningGame& running = session.running();
+    // A friend's life played back earns the player nothing.
+    if (running.replaying()) return;
     const FinishedLife* judged = running.judged();
     const bool newlyJudged = judged && !(seen_ && seen_->judged);
     if (!changedSinceLastLook(*game, judged != nullptr)) return;

@@ -11,7 +11,11 @@
 #include "content/ScreenTexts.h"
 #include "content/Tables.h"
 #include "core/Background.h"
+#include "content/SharedLifeTexts.h"
+#include "game/Duel.h"
+#include "game/LifeFile.h"
 #include "session/DisclaimerScreen.h"
+#include "session/ReplayScreen.h"
 #include "session/Session.h"
 #include "session/StartScreen.h"
 
@@ -91,6 +95,45 @@ ChallengeScreen::ChallengeScreen(const Tables& tables, std::string intro, std::s
     markLast(ControlRole::Confirm);
     controls()[static_cast<std::size_t>(addButton(texts.cancel, [this](Session& s) { leave(s); }))].isCancel = true;
     markLast(ControlRole::Close);
+    // Ours: a friend's whole life, shared as a file, watched or raced.
+    const SharedLifeTexts& shared = tables.screens.sharedLife;
+    addButton(shared.watch, [this](Session& s) {
+        asked_ = Asked::Watch;
+        s.report().askFileToOpen(id());
+    });
+    markLast(ControlRole::SharedLife, 1);
+    addButton(shared.duel, [this](Session& s) {
+        asked_ = Asked::Duel;
+        s.report().askFileToOpen(id());
+    });
+    markLast(ControlRole::SharedLife, 2);
+}
+
+void ChallengeScreen::fileChosen(Session& session, const std::filesystem::path& path) {
+    const SharedLifeTexts& texts = tables_.screens.sharedLife;
+    const Asked asked = std::exchange(asked_, Asked::Nothing);
+    if (asked == Asked::Nothing) return;
+    LifeFile::Fault fault = LifeFile::Fault::None;
+    std::optional<LifeFile> life = LifeFile::readFrom(path, &fault);
+    if (!life) {
+        session.report().message(fault == LifeFile::Fault::Unreadable     ? texts.unreadable.fill({path.string()})
+                                 : fault == LifeFile::Fault::OtherVersion ? texts.otherVersion
+                                                                          : texts.damaged);
+        return;
+    }
+    if (asked == Asked::Watch) {
+        ReplayScreen::openFor(session, std::move(*life));
+        return;
+    }
+    LifeReplay::Outcome outcome = LifeReplay::Outcome::Playing;
+    std::optional<Duel> duel = Duel::of(tables_, *life, session.clock().today(), &outcome);
+    if (!duel) {
+        session.report().message(outcome == LifeReplay::Outcome::NotPlayable ? texts.notPlayable : texts.mismatch);
+        return;
+    }
+    controls()[static_cast<std::size_t>(box_)].text = life->code;
+    duelLine_ = texts.duelReady.fill({life->shown.empty() ? texts.unfinished : life->shown});
+    session.armDuel(std::make_shared<const Duel>(std::move(*duel)));
 }
 
 const std::string& ChallengeScreen::typed() const { return controls()[static_cast<std::size_t>(box_)].text; }
@@ -154,10 +197,12 @@ std::vector<std::string> ChallengeScreen::fixedChoices() const {
 NamedValues ChallengeScreen::values(const Session&) const {
     std::string problem;
     const std::optional<ChallengeCode> read = code(&problem);
-    return {{"intro", intro_},
-            {"code", read ? read->text() : std::string()},
-            {"fixes", joined(fixedChoices(), "；")},
-            {"problem", problem}};
+    NamedValues values{{"intro", intro_},
+                       {"code", read ? read->text() : std::string()},
+                       {"fixes", joined(fixedChoices(), "；")},
+                       {"problem", problem}};
+    if (!duelLine_.empty()) values.emplace_back("duel", duelLine_);
+    return values;
 }
 
 void ChallengeScreen::begin(Session& session) {

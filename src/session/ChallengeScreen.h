@@ -37,6 +37,8 @@ public:
     std::vector<std::string> fixedChoices() const;
     NamedValues values(const Session& session) const override;
     void closeBox(Session& session) override;
+    // A friend's life file chosen: watched, or armed as a duel of its challenge.
+    void fileChosen(Session& session, const std::filesystem::path& path) override;
 
 private:
     void begin(Session& session);
@@ -47,6 +49,9 @@ private:
     std::string example_;
     std::string dayTitle_, nextIn_;
     int box_ = -1;
+    // What the file asked for is for, and the line of a duel armed.
+    enum class Asked { Nothing, Watch, Duel } asked_ = Asked::Nothing;
+    std::string duelLine_;
 };
 
 }  // namespace qingwu

@@ -57,6 +57,7 @@ void DisclaimerScreen::startChallenge(Session& session) {
     session.createGame(variant);
     session.windows().openScreen<MainScreen>(session.tables(), variant);
     session.currentGame()->startChallenge(*challenge_);
+    session.beginArmedDuel();
     session.daily().gameStarted(session);
     if (variant == Variant::Female) TipScreen::openFor(session);
     session.windows().close(id());

@@ -4,6 +4,11 @@
 
 #include "content/Achievement.h"
 #include "content/ChallengeTexts.h"
+#include "content/SharedLifeTexts.h"
+#include "game/Duel.h"
+#include "game/LifeFile.h"
+#include "game/LifeShelf.h"
+#include "record/SaveStore.h"
 #include "content/GameWindowTexts.h"
 #include "content/Messages.h"
 #include "core/ScreenRole.h"
@@ -14,7 +19,9 @@
 #include "core/ScreenRole.h"
 #include "game/Game.h"
 #include "session/AchievementKeeper.h"
+#include "session/LifeSharing.h"
 #include "session/MainScreen.h"
+#include "session/ReplayScreen.h"
 #include "session/Session.h"
 #include "session/VersionPageScreen.h"
 
@@ -61,6 +68,10 @@ EndingScreen& EndingScreen::openFor(Session& session, Variant variant) {
     session.report().showText(screen, screen.evaluation_.resultText);
     if (const Game* game = session.currentGame(); game && game->challenge())
         screen.nameChallenge(game->challenge()->text(), session.tables().screens.challenge, session.daily().practice());
+    // A challenge life the player lived can be shared whole, when its record kept every choice.
+    if (const Game* game = session.currentGame();
+        game && game->challenge() && game->record().choicesWhole() && !session.running().replaying())
+        screen.offerExport(session.tables().screens.sharedLife);
     screen.openedAt_ = session.clock().now();
     screen.timerRunning_ = true;
     session.report().playSound(screen.id(), "sound/jemapel.mp3");
@@ -81,6 +92,13 @@ NamedValues EndingScreen::values(const Session& session) const {
         {"achievements", achievementsLine(session)},
     };
     if (!challenge_.empty()) values.emplace_back("challenge", challengeLabel_);
+    // A duel's ending compares the two lives value by value, once the player's is judged.
+    const Game* game = session.currentGame();
+    if (const Duel* duel = session.duel(); duel && game && game->judged())
+        for (const Duel::Row& row : duel->endRows(*game)) {
+            values.emplace_back("mine." + row.key, row.mine);
+            values.emplace_back("friend." + row.key, row.theirs);
+        }
     return values;
 }
 
@@ -93,6 +111,24 @@ void EndingScreen::nameChallenge(const std::string& code, const ScreenTexts::Cha
     });
     markLast(ControlRole::Copy, 1);
     controls().back().visible = revealed_;
+}
+
+void EndingScreen::offerExport(const SharedLifeTexts& texts) {
+    addButton(texts.exportLife, [this, &texts](Session& s) {
+        s.report().askWhereToSave(id(), texts.proposedName.fill({challenge_}));
+    });
+    markLast(ControlRole::SharedLife, 0);
+    controls().back().visible = revealed_;
+}
+
+void EndingScreen::fileChosen(Session& session, const std::filesystem::path& path) {
+    const Game* game = session.currentGame();
+    if (!game || !game->challenge() || indexOfRole(ControlRole::SharedLife, 0) < 0) return;
+    if (!game->record().choicesWhole()) {
+        session.report().message(session.tables().screens.sharedLife.notWhole);
+        return;
+    }
+    writeSharedLife(session, LifeFile::ofGame(*game), path);
 }
 
 std::string EndingScreen::achievementsLine(const Session& session) {
@@ -115,6 +151,12 @@ std::string EndingScreen::enterHall(Session& session) {
     if (!running) return {};
     // The achievements of the life's end are earned after this action, with its verdict.
     const FinishedLife life = running->judgeLife(evaluation_, session.clock().today());
+    // A friend's life played back is only watched: it never joins the hall.
+    if (session.running().replaying()) return {};
+    // A challenge life is kept whole beside the hall, for 人生档案 to share later.
+    if (running->challenge() && running->record().choicesWhole())
+        if (const std::optional<std::filesystem::path> folder = SaveStore::forProgramFolder(session.home()).folder())
+            LifeShelf(*folder).keep(LifeFile::ofGame(*running), life.date);
     if (life.ranked()) {
         const std::optional<double> best =
             session.hallOfLives().bestShown(variant(), life.difficulty, life.challenge);
@@ -156,6 +198,11 @@ void EndingScreen::tick(Session& session) {
 }
 
 void EndingScreen::quit(Session& session) {
+    // Watching a friend's life ends on the splash screen, not with the program.
+    if (session.running().replaying()) {
+        ReplayScreen::leave(session);
+        return;
+    }
     VersionPageScreen::openFor(session);
     // Every other screen of the game closes, this one last; closing the version page then
     // ends the program.

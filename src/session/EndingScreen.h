@@ -38,6 +38,7 @@ public:
     std::string grade() const;
     // What the player is told when a finished life could not join the hall (None: nothing).
     static std::string hallMessage(const Messages& texts, HallOfLives::Failure failure);
+
     // Why a file beside the saves could not be written, in the player's words (None: nothing).
     static std::string failureReason(const Messages& texts, HallOfLives::Failure failure);
 
@@ -46,6 +47,9 @@ private:
     void showPage(std::string page);
     // Names the challenge the life played, with a button of ours that copies its code.
     void nameChallenge(const std::string& code, const ScreenTexts::Challenge& texts, bool practice);
+    // The button that exports the challenge life, and the file it was exported to.
+    void offerExport(const SharedLifeTexts& texts);
+    void fileChosen(Session& session, const std::filesystem::path& path) override;
     // Adds the life to the hall; the message that it could not be, or nothing.
     std::string enterHall(Session& session);
 

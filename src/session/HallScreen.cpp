@@ -1,11 +1,16 @@
 #include "session/HallScreen.h"
 
+#include <utility>
+
 #include "content/ChallengeTexts.h"
 #include "content/DialogTexts.h"
 #include "content/ScreenTexts.h"
+#include "content/SharedLifeTexts.h"
+#include "game/LifeShelf.h"
 #include "content/Tables.h"
 #include "record/SaveStore.h"
 #include "record/HallOfLives.h"
+#include "session/LifeSharing.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -23,6 +28,24 @@ HallScreen& HallScreen::openFor(Session& session, Variant variant) {
 void HallScreen::copyChallenge(Session& session, const std::string& code) {
     session.report().copyToClipboard(code);
     session.report().notice(session.tables().screens.challenge.copied.fill({code}));
+}
+
+std::optional<LifeFile> HallScreen::keptLife(const Session& session, const FinishedLife& life) {
+    if (life.challenge.empty()) return std::nullopt;
+    const std::optional<std::filesystem::path> folder = SaveStore::forProgramFolder(session.home()).folder();
+    return folder ? LifeShelf(*folder).find(life) : std::nullopt;
+}
+
+void HallScreen::exportLife(Session& session, const FinishedLife& life) {
+    exporting_ = keptLife(session, life);
+    if (!exporting_) return;
+    session.report().askWhereToSave(id(), session.tables().screens.sharedLife.proposedName.fill({exporting_->code}));
+}
+
+void HallScreen::fileChosen(Session& session, const std::filesystem::path& path) {
+    const std::optional<LifeFile> life = std::exchange(exporting_, std::nullopt);
+    if (!life) return;
+    writeSharedLife(session, *life, path);
 }
 
 NamedValues HallScreen::values(const Session& session) const {

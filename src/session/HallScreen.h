@@ -1,5 +1,9 @@
 #pragma once
 #include "content/ScreenTexts.h"
+#include <optional>
+
+#include "game/LifeFile.h"
+#include "record/HallOfLives.h"
 #include "session/Screen.h"
 
 namespace qingwu {
@@ -15,6 +19,14 @@ public:
     // Copies a finished life's challenge code for the player to send to a friend, with the notice
     // the ending's copy shows.
     static void copyChallenge(Session& session, const std::string& code);
+    // The kept life file of a challenge life of the hall, if the shelf beside the hall has it.
+    static std::optional<LifeFile> keptLife(const Session& session, const FinishedLife& life);
+    // Asks where to export a challenge life of the hall; the file chosen receives it.
+    void exportLife(Session& session, const FinishedLife& life);
+    void fileChosen(Session& session, const std::filesystem::path& path) override;
+
+private:
+    std::optional<LifeFile> exporting_;
 };
 
 }  // namespace qingwu

@@ -175,6 +175,9 @@ NamedValues MainScreen::values(const Session& session) const {
         values.emplace_back("challenge", texts.label.fill({running->challenge()->text()}) +
                                              (session.daily().practice() ? texts.practiceMark : std::string()));
     }
+    // A duel shows the friend's values of the same month beside the player's.
+    if (const Duel* duel = session.duel(); duel && running)
+        for (const Duel::Row& row : duel->monthRows(*running)) values.emplace_back("friend." + row.key, row.theirs);
     return values;
 }
 

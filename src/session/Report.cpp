@@ -19,6 +19,7 @@ std::string formatSeen(const Seen& seen) {
         case SeenKind::Page: return "page " + seen.screen + " " + seen.text;
         case SeenKind::Reveal: return "reveal " + seen.screen;
         case SeenKind::Exit: return "exit";
+        case SeenKind::AskFile: return "ask " + seen.screen + " " + escapeText(seen.text);
         case SeenKind::Error: return "error " + escapeText(seen.text);
         case SeenKind::Copy:
         case SeenKind::ShareCard: return {};

@@ -26,6 +26,7 @@ enum class SeenKind {
     Copy,       // text put on the clipboard; the driver has no clipboard and prints nothing for it
     ShareCard,  // the share card of an ending to be saved as a picture; the driver prints nothing
     Notice,     // a short notice that fades by itself, with nothing to press
+    AskFile,    // a screen asks for a file: "open", or "save NAME" with the name it proposes
 };
 
 struct Seen {

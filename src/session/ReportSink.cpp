@@ -44,6 +44,10 @@ void ReportSink::browse(std::string url) { record(SeenKind::Browse, {}, std::mov
 void ReportSink::copyToClipboard(std::string text) { record(SeenKind::Copy, {}, std::move(text)); }
 
 void ReportSink::saveShareCard(std::string_view screen) { record(SeenKind::ShareCard, std::string(screen)); }
+void ReportSink::askFileToOpen(std::string_view screen) { record(SeenKind::AskFile, std::string(screen), "open"); }
+void ReportSink::askWhereToSave(std::string_view screen, std::string proposedName) {
+    record(SeenKind::AskFile, std::string(screen), "save " + proposedName);
+}
 
 void ReportSink::loadPage(std::string_view screen, std::string url) {
     record(SeenKind::Page, std::string(screen), std::move(url));

@@ -29,6 +29,10 @@ public:
     void copyToClipboard(std::string text);
     // Asks the views to save the ending's share card (the driver has no views and prints nothing).
     void saveShareCard(std::string_view screen);
+    // A screen asks the player for a file to open, or where to save one (with the name it
+    // proposes); the answer comes back through Session::chooseFile.
+    void askFileToOpen(std::string_view screen);
+    void askWhereToSave(std::string_view screen, std::string proposedName);
     void loadPage(std::string_view screen, std::string url);
     void reveal(std::string_view screen);
     // Anything else seen.

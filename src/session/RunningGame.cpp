@@ -4,6 +4,7 @@ namespace qingwu {
 
 Game& RunningGame::create(const Tables& tables, Variant variant) {
     variant_ = variant;
+    replay_.reset();
     game_.emplace(tables, variant);
     duel_.reset();
     unsavedMonths_ = false;
@@ -13,6 +14,7 @@ Game& RunningGame::create(const Tables& tables, Variant variant) {
 }
 
 void RunningGame::discard() {
+    replay_.reset();
     game_.reset();
     duel_.reset();
     unsavedMonths_ = false;

@@ -12,6 +12,7 @@
 
 #include "game/Duel.h"
 #include "game/Game.h"
+#include "game/LifeReplay.h"
 #include "record/HallOfLives.h"
 
 namespace qingwu {
@@ -51,6 +52,15 @@ public:
     const std::vector<std::string>& earnedThisLife() const { return earned_; }
     void noteEarned(std::string id) { earned_.push_back(std::move(id)); }
 
+    // A friend's life played back on the running game: the player watches and plays nothing, and
+    // nothing of it is kept (no hall, no achievements, no calendar, no save).
+    LifeReplay& startReplay(const Tables& tables, LifeFile file) {
+        replay_ = std::make_unique<LifeReplay>(tables, std::move(file), *game_);
+        return *replay_;
+    }
+    bool replaying() const { return game_ && replay_; }
+    LifeReplay* replay() { return game_ ? replay_.get() : nullptr; }
+
     // The friend's life the game is played beside, or nullptr: a new game ends a duel.
     const Duel* duel() const { return game_ ? duel_.get() : nullptr; }
     void setDuel(std::shared_ptr<const Duel> duel) { duel_ = std::move(duel); }
@@ -69,6 +79,7 @@ private:
     bool finished_ = false;
     std::vector<std::string> earned_;
     std::shared_ptr<const Duel> duel_;
+    std::unique_ptr<LifeReplay> replay_;
     std::array<long long, 2> unwrittenLoads_{};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The engine model of one screen: its identifier, controls, texts and named values.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ enum class ControlRole {
     Page,         // a page of the life's record (the ending, the life window); index 0: the chart,
                   // 1: the diary
     SaveCard,     // ending: saves the share card
+    SharedLife,   // a challenge life shared whole; index 0: exports it (the ending, the hall),
+                  // 1: watches a friend's, 2: a duel beside a friend's (the challenge window)
+    Playback,     // the window playing a friend's life back; index 0: pause, 1: go on, 2: one
+                  // month a second, 3: four, 4: the next month
 };
 
 struct Control {
@@ -116,6 +121,7 @@ enum class ScreenKind {
     Hall,
     Challenge,
     Achievements,
+    Replay,
     Quit,
 };
 inline constexpr std::size_t kScreenKindCount = static_cast<std::size_t>(ScreenKind::Quit) + 1;
@@ -219,6 +225,8 @@ public:
     virtual void syncControls(const Session&) {}
     // One second of the screen's timer, if it runs one.
     virtual void tick(Session&) {}
+    // The file the player chose after the screen asked for one (see ReportSink::askFileToOpen).
+    virtual void fileChosen(Session&, const std::filesystem::path&) {}
 
     bool enabled() const { return enabled_; }
     void setEnabledFlag(bool enabled) { enabled_ = enabled; }

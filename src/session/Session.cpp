@@ -192,6 +192,19 @@ Report Session::closeBoxUnguarded(std::string_view screenId) {
     return finish();
 }
 
+Report Session::chooseFile(std::string_view screenId, const std::filesystem::path& path) {
+    return guarded([&] { return chooseFileUnguarded(screenId, path); });
+}
+
+Report Session::chooseFileUnguarded(std::string_view screenId, const std::filesystem::path& path) {
+    if (!checkRunning()) return finish();
+    if (Screen* screen = windows_.find(screenId))
+        screen->fileChosen(*this, path);
+    else
+        report_.error(notOpen(screenId));
+    return finish();
+}
+
 Report Session::wait(int seconds) {
     return guarded([&] { return waitUnguarded(seconds); });
 }
@@ -282,10 +295,7 @@ HallOfLives::Failure Session::addToHall(FinishedLife life) {
 Game& Session::createGame(Variant variant) {
     daily_.left(*this);
     achievements_.newGame();
-    Game& game = running_.create(tables(), variant);
-    if (armedDuel_ && armedDuel_->file().variant == variant) running_.setDuel(std::move(armedDuel_));
-    armedDuel_.reset();
-    return game;
+    return running_.create(tables(), variant);
 }
 
 void Session::endGame() {
@@ -295,6 +305,15 @@ void Session::endGame() {
         if (isSideWindowOfGame(screen->id())) closing.push_back(screen->id());
     for (const std::string& id : closing) windows_.close(id);
 }
+
+void Session::beginArmedDuel() {
+    const Game* game = currentGame();
+    if (armedDuel_ && game && game->challenge() && armedDuel_->file().code == game->challenge()->text())
+        running_.setDuel(std::move(armedDuel_));
+    armedDuel_.reset();
+}
+
+void Session::showSplash() { windows_.openScreen<StartScreen>(startTexts()); }
 
 void Session::discardGame() {
     daily_.left(*this);

@@ -65,6 +65,9 @@ public:
     Report closeBox(std::string_view screenId);
     // Advances the simulated clock by whole seconds, one timer tick each.
     Report wait(int seconds);
+    // The file the player chose for a screen that asked for one (the views' file dialog, the
+    // driver's `choose`).
+    Report chooseFile(std::string_view screenId, const std::filesystem::path& path);
     // Runs an action of an open screen that no control of it stands for (the hall's copy of the
     // chosen life's challenge code); what it shows, as a press would.
     Report act(std::string_view screenId, const std::function<void(Screen&, Session&)>& action);
@@ -134,8 +137,11 @@ public:
     void syncScreens();
     // Creates a new game of the variant for its main screen.
     Game& createGame(Variant variant);
-    // The next game created of the duel's variant is played beside the friend's life.
+    // The next challenge game started is played beside the friend's life when it is the same
+    // challenge (beginArmedDuel(), once the game has its challenge).
     void armDuel(std::shared_ptr<const Duel> duel) { armedDuel_ = std::move(duel); }
+    const Duel* armedDuel() const { return armedDuel_.get(); }
+    void beginArmedDuel();
     const Duel* duel() const { return running_.duel(); }
     // The id of a screen of a variant, by the tables the session plays on.
     const std::string& screenId(Variant variant, ScreenRole role) const;
@@ -145,6 +151,8 @@ public:
     void endGame();
     // Closes every screen of the running game and discards its record.
     void discardGame();
+    // The splash screen again, as the program starts (after watching a friend's life).
+    void showSplash();
     // Closes every screen and ends the program. A finished life whose ending has not judged it
     // yet (the program closed at the end of the game, before the ending showed its verdict) is
     // judged first and kept: it joins the hall and earns the achievements of its end.
@@ -165,6 +173,7 @@ private:
     Report slideUnguarded(std::string_view screenId, int position);
     Report closeBoxUnguarded(std::string_view screenId);
     Report waitUnguarded(int seconds);
+    Report chooseFileUnguarded(std::string_view screenId, const std::filesystem::path& path);
 
     Report finish();
     bool checkRunning();

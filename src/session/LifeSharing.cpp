@@ -1,0 +1,20 @@
+#include "session/LifeSharing.h"
+
+#include "content/ScreenTexts.h"
+#include "content/SharedLifeTexts.h"
+#include "content/Tables.h"
+#include "session/Session.h"
+
+namespace qingwu {
+
+void writeSharedLife(Session& session, const LifeFile& life, const std::filesystem::path& path) {
+    const SharedLifeTexts& texts = session.tables().screens.sharedLife;
+    if (!life.writeTo(path)) {
+        session.report().message(texts.exportFailed.fill({path.string()}));
+        return;
+    }
+    session.report().copyToClipboard(texts.share.fill({life.code, life.shown.empty() ? texts.unfinished : life.shown}));
+    session.report().notice(texts.exported.fill({path.string()}));
+}
+
+}  // namespace qingwu
