@@ -116,7 +116,7 @@ void ChallengeScreen::fileChosen(Session& session, const std::filesystem::path& 
     LifeFile::Fault fault = LifeFile::Fault::None;
     std::optional<LifeFile> life = LifeFile::readFrom(path, &fault);
     if (!life) {
-        session.report().message(fault == LifeFile::Fault::Unreadable     ? texts.unreadable.fill({path.string()})
+        session.report().message(fault == LifeFile::Fault::Unreadable     ? texts.unreadable.fill({path.filename().string()})
                                  : fault == LifeFile::Fault::OtherVersion ? texts.otherVersion
                                                                           : texts.damaged);
         return;

@@ -10,11 +10,11 @@ namespace qingwu {
 void writeSharedLife(Session& session, const LifeFile& life, const std::filesystem::path& path) {
     const SharedLifeTexts& texts = session.tables().screens.sharedLife;
     if (!life.writeTo(path)) {
-        session.report().message(texts.exportFailed.fill({path.string()}));
+        session.report().message(texts.exportFailed.fill({path.filename().string()}));
         return;
     }
     session.report().copyToClipboard(texts.share.fill({life.code, life.shown.empty() ? texts.unfinished : life.shown}));
-    session.report().notice(texts.exported.fill({path.string()}));
+    session.report().notice(texts.exported.fill({path.filename().string()}));
 }
 
 }  // namespace qingwu
