@@ -21,6 +21,7 @@
 #include "game/LifeChoice.h"
 #include "game/LifeFile.h"
 #include "game/LifeReplay.h"
+#include "game/LifeShelf.h"
 #include "record/SaveStore.h"
 #include "stories/Candidates.h"
 
@@ -235,6 +236,75 @@ TEST_F(LifeReplayTest, AFileDamagedEditedOrOfAnotherVersionIsRefused) {
         EXPECT_FALSE(LifeFile::parse(c.bytes, &fault)) << c.name;
         EXPECT_EQ(fault, c.fault) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifeReplayTest, AFileIsReadOnlyWhenItIsARegularFileWithinItsBoundsAndWrittenWhole) {
+    TempFolder folder("qingwu-life-file");
+    const LifeFile life = LifeFile::ofGame(*live(dailyChallenge(shippedTables(), "2026-12-16"), false));
+    const std::filesystem::path file = folder.path() / "life.txt";
+    ASSERT_TRUE(life.writeTo(file));
+    EXPECT_EQ(test::readBytes(file), life.toText());
+    // Written again in place: the whole new file, and no temporary left beside it.
+    LifeFile other = life;
+    other.choices.pop_back();
+    ASSERT_TRUE(other.writeTo(file));
+    EXPECT_EQ(test::readBytes(file), other.toText());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    std::filesystem::create_directory(folder.path() / "a folder");
+    std::filesystem::create_symlink(file, folder.path() / "a link");
+    const struct {
+        const char* name;
+        LifeFile::Fault fault;
+    } cases[] = {{"missing", LifeFile::Fault::Unreadable},
+                 {"a folder", LifeFile::Fault::Unreadable},
+                 {"a link", LifeFile::Fault::Unreadable}};
+    for (const auto& c : cases) {
+        LifeFile::Fault fault = LifeFile::Fault::None;
+        EXPECT_FALSE(LifeFile::readFrom(folder.path() / c.name, &fault)) << c.name;
+        EXPECT_EQ(fault, c.fault) << c.name;
+    }
+    const std::optional<LifeFile> read = LifeFile::readFrom(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->choices, other.choices);
+    // A folder that does not exist takes no file.
+    EXPECT_FALSE(life.writeTo(folder.path() / "nowhere" / "life.txt"));
+}
+
+TEST_F(LifeReplayTest, TheShelfKeepsEachChallengeLifeOfADayAndFindsTheOneTheHallNames) {
+    TempFolder saves("qingwu-life-shelf");
+    const LifeShelf shelf(saves.path());
+    const ChallengeCode code = dailyChallenge(shippedTables(), "2026-12-17");
+    const std::unique_ptr<Game> first = live(code, false);
+    const std::unique_ptr<Game> second = live(code, true);
+    ASSERT_TRUE(shelf.keep(LifeFile::ofGame(*first), "2026-12-17"));
+    ASSERT_TRUE(shelf.keep(LifeFile::ofGame(*second), "2026-12-17"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(saves.path() / "lives" / (code.text() + "-2026-12-17-2.txt")));
+
+    FinishedLife life = *second->judged();
+    life.date = "2026-12-17";
+    const std::optional<LifeFile> found = shelf.find(life);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->choices, second->record().choices());
+
+    // Another day, another code, a life that ended otherwise, or a hall line edited so that its
+    // code or date could reach outside the folder: nothing.
+    FinishedLife elsewhere = life;
+    elsewhere.date = "2026-12-18";
+    FinishedLife otherwise = life;
+    otherwise.shown = "1";
+    FinishedLife climbing = life;
+    climbing.challenge = "../../" + life.challenge;
+    FinishedLife plain = life;
+    plain.challenge.clear();
+    for (const FinishedLife& missing : {elsewhere, otherwise, climbing, plain}) EXPECT_FALSE(shelf.find(missing));
+    LifeFile outside = LifeFile::ofGame(*first);
+    outside.code = "../x";
+    EXPECT_FALSE(shelf.keep(outside, "2026-12-17"));
 }
 
 }  // namespace
