@@ -82,8 +82,12 @@ TEST(AchievementScripts, EachIsEarnedByAPlayersLifeAndMissedJustShortOfIt) {
          kMale + "set money  1000000\nclick Form4 汽车超市\nclose Form8\n"},
         {"first_house", kMale + "set money  1000000\nrandom 0\nclick Form4 房产中介\nclick Form13 购买\nclick Form9 购 买 1\n",
          kMale + "set money  1000000\nrandom 0\nclick Form4 房产中介\nclick Form13 离开\n"},
-        {"first_million", kFemale + "set money  1000000\n" + kFemaleAction, kFemale + "set money  999999\n" + kFemaleAction},
-        {"married", kMale + "set partner 你的女友是十娘\nset aiqing 10\n" + maleEnd(2), kMale + kMaleEnd},
+        // A million more than the 2000 the life began with.
+        {"first_million", kFemale + "set money  1002000\n" + kFemaleAction, kFemale + "set money  1001999\n" + kFemaleAction},
+        // Wedded at thirty; wedded by the opportunity's ending after a death is not at thirty.
+        {"married", kMale + "set partner 你的女友是十娘\nset aiqing 10\n" + maleEnd(2),
+         kMale + "set partner 你的女友是十娘\nset aiqing 10\nset health  2\nrandom 0.5 0.5\nclick Form4 下个月\n"
+                 "click Form6 确定 2\nclick jiyujieju 继续\nclick jiyujieju 继续\nclick jiyujieju 离开\nwait 7\n"},
         {"thirty", kFemale + kFemaleEnd, kFemale + "set health  2\nrandom 0.5 0.5\nclick Form15 下个月\n"},
         {"jj01",
          kFemale + "set money  90000000\nset health  1000\nset ability  9000\nset experience  9000\n"
@@ -91,7 +95,11 @@ TEST(AchievementScripts, EachIsEarnedByAPlayersLifeAndMissedJustShortOfIt) {
                    "set house 你有城区超豪华别墅\nset car 你有一辆时尚拉风跑车\nset partner 你的男友是太白\n" + kFemaleEnd,
          kFemale + "set money  9000000\n" + kFemaleEnd},
         {"challenge", "new challenge G000-5N5B-1W\nclick Tip 关闭\n" + kFemaleEnd, kFemale + kFemaleEnd},
-        {"first_love", kFemale + "set partner 你的男友是太白\n" + kFemaleAction, kFemale + kFemaleAction},
+        // The holiday romance of a trip in the second month; a trip later, or a partner from the
+        // matchmaker, is no love story.
+        {"first_love", kFemale + "set monthsLeft  95\nset money  100000\nclick Form15 出门旅游度假\n",
+         kFemale + "set monthsLeft  94\nset money  100000\nclick Form15 出门旅游度假\nclick Form17 点击关闭 2\n"
+                   "set social  751\nclick Form15 红娘婚介\nclick Form11g 伯虎\nclick msg 知道了 2\n"},
         {"new_post",
          kMale + "set money 4000.5\nset ability 4500\nset experience 4500\nset huanwork 60\nclick Form4 人才市场\n"
                  "click Form10 应聘 11\n",
@@ -108,8 +116,10 @@ TEST(AchievementScripts, EachIsEarnedByAPlayersLifeAndMissedJustShortOfIt) {
          kMale + "set partner 你的女友是十娘\nset aiqing 10\nset shiye 10\nset money  12000000\nset social  800\n"
                  "set monthsLeft  1\nrandom 0.5 0.5\nclick Form4 下个月\nclick Form6 确定 2\nclick jiyujieju 继续 1\n"
                  "click jiyujieju 继续 2\nclick jiyujieju 继续 3\nclick jiyujieju 离开\nwait 7\n",
-         kMale + kMaleEnd},
-        {"ten_million", kFemale + "set money  10000000\n" + kFemaleAction, kFemale + "set money  9999999\n" + kFemaleAction},
+         kMale + "set partner 你的女友是十娘\nset aiqing 10\nset shiye 10\nset money  12000000\nset social  800\n"
+                 "set health  2\nrandom 0.5 0.5\nclick Form4 下个月\nclick Form6 确定 2\nclick jiyujieju 继续 1\n"
+                 "click jiyujieju 继续 2\nclick jiyujieju 继续 3\nclick jiyujieju 离开\nwait 7\n"},
+        {"ten_million", kFemale + "set money  10002000\n" + kFemaleAction, kFemale + "set money  10001999\n" + kFemaleAction},
         {"villa", kMale + "set money  100000000\nrandom 0\nclick Form4 房产中介\nclick Form13 购买\nclick Form9 购 买 8\n",
          kMale + "set money  100000000\nrandom 0\nclick Form4 房产中介\nclick Form13 购买\nclick Form9 购 买 7\n"},
         {"sports_car", kMale + "set money  100000000\nclick Form4 汽车超市\nclick Form8 购买 5\n",
@@ -126,7 +136,14 @@ TEST(AchievementScripts, EachIsEarnedByAPlayersLifeAndMissedJustShortOfIt) {
         {"early_end", kFemale + "set health  2\nrandom 0.5 0.5\nclick Form15 下个月\n", kFemale + kFemaleEnd},
         {"both_variants", kFemale + kFemaleEnd + kLeaveFemale + kMale + kMaleEnd,
          kFemale + kFemaleEnd + kLeaveFemale + kFemale + kFemaleEnd},
-        {"ten_lives", repeated(kFemale + kFemaleEnd + kLeaveFemale, 10), repeated(kFemale + kFemaleEnd + kLeaveFemale, 9)},
+        // Ten lives to thirty; ten lives of which one died fall short.
+        {"ten_lives", repeated(kFemale + kFemaleEnd + kLeaveFemale, 10),
+         repeated(kFemale + kFemaleEnd + kLeaveFemale, 9) + kFemale + "set health  2\nrandom 0.5 0.5\nclick Form15 下个月\n"},
+        {"female_partner", kFemale + "set partner 你的男友是太白\n" + kFemaleEnd,
+         kFemale + "set partner 你的男友是太白\nset health  2\nrandom 0.5 0.5\nclick Form15 下个月\n"},
+        {"female_boss", kFemale + "set jobTitle 国内中小公司高层老总\n" + kFemaleEnd,
+         kFemale + "set jobTitle 海外驻华公司中层经理\n" + kFemaleEnd},
+        {"female_high_score", kFemale + "set money  10000000\n" + kFemaleEnd, kFemale + "set money  1000000\n" + kFemaleEnd},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {

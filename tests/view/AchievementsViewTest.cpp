@@ -111,7 +111,7 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
                 << name;
         }
     }
-    EXPECT_EQ(shown.value("progress"), QStringLiteral("已获得 1 / 24"));
+    EXPECT_EQ(shown.value("progress"), QStringLiteral("已获得 1 / 27"));
 
     const auto& table = app_->session().tables().achievements.list;
     ASSERT_EQ(view->findChildren<QFrame*>(QStringLiteral("achievementCard")).size(),
@@ -136,7 +136,7 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
     // Earned while the window is open: the card and the progress follow.
     app_->session().currentGame()->overwriteFieldRaw("stockValue", Field(" 200000"));
     app_->slide(QStringLiteral("Form4"), 20);
-    EXPECT_EQ(view->shownValues().value("progress"), QStringLiteral("已获得 2 / 24"));
+    EXPECT_EQ(view->shownValues().value("progress"), QStringLiteral("已获得 2 / 27"));
     EXPECT_TRUE(card(*view, QStringLiteral("stock"))->property("earned").toBool());
     EXPECT_EQ(card(*view, QStringLiteral("stock"))
                   ->findChild<QLabel*>(QStringLiteral("achievementIcon"))
