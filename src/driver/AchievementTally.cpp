@@ -42,21 +42,17 @@ void AchievementTally::endLife(Game& game) {
 }
 
 void AchievementTally::earnHeld(const Game& game) {
-    const AchievementMoment moment{game.state(),
-                                   game.variant(),
-                                   &game.record(),
-                                   game.judged(),
-                                   game.companyFounded(),
-                                   game.challenge() != nullptr,
-                                   hall_};
+    const AchievementMoment moment{
+        game.state(),  game.variant(),        &game.record(),
+        game.judged(), game.companyFounded(), game.challenge() != nullptr,
+        hall_};
     const ConditionFacts facts = achievementFacts(tables_, moment);
     const std::vector<Achievement>& list = tables_.achievements.list;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Achievement& achievement = list[i];
-        const bool earned =
-            ofHall_[i] ? hallEarned_.contains(achievement.id)
-                       : std::find(lifeEarned_.begin(), lifeEarned_.end(), achievement.id) !=
-                             lifeEarned_.end();
+        const bool earned = ofHall_[i] ? hallEarned_.contains(achievement.id)
+                                       : std::find(lifeEarned_.begin(), lifeEarned_.end(),
+                                                   achievement.id) != lifeEarned_.end();
         if (earned || !achievementHolds(achievement, game.state(), facts)) continue;
         if (ofHall_[i]) hallEarned_.insert(achievement.id);
         lifeEarned_.push_back(achievement.id);
