@@ -147,7 +147,7 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
     setMinimumSize(kCardWidth + 60, 360);
     // Four columns of seven rows at this size; a smaller screen takes fewer columns, and the list
     // scrolls.
-    resize(4 * kCardWidth + 3 * 10 + 60, 660);
+    resize(4 * kCardWidth + 3 * 10 + 60, 720);
     // The cards go where this size puts them; the list's first layout moves them when the screen
     // leaves less room.
     placeCards(4);
