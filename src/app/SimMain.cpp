@@ -16,7 +16,7 @@ int usage(const char* reason) {
     std::cerr << "qingwu-sim: " << reason << "\n"
               << "usage: qingwu-sim [--home DIR] [--seed S] [SCRIPT]\n"
               << "       qingwu-sim --batch N [--seed S] [--strategy " << qingwu::batchStrategies()
-              << "] [--variant male|female] [--difficulty 0-3] [--each]\n";
+              << "] [--variant male|female] [--difficulty 0-3] [--each] [--achievements]\n";
     return 2;
 }
 
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
                 return usage("bad number of games");
         } else if (argument == "--each") {
             options.eachGame = true;
+        } else if (argument == "--achievements") {
+            options.achievements = true;
         } else if (argument == "--strategy" && i + 1 < argc) {
             options.strategy = argv[++i];
         } else if (argument == "--variant" && i + 1 < argc) {

@@ -1,5 +1,6 @@
 #pragma once
 // An achievement of ours: a goal beside the score, earned once and kept across lives.
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "content/ContentSource.h"
 #include "content/TextTemplate.h"
 #include "core/Condition.h"
+#include "core/Variant.h"
 
 namespace qingwu {
 
@@ -18,6 +20,8 @@ struct Achievement {
     std::string description;  // one line
     std::string icon;         // an emoji
     Condition condition;      // read with the record's terms
+    // The variant whose game alone can earn it (its own rules offer it), or none for both.
+    std::optional<Variant> only;
 };
 
 // The achievements in the order the player sees them, and their words.
@@ -30,6 +34,7 @@ struct AchievementTable {
     std::string unavailable;  // the window, when the file cannot be read
     std::string thisLife;     // the heading of a life's achievements on its ending and share card
     TextTemplate more;        // n: those the share card has no room for
+    TextTemplate onlyIn;      // version: the mark of an achievement of one variant ("男生版")
 };
 
 // Reads and checks achievements.toml: every id once and fit for a file's line, every text on

@@ -48,6 +48,7 @@ AchievementTable readAchievements(const ContentSource& source, std::span<const J
     table.unavailable = lineText(root, "unavailable");
     table.thisLife = lineText(root, "thisLife");
     table.more = root.textTemplate("more", {"n"});
+    table.onlyIn = root.textTemplate("onlyIn", {"version"});
     std::set<std::string> ids;
     for (ContentTable& row : root.tables("achievement")) {
         Achievement achievement;
@@ -58,6 +59,11 @@ AchievementTable readAchievements(const ContentSource& source, std::span<const J
         achievement.name = lineText(row, "name");
         achievement.description = lineText(row, "description");
         achievement.icon = icon(row);
+        const std::string variant = row.text("variant", "");
+        if (variant == "male" || variant == "female")
+            achievement.only = variant == "male" ? Variant::Male : Variant::Female;
+        else if (!variant.empty())
+            row.fail("variant", "must be male or female: " + variant);
         try {
             achievement.condition =
                 Condition::parse(row.text("condition"), jobs, Condition::Terms::Record);

@@ -289,6 +289,17 @@ bool evaluate(const Node& node, const GameState& state, const ConditionFacts* fa
     return false;
 }
 
+bool asksFact(const Node& node, Fact fact) {
+    switch (node.kind) {
+        case Node::Kind::And:
+        case Node::Kind::Or: return asksFact(*node.left, fact) || asksFact(*node.right, fact);
+        case Node::Kind::FactIn:
+        case Node::Kind::FactCompare:
+        case Node::Kind::FactTrue: return static_cast<Fact>(node.slot) == fact;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 Condition Condition::parse(std::string_view text, std::span<const JobTitle> jobs, Terms terms) {
@@ -303,5 +314,7 @@ bool Condition::holds(const GameState& state) const { return !root_ || evaluate(
 bool Condition::holds(const GameState& state, const ConditionFacts& facts) const {
     return !root_ || evaluate(*root_, state, &facts);
 }
+
+bool Condition::asks(Fact fact) const { return root_ && asksFact(*root_, fact); }
 
 }  // namespace qingwu

@@ -33,6 +33,8 @@ public:
     // Whether it holds of a state and the facts of its life and hall.
     bool holds(const GameState& state, const ConditionFacts& facts) const;
     bool empty() const { return !root_; }
+    // Whether the condition asks a fact anywhere ("hallLives >= 10" asks HallLives).
+    bool asks(Fact fact) const;
 
     struct Node;
 

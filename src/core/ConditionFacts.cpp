@@ -15,6 +15,8 @@ constexpr std::array<std::string_view, ConditionFacts::count> kNames{
     "postsTaken",
     "matches",
     "opportunities",
+    "romances",
+    "moneyGained",
     "ended",
     "reachedThirty",
     "death",
@@ -24,9 +26,11 @@ constexpr std::array<std::string_view, ConditionFacts::count> kNames{
     "companyFounded",
     "variant",
     "challenge",
+    "unscored",
     "hallLives",
     "hallMaleFinished",
     "hallFemaleFinished",
+    "hallFinished",
     "hallGrades",
 };
 

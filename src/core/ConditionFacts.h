@@ -25,6 +25,8 @@ enum class Fact : std::size_t {
     PostsTaken,       // posts the talent market hired the player for
     Matches,          // matchmaker's meetings that went well
     Opportunities,    // opportunities answered
+    Romances,         // love stories lived: a girlfriend's, the receptionist's, a holiday romance
+    MoneyGained,      // money in hand now less money and stock held when the record began
     // How the life ended (all 0 or empty while it goes on).
     Ended,           // 1 once the life is over
     ReachedThirty,   // 1 when it lasted to thirty
@@ -36,10 +38,12 @@ enum class Fact : std::size_t {
     // The game.
     Variant,    // "male" or "female"
     Challenge,  // 1 in a challenge game
+    Unscored,   // 1 while its ending would show no score: withheld, or shown at a share of 0
     // The hall of lives.
     HallLives,           // lives in the hall
-    HallMaleFinished,    // male lives in it that reached thirty
+    HallMaleFinished,    // male lives in it that reached thirty with a score shown
     HallFemaleFinished,  // and female ones
+    HallFinished,        // lives in it of either variant that reached thirty
     HallGrades,          // different grades among its lives
     Count
 };

@@ -14,6 +14,7 @@
 #include "core/Background.h"
 #include "core/Numbers.h"
 #include "core/ScreenRole.h"
+#include "driver/AchievementTally.h"
 #include "driver/ActivityRow.h"
 #include "content/Tables.h"
 #include "game/Game.h"
@@ -114,6 +115,44 @@ public:
 
 private:
     Strategy& strategy_;
+};
+
+// A player's turn watched by the achievements: the tally looks at the game after each action of
+// the turn as the screens would take them.
+class WatchedTurn final : public TurnPlayer {
+public:
+    WatchedTurn(TurnPlayer& player, Game& game, AchievementTally& tally)
+        : player_(player), game_(game), tally_(tally) {}
+    void beforePlan(Game& game, RandomSource& random) override {
+        player_.beforePlan(game, random);
+        tally_.look(game_);
+    }
+    int workDays(const Game& game) override { return player_.workDays(game); }
+    TurnActivities activities(const Game& game) override {
+        // The plan is set.
+        tally_.look(game_);
+        return player_.activities(game);
+    }
+    void tried(std::size_t row, const ActivityOutcome& outcome) override {
+        player_.tried(row, outcome);
+        tally_.look(game_, &outcome);
+    }
+    int reaction(const Game& game) override { return player_.reaction(game); }
+    int destinyChoice(const Game& game) override { return player_.destinyChoice(game); }
+    void beforeAdvance(Game& game, RandomSource& random) override {
+        player_.beforeAdvance(game, random);
+        tally_.look(game_);
+    }
+    bool accepts(const Game& game) override {
+        // The month advance is done.
+        tally_.look(game_);
+        return player_.accepts(game);
+    }
+
+private:
+    TurnPlayer& player_;
+    Game& game_;
+    AchievementTally& tally_;
 };
 
 // Answers every screen that waits for the player, until only the main screen (or the ending) is left.
@@ -234,9 +273,9 @@ std::array<int, 5> backgroundFor(const BatchOptions& options) {
     return chosen;
 }
 
-// A new game without screens or record as the new-game screens leave it.
-Game newGame(const Tables& tables, const BatchOptions& options) {
-    Game game(tables, options.variant, false);
+// A new game without screens as the new-game screens leave it; its record kept only when asked.
+Game newGame(const Tables& tables, const BatchOptions& options, bool keepsRecord = false) {
+    Game game(tables, options.variant, keepsRecord);
     game.chooseBackground(backgroundFor(options));
     return game;
 }
@@ -259,6 +298,23 @@ GameResult playHeadless(Game& game, Strategy& strategy, RandomSource& random) {
     return resultOf(game);
 }
 
+// The same, watched by the achievements from the first look (the new-game screens' last click)
+// to the ending.
+GameResult playWatched(Game& game, Strategy& strategy, RandomSource& random, AchievementTally& tally) {
+    StrategyTurn strategyTurn(strategy);
+    WatchedTurn player(strategyTurn, game, tally);
+    tally.startLife();
+    tally.look(game);
+    for (int month = 0; month < 200 && !game.over(); ++month) {
+        game.playTurn(player, random);
+        // The event is answered.
+        tally.look(game);
+    }
+    GameResult result = resultOf(game);
+    tally.endLife(game);
+    return result;
+}
+
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -270,15 +326,29 @@ double percentile(std::vector<double> values, double p) {
 
 const char* batchStrategies() { return "careful, reckless, random, planner"; }
 
-BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int index) {
+BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int index,
+                        AchievementTally* tally) {
     // Every game is reproducible on its own from the seed and its number.
     MersenneTwister64 dice(options.seed * 1000003u + static_cast<std::uint64_t>(index));
-    ScriptedRandom random(dice());
+    const std::uint64_t gameSeed = dice();
+    ScriptedRandom random(gameSeed);
     if (options.strategy == "planner") {
         Game game = newGame(tables, options);
         Planner planner(tables, dice());
-        planner.play(game, random);
-        return resultOf(game);
+        std::vector<PlannerAction> log;
+        planner.play(game, random, tally ? &log : nullptr);
+        if (!tally) return resultOf(game);
+        // The planner's copies are cheaper without a record: the watched game with its record
+        // plays the planner's actions again, throw for throw.
+        Game watched = newGame(tables, options, true);
+        ScriptedRandom again(gameSeed);
+        tally->startLife();
+        tally->look(watched);
+        replayActions(watched, again, log,
+                      [&](const ActivityOutcome* activity) { tally->look(watched, activity); });
+        GameResult result = resultOf(watched);
+        tally->endLife(watched);
+        return result;
     }
     Strategy strategy(options.strategy, dice);
     if (options.throughScreens) {
@@ -286,6 +356,10 @@ BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int i
         // A batch plays for the numbers: it earns no achievement and writes nothing of them.
         session.achievements().setEnabled(false);
         return playGame(session, strategy, options.variant, options.difficulty);
+    }
+    if (tally) {
+        Game game = newGame(tables, options, true);
+        return playWatched(game, strategy, random, *tally);
     }
     Game game = newGame(tables, options);
     return playHeadless(game, strategy, random);
@@ -308,8 +382,10 @@ bool runBatch(const Tables& tables, const BatchOptions& options, std::ostream& o
     std::map<std::string, int> grades, deaths;
     std::vector<double> scores;
     std::vector<std::string> each;
+    std::optional<AchievementTally> tally;
+    if (options.achievements) tally.emplace(tables);
     for (int g = 0; g < options.games; ++g) {
-        const GameResult result = playBatchGame(tables, options, g);
+        const GameResult result = playBatchGame(tables, options, g, tally ? &*tally : nullptr);
         if (options.eachGame)
             each.push_back("game " + std::to_string(g) + " grade " + (result.grade.empty() ? "none" : result.grade) +
                            " score " + std::to_string(static_cast<long long>(result.score)) + " death " +
@@ -329,6 +405,7 @@ bool runBatch(const Tables& tables, const BatchOptions& options, std::ostream& o
         out << "death " << cause << ' ' << deaths[cause] << '\n';
     out << "games per second " << (seconds > 0 ? static_cast<long long>(options.games / seconds) : 0) << '\n';
     for (const std::string& line : each) out << line << '\n';
+    if (tally) tally->print(out);
     return true;
 }
 

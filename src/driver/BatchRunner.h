@@ -12,6 +12,8 @@
 
 namespace qingwu {
 
+class AchievementTally;
+
 struct BatchOptions {
     int games = 100;
     std::uint64_t seed = 0;
@@ -24,6 +26,9 @@ struct BatchOptions {
     bool throughScreens = false;
     // After the summary, one line per game: its grade, total score and death.
     bool eachGame = false;
+    // At the end, one line per achievement: how many of the games earned it, and their share
+    // (AchievementTally). The games are played alike, with their life records kept.
+    bool achievements = false;
 };
 
 // One game of a batch as it ended.
@@ -35,8 +40,11 @@ struct BatchGame {
     std::optional<GameState> finalState;
 };
 
-// Plays game number `index` of a batch (reproducible from the seed and the number).
-BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int index);
+// Plays game number `index` of a batch (reproducible from the seed and the number). With a tally,
+// the game keeps its life record and the tally looks at it after every action and at its end, as
+// the game's achievements do (not for a game played through the screens).
+BatchGame playBatchGame(const Tables& tables, const BatchOptions& options, int index,
+                        AchievementTally* tally = nullptr);
 
 // Names of the built-in strategies, for the usage text.
 const char* batchStrategies();

@@ -491,12 +491,16 @@ namespace {
 // actions of the log.
 class Replay final : public TurnPlayer {
 public:
-    explicit Replay(const std::vector<PlannerAction>& log) : log_(log) {}
+    Replay(const std::vector<PlannerAction>& log, const ActionLook& look)
+        : log_(log), look_(look) {}
 
     bool done() const { return next_ >= log_.size(); }
 
     void beforePlan(Game& game, RandomSource&) override {
-        while (at(K::Post)) game.applyForPost(index(take()));
+        while (at(K::Post)) {
+            game.applyForPost(index(take()));
+            looked();
+        }
     }
 
     int workDays(const Game& game) override {
@@ -504,6 +508,8 @@ public:
     }
 
     TurnActivities activities(const Game&) override {
+        // The plan is set.
+        looked();
         // The month's activities with the answers to the windows they opened, in the order given.
         TurnActivities rows;
         reactions_.clear();
@@ -517,6 +523,7 @@ public:
         return rows;
     }
 
+    void tried(std::size_t, const ActivityOutcome& outcome) override { looked(&outcome); }
     int reaction(const Game&) override { return next(reactions_); }
     int destinyChoice(const Game&) override { return next(destinies_); }
 
@@ -540,13 +547,21 @@ public:
                 default: venue = false; continue;
             }
             ++next_;
+            looked();
         }
         if (at(K::Advance)) ++next_;
     }
 
-    bool accepts(const Game&) override { return at(K::Answer) ? take().first != 0 : false; }
+    bool accepts(const Game&) override {
+        // The month advance is done.
+        looked();
+        return at(K::Answer) ? take().first != 0 : false;
+    }
 
 private:
+    void looked(const ActivityOutcome* activity = nullptr) const {
+        if (look_) look_(activity);
+    }
     bool at(K kind) const { return !done() && log_[next_].kind == kind; }
     const PlannerAction& take() { return log_[next_++]; }
     static std::size_t index(const PlannerAction& action) { return static_cast<std::size_t>(action.first); }
@@ -560,13 +575,19 @@ private:
     const std::vector<PlannerAction>& log_;
     std::size_t next_ = 0;
     std::vector<int> reactions_, destinies_;
+    const ActionLook& look_;
 };
 
 }  // namespace
 
-void replayActions(Game& game, RandomSource& random, const std::vector<PlannerAction>& log) {
-    Replay replay(log);
-    while (!replay.done() && !game.over()) game.playTurn(replay, random);
+void replayActions(Game& game, RandomSource& random, const std::vector<PlannerAction>& log,
+                   const ActionLook& look) {
+    Replay replay(log, look);
+    while (!replay.done() && !game.over()) {
+        game.playTurn(replay, random);
+        // The event is answered.
+        if (look) look(nullptr);
+    }
 }
 
 }  // namespace qingwu

@@ -6,6 +6,7 @@
 // (Game::playTurn).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -103,7 +104,11 @@ private:
 };
 
 // Plays logged actions again on a game, month by month as turns of it, with the game's own
-// random source.
-void replayActions(Game& game, RandomSource& random, const std::vector<PlannerAction>& log);
+// random source. `look`, when given, is called after each of the player's actions as the screens
+// would take them (a venue's, the plan's, an activity's, the month advance's and the answer's),
+// with what the activity came to after an activity and null after the others.
+using ActionLook = std::function<void(const ActivityOutcome* activity)>;
+void replayActions(Game& game, RandomSource& random, const std::vector<PlannerAction>& log,
+                   const ActionLook& look = {});
 
 }  // namespace qingwu

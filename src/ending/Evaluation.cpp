@@ -7,6 +7,7 @@
 #include "content/Tables.h"
 #include "core/Enumerations.h"
 #include "core/Numbers.h"
+#include "core/ScoreShown.h"
 #include "core/VariantProfile.h"
 
 namespace qingwu {
@@ -151,8 +152,7 @@ Evaluation evaluate(const Tables& all, const GameState& state, Variant variant) 
     if (total > 20000 && total < middle) grade(tables.chocolate);
     if (total >= middle && total < top) grade(tables.imperfect);
 
-    const bool tampered = profile.tamperFlagAsNumber ? state.tamperFlag.number() > 0 : state.tamperFlag == "1";
-    e.scored = !(tampered || state.loadCount.number() > profile.loadLimit);
+    e.scored = !scoreWithheld(profile, state);
 
     // The male total is shown at the difficulty's percentage; multiply before dividing.
     e.shownScore = male ? formatNumber(total * state.scorePercent.number() / 100) : e.totalScore;

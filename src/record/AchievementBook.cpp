@@ -7,6 +7,7 @@
 #include "content/Achievement.h"
 #include "core/EscapedText.h"
 #include "persistence/RegularFile.h"
+#include "record/AchievementFacts.h"
 #include "record/LineFields.h"
 
 namespace qingwu {
@@ -220,7 +221,7 @@ std::vector<const Achievement*> AchievementBook::newlyHeld(const AchievementTabl
                                                            const ConditionFacts& facts) const {
     std::vector<const Achievement*> held;
     for (const Achievement& achievement : table.list)
-        if (!find(achievement.id) && achievement.condition.holds(state, facts))
+        if (!find(achievement.id) && achievementHolds(achievement, state, facts))
             held.push_back(&achievement);
     return held;
 }

@@ -81,8 +81,8 @@ public:
     // Earned achievements that could not be written yet: the next earn() writes them too.
     std::size_t pending() const { return pending_.size(); }
 
-    // The achievements of the table whose condition holds at this moment and that are not earned
-    // yet, in the table's order.
+    // The achievements of the table that may be earned at this moment (achievementHolds) and that
+    // are not earned yet, in the table's order.
     std::vector<const Achievement*> newlyHeld(const AchievementTable& table, const GameState& state,
                                               const ConditionFacts& facts) const;
 

@@ -5,9 +5,12 @@
 #include <set>
 #include <string>
 
+#include "content/Achievement.h"
 #include "content/Opportunity.h"
+#include "content/StoryEntry.h"
 #include "core/Activities.h"
 #include "core/Enumerations.h"
+#include "core/ScoreShown.h"
 
 namespace qingwu {
 
@@ -16,7 +19,7 @@ namespace {
 // Counts of what the record holds, the entries' and the month in progress's alike.
 struct LifeCounts {
     int carsBought = 0, housesBought = 0, lotteryPrizes = 0, partners = 0, postsTaken = 0,
-        matches = 0, opportunities = 0;
+        matches = 0, opportunities = 0, romances = 0;
     double biggestPrize = 0;
     bool married = false, graduated = false;
     std::string death;
@@ -47,9 +50,20 @@ struct LifeCounts {
         }
     }
 
-    void milestones(const std::vector<Milestone>& turns, std::string_view noPartner) {
+    void milestones(const std::vector<Milestone>& turns, std::string_view noPartner,
+                    const std::array<StoryEntry, 3>& loveStories) {
         for (const Milestone& turn : turns) {
             switch (turn.kind) {
+                // The opportunity window is a story of the record too, but no love story.
+                case MilestoneKind::Story:
+                    romances += turn.text == kHolidayRomanceStory ||
+                                        std::any_of(loveStories.begin(), loveStories.end(),
+                                                    [&](const StoryEntry& story) {
+                                                        return story.screen == turn.text;
+                                                    })
+                                    ? 1
+                                    : 0;
+                    break;
                 // A partner lost is a turn of the record too: only a partner found counts.
                 case MilestoneKind::Partner:
                     partners += turn.text != noPartner ? 1 : 0;
@@ -77,21 +91,34 @@ struct LifeCounts {
     }
 };
 
+// A life of the hall that counts towards the achievements of the hall: it reached thirty and its
+// ending showed a score (a line written before the hall kept the shown score counts by its score).
+bool countsForHall(const FinishedLife& life) {
+    if (life.death != "none" || !life.scored()) return false;
+    return life.shown.empty() || (life.ranked() && life.shownValue() > 0);
+}
+
 }  // namespace
 
 ConditionFacts achievementFacts(const Tables& tables, const AchievementMoment& moment) {
     ConditionFacts facts;
     const Variant variant = moment.variant;
     LifeCounts life;
+    // What the player held when the record began (or began anew after a load): money gained is
+    // counted from there, so that a rich start earns nothing by itself.
+    double startWealth = moment.state.money.number() + moment.state.stockValue.number();
     if (const LifeRecord* record = moment.record) {
         const std::string& noPartner = tables.enumerations.noPartner(variant).text;
         for (const LifeEntry& entry : record->entries()) {
+            if (&entry == &record->entries().front() || entry.restart)
+                startWealth = std::strtod(entry.money.c_str(), nullptr) +
+                              std::strtod(entry.stockValue.c_str(), nullptr);
             life.venues(entry.venues);
-            life.milestones(entry.milestones, noPartner);
+            life.milestones(entry.milestones, noPartner, tables.stories);
             life.activitiesDone(entry.activities);
         }
         life.venues(record->pendingVenues());
-        life.milestones(record->pendingMilestones(), noPartner);
+        life.milestones(record->pendingMilestones(), noPartner, tables.stories);
         life.activitiesDone(record->pendingActivities());
     }
     int tried = 0;
@@ -108,6 +135,8 @@ ConditionFacts achievementFacts(const Tables& tables, const AchievementMoment& m
     facts.set(Fact::PostsTaken, life.postsTaken);
     facts.set(Fact::Matches, life.matches);
     facts.set(Fact::Opportunities, life.opportunities);
+    facts.set(Fact::Romances, life.romances);
+    facts.set(Fact::MoneyGained, moment.state.money.number() - startWealth);
 
     // The end: the record tells it at once, the ending's verdict when it is judged.
     std::string death = life.death;
@@ -130,20 +159,37 @@ ConditionFacts achievementFacts(const Tables& tables, const AchievementMoment& m
 
     facts.set(Fact::Variant, variant == Variant::Male ? "male" : "female");
     facts.set(Fact::Challenge, moment.challenge);
+    facts.set(Fact::Unscored,
+              scoreUnshown(tables.profile(variant), moment.state) || (ending && !ending->scored()));
 
     int male = 0, female = 0;
     std::set<std::string> grades;
-    const std::vector<FinishedLife> none;
-    const std::vector<FinishedLife>& lives = moment.hall ? moment.hall->lives() : none;
-    for (const FinishedLife& past : lives) {
-        if (past.death == "none") ++(past.variant == Variant::Male ? male : female);
+    for (const FinishedLife& past : moment.hall) {
+        if (countsForHall(past)) ++(past.variant == Variant::Male ? male : female);
         grades.insert(past.grade);
     }
-    facts.set(Fact::HallLives, static_cast<double>(lives.size()));
+    facts.set(Fact::HallLives, static_cast<double>(moment.hall.size()));
     facts.set(Fact::HallMaleFinished, male);
     facts.set(Fact::HallFemaleFinished, female);
+    facts.set(Fact::HallFinished, male + female);
     facts.set(Fact::HallGrades, static_cast<double>(grades.size()));
     return facts;
+}
+
+bool achievementHolds(const Achievement& achievement, const GameState& state,
+                      const ConditionFacts& facts) {
+    if (facts[Fact::Unscored].number() != 0) return false;
+    if (achievement.only &&
+        facts[Fact::Variant] != (*achievement.only == Variant::Male ? "male" : "female"))
+        return false;
+    return achievement.condition.holds(state, facts);
+}
+
+bool asksHall(const Achievement& achievement) {
+    for (Fact fact : {Fact::HallLives, Fact::HallMaleFinished, Fact::HallFemaleFinished,
+                      Fact::HallFinished, Fact::HallGrades})
+        if (achievement.condition.asks(fact)) return true;
+    return false;
 }
 
 }  // namespace qingwu

@@ -12,6 +12,7 @@
 #include "screens/EmojiLabel.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
+#include "session/AchievementsScreen.h"
 #include "session/Session.h"
 
 namespace qingwu {
@@ -54,7 +55,9 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
             "QLabel#achievementName { font-size: 15px; font-weight: bold; color: @accent; }"
             "QLabel#achievementName[earned=\"false\"] { color: @disabledText; }"
             "QLabel#achievementDetail { font-size: 12px; color: @quietText; }"
-            "QLabel#achievementDetail[earned=\"false\"] { color: @hint; }",
+            "QLabel#achievementDetail[earned=\"false\"] { color: @hint; }"
+            "QLabel#achievementMark { font-size: 11px; color: @accent; background: @page;"
+            "  border: 1px solid @border; border-radius: 7px; padding: 0px 5px; }",
             model.variant()));
     auto* title = new QLabel(qs(model.windowCaption()));
     title->setObjectName(QStringLiteral("achievementsTitle"));
@@ -84,8 +87,12 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
     gridLayout->setSpacing(10);
     const Tables& tables = app.session().tables();
     for (const Achievement& achievement : tables.achievements.list) {
-        Card card{qs(achievement.id), new QFrame, new EmojiLabel(qs(achievement.icon)),
-                  new QLabel(qs(achievement.name)), new QLabel};
+        Card card{qs(achievement.id),
+                  new QFrame,
+                  new EmojiLabel(qs(achievement.icon)),
+                  new QLabel(qs(achievement.name)),
+                  new QLabel,
+                  new QLabel(qs(AchievementsScreen::onlyMark(tables, achievement)))};
         card.frame->setObjectName(QStringLiteral("achievementCard"));
         card.frame->setProperty("achievementId", card.id);
         card.frame->setMinimumWidth(kCardWidth);
@@ -95,11 +102,18 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
         card.name->setObjectName(QStringLiteral("achievementName"));
         card.detail->setObjectName(QStringLiteral("achievementDetail"));
         card.detail->setWordWrap(true);
+        card.mark->setObjectName(QStringLiteral("achievementMark"));
+        card.mark->setVisible(achievement.only.has_value());
         card.frame->setToolTip(qs(achievement.description));
         card.frame->setAccessibleName(qs(achievement.name));
         auto* words = new QVBoxLayout;
         words->setSpacing(2);
-        words->addWidget(card.name);
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(6);
+        heading->addWidget(card.name);
+        heading->addWidget(card.mark, 0, Qt::AlignVCenter);
+        heading->addStretch();
+        words->addLayout(heading);
         words->addWidget(card.detail);
         words->addStretch();
         auto* row = new QHBoxLayout(card.frame);
@@ -131,9 +145,9 @@ AchievementsView::AchievementsView(GameApp& app, const Screen& model)
     layout->addWidget(list_, 1);
     layout->addLayout(bottom);
     setMinimumSize(kCardWidth + 60, 360);
-    // Four columns of six rows at this size; a smaller screen takes fewer columns, and the list
+    // Four columns of seven rows at this size; a smaller screen takes fewer columns, and the list
     // scrolls.
-    resize(4 * kCardWidth + 3 * 10 + 60, 640);
+    resize(4 * kCardWidth + 3 * 10 + 60, 720);
     // The cards go where this size puts them; the list's first layout moves them when the screen
     // leaves less room.
     placeCards(4);
@@ -168,9 +182,11 @@ bool AchievementsView::eventFilter(QObject* watched, QEvent* event) {
 
 QMap<QString, QString> AchievementsView::shownValues() const {
     QMap<QString, QString> shown{{"progress", progress_->text()}};
-    for (const Card& card : cards_)
+    for (const Card& card : cards_) {
         shown.insert(card.id, (card.earned ? QStringLiteral("earned ") : QStringLiteral("open ")) +
                                   card.detail->text());
+        if (!card.mark->isHidden()) shown.insert(card.id + QStringLiteral(".only"), card.mark->text());
+    }
     return shown;
 }
 

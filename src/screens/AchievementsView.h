@@ -16,8 +16,8 @@ class AchievementsView final : public ScreenView {
     Q_OBJECT
 public:
     AchievementsView(GameApp& app, const Screen& model);
-    // The model's values as the window shows them: the progress, and each card's "earned …" or
-    // "open …" by its achievement's id.
+    // The model's values as the window shows them: the progress, each card's "earned …" or
+    // "open …" by its achievement's id, and the mark of a variant's own by "ID.only".
     QMap<QString, QString> shownValues() const override;
 
 protected:
@@ -31,6 +31,7 @@ private:
         QLabel* icon;
         QLabel* name;
         QLabel* detail;
+        QLabel* mark;  // the variant whose game alone earns it; hidden for one of both
         bool earned = false;
         bool styled = false;  // its look follows `earned`
     };

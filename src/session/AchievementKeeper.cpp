@@ -146,7 +146,7 @@ void AchievementKeeper::afterAction(Session& session) {
     const AchievementMoment moment{
         game->state(), game->variant(),          &game->record(),
         judged,        running.companyFounded(), game->challenge() != nullptr,
-        &hall(session)};
+        hall(session).lives()};
     const ConditionFacts facts = achievementFacts(tables, moment);
     std::vector<const Achievement*> earned;
     if (!book.newlyHeld(table, game->state(), facts).empty()) {

@@ -34,6 +34,11 @@ std::string AchievementsScreen::earnedLine(const Tables& tables, const EarnedAch
     return tables.achievements.earnedBy.fill({earned.date, tables.profile(earned.variant).name, earned.life});
 }
 
+std::string AchievementsScreen::onlyMark(const Tables& tables, const Achievement& achievement) {
+    if (!achievement.only) return {};
+    return tables.achievements.onlyIn.fill({tables.profile(*achievement.only).name});
+}
+
 NamedValues AchievementsScreen::values(const Session& session) const {
     const AchievementTable& table = session.tables().achievements;
     const AchievementBook& book = session.achievements().book(session);
@@ -45,6 +50,8 @@ NamedValues AchievementsScreen::values(const Session& session) const {
         const EarnedAchievement* earned = book.find(achievement.id);
         values.emplace_back(achievement.id, earned ? "earned " + earnedLine(session.tables(), *earned)
                                                    : "open " + achievement.description);
+        if (achievement.only)
+            values.emplace_back(achievement.id + ".only", onlyMark(session.tables(), achievement));
     }
     return values;
 }

@@ -17,13 +17,16 @@ public:
     // Opens the window on the earned achievements read anew.
     static AchievementsScreen& openFor(Session& session, Variant variant);
     // The book's state ("read", "empty", "unavailable"), the progress, then one value per
-    // achievement by its id: "earned " and its line, or "open " and its description.
+    // achievement by its id: "earned " and its line, or "open " and its description; after the
+    // value of an achievement only one variant offers, its mark by "ID.only" ("男生版").
     NamedValues values(const Session& session) const override;
 
     // The progress over the list ("已获得 3 / 24").
     static std::string progress(const AchievementTable& table, const AchievementBook& book);
     // How the window tells an earned achievement: the day, the version and the life.
     static std::string earnedLine(const Tables& tables, const EarnedAchievement& earned);
+    // The mark of an achievement only one variant offers ("女生版"), or empty.
+    static std::string onlyMark(const Tables& tables, const Achievement& achievement);
 };
 
 }  // namespace qingwu

@@ -143,7 +143,7 @@ TEST(AchievementBook, AnAchievementIsEarnedOnceAndTwoGamesMergeWhatTheyEarned) {
     facts.set(Fact::CarsBought, 1);
     facts.set(Fact::HousesBought, 1);
     facts.set(Fact::LotteryPrizes, 1);
-    facts.set(Fact::Partners, 1);
+    facts.set(Fact::Romances, 1);
     const auto held = merged.newlyHeld(shippedTables().achievements, state, facts);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0]->id, "first_love");

@@ -188,12 +188,12 @@ TEST(AchievementSession, AFileThatCannotBeWrittenIsNamedOnceUntilAWriteGoesWell)
     // They count all the same: the window shows them, and that the file could not be read.
     seen = player.play("click Form4 我的成就\nshow achievements\nclick achievements 关闭\n");
     EXPECT_TRUE(contains(seen, "value book=unavailable"));
-    EXPECT_TRUE(contains(seen, "value progress=已获得 2 / 24"));
+    EXPECT_TRUE(contains(seen, "value progress=已获得 2 / 27"));
     EXPECT_TRUE(fs::is_directory(file) && fs::is_empty(file));
 
     // The folder taken away: the next achievement writes those that waited with it, silently.
     fs::remove(file);
-    seen = player.play("set money  10000000\nslide Form4 20\n");
+    seen = player.play("set money  10002000\nslide Form4 20\n");
     EXPECT_EQ(linesOf(seen, "notice"), Lines{"notice 获得成就：千万身家"});
     EXPECT_TRUE(linesOf(seen, "message").empty());
     const AchievementBook kept =
@@ -277,6 +277,9 @@ TEST(AchievementSession, ClosingTheProgramAtTheEndKeepsTheLifeAsItsEndingWouldHa
     constexpr const char* kRichWoman =
         "new female\nclick Tip 关闭\nset money  900000\nset partner 你的男友是世民\nset monthsLeft  1\n"
         "random 0.5 0.5\nclick Form15 下个月\n";
+    constexpr const char* kMarriedMan =
+        "new male\nclick Tip 关闭\nset partner 你的女友是昭君\nset aiqing 100\nset monthsLeft  1\n"
+        "random 0.5 0.5\nclick Form4 下个月\n";
     constexpr const char* kFemaleDeath = "new female\nclick Tip 关闭\nset morality  -1\nrandom 0.5 0.5\nclick Form15 下个月\n";
     constexpr const char* kMaleEnding =
         "click Form6 确定 2\nclick jiyujieju 继续\nclick jiyujieju 继续\nclick jiyujieju 离开\nwait 7\n";
@@ -296,11 +299,15 @@ TEST(AchievementSession, ClosingTheProgramAtTheEndKeepsTheLifeAsItsEndingWouldHa
         {"the male opportunity's ending told to its company", kRichMan,
          "click Form6 确定 2\nclick jiyujieju 继续\nclick jiyujieju 继续\n", "close Form4\n", kMaleEnding,
          {"notice 获得成就：自立门户", "notice 获得成就：迎难而上"}},
-        // The wedding the opportunity's ending tells is part of the life.
-        {"a male death, married at the ending", kMaleDeath, "", "close Form4\n", kMaleEnding,
+        // The wedding the opportunity's ending tells is part of the life: at thirty it earns
+        // 喜结连理, after a death it does not.
+        {"a man married at thirty", kMarriedMan, "", "close Form4\n", kMaleEnding,
          {"notice 获得成就：喜结连理"}},
+        {"a man married at thirty, closed at the opportunity's ending", kMarriedMan,
+         "click Form6 确定 2\n", "close Form4\n", kMaleEnding, {"notice 获得成就：喜结连理"}},
+        {"a male death, married at the ending", kMaleDeath, "", "close Form4\n", kMaleEnding, {}},
         {"a male death at the opportunity's ending", kMaleDeath, "click Form6 确定 2\n", "close Form4\n", kMaleEnding,
-         {"notice 获得成就：喜结连理"}},
+         {}},
         {"the female event screen's end", kRichWoman, "", "close Form15\n", kFemaleEnding, {}},
         {"a female death", kFemaleDeath, "", "close Form15\n", kFemaleEnding, {}},
     };

@@ -14,10 +14,13 @@
 #include "content/Tables.h"
 #include "core/Activities.h"
 #include "core/Enumerations.h"
+#include "core/VariantProfile.h"
 #include "record/AchievementBook.h"
 #include "record/AchievementFacts.h"
 #include "record/HallOfLives.h"
 #include "record/LifeRecord.h"
+#include "game/Game.h"
+#include "session/DifficultyScreen.h"
 
 using namespace qingwu;
 
@@ -36,11 +39,14 @@ std::string loadFailure(const ContentSource& source) {
     return "loaded";
 }
 
-// A line of the hall of lives.
-std::string hallLine(Variant variant, std::string_view death, std::string_view grade) {
+// A line of the hall of lives; `shown` the score the ending showed (none: a line written before
+// the hall kept it).
+std::string hallLine(Variant variant, std::string_view death, std::string_view grade,
+                     std::string_view shown = {}) {
     return "date=2026-01-01\tvariant=" + std::string(variant == Variant::Male ? "male" : "female") +
            "\tnandu=普通\tscore=30000\tgrade=" + std::string(grade) +
-           "\tdeath=" + std::string(death) + "\tmoney=1\tjob=j\tpartner=p\n";
+           "\tdeath=" + std::string(death) + "\tmoney=1\tjob=j\tpartner=p" +
+           (shown.empty() ? std::string() : "\tshown=" + std::string(shown)) + "\n";
 }
 
 // One moment of a small life, made by hand: the state, the record with its month in progress,
@@ -79,8 +85,9 @@ struct Life {
     }
 
     ConditionFacts facts() const {
-        return achievementFacts(tables(), {state, variant, &record, ending ? &*ending : nullptr,
-                                           companyFounded, challenge, hall ? &*hall : nullptr});
+        return achievementFacts(
+            tables(), {state, variant, &record, ending ? &*ending : nullptr, companyFounded, challenge,
+                       hall ? std::span<const FinishedLife>(hall->lives()) : std::span<const FinishedLife>()});
     }
 
     Variant variant;
@@ -110,9 +117,9 @@ const std::vector<std::string>& maleActivities() {
 
 }  // namespace
 
-TEST(Achievements, TheTableHoldsTwentyFourWithTheirWords) {
+TEST(Achievements, TheTableHoldsTwentySevenWithTheirWords) {
     const AchievementTable& table = tables().achievements;
-    ASSERT_EQ(table.list.size(), 24u);
+    ASSERT_EQ(table.list.size(), 27u);
     std::set<std::string> ids;
     for (const Achievement& item : table.list) {
         SCOPED_TRACE(item.id);
@@ -130,6 +137,26 @@ TEST(Achievements, TheTableHoldsTwentyFourWithTheirWords) {
     GameState state(tables().enumerations, Variant::Female);
     state.age = " 25";
     EXPECT_EQ(earningLife(table, state), "25岁，国内中小公司基层员工");
+
+    // What only one variant's rules offer is that variant's own, and each variant can reach as
+    // many as the other.
+    const std::map<std::string, Variant> own = {
+        {"married", Variant::Male},           {"own_company", Variant::Male},
+        {"hard_mode", Variant::Male},         {"female_partner", Variant::Female},
+        {"female_boss", Variant::Female},     {"female_high_score", Variant::Female}};
+    int male = 0, female = 0;
+    for (const Achievement& item : table.list) {
+        SCOPED_TRACE(item.id);
+        const auto found = own.find(item.id);
+        ASSERT_EQ(item.only.has_value(), found != own.end());
+        if (item.only) {
+            EXPECT_EQ(*item.only, found->second);
+        }
+        male += !item.only || *item.only == Variant::Male ? 1 : 0;
+        female += !item.only || *item.only == Variant::Female ? 1 : 0;
+    }
+    EXPECT_EQ(male, female);
+    EXPECT_EQ(table.onlyIn.fill({tables().profile(Variant::Female).name}), "女生版");
 }
 
 TEST(Achievements, BrokenAchievementsAreRefusedWithTheirMessage) {
@@ -168,6 +195,10 @@ TEST(Achievements, BrokenAchievementsAreRefusedWithTheirMessage) {
          "achievements.toml: achievement[0]: icon: must be an emoji"},
         {"icon = \"🚗\"", "icon = \"\"",
          "achievements.toml: achievement[0]: icon: must be an emoji"},
+        {"icon = \"🚗\"", "icon = \"🚗\"\nvariant = \"boy\"",
+         "achievements.toml: achievement[0]: variant: must be male or female: boy"},
+        {"onlyIn = \"{version}版\"", "onlyIn = \"版\"",
+         "achievements.toml: onlyIn: missing placeholder {version}"},
         {"notice = \"获得成就：{name}\"", "notice = \"获得成就\"",
          "achievements.toml: notice: missing placeholder {name}"},
         {"life = \"{age}岁，{job}\"", "life = \"{age}岁，{post}\"",
@@ -212,7 +243,12 @@ TEST(Achievements, TheFactsCountWhatTheRecordHolds) {
     life.record.noteVenue({VenueKind::Matched, "阿禅", std::nullopt});
     life.record.noteVenue({VenueKind::Unmatched, "圆圆", std::nullopt});
     life.record.noteMilestone({MilestoneKind::Opportunity, "随缘", 3});
+    // The opportunity window is a story of the record, but no love story; the receptionist's is.
+    life.record.noteMilestone({MilestoneKind::Story, "jiyu", 0});
+    life.record.noteMilestone({MilestoneKind::Story, "gfxy", 0});
     life.record.noteActivity(maleActivities()[5]);
+    // Money gained counts from the money and stock held when the record began (2000 and 0).
+    life.state.money = " 501000";
     // A partner lost is no partner found.
     life.state.partner = noPartner;
     life.record.observe(life.state);
@@ -231,6 +267,8 @@ TEST(Achievements, TheFactsCountWhatTheRecordHolds) {
         {Fact::PostsTaken, "1"},
         {Fact::Matches, "1"},
         {Fact::Opportunities, "1"},
+        {Fact::Romances, "1"},
+        {Fact::MoneyGained, "499000"},
         {Fact::Ended, "0"},
         {Fact::ReachedThirty, "0"},
         {Fact::Death, ""},
@@ -238,7 +276,9 @@ TEST(Achievements, TheFactsCountWhatTheRecordHolds) {
         {Fact::Scored, "0"},
         {Fact::Variant, "male"},
         {Fact::Challenge, "0"},
+        {Fact::Unscored, "0"},
         {Fact::HallLives, "0"},
+        {Fact::HallFinished, "0"},
     };
     auto trimmed = [](const Field& field) {
         const std::string& text = field.text();
@@ -260,19 +300,23 @@ TEST(Achievements, TheFactsCountWhatTheRecordHolds) {
     life.judge("jj02", "45000");
     life.companyFounded = true;
     life.challenge = true;
+    // A life of the dream difficulty showed 总分 0: it is in the hall but counts for nothing.
     life.hallOf({hallLine(Variant::Male, "none", "jj02"), hallLine(Variant::Male, "health", "jj04"),
                  hallLine(Variant::Female, "none", "jj03"),
-                 hallLine(Variant::Female, "none", "jj03")});
+                 hallLine(Variant::Female, "none", "jj03", "30000"),
+                 hallLine(Variant::Male, "none", "jj01", "0")});
     facts = life.facts();
     EXPECT_EQ(facts[Fact::Grade].text(), "jj02");
     EXPECT_EQ(facts[Fact::Score].number(), 45000);
     EXPECT_EQ(facts[Fact::Scored].number(), 1);
     EXPECT_EQ(facts[Fact::CompanyFounded].number(), 1);
     EXPECT_EQ(facts[Fact::Challenge].number(), 1);
-    EXPECT_EQ(facts[Fact::HallLives].number(), 4);
+    EXPECT_EQ(facts[Fact::HallLives].number(), 5);
     EXPECT_EQ(facts[Fact::HallMaleFinished].number(), 1);
     EXPECT_EQ(facts[Fact::HallFemaleFinished].number(), 2);
-    EXPECT_EQ(facts[Fact::HallGrades].number(), 3);
+    EXPECT_EQ(facts[Fact::HallFinished].number(), 3);
+    EXPECT_EQ(facts[Fact::HallGrades].number(), 4);
+    EXPECT_EQ(facts[Fact::Unscored].number(), 0);
 
     // A death, told by the record before the ending judges it, and a score that does not count.
     Life died(Variant::Female);
@@ -286,6 +330,17 @@ TEST(Achievements, TheFactsCountWhatTheRecordHolds) {
     facts = died.facts();
     EXPECT_EQ(facts[Fact::Scored].number(), 0);
     EXPECT_EQ(facts[Fact::Score].number(), 0);
+    EXPECT_EQ(facts[Fact::Unscored].number(), 1);
+
+    // A load after a record of another game: money gained counts from where the record began
+    // anew, money and stock alike.
+    Life loaded;
+    loaded.state.money = " 800000";
+    loaded.state.stockValue = " 200000";
+    loaded.record.restartAt(loaded.state);
+    loaded.state.money = " 1500000";
+    loaded.state.stockValue = " 0";
+    EXPECT_EQ(loaded.facts()[Fact::MoneyGained].number(), 500000);
 
     // Without a record, an ending's verdict alone tells how the life ended.
     Life judgedOnly;
@@ -314,16 +369,18 @@ TEST(Achievements, EachIsEarnedByItsLifeAndMissedJustShortOfIt) {
               life.closeMonth();
               life.record.noteVenue({VenueKind::HouseSold, "2室1厅", 300000});
           }}},
+        // A million more than the 2000 the life began with.
         {"first_million",
          {Variant::Male,
-          [](Life& life, bool earn) { life.state.money = earn ? "1000000" : "999999"; }}},
+          [](Life& life, bool earn) { life.state.money = earn ? "1002000" : "1001999"; }}},
+        // Wedded at thirty: a man wedded who dies before it misses it.
         {"married",
          {Variant::Male,
           [](Life& life, bool earn) {
               life.state.partner = "你的女友是昭君";
               life.record.observe(life.state);
-              if (earn) life.record.noteMilestone({MilestoneKind::Marriage, {}, 0});
-              life.end("none");
+              life.record.noteMilestone({MilestoneKind::Marriage, {}, 0});
+              life.end(earn ? "none" : "health");
           }}},
         {"thirty", {Variant::Female, thirtyAs}},
         {"jj01",
@@ -338,12 +395,15 @@ TEST(Achievements, EachIsEarnedByItsLifeAndMissedJustShortOfIt) {
               life.challenge = true;
               life.end(earn ? "none" : "morality");
           }}},
+        // A love story lived (here the holiday romance); a partner the matchmaker found, and the
+        // opportunity window's story, are none.
         {"first_love",
          {Variant::Female,
           [](Life& life, bool earn) {
-              // Losing a partner one never had is no love found.
-              life.state.partner = earn ? "你的男友是太白" : "你还没有男朋友";
+              life.record.noteVenue({VenueKind::Matched, "太白", std::nullopt});
+              life.state.partner = "你的男友是太白";
               life.record.observe(life.state);
+              life.record.noteMilestone({MilestoneKind::Story, earn ? "man" : "jiyu", 0});
           }}},
         {"new_post",
          {Variant::Male,
@@ -388,15 +448,16 @@ TEST(Achievements, EachIsEarnedByItsLifeAndMissedJustShortOfIt) {
           [](Life& life, bool earn) {
               life.state.jobTitle = earn ? "海外驻华公司高层老总" : "国内知名公司高层老总";
           }}},
+        // A company founded at thirty; the ending of a man who died founds none that counts.
         {"own_company",
          {Variant::Male,
           [](Life& life, bool earn) {
-              life.end("none");
-              life.companyFounded = earn;
+              life.end(earn ? "none" : "happiness");
+              life.companyFounded = true;
           }}},
         {"ten_million",
          {Variant::Male,
-          [](Life& life, bool earn) { life.state.money = earn ? "10000000" : "9999999"; }}},
+          [](Life& life, bool earn) { life.state.money = earn ? "10002000" : "10001999"; }}},
         {"villa",
          {Variant::Female,
           [](Life& life, bool earn) {
@@ -433,12 +494,32 @@ TEST(Achievements, EachIsEarnedByItsLifeAndMissedJustShortOfIt) {
                            hallLine(Variant::Male, "none", "jj03"),
                            hallLine(Variant::Female, earn ? "none" : "morality", "jj04")});
           }}},
+        // Ten lives that reached thirty; ten lives of which one died fall short.
         {"ten_lives",
          {Variant::Female,
           [](Life& life, bool earn) {
-              std::vector<std::string> lines(earn ? 10 : 9,
-                                             hallLine(Variant::Female, "health", "jj04"));
+              std::vector<std::string> lines(9, hallLine(Variant::Female, "none", "jj04"));
+              lines.push_back(hallLine(Variant::Male, earn ? "none" : "health", "jj04"));
               life.hallOf(lines);
+          }}},
+        {"female_partner",
+         {Variant::Female,
+          [](Life& life, bool earn) {
+              life.state.partner = "你的男友是太白";
+              life.record.observe(life.state);
+              life.end(earn ? "none" : "health");
+          }}},
+        {"female_boss",
+         {Variant::Female,
+          [](Life& life, bool earn) {
+              life.state.jobTitle = "国内知名公司高层老总";
+              life.end(earn ? "none" : "happiness");
+          }}},
+        {"female_high_score",
+         {Variant::Female,
+          [](Life& life, bool earn) {
+              life.end("none");
+              life.judge("jj03", earn ? "10000" : "9999.5");
           }}},
     };
     // Every achievement of the table has its case.
@@ -460,7 +541,92 @@ TEST(Achievements, EachIsEarnedByItsLifeAndMissedJustShortOfIt) {
             const auto held = empty.newlyHeld(tables().achievements, life.state, facts);
             EXPECT_EQ(std::find(held.begin(), held.end(), &goal) != held.end(), earn);
         }
+        // A variant's own: the same life in the other variant's game earns nothing of it.
+        if (goal.only) {
+            Life other(*goal.only == Variant::Male ? Variant::Female : Variant::Male);
+            setup.second(other, true);
+            EXPECT_FALSE(achievementHolds(goal, other.state, other.facts())) << "other variant";
+        }
     }
+}
+
+// Nothing is earned while the ending would show no score: the dream difficulty's share of 0, a
+// tampered save, more loads than the variant allows. What was earned before stays earned.
+TEST(Achievements, NoneIsEarnedWhileTheScoreIsNotShown) {
+    const struct {
+        Variant variant;
+        const char* field;
+        const char* value;
+        bool earns;
+    } cases[] = {
+        {Variant::Male, "jieju", "0", false},      {Variant::Male, "jieju", "60", true},
+        {Variant::Male, "tamperFlag", "1", false}, {Variant::Male, "loadCount", "10", false},
+        {Variant::Male, "loadCount", "9", true},   {Variant::Female, "tamperFlag", "1", false},
+        {Variant::Female, "loadCount", "11", false}, {Variant::Female, "loadCount", "10", true},
+        // The female game shows its whole total whatever the share says.
+        {Variant::Female, "jieju", "0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
+        Life life(c.variant);
+        *life.state.field(c.field) = c.value;
+        life.record.noteVenue({VenueKind::CarBought, "小型节油低档车", 40000});
+        life.end("none");
+        const ConditionFacts facts = life.facts();
+        EXPECT_EQ(facts[Fact::Unscored].number() == 0, c.earns);
+        const AchievementBook empty;
+        const auto held = empty.newlyHeld(tables().achievements, life.state, facts);
+        EXPECT_EQ(!held.empty(), c.earns);
+        // The condition itself holds; only the rule of the unshown score keeps it back.
+        EXPECT_TRUE(achievement("first_car").condition.holds(life.state, facts));
+    }
+    // Earned before the score was withheld: still earned, and nothing new.
+    test::TempFolder home;
+    const std::filesystem::path folder = home.path() / "pict";
+    AchievementBook book = AchievementBook::open(tables().achievements, folder);
+    Life life;
+    life.record.noteVenue({VenueKind::CarBought, "小型节油低档车", 40000});
+    ASSERT_EQ(book.earnHeld(folder, tables().achievements, life.state, life.facts(), "2026-03-01",
+                            life.variant)
+                  .size(),
+              1u);
+    life.state.tamperFlag = "1";
+    life.record.noteVenue({VenueKind::HouseBought, "1室1厅", 200000});
+    EXPECT_TRUE(book.earnHeld(folder, tables().achievements, life.state, life.facts(), "2026-03-02",
+                              life.variant)
+                    .empty());
+    EXPECT_NE(AchievementBook::open(tables().achievements, folder).find("first_car"), nullptr);
+    EXPECT_EQ(AchievementBook::open(tables().achievements, folder).find("first_house"), nullptr);
+}
+
+// A book earned under the earlier rules (when a rich start, a death at 22 or a partner from the
+// matchmaker earned what they no longer do) keeps every achievement it holds, with its day.
+TEST(Achievements, ABookEarnedUnderTheEarlierRulesKeepsWhatItHas) {
+    const char* const earlier[] = {"first_car",   "first_house",   "first_million", "married",
+                                   "thirty",      "jj01",          "challenge",     "first_love",
+                                   "new_post",    "lottery",       "stock",         "matchmaker",
+                                   "every_activity", "boss",       "top_post",      "own_company",
+                                   "ten_million", "villa",         "sports_car",    "all_round",
+                                   "hard_mode",   "early_end",     "both_variants", "ten_lives"};
+    std::string bytes = "format=qingwu-achievements\tversion=1\n";
+    for (const char* id : earlier)
+        bytes += std::string("id=") + id + "\tdate=2025-06-01\tvariant=male\tlife=22岁，国内中小公司基层员工\n";
+    const AchievementTable& table = tables().achievements;
+    const AchievementBook book = AchievementBook::parse(table, bytes);
+    ASSERT_EQ(book.earned().size(), std::size(earlier));
+    for (const char* id : earlier) {
+        SCOPED_TRACE(id);
+        const EarnedAchievement* kept = book.find(id);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->date, "2025-06-01");
+    }
+    // Only the achievements added since stay open, and the book writes back what it read.
+    Life life;
+    std::vector<std::string> open;
+    for (const std::string& line : book.driverLines(table))
+        if (line.find(" open ") != std::string::npos) open.push_back(line.substr(12, line.find(' ', 12) - 12));
+    EXPECT_EQ(open, (std::vector<std::string>{"female_partner", "female_boss", "female_high_score"}));
+    EXPECT_EQ(book.toFile(), bytes);
 }
 
 TEST(Achievements, AFreshLifeEarnsNothing) {
@@ -468,6 +634,23 @@ TEST(Achievements, AFreshLifeEarnsNothing) {
         const Life life(variant);
         const AchievementBook empty;
         EXPECT_TRUE(empty.newlyHeld(tables().achievements, life.state, life.facts()).empty());
+    }
+    // Nor the start of any difficulty, however rich: the money it gives is no money gained.
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        SCOPED_TRACE(difficulty);
+        std::array<int, 5> background = DifficultyScreen::kPreselected;
+        background[DifficultyScreen::kDifficultyGroup] = difficulty;
+        Game game(tables(), Variant::Male);
+        game.chooseBackground(background);
+        game.actionDone();
+        const ConditionFacts facts = achievementFacts(
+            tables(), {game.state(), Variant::Male, &game.record(), nullptr, false, false, {}});
+        const AchievementBook empty;
+        EXPECT_TRUE(empty.newlyHeld(tables().achievements, game.state(), facts).empty());
+        // Even with the dream difficulty's unshown score set aside, its starting values alone
+        // earn nothing of the money.
+        for (const char* id : {"first_million", "ten_million", "stock"})
+            EXPECT_FALSE(achievement(id).condition.holds(game.state(), facts)) << id;
     }
 }
 
@@ -516,8 +699,7 @@ TEST(Achievements, EarnedAtTheMomentItFirstHoldsAndNeverAgain) {
     // The next life earns only what it newly reaches.
     Life next(Variant::Female);
     next.record.noteVenue({VenueKind::CarBought, "小型节油低档车", 40000});
-    next.state.partner = "你的男友是太白";
-    next.record.observe(next.state);
+    next.record.noteMilestone({MilestoneKind::Story, "man", 0});
     AchievementBook again = AchievementBook::open(table, folder);
     std::vector<std::string> ids;
     for (const Achievement* earned :

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/Achievement.h"
 #include "core/Activities.h"
 #include "core/RandomSource.h"
 #include "driver/ActivityRow.h"
@@ -235,4 +237,100 @@ TEST(HeadlessBatch, ListsEveryGameWhenAsked) {
     EXPECT_EQ(games, 5);
     EXPECT_NE(listed.str().find("grade jj04 " + std::to_string(jj04) + "\n"), std::string::npos);
     EXPECT_EQ(plain.str().find("\ngame "), std::string::npos);
+}
+
+namespace {
+
+// The lines of a batch's output without the one that tells the speed, and apart from the
+// achievements' lines.
+struct BatchLines {
+    std::vector<std::string> summary;
+    std::map<std::string, int> earned;  // by id
+    std::vector<std::string> ids;       // in the order printed
+};
+
+BatchLines batchLines(const std::string& output) {
+    BatchLines lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("games per second ", 0) == 0) continue;
+        if (line.rfind("achievement ", 0) != 0) {
+            lines.summary.push_back(line);
+            continue;
+        }
+        std::istringstream words(line.substr(12));
+        std::string id, share;
+        int count = -1;
+        words >> id >> count >> share;
+        lines.ids.push_back(id);
+        lines.earned[id] = count;
+        EXPECT_EQ(share.back(), '%') << line;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Asked for, the batch tells how many of its games earned each achievement, and plays the same
+// games: its summary and its list of games stay as they are. The counts agree with the games
+// themselves: a life to thirty earns 三十而立, a death 出师未捷, ten thousand points at thirty on the
+// hardest difficulty 迎难而上; the dream difficulty earns nothing; the hall's achievements are
+// earned once by a batch.
+TEST(HeadlessBatch, CountsTheAchievementsOfItsGamesWhenAsked) {
+    test::TempFolder home("qingwu-batch");
+    const struct {
+        const char* strategy;
+        Variant variant;
+        int difficulty;
+        int games;
+    } cases[] = {
+        {"careful", Variant::Male, 0, 30},  {"careful", Variant::Female, 0, 12},
+        {"reckless", Variant::Male, 0, 12}, {"random", Variant::Female, 0, 12},
+        {"planner", Variant::Male, 0, 3},   {"careful", Variant::Male, 3, 12},
+        {"planner", Variant::Male, 3, 2},
+    };
+    const AchievementTable& table = shippedTables().achievements;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.strategy) + (c.variant == Variant::Male ? " male " : " female ") +
+                     std::to_string(c.difficulty));
+        BatchOptions options;
+        options.games = c.games;
+        options.seed = 3;
+        options.strategy = c.strategy;
+        options.variant = c.variant;
+        options.difficulty = c.difficulty;
+        options.home = home.path();
+        options.eachGame = true;
+        std::ostringstream plain, counted;
+        ASSERT_TRUE(runBatch(shippedTables(), options, plain));
+        options.achievements = true;
+        ASSERT_TRUE(runBatch(shippedTables(), options, counted));
+        const BatchLines without = batchLines(plain.str()), with = batchLines(counted.str());
+        EXPECT_EQ(with.summary, without.summary);
+        EXPECT_TRUE(without.ids.empty());
+        ASSERT_EQ(with.ids.size(), table.list.size());
+        for (std::size_t i = 0; i < table.list.size(); ++i) EXPECT_EQ(with.ids[i], table.list[i].id);
+
+        int survived = 0, died = 0, highScores = 0;
+        for (const std::string& line : with.summary) {
+            if (line.rfind("game ", 0) != 0) continue;
+            const bool lived = line.ends_with(" death none");
+            survived += lived ? 1 : 0;
+            died += lived ? 0 : 1;
+            const std::size_t at = line.find(" score ") + 7;
+            highScores += lived && std::stoll(line.substr(at)) >= 10000 ? 1 : 0;
+        }
+        if (c.difficulty == 3) {
+            // "梦幻 完美" shows 总分 0: none of its lives earns anything.
+            for (const auto& [id, count] : with.earned) EXPECT_EQ(count, 0) << id;
+            continue;
+        }
+        EXPECT_EQ(with.earned.at("thirty"), survived);
+        EXPECT_EQ(with.earned.at("early_end"), died);
+        EXPECT_EQ(with.earned.at(c.variant == Variant::Male ? "hard_mode" : "female_high_score"),
+                  highScores);
+        EXPECT_EQ(with.earned.at(c.variant == Variant::Male ? "female_high_score" : "hard_mode"), 0);
+        EXPECT_EQ(with.earned.at("ten_lives"), survived >= 10 ? 1 : 0);
+        EXPECT_EQ(with.earned.at("both_variants"), 0);
+    }
 }

@@ -111,7 +111,7 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
                 << name;
         }
     }
-    EXPECT_EQ(shown.value("progress"), QStringLiteral("已获得 1 / 24"));
+    EXPECT_EQ(shown.value("progress"), QStringLiteral("已获得 1 / 27"));
 
     const auto& table = app_->session().tables().achievements.list;
     ASSERT_EQ(view->findChildren<QFrame*>(QStringLiteral("achievementCard")).size(),
@@ -131,12 +131,21 @@ TEST_F(AchievementsViewTest, TheWindowShowsEveryAchievementEarnedOrGreyedWithThe
         EXPECT_EQ(detail->text(),
                   earned ? QStringLiteral("2000-01-01 获得 · 男生版 · 22岁，国内中小公司基层员工")
                          : QString::fromStdString(achievement.description));
+        // A variant's own carries its mark beside its name; the others none.
+        auto* mark = frame->findChild<QLabel*>(QStringLiteral("achievementMark"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->isVisible(), achievement.only.has_value());
+        if (achievement.only) {
+            EXPECT_EQ(mark->text(), *achievement.only == Variant::Male ? QStringLiteral("男生版")
+                                                                         : QStringLiteral("女生版"));
+            EXPECT_EQ(shown.value(QString::fromStdString(achievement.id + ".only")), mark->text());
+        }
     }
 
     // Earned while the window is open: the card and the progress follow.
     app_->session().currentGame()->overwriteFieldRaw("stockValue", Field(" 200000"));
     app_->slide(QStringLiteral("Form4"), 20);
-    EXPECT_EQ(view->shownValues().value("progress"), QStringLiteral("已获得 2 / 24"));
+    EXPECT_EQ(view->shownValues().value("progress"), QStringLiteral("已获得 2 / 27"));
     EXPECT_TRUE(card(*view, QStringLiteral("stock"))->property("earned").toBool());
     EXPECT_EQ(card(*view, QStringLiteral("stock"))
                   ->findChild<QLabel*>(QStringLiteral("achievementIcon"))
