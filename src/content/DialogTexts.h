@@ -99,7 +99,7 @@ struct DailyCalendarTexts {
     std::string streakLabel, bestLabel, noBest;
     TextTemplate streak;    // current
     TextTemplate longest;   // longest
-    TextTemplate best;      // date, shown
+    TextTemplate bestShown;  // shown: the best day's figure
     TextTemplate practice;  // count: a day's practice lives, beside its official attempt
     TextTemplate tipFinished;  // date, shown, grade: a finished day's tip
     TextTemplate tipDay;       // date, state: another day's tip

@@ -272,7 +272,7 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                    daily.finished = table.textTemplate("finished", {"shown"});
                    daily.streak = table.textTemplate("streak", {"current"});
                    daily.longest = table.textTemplate("longest", {"longest"});
-                   daily.best = table.textTemplate("best", {"date", "shown"});
+                   daily.bestShown = table.textTemplate("bestShown", {"shown"});
                    daily.practice = table.textTemplate("practice", {"count"});
                    daily.tipFinished = table.textTemplate("tipFinished", {"date", "shown", "grade"});
                    daily.tipDay = table.textTemplate("tipDay", {"date", "state"});

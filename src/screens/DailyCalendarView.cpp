@@ -15,8 +15,8 @@ namespace qingwu {
 
 namespace {
 
-// The best day's grade picture beside its words, at the pictures' 4:3.
-constexpr QSize kBestPicture(96, 72);
+// The best day's grade picture beside its date and figure, at the pictures' 4:3.
+constexpr QSize kBestPicture(64, 48);
 
 QLabel* calendarLabel(const QString& name, QWidget* parent, const QString& text = {}) {
     auto* made = new QLabel(text, parent);
@@ -38,8 +38,9 @@ DailyCalendarView::DailyCalendarView(GameApp& app, const Screen& model) : Screen
                       "QLabel#todayState { font-size: 13px; color: @text; }"
                       "QLabel#streakLabel, QLabel#bestLabel { font-size: 13px; font-weight: bold; color: @heading; }"
                       "QLabel#streak { font-size: 26px; font-weight: bold; color: @accent; }"
-                      "QLabel#longest { font-size: 12px; color: @quietText; }"
-                      "QLabel#best { font-size: 13px; color: @text; }"
+                      "QLabel#longest { font-size: 12px; color: @quietText; padding-bottom: 5px; }"
+                      "QLabel#bestDate { font-size: 13px; color: @text; }"
+                      "QLabel#bestShown { font-size: 17px; font-weight: bold; color: @accent; }"
                       "QLabel#dailyLegend { font-size: 12px; color: @hint; }",
                       model.variant()));
 
@@ -75,14 +76,11 @@ DailyCalendarView::DailyCalendarView(GameApp& app, const Screen& model) : Screen
     bestPicture_ = calendarLabel(QStringLiteral("bestPicture"), side);
     bestPicture_->setFixedSize(kBestPicture);
     bestPicture_->setAlignment(Qt::AlignCenter);
-    best_ = calendarLabel(QStringLiteral("best"), side);
-    best_->setWordWrap(true);
+    bestDate_ = calendarLabel(QStringLiteral("bestDate"), side);
+    bestDate_->setWordWrap(true);
+    bestShown_ = calendarLabel(QStringLiteral("bestShown"), side);
     auto* legend = calendarLabel(QStringLiteral("dailyLegend"), side, qs(texts.legend));
     legend->setWordWrap(true);
-    auto* bestRow = new QHBoxLayout;
-    bestRow->setSpacing(8);
-    bestRow->addWidget(bestPicture_, 0, Qt::AlignTop);
-    bestRow->addWidget(best_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     QPushButton* play = makeButton(model, ControlRole::Challenge, 1);
@@ -91,15 +89,28 @@ DailyCalendarView::DailyCalendarView(GameApp& app, const Screen& model) : Screen
     buttons->addWidget(makeButton(model, ControlRole::Close));
     auto* panel = new QVBoxLayout(side);
     panel->setContentsMargins(14, 12, 14, 12);
-    panel->setSpacing(6);
+    panel->setSpacing(4);
     panel->addWidget(todayTitle_);
     panel->addWidget(todayState_);
     panel->addSpacing(8);
     panel->addWidget(calendarLabel(QStringLiteral("streakLabel"), side, qs(texts.streakLabel)));
-    panel->addWidget(streak_);
-    panel->addWidget(longest_);
+    // The current run in large figures, the longest beside it.
+    auto* streakRow = new QHBoxLayout;
+    streakRow->setSpacing(10);
+    streakRow->addWidget(streak_);
+    streakRow->addWidget(longest_, 1, Qt::AlignBottom);
+    panel->addLayout(streakRow);
     panel->addSpacing(8);
     panel->addWidget(calendarLabel(QStringLiteral("bestLabel"), side, qs(texts.bestLabel)));
+    auto* bestWords = new QVBoxLayout;
+    bestWords->setSpacing(2);
+    bestWords->addWidget(bestDate_);
+    bestWords->addWidget(bestShown_);
+    bestWords->addStretch();
+    auto* bestRow = new QHBoxLayout;
+    bestRow->setSpacing(8);
+    bestRow->addWidget(bestPicture_, 0, Qt::AlignTop);
+    bestRow->addLayout(bestWords, 1);
     panel->addLayout(bestRow);
     panel->addSpacing(8);
     panel->addWidget(legend);
@@ -131,7 +142,9 @@ void DailyCalendarView::refreshContent(const Screen& model) {
     todayState_->setText(qs(calendar.todayState()));
     streak_->setText(qs(calendar.streak()));
     longest_->setText(qs(calendar.longest()));
-    best_->setText(qs(calendar.best()));
+    bestDate_->setText(qs(calendar.bestDate()));
+    bestShown_->setText(qs(calendar.bestShown()));
+    bestShown_->setVisible(!calendar.bestShown().empty());
     if (const QString path = qs(calendar.bestPicture()); path != bestPicturePath_ || bestPicture_->pixmap().isNull()) {
         bestPicturePath_ = path;
         QPixmap shown;
@@ -162,7 +175,8 @@ void DailyCalendarView::refreshContent(const Screen& model) {
 QMap<QString, QString> DailyCalendarView::shownValues() const {
     QMap<QString, QString> shown{{"month", heading_->text()},       {"today", todayTitle_->text()},
                                  {"todayState", todayState_->text()}, {"streak", streak_->text()},
-                                 {"longest", longest_->text()},       {"best", best_->text()},
+                                 {"longest", longest_->text()},       {"bestDate", bestDate_->text()},
+                                 {"bestShown", bestShown_->text()},
                                  {"bestPicture", bestPicturePath_}};
     for (const MonthGrid::Cell& cell : grid_->cells()) {
         if (cell.mark == DayMark::None) continue;

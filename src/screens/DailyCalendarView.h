@@ -34,7 +34,8 @@ private:
     QLabel* streak_;
     QLabel* longest_;
     QLabel* bestPicture_;
-    QLabel* best_;
+    QLabel* bestDate_;
+    QLabel* bestShown_;
     QString bestPicturePath_;
     QMap<QString, QPixmap> pictures_;
 };

@@ -92,14 +92,14 @@ void DailyCalendarScreen::show(const Session& session, int index) {
     const DailyCalendar::Streak streak = calendar.streak(today_);
     streak_ = texts.streak.fill({std::to_string(streak.current)});
     longest_ = texts.longest.fill({std::to_string(streak.longest)});
-    best_ = texts.noBest;
+    bestDate_ = texts.noBest;
+    bestShown_.clear();
     bestPicture_.clear();
     if (const std::optional<BestDay> best = CalendarMonth::best(calendar, hall)) {
         const std::optional<int> bestMonth = CalendarMonth::monthOf(best->date);
-        const std::string date =
-            texts.date.fill({std::to_string(*bestMonth / 12), std::to_string(*bestMonth % 12 + 1),
-                             std::to_string(std::stoi(best->date.substr(8, 2)))});
-        best_ = texts.best.fill({date, best->shown});
+        bestDate_ = texts.date.fill({std::to_string(*bestMonth / 12), std::to_string(*bestMonth % 12 + 1),
+                                     std::to_string(std::stoi(best->date.substr(8, 2)))});
+        bestShown_ = texts.bestShown.fill({best->shown});
         CalendarDay day;
         day.mark = DayMark::Finished;
         day.grade = best->grade;
@@ -153,7 +153,8 @@ NamedValues DailyCalendarScreen::values(const Session&) const {
                        {"todayState", todayState_},
                        {"streak", streak_},
                        {"longest", longest_},
-                       {"best", best_},
+                       {"bestDate", bestDate_},
+                       {"bestShown", bestShown_},
                        {"bestPicture", bestPicture_}};
     for (const CalendarDay& day : month_.days()) {
         if (day.mark == DayMark::None) continue;

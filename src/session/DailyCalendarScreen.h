@@ -32,8 +32,9 @@ public:
     // The current run of days played ("3 天") and the longest ("最长连续 5 天").
     const std::string& streak() const { return streak_; }
     const std::string& longest() const { return longest_; }
-    // The best day in words, or the words for none yet, and its grade picture (or none).
-    const std::string& best() const { return best_; }
+    // The best day's date, or the words for none yet; its figure and its grade picture (or none).
+    const std::string& bestDate() const { return bestDate_; }
+    const std::string& bestShown() const { return bestShown_; }
     const std::string& bestPicture() const { return bestPicture_; }
     // A day's grade picture ("pict/jj04.p"): a finished day whose grade the hall keeps.
     std::string pictureOf(const CalendarDay& day) const;
@@ -62,7 +63,7 @@ private:
     CalendarMonth month_;
     bool unavailable_ = false;
     bool empty_ = true;
-    std::string heading_, todayTitle_, todayState_, streak_, longest_, best_, bestPicture_;
+    std::string heading_, todayTitle_, todayState_, streak_, longest_, bestDate_, bestShown_, bestPicture_;
     int earlier_ = -1, later_ = -1, thisMonth_ = -1;  // the month controls
 };
 

@@ -227,7 +227,8 @@ TEST_F(DailyWindowSession, GoesFromMonthToMonthWithinTheCalendarAndCountsRunsAcr
     // Today still open keeps yesterday's run: three days across the year's end.
     EXPECT_EQ(window().streak(), "3 天");
     EXPECT_EQ(window().longest(), "最长连续 3 天");
-    EXPECT_EQ(window().best(), "2026年12月30日 · 4000 分");
+    EXPECT_EQ(window().bestDate(), "2026年12月30日");
+    EXPECT_EQ(window().bestShown(), "4000 分");
     EXPECT_EQ(monthControls(), "ynn");
 
     s.pressRole(DailyCalendarScreen::kId, ControlRole::Month, 0);
@@ -257,7 +258,8 @@ TEST_F(DailyWindowSession, GoesFromMonthToMonthWithinTheCalendarAndCountsRunsAcr
 TEST_F(DailyWindowSession, StartsTheDaysChallengeFromTheSplashScreenOnly) {
     Session& s = openOn("2026-12-14", {});
     EXPECT_TRUE(window().showsRole(ControlRole::Challenge, 1));
-    EXPECT_EQ(window().best(), "还没有完成的正式挑战");
+    EXPECT_EQ(window().bestDate(), "还没有完成的正式挑战");
+    EXPECT_EQ(window().bestShown(), "");
     s.pressRole(DailyCalendarScreen::kId, ControlRole::Challenge, 1);
     EXPECT_EQ(s.windows().find(DailyCalendarScreen::kId), nullptr);
     const auto* challenge = static_cast<const ChallengeScreen*>(s.windows().find(ChallengeScreen::kId));
