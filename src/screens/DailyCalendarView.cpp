@@ -33,10 +33,12 @@ DailyCalendarView::DailyCalendarView(GameApp& app, const Screen& model) : Screen
                       "QLabel#dailyHeading { font-size: 20px; font-weight: bold; color: @accent; }"
                       "QLabel#dailyNotice { font-size: 14px; color: @quietText; background: @panel;"
                       "  border: 1px dashed @border; border-radius: 8px; padding: 8px; }"
-                      "QFrame#dailySide { background: @panel; border: 2px solid @border; border-radius: 10px; }"
+                      "QFrame#dailySide { background: @panel; border: 2px solid @border; "
+                      "border-radius: 10px; }"
                       "QLabel#todayTitle { font-size: 15px; font-weight: bold; color: @heading; }"
                       "QLabel#todayState { font-size: 13px; color: @text; }"
-                      "QLabel#streakLabel, QLabel#bestLabel { font-size: 13px; font-weight: bold; color: @heading; }"
+                      "QLabel#streakLabel, QLabel#bestLabel { font-size: 13px; font-weight: bold; "
+                      "color: @heading; }"
                       "QLabel#streak { font-size: 26px; font-weight: bold; color: @accent; }"
                       "QLabel#longest { font-size: 12px; color: @quietText; padding-bottom: 5px; }"
                       "QLabel#bestDate { font-size: 13px; color: @text; }"
@@ -145,12 +147,14 @@ void DailyCalendarView::refreshContent(const Screen& model) {
     bestDate_->setText(qs(calendar.bestDate()));
     bestShown_->setText(qs(calendar.bestShown()));
     bestShown_->setVisible(!calendar.bestShown().empty());
-    if (const QString path = qs(calendar.bestPicture()); path != bestPicturePath_ || bestPicture_->pixmap().isNull()) {
+    if (const QString path = qs(calendar.bestPicture());
+        path != bestPicturePath_ || bestPicture_->pixmap().isNull()) {
         bestPicturePath_ = path;
         QPixmap shown;
         if (!path.isEmpty() && !pictureFor(path).isNull()) {
             const qreal ratio = devicePixelRatioF();
-            shown = pictureFor(path).scaled(kBestPicture * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            shown = pictureFor(path).scaled(kBestPicture * ratio, Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation);
             shown.setDevicePixelRatio(ratio);
         }
         bestPicture_->setPixmap(shown);
@@ -173,15 +177,16 @@ void DailyCalendarView::refreshContent(const Screen& model) {
 }
 
 QMap<QString, QString> DailyCalendarView::shownValues() const {
-    QMap<QString, QString> shown{{"month", heading_->text()},       {"today", todayTitle_->text()},
-                                 {"todayState", todayState_->text()}, {"streak", streak_->text()},
-                                 {"longest", longest_->text()},       {"bestDate", bestDate_->text()},
-                                 {"bestShown", bestShown_->text()},
-                                 {"bestPicture", bestPicturePath_}};
+    QMap<QString, QString> shown{
+        {"month", heading_->text()},         {"today", todayTitle_->text()},
+        {"todayState", todayState_->text()}, {"streak", streak_->text()},
+        {"longest", longest_->text()},       {"bestDate", bestDate_->text()},
+        {"bestShown", bestShown_->text()},   {"bestPicture", bestPicturePath_}};
     for (const MonthGrid::Cell& cell : grid_->cells()) {
         if (cell.mark == DayMark::None) continue;
         shown.insert(QStringLiteral("day%1").arg(cell.day),
-                     QString::fromUtf8(DailyCalendarScreen::markName(cell.mark)) + QLatin1Char(' ') + cell.words +
+                     QString::fromUtf8(DailyCalendarScreen::markName(cell.mark)) +
+                         QLatin1Char(' ') + cell.words +
                          (cell.picture.isEmpty() ? QString() : QLatin1Char(' ') + cell.picture));
     }
     return shown;

@@ -22,7 +22,8 @@ constexpr QSize kLeastGridCell(60, 52);
 
 QSize monthGridSize(QSize cell) {
     return {kGridColumns * cell.width() + static_cast<int>((kGridColumns - 1) * kGridGap),
-            static_cast<int>(kGridHeadHeight) + kGridRows * cell.height() + static_cast<int>((kGridRows - 1) * kGridGap)};
+            static_cast<int>(kGridHeadHeight) + kGridRows * cell.height() +
+                static_cast<int>((kGridRows - 1) * kGridGap)};
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ MonthGrid::MonthGrid(Variant variant, QStringList weekdays, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void MonthGrid::setMonth(std::vector<Cell> cells, int firstColumn, const QMap<QString, QPixmap>& pictures) {
+void MonthGrid::setMonth(std::vector<Cell> cells, int firstColumn,
+                         const QMap<QString, QPixmap>& pictures) {
     cells_ = std::move(cells);
     firstColumn_ = firstColumn;
     pictures_ = pictures;
@@ -41,15 +43,20 @@ void MonthGrid::setMonth(std::vector<Cell> cells, int firstColumn, const QMap<QS
     update();
 }
 
-QSize MonthGrid::sizeHint() const { return monthGridSize(kGridCell); }
+QSize MonthGrid::sizeHint() const {
+    return monthGridSize(kGridCell);
+}
 
-QSize MonthGrid::minimumSizeHint() const { return monthGridSize(kLeastGridCell); }
+QSize MonthGrid::minimumSizeHint() const {
+    return monthGridSize(kLeastGridCell);
+}
 
 QRectF MonthGrid::cellRect(int place) const {
     const qreal cellWidth = (width() - (kGridColumns - 1) * kGridGap) / kGridColumns;
     const qreal cellHeight = (height() - kGridHeadHeight - (kGridRows - 1) * kGridGap) / kGridRows;
     const int column = place % kGridColumns, row = place / kGridColumns;
-    return {column * (cellWidth + kGridGap), kGridHeadHeight + row * (cellHeight + kGridGap), cellWidth, cellHeight};
+    return {column * (cellWidth + kGridGap), kGridHeadHeight + row * (cellHeight + kGridGap),
+            cellWidth, cellHeight};
 }
 
 QRectF MonthGrid::pictureRect(const QRectF& cell) const {
@@ -57,7 +64,8 @@ QRectF MonthGrid::pictureRect(const QRectF& cell) const {
     const QRectF room = cell.adjusted(4, 17, -4, -18);
     QSizeF size(room.width(), room.width() * 3 / 4);
     if (size.height() > room.height()) size = QSizeF(room.height() * 4 / 3, room.height());
-    return {room.center().x() - size.width() / 2, room.center().y() - size.height() / 2, size.width(), size.height()};
+    return {room.center().x() - size.width() / 2, room.center().y() - size.height() / 2,
+            size.width(), size.height()};
 }
 
 void MonthGrid::fitPictures() {
@@ -89,7 +97,8 @@ void MonthGrid::paintEvent(QPaintEvent*) {
     painter.setPen(p[Colour::Heading]);
     for (int column = 0; column < kGridColumns && column < weekdays_.size(); ++column) {
         const QRectF cell = cellRect(column);
-        painter.drawText(QRectF(cell.x(), 0, cell.width(), kGridHeadHeight - 2), Qt::AlignCenter, weekdays_[column]);
+        painter.drawText(QRectF(cell.x(), 0, cell.width(), kGridHeadHeight - 2), Qt::AlignCenter,
+                         weekdays_[column]);
     }
 
     QFont number = font();
@@ -104,7 +113,8 @@ void MonthGrid::paintEvent(QPaintEvent*) {
         QColor fill = p[Colour::Page], border = p[Colour::PageBorder], ink = p[Colour::Accent];
         Qt::PenStyle line = Qt::SolidLine;
         switch (cell.mark) {
-            case DayMark::None: break;
+            case DayMark::None:
+                break;
             case DayMark::Finished:
                 fill = p[Colour::Panel];
                 border = p[Colour::Border];
@@ -122,10 +132,13 @@ void MonthGrid::paintEvent(QPaintEvent*) {
                 break;
             case DayMark::Open:
             case DayMark::Playing:
-            case DayMark::Saved: border = p[Colour::Border]; break;
+            case DayMark::Saved:
+                border = p[Colour::Border];
+                break;
         }
         // Today's cell is ringed in the accent colour, whatever became of it.
-        QPen pen(cell.today ? p[Colour::Accent] : border, cell.today ? 2.5 : 1, cell.today ? Qt::SolidLine : line);
+        QPen pen(cell.today ? p[Colour::Accent] : border, cell.today ? 2.5 : 1,
+                 cell.today ? Qt::SolidLine : line);
         painter.setPen(pen);
         painter.setBrush(fill);
         painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
@@ -133,18 +146,21 @@ void MonthGrid::paintEvent(QPaintEvent*) {
         number.setBold(cell.today);
         painter.setFont(number);
         painter.setPen(cell.today ? p[Colour::Accent] : p[Colour::QuietText]);
-        painter.drawText(box.adjusted(6, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(cell.day));
+        painter.drawText(box.adjusted(6, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop,
+                         QString::number(cell.day));
 
         if (cell.mark == DayMark::Finished) {
             if (const auto picture = fitted_.constFind(cell.picture); picture != fitted_.cend()) {
                 const QRectF where = pictureRect(box);
                 const QSizeF shown = picture->deviceIndependentSize();
-                painter.drawPixmap(QPointF(where.center().x() - shown.width() / 2, where.center().y() - shown.height() / 2),
+                painter.drawPixmap(QPointF(where.center().x() - shown.width() / 2,
+                                           where.center().y() - shown.height() / 2),
                                    *picture);
             }
             painter.setFont(figure);
             painter.setPen(p[Colour::Accent]);
-            painter.drawText(box.adjusted(2, 0, -2, -3), Qt::AlignHCenter | Qt::AlignBottom, cell.words);
+            painter.drawText(box.adjusted(2, 0, -2, -3), Qt::AlignHCenter | Qt::AlignBottom,
+                             cell.words);
         } else if (!cell.words.isEmpty()) {
             painter.setFont(words);
             painter.setPen(ink);

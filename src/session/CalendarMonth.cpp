@@ -25,15 +25,19 @@ std::string dateText(int year, int month, int day) {
 // How a finished life is told in the hall: its code, the day it ended and the figure it showed.
 using LifeKey = std::tuple<std::string, std::string, std::string>;
 
-LifeKey keyOf(const DailyAttempt& attempt) { return {attempt.code, attempt.ended, attempt.shown}; }
+LifeKey keyOf(const DailyAttempt& attempt) {
+    return {attempt.code, attempt.ended, attempt.shown};
+}
 
 // The grades of the hall's lives that the wanted keys name: of lives alike, the first's.
-std::map<LifeKey, std::string> gradesOf(const std::vector<FinishedLife>& hall, std::map<LifeKey, std::string> wanted) {
+std::map<LifeKey, std::string> gradesOf(const std::vector<FinishedLife>& hall,
+                                        std::map<LifeKey, std::string> wanted) {
     if (wanted.empty()) return wanted;
     std::size_t left = wanted.size();
     for (const FinishedLife& life : hall) {
         if (life.challenge.empty()) continue;
-        const auto found = wanted.find({life.challenge, life.date, life.shown.empty() ? life.score : life.shown});
+        const auto found =
+            wanted.find({life.challenge, life.date, life.shown.empty() ? life.score : life.shown});
         if (found == wanted.end() || !found->second.empty()) continue;
         found->second = life.grade;
         if (--left == 0) break;
@@ -75,20 +79,23 @@ std::optional<int> CalendarMonth::monthOf(std::string_view date) {
     return monthIndex(year, month);
 }
 
-DayMark CalendarMonth::markOf(const DailyCalendar& calendar, std::string_view date, std::string_view today,
-                              std::string_view runningId) {
-    if (const DailyAttempt* official = calendar.officialOf(date)) return markOfAttempt(*official, runningId);
+DayMark CalendarMonth::markOf(const DailyCalendar& calendar, std::string_view date,
+                              std::string_view today, std::string_view runningId) {
+    if (const DailyAttempt* official = calendar.officialOf(date))
+        return markOfAttempt(*official, runningId);
     return markWithout(date, today, firstPlayed(calendar));
 }
 
-CalendarMonth CalendarMonth::of(const DailyCalendar& calendar, const std::vector<FinishedLife>& hall,
-                                std::string_view today, std::string_view runningId, int index) {
+CalendarMonth CalendarMonth::of(const DailyCalendar& calendar,
+                                const std::vector<FinishedLife>& hall, std::string_view today,
+                                std::string_view runningId, int index) {
     CalendarMonth shown;
     shown.index_ = index;
     const int year = shown.year(), month = shown.month();
     const std::int64_t first = calendar::dayNumber(dateText(year, month, 1)).value_or(0);
     const std::int64_t next =
-        calendar::dayNumber(month == 12 ? dateText(year + 1, 1, 1) : dateText(year, month + 1, 1)).value_or(first);
+        calendar::dayNumber(month == 12 ? dateText(year + 1, 1, 1) : dateText(year, month + 1, 1))
+            .value_or(first);
     // Day 0, 1970-01-01, was a Thursday.
     shown.firstColumn_ = static_cast<int>(((first + 3) % 7 + 7) % 7);
 
@@ -113,7 +120,8 @@ CalendarMonth CalendarMonth::of(const DailyCalendar& calendar, const std::vector
         const std::string date = dateText(year, month, day.day);
         day.today = date == today;
         day.practice = practice[i];
-        day.mark = official[i] ? markOfAttempt(*official[i], runningId) : markWithout(date, today, firstDay);
+        day.mark = official[i] ? markOfAttempt(*official[i], runningId)
+                               : markWithout(date, today, firstDay);
         if (day.mark == DayMark::Finished) {
             day.shown = official[i]->shown;
             wanted.emplace(keyOf(*official[i]), std::string());
@@ -122,11 +130,13 @@ CalendarMonth CalendarMonth::of(const DailyCalendar& calendar, const std::vector
     }
     const std::map<LifeKey, std::string> grades = gradesOf(hall, std::move(wanted));
     for (std::size_t i = 0; i < official.size(); ++i)
-        if (shown.days_[i].mark == DayMark::Finished) shown.days_[i].grade = grades.at(keyOf(*official[i]));
+        if (shown.days_[i].mark == DayMark::Finished)
+            shown.days_[i].grade = grades.at(keyOf(*official[i]));
     return shown;
 }
 
-std::optional<BestDay> CalendarMonth::best(const DailyCalendar& calendar, const std::vector<FinishedLife>& hall) {
+std::optional<BestDay> CalendarMonth::best(const DailyCalendar& calendar,
+                                           const std::vector<FinishedLife>& hall) {
     const DailyAttempt* best = nullptr;
     double bestValue = 0;
     for (const DailyAttempt& attempt : calendar.attempts()) {

@@ -1,7 +1,7 @@
 #pragma once
 // A month of the daily calendar as its window shows it: for each day the day's official attempt
-// (its first daily life) and what became of it, with the grade the hall keeps of the life it became;
-// today's state; the best day. Practice lives count for nothing but a note on their day.
+// (its first daily life) and what became of it, with the grade the hall keeps of the life it
+// became; today's state; the best day. Practice lives count for nothing but a note on their day.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +28,9 @@ struct CalendarDay {
     DayMark mark = DayMark::None;
     bool today = false;
     std::string shown;  // finished: the figure the ending showed, or "无分数"
-    std::string grade;  // finished: the hall's grade of the life ("jj04"); empty when the hall lacks it
-    int practice = 0;   // the day's practice lives
+    std::string
+        grade;  // finished: the hall's grade of the life ("jj04"); empty when the hall lacks it
+    int practice = 0;  // the day's practice lives
 };
 
 // The official attempt finished with the highest figure (of several alike, the earliest).
@@ -52,11 +53,12 @@ public:
     static CalendarMonth of(const DailyCalendar& calendar, const std::vector<FinishedLife>& hall,
                             std::string_view today, std::string_view runningId, int index);
     // What a day shows (the grade aside), as of() marks it.
-    static DayMark markOf(const DailyCalendar& calendar, std::string_view date, std::string_view today,
-                          std::string_view runningId);
+    static DayMark markOf(const DailyCalendar& calendar, std::string_view date,
+                          std::string_view today, std::string_view runningId);
     // The best day of the calendar, with its grade from the hall; nothing before an official
     // attempt is finished with a figure.
-    static std::optional<BestDay> best(const DailyCalendar& calendar, const std::vector<FinishedLife>& hall);
+    static std::optional<BestDay> best(const DailyCalendar& calendar,
+                                       const std::vector<FinishedLife>& hall);
     // The first and the last month a calendar's window can show: from its first attempt's month
     // (or today's, if earlier) to today's (or its last attempt's, after a clock set back).
     static std::pair<int, int> span(const DailyCalendar& calendar, std::string_view today);

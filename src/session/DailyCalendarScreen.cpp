@@ -13,13 +13,20 @@ namespace qingwu {
 
 const char* DailyCalendarScreen::markName(DayMark mark) {
     switch (mark) {
-        case DayMark::None: return "none";
-        case DayMark::Missed: return "missed";
-        case DayMark::Open: return "open";
-        case DayMark::Playing: return "playing";
-        case DayMark::Saved: return "saved";
-        case DayMark::Abandoned: return "abandoned";
-        case DayMark::Finished: return "finished";
+        case DayMark::None:
+            return "none";
+        case DayMark::Missed:
+            return "missed";
+        case DayMark::Open:
+            return "open";
+        case DayMark::Playing:
+            return "playing";
+        case DayMark::Saved:
+            return "saved";
+        case DayMark::Abandoned:
+            return "abandoned";
+        case DayMark::Finished:
+            return "finished";
     }
     return "none";
 }
@@ -43,17 +50,21 @@ DailyCalendarScreen::DailyCalendarScreen(const Tables& tables, Variant variant, 
     markLast(ControlRole::Challenge, 1);
     controls()[static_cast<std::size_t>(play)].visible = fromStart;
     controls()[static_cast<std::size_t>(play)].isDefault = fromStart;
-    controls()[static_cast<std::size_t>(addButton(texts.close, [this](Session& s) { close(s); }))].isCancel = true;
+    controls()[static_cast<std::size_t>(addButton(texts.close, [this](Session& s) { close(s); }))]
+        .isCancel = true;
     markLast(ControlRole::Close);
 }
 
-DailyCalendarScreen& DailyCalendarScreen::openFor(Session& session, Variant variant, bool fromStart) {
+DailyCalendarScreen& DailyCalendarScreen::openFor(Session& session, Variant variant,
+                                                  bool fromStart) {
     // Another copy of the game may have played a daily since this one read the file.
     session.daily().calendar(session);
-    auto& screen = session.windows().openScreen<DailyCalendarScreen>(session.tables(), variant, fromStart);
+    auto& screen =
+        session.windows().openScreen<DailyCalendarScreen>(session.tables(), variant, fromStart);
     screen.show(session, CalendarMonth::monthOf(session.clock().dailyDate()).value_or(0));
     if (fromStart)
-        if (Screen* start = session.windows().find("start")) session.windows().setEnabled(*start, false);
+        if (Screen* start = session.windows().find("start"))
+            session.windows().setEnabled(*start, false);
     return screen;
 }
 
@@ -79,10 +90,18 @@ void DailyCalendarScreen::show(const Session& session, int index) {
     switch (CalendarMonth::markOf(calendar, today_, today_, runningId)) {
         case DayMark::None:
         case DayMark::Missed:
-        case DayMark::Open: todayState_ = texts.notPlayed; break;
-        case DayMark::Playing: todayState_ = texts.playing; break;
-        case DayMark::Saved: todayState_ = texts.saved; break;
-        case DayMark::Abandoned: todayState_ = texts.abandoned; break;
+        case DayMark::Open:
+            todayState_ = texts.notPlayed;
+            break;
+        case DayMark::Playing:
+            todayState_ = texts.playing;
+            break;
+        case DayMark::Saved:
+            todayState_ = texts.saved;
+            break;
+        case DayMark::Abandoned:
+            todayState_ = texts.abandoned;
+            break;
         case DayMark::Finished:
             todayState_ = official->shown.empty() || official->shown == FinishedLife::kNoScore
                               ? texts.finishedNoScore
@@ -97,8 +116,9 @@ void DailyCalendarScreen::show(const Session& session, int index) {
     bestPicture_.clear();
     if (const std::optional<BestDay> best = CalendarMonth::best(calendar, hall)) {
         const std::optional<int> bestMonth = CalendarMonth::monthOf(best->date);
-        bestDate_ = texts.date.fill({std::to_string(*bestMonth / 12), std::to_string(*bestMonth % 12 + 1),
-                                     std::to_string(std::stoi(best->date.substr(8, 2)))});
+        bestDate_ =
+            texts.date.fill({std::to_string(*bestMonth / 12), std::to_string(*bestMonth % 12 + 1),
+                             std::to_string(std::stoi(best->date.substr(8, 2)))});
         bestShown_ = texts.bestShown.fill({best->shown});
         CalendarDay day;
         day.mark = DayMark::Finished;
@@ -121,33 +141,43 @@ std::string DailyCalendarScreen::pictureOf(const CalendarDay& day) const {
 std::string DailyCalendarScreen::wordsOf(const CalendarDay& day) const {
     const ScreenTexts::DailyCalendar& texts = tables_.screens.daily;
     switch (day.mark) {
-        case DayMark::None: return {};
-        case DayMark::Missed: return texts.cellMissed;
-        case DayMark::Open: return texts.open;
-        case DayMark::Playing: return texts.cellPlaying;
-        case DayMark::Saved: return texts.cellSaved;
-        case DayMark::Abandoned: return texts.cellAbandoned;
-        case DayMark::Finished: return day.shown;
+        case DayMark::None:
+            return {};
+        case DayMark::Missed:
+            return texts.cellMissed;
+        case DayMark::Open:
+            return texts.open;
+        case DayMark::Playing:
+            return texts.cellPlaying;
+        case DayMark::Saved:
+            return texts.cellSaved;
+        case DayMark::Abandoned:
+            return texts.cellAbandoned;
+        case DayMark::Finished:
+            return day.shown;
     }
     return {};
 }
 
 std::string DailyCalendarScreen::tipOf(const CalendarDay& day) const {
     const ScreenTexts::DailyCalendar& texts = tables_.screens.daily;
-    const std::string date =
-        texts.date.fill({std::to_string(month_.year()), std::to_string(month_.month()), std::to_string(day.day)});
+    const std::string date = texts.date.fill(
+        {std::to_string(month_.year()), std::to_string(month_.month()), std::to_string(day.day)});
     std::string tip;
     if (day.mark == DayMark::Finished && tables_.endingNames.grades.contains(day.grade))
         tip = texts.tipFinished.fill({date, day.shown, tables_.endingNames.grade(day.grade)});
     else if (day.mark != DayMark::None)
         tip = texts.tipDay.fill({date, wordsOf(day)});
     if (day.practice > 0)
-        tip += (tip.empty() ? date + "\n" : std::string("\n")) + texts.practice.fill({std::to_string(day.practice)});
+        tip += (tip.empty() ? date + "\n" : std::string("\n")) +
+               texts.practice.fill({std::to_string(day.practice)});
     return tip;
 }
 
 NamedValues DailyCalendarScreen::values(const Session&) const {
-    NamedValues values{{"calendar", unavailable_ ? "unavailable" : empty_ ? "empty" : "read"},
+    NamedValues values{{"calendar", unavailable_ ? "unavailable"
+                                    : empty_     ? "empty"
+                                                 : "read"},
                        {"month", heading_},
                        {"today", todayTitle_},
                        {"todayState", todayState_},
@@ -160,7 +190,8 @@ NamedValues DailyCalendarScreen::values(const Session&) const {
         if (day.mark == DayMark::None) continue;
         const std::string picture = pictureOf(day);
         values.emplace_back("day" + std::to_string(day.day),
-                            std::string(markName(day.mark)) + " " + wordsOf(day) + (picture.empty() ? "" : " " + picture));
+                            std::string(markName(day.mark)) + " " + wordsOf(day) +
+                                (picture.empty() ? "" : " " + picture));
     }
     return values;
 }
@@ -172,11 +203,14 @@ void DailyCalendarScreen::syncControls(const Session& session) {
 
 void DailyCalendarScreen::close(Session& session) {
     if (fromStart_)
-        if (Screen* start = session.windows().find("start")) session.windows().setEnabled(*start, true);
+        if (Screen* start = session.windows().find("start"))
+            session.windows().setEnabled(*start, true);
     session.windows().close(id());
 }
 
-void DailyCalendarScreen::closeBox(Session& session) { close(session); }
+void DailyCalendarScreen::closeBox(Session& session) {
+    close(session);
+}
 
 void DailyCalendarScreen::playToday(Session& session) {
     ChallengeScreen::openFor(session, true);

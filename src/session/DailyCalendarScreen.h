@@ -63,7 +63,8 @@ private:
     CalendarMonth month_;
     bool unavailable_ = false;
     bool empty_ = true;
-    std::string heading_, todayTitle_, todayState_, streak_, longest_, bestDate_, bestShown_, bestPicture_;
+    std::string heading_, todayTitle_, todayState_, streak_, longest_, bestDate_, bestShown_,
+        bestPicture_;
     int earlier_ = -1, later_ = -1, thisMonth_ = -1;  // the month controls
 };
 

@@ -35,8 +35,8 @@ struct Attempt {
 std::string calendarFile(const std::vector<Attempt>& attempts) {
     std::string file = "format=qingwu-daily\tversion=1\n";
     for (const Attempt& a : attempts) {
-        file += std::string("date=") + a.date + "\tcode=" + a.code + "\tvariant=male\tkind=" + a.kind +
-                "\tprogress=" + a.progress + "\tloads=0";
+        file += std::string("date=") + a.date + "\tcode=" + a.code +
+                "\tvariant=male\tkind=" + a.kind + "\tprogress=" + a.progress + "\tloads=0";
         if (*a.shown) file += std::string("\tshown=") + a.shown;
         if (*a.ended) file += std::string("\tended=") + a.ended;
         file += std::string("\tid=") + a.id + "\n";
@@ -44,7 +44,8 @@ std::string calendarFile(const std::vector<Attempt>& attempts) {
     return file;
 }
 
-FinishedLife hallLife(const char* date, const char* shown, const char* grade, const char* code = "AAAA-BBBB-CC") {
+FinishedLife hallLife(const char* date, const char* shown, const char* grade,
+                      const char* code = "AAAA-BBBB-CC") {
     FinishedLife life;
     life.date = date;
     life.challenge = code;
@@ -54,12 +55,15 @@ FinishedLife hallLife(const char* date, const char* shown, const char* grade, co
     return life;
 }
 
-int monthOf(int year, int month) { return CalendarMonth::monthIndex(year, month); }
+int monthOf(int year, int month) {
+    return CalendarMonth::monthIndex(year, month);
+}
 
 // The simulated clock's seconds at one in the morning of a day in Beijing.
 double secondsOnBeijingDay(const char* date) {
     const std::int64_t day = *calendar::dayNumber(date);
-    return static_cast<double>(day * calendar::kSecondsPerDay - calendar::kChinaOffsetSeconds + 3600 - 946684800);
+    return static_cast<double>(day * calendar::kSecondsPerDay - calendar::kChinaOffsetSeconds +
+                               3600 - 946684800);
 }
 
 }  // namespace
@@ -76,7 +80,8 @@ TEST(DailyWindow, AMonthMarksEachDayByItsOfficialAttemptWithTheHallsGrade) {
         // Still playing, but not the running game: lost with its program.
         {"2026-12-05", "official", "playing", "f"},
         {"2026-12-06", "official", "saved", "g"},
-        // Ended the next day in the local calendar, without a score; its grade is found all the same.
+        // Ended the next day in the local calendar, without a score; its grade is found all the
+        // same.
         {"2026-12-07", "official", "finished", "h", "无分数", "2026-12-08"},
         // The hall lacks this life: the day shows its figure without a picture.
         {"2026-12-08", "official", "finished", "i", "2000", "2026-12-08"},
@@ -87,7 +92,8 @@ TEST(DailyWindow, AMonthMarksEachDayByItsOfficialAttemptWithTheHallsGrade) {
         hallLife("2026-12-01", "1329", "jj03", "ZZZZ-BBBB-CC"),  // another code, alike
         hallLife("2026-12-08", "无分数", "jj03"),
     };
-    const CalendarMonth december = CalendarMonth::of(calendar, hall, "2026-12-14", "", monthOf(2026, 12));
+    const CalendarMonth december =
+        CalendarMonth::of(calendar, hall, "2026-12-14", "", monthOf(2026, 12));
     EXPECT_EQ(december.year(), 2026);
     EXPECT_EQ(december.month(), 12);
     EXPECT_EQ(december.firstColumn(), 1) << "2026-12-01 is a Tuesday";
@@ -99,12 +105,18 @@ TEST(DailyWindow, AMonthMarksEachDayByItsOfficialAttemptWithTheHallsGrade) {
         const char* grade;
         int practice;
     } expected[] = {
-        {1, DayMark::Finished, "1329", "jj04", 1}, {2, DayMark::Abandoned, "", "", 0},
-        {3, DayMark::Missed, "", "", 0},           {4, DayMark::Missed, "", "", 1},
-        {5, DayMark::Abandoned, "", "", 0},        {6, DayMark::Saved, "", "", 0},
-        {7, DayMark::Finished, "无分数", "jj03", 0}, {8, DayMark::Finished, "2000", "", 0},
-        {9, DayMark::Missed, "", "", 0},           {13, DayMark::Missed, "", "", 0},
-        {14, DayMark::Open, "", "", 0},            {15, DayMark::None, "", "", 0},
+        {1, DayMark::Finished, "1329", "jj04", 1},
+        {2, DayMark::Abandoned, "", "", 0},
+        {3, DayMark::Missed, "", "", 0},
+        {4, DayMark::Missed, "", "", 1},
+        {5, DayMark::Abandoned, "", "", 0},
+        {6, DayMark::Saved, "", "", 0},
+        {7, DayMark::Finished, "无分数", "jj03", 0},
+        {8, DayMark::Finished, "2000", "", 0},
+        {9, DayMark::Missed, "", "", 0},
+        {13, DayMark::Missed, "", "", 0},
+        {14, DayMark::Open, "", "", 0},
+        {15, DayMark::None, "", "", 0},
         {31, DayMark::None, "", "", 0},
     };
     for (const auto& e : expected) {
@@ -119,13 +131,16 @@ TEST(DailyWindow, AMonthMarksEachDayByItsOfficialAttemptWithTheHallsGrade) {
     }
 
     // Before the first day played nothing is missed; February 2027 begins on a Monday, has 28 days.
-    const CalendarMonth november = CalendarMonth::of(calendar, hall, "2026-12-14", "", monthOf(2026, 11));
+    const CalendarMonth november =
+        CalendarMonth::of(calendar, hall, "2026-12-14", "", monthOf(2026, 11));
     EXPECT_EQ(november.days()[28].mark, DayMark::None);
     EXPECT_EQ(november.days()[29].mark, DayMark::Finished);
-    const CalendarMonth february = CalendarMonth::of(calendar, hall, "2026-12-14", "", monthOf(2027, 2));
+    const CalendarMonth february =
+        CalendarMonth::of(calendar, hall, "2026-12-14", "", monthOf(2027, 2));
     EXPECT_EQ(february.firstColumn(), 0);
     EXPECT_EQ(february.days().size(), 28u);
-    EXPECT_EQ(CalendarMonth::of(calendar, hall, "2028-02-10", "", monthOf(2028, 2)).days().size(), 29u);
+    EXPECT_EQ(CalendarMonth::of(calendar, hall, "2028-02-10", "", monthOf(2028, 2)).days().size(),
+              29u);
 }
 
 TEST(DailyWindow, TodayIsOpenPlayingSavedFinishedOrAbandoned) {
@@ -145,28 +160,35 @@ TEST(DailyWindow, TodayIsOpenPlayingSavedFinishedOrAbandoned) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<Attempt> attempts{{"2026-12-13", "official", "finished", "y", "10", "2026-12-13"}};
-        if (*c.progress) attempts.push_back({"2026-12-14", "official", c.progress, "t", "20", "2026-12-14"});
+        std::vector<Attempt> attempts{
+            {"2026-12-13", "official", "finished", "y", "10", "2026-12-13"}};
+        if (*c.progress)
+            attempts.push_back({"2026-12-14", "official", c.progress, "t", "20", "2026-12-14"});
         // A practice life of today never stands for its official attempt.
         attempts.push_back({"2026-12-14", "practice", "playing", "p"});
         const DailyCalendar calendar = DailyCalendar::parse(calendarFile(attempts));
         EXPECT_EQ(CalendarMonth::markOf(calendar, "2026-12-14", "2026-12-14", c.running), c.mark);
-        const CalendarMonth month = CalendarMonth::of(calendar, {}, "2026-12-14", c.running, monthOf(2026, 12));
+        const CalendarMonth month =
+            CalendarMonth::of(calendar, {}, "2026-12-14", c.running, monthOf(2026, 12));
         EXPECT_EQ(month.days()[13].mark, c.mark);
         EXPECT_EQ(month.days()[13].practice, 1);
     }
 }
 
 TEST(DailyWindow, TheBestDayIsTheHighestFinishedOfficialAttempt) {
-    const std::vector<FinishedLife> hall{hallLife("2026-12-03", "3000", "jj04"), hallLife("2026-12-05", "3000", "jj03")};
+    const std::vector<FinishedLife> hall{hallLife("2026-12-03", "3000", "jj04"),
+                                         hallLife("2026-12-05", "3000", "jj03")};
     EXPECT_EQ(CalendarMonth::best(DailyCalendar::parse(calendarFile({})), hall), std::nullopt);
     const DailyCalendar calendar = DailyCalendar::parse(calendarFile({
         {"2026-12-01", "official", "finished", "a", "1200", "2026-12-01"},
-        {"2026-12-01", "practice", "finished", "b", "90000", "2026-12-01"},  // practice: not counted
-        {"2026-12-02", "official", "finished", "c", "无分数", "2026-12-02"},  // no figure to compare
+        {"2026-12-01", "practice", "finished", "b", "90000",
+         "2026-12-01"},  // practice: not counted
+        {"2026-12-02", "official", "finished", "c", "无分数",
+         "2026-12-02"},  // no figure to compare
         {"2026-12-03", "official", "finished", "d", "3000", "2026-12-03"},
         {"2026-12-04", "official", "abandoned", "e"},
-        {"2026-12-05", "official", "finished", "f", "3000", "2026-12-05"},  // alike: the earlier wins
+        {"2026-12-05", "official", "finished", "f", "3000",
+         "2026-12-05"},  // alike: the earlier wins
         {"2026-12-06", "official", "saved", "g"},
     }));
     const std::optional<BestDay> best = CalendarMonth::best(calendar, hall);
@@ -175,11 +197,12 @@ TEST(DailyWindow, TheBestDayIsTheHighestFinishedOfficialAttempt) {
     EXPECT_EQ(best->shown, "3000");
     EXPECT_EQ(best->grade, "jj04");
     // Without a figure anywhere there is no best day.
-    EXPECT_EQ(CalendarMonth::best(DailyCalendar::parse(calendarFile({
-                                      {"2026-12-02", "official", "finished", "c", "无分数", "2026-12-02"},
-                                  })),
-                                  hall),
-              std::nullopt);
+    EXPECT_EQ(
+        CalendarMonth::best(DailyCalendar::parse(calendarFile({
+                                {"2026-12-02", "official", "finished", "c", "无分数", "2026-12-02"},
+                            })),
+                            hall),
+        std::nullopt);
 }
 
 // The window as a player meets it: from the splash screen, on a calendar kept beside the saves.
@@ -202,7 +225,9 @@ protected:
     std::string monthControls() {
         std::string enabled;
         for (int which : {0, 1, 2})
-            enabled += window().controls()[static_cast<std::size_t>(window().indexOfRole(ControlRole::Month, which))].enabled
+            enabled += window().controls()[static_cast<std::size_t>(
+                                               window().indexOfRole(ControlRole::Month, which))]
+                               .enabled
                            ? 'y'
                            : 'n';
         return enabled;
@@ -214,12 +239,13 @@ protected:
 };
 
 TEST_F(DailyWindowSession, GoesFromMonthToMonthWithinTheCalendarAndCountsRunsAcrossMonthEnds) {
-    Session& s = openOn("2027-01-02", {
-                                          {"2026-11-20", "official", "abandoned", "a"},
-                                          {"2026-12-30", "official", "finished", "b", "4000", "2026-12-30"},
-                                          {"2026-12-31", "official", "abandoned", "c"},
-                                          {"2027-01-01", "official", "finished", "d", "2500", "2027-01-01"},
-                                      });
+    Session& s =
+        openOn("2027-01-02", {
+                                 {"2026-11-20", "official", "abandoned", "a"},
+                                 {"2026-12-30", "official", "finished", "b", "4000", "2026-12-30"},
+                                 {"2026-12-31", "official", "abandoned", "c"},
+                                 {"2027-01-01", "official", "finished", "d", "2500", "2027-01-01"},
+                             });
     EXPECT_FALSE(s.windows().find("start")->enabled()) << "the splash screen waits behind it";
     EXPECT_EQ(window().heading(), "2027年1月");
     EXPECT_EQ(window().todayTitle(), "今天 · 北京时间1月2日");
@@ -262,7 +288,8 @@ TEST_F(DailyWindowSession, StartsTheDaysChallengeFromTheSplashScreenOnly) {
     EXPECT_EQ(window().bestShown(), "");
     s.pressRole(DailyCalendarScreen::kId, ControlRole::Challenge, 1);
     EXPECT_EQ(s.windows().find(DailyCalendarScreen::kId), nullptr);
-    const auto* challenge = static_cast<const ChallengeScreen*>(s.windows().find(ChallengeScreen::kId));
+    const auto* challenge =
+        static_cast<const ChallengeScreen*>(s.windows().find(ChallengeScreen::kId));
     ASSERT_NE(challenge, nullptr);
     EXPECT_EQ(challenge->typed(), dailyChallenge(s.tables(), "2026-12-14").text());
     EXPECT_FALSE(s.windows().find("start")->enabled());
@@ -287,7 +314,8 @@ TEST(DailyWindowScript, FollowsALoadBesideIt) {
         "new challenge 0Q22-EHKR-BA\nclick Form4 存档\nclose Form4\n"
         "new male\nclick Form4 每日挑战\n");
     const auto window = [&] {
-        return static_cast<const DailyCalendarScreen*>(runner.session().windows().find(DailyCalendarScreen::kId));
+        return static_cast<const DailyCalendarScreen*>(
+            runner.session().windows().find(DailyCalendarScreen::kId));
     };
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->month().days()[0].mark, DayMark::Saved);
