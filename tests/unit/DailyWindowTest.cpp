@@ -325,3 +325,21 @@ TEST(DailyWindowScript, FollowsALoadBesideIt) {
     EXPECT_EQ(window()->todayState(), "今天的挑战正在进行中。");
     EXPECT_EQ(out.str().find("error"), std::string::npos) << out.str();
 }
+
+// A calendar file that cannot be read (a folder stands in its place) is said so, and the window
+// still names today, open, without a run or a best day.
+TEST_F(DailyWindowSession, SaysSoWhenTheCalendarCannotBeRead) {
+    std::filesystem::create_directories(home_.path() / "pict" / DailyCalendar::kFileName /
+                                        "inside");
+    session_ = std::make_unique<Session>(shippedTables(), random_, home_.path());
+    session_->start();
+    session_->pressRole("start", ControlRole::Calendar);
+    EXPECT_TRUE(window().unavailable());
+    EXPECT_EQ(window().todayState(), "今天的挑战还没有开始。");
+    EXPECT_EQ(window().streak(), "0 天");
+    EXPECT_EQ(window().month().days()[0].mark, DayMark::Open);
+    for (const auto& [name, value] : window().values(*session_))
+        if (name == "calendar") {
+            EXPECT_EQ(value, "unavailable");
+        }
+}
