@@ -83,6 +83,29 @@ struct AchievementsTexts {
     std::string caption, close;
 };
 
+// Our calendar of the daily challenge, a month at a time.
+struct DailyCalendarTexts {
+    std::string caption, previous, next, thisMonth, play, close;
+    std::vector<std::string> weekdays;  // the heads of the columns, Monday first
+    TextTemplate month;                 // year, month: the month on show
+    TextTemplate date;                  // year, month, day
+    TextTemplate today;                 // month, day: today in Beijing
+    // Today's official attempt: not started yet, playing, saved, finished (with or without a
+    // score), abandoned.
+    std::string notPlayed, playing, saved, finishedNoScore, abandoned;
+    TextTemplate finished;  // shown
+    // The words of a day's cell that shows no grade picture.
+    std::string open, cellPlaying, cellSaved, cellAbandoned, cellMissed;
+    std::string streakLabel, bestLabel, noBest;
+    TextTemplate streak;    // current
+    TextTemplate longest;   // longest
+    TextTemplate bestShown;  // shown: the best day's figure
+    TextTemplate practice;  // count: a day's practice lives, beside its official attempt
+    TextTemplate tipFinished;  // date, shown, grade: a finished day's tip
+    TextTemplate tipDay;       // date, state: another day's tip
+    std::string legend, unavailable;
+};
+
 // The window's title is the caption of the tab on show.
 struct LifeTexts {
     std::string chart, diary, tabs, close;

@@ -12,7 +12,7 @@ struct MainTexts {
     // The volume menu's entries, loudest first.
     std::string volumes[4];
     std::string gameMenu, optionsMenu, helpMenu;
-    std::string newGame, save, load, lifeRecord, hall, achievements, explain;
+    std::string newGame, save, load, lifeRecord, hall, achievements, daily, explain;
     std::string help, tips, homePage, ranking, authorMessage, about;
     // The fixed texts of the panels, around the values and controls.
     struct Labels {

@@ -134,6 +134,7 @@ struct ScreenTexts::Parts {
     AuthorMessageTexts authorMessage;
     HallTexts hall;
     AchievementsTexts achievements;
+    DailyCalendarTexts daily;
     LifeTexts life;
     SharedLifeTexts sharedLife;
     StoryTexts story;
@@ -178,6 +179,7 @@ ScreenTexts::ScreenTexts(std::unique_ptr<Parts> parts)
       authorMessage(parts_->authorMessage),
       hall(parts_->hall),
       achievements(parts_->achievements),
+      daily(parts_->daily),
       life(parts_->life),
       sharedLife(parts_->sharedLife),
       story(parts_->story),
@@ -271,6 +273,42 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                });
     readScreen(root, "achievements",
                {{"caption", &t.achievements.caption}, {"close", &t.achievements.close}});
+    auto& daily = t.daily;
+    readScreen(root, "daily",
+               {{"caption", &daily.caption},
+                {"previous", &daily.previous},
+                {"next", &daily.next},
+                {"thisMonth", &daily.thisMonth},
+                {"play", &daily.play},
+                {"close", &daily.close},
+                {"notPlayed", &daily.notPlayed},
+                {"playing", &daily.playing},
+                {"saved", &daily.saved},
+                {"finishedNoScore", &daily.finishedNoScore},
+                {"abandoned", &daily.abandoned},
+                {"open", &daily.open},
+                {"cellPlaying", &daily.cellPlaying},
+                {"cellSaved", &daily.cellSaved},
+                {"cellAbandoned", &daily.cellAbandoned},
+                {"cellMissed", &daily.cellMissed},
+                {"streakLabel", &daily.streakLabel},
+                {"bestLabel", &daily.bestLabel},
+                {"noBest", &daily.noBest},
+                {"legend", &daily.legend},
+                {"unavailable", &daily.unavailable}},
+               nullptr, [&](ContentTable& table) {
+                   daily.weekdays = textsOf(table, "weekdays", 7);
+                   daily.month = table.textTemplate("month", {"year", "month"});
+                   daily.date = table.textTemplate("date", {"year", "month", "day"});
+                   daily.today = table.textTemplate("today", {"month", "day"});
+                   daily.finished = table.textTemplate("finished", {"shown"});
+                   daily.streak = table.textTemplate("streak", {"current"});
+                   daily.longest = table.textTemplate("longest", {"longest"});
+                   daily.bestShown = table.textTemplate("bestShown", {"shown"});
+                   daily.practice = table.textTemplate("practice", {"count"});
+                   daily.tipFinished = table.textTemplate("tipFinished", {"date", "shown", "grade"});
+                   daily.tipDay = table.textTemplate("tipDay", {"date", "state"});
+               });
     readScreen(root, "life",
                {{"chart", &t.life.chart},
                 {"diary", &t.life.diary},
@@ -415,6 +453,7 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                 {"lifeRecord", &main.lifeRecord},
                 {"hall", &main.hall},
                 {"achievements", &main.achievements},
+                {"daily", &main.daily},
                 {"explain", &main.explain},
                 {"help", &main.help},
                 {"tips", &main.tips},

@@ -15,6 +15,7 @@ struct AchievementsTexts;
 struct AuthorMessageTexts;
 struct CarSupermarketTexts;
 struct ChallengeTexts;
+struct DailyCalendarTexts;
 struct DestinyTexts;
 struct DifficultyTexts;
 struct DisclaimerTexts;
@@ -73,6 +74,7 @@ public:
     using AuthorMessage = AuthorMessageTexts;
     using Hall = HallTexts;
     using Achievements = AchievementsTexts;
+    using DailyCalendar = DailyCalendarTexts;
     using Life = LifeTexts;
     using Story = StoryTexts;
     using OpportunityEnding = OpportunityEndingTexts;
@@ -118,6 +120,7 @@ public:
     const AuthorMessageTexts& authorMessage;
     const HallTexts& hall;
     const AchievementsTexts& achievements;
+    const DailyCalendarTexts& daily;
     const LifeTexts& life;
     const SharedLifeTexts& sharedLife;
     const StoryTexts& story;

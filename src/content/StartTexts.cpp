@@ -20,6 +20,7 @@ StartTexts readStartTable(ContentTable& root, const GameVersion& version) {
     texts.start = table.text("start");
     texts.errorHelp = table.text("errorHelp");
     texts.daily = table.text("daily");
+    texts.calendar = table.text("calendar");
     texts.challenge = table.text("challenge");
     texts.line = table.text("line");
     texts.publisher = table.text("publisher");

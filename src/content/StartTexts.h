@@ -13,6 +13,7 @@ struct GameVersion;
 struct StartTexts {
     std::string caption, start, errorHelp;
     std::string daily, challenge;  // the challenge buttons of ours
+    std::string calendar;          // opens the calendar of the daily challenge
     // The title and the version line name the version the player sees (version.toml), filled in
     // as they are read.
     std::string title, line, versionLine, publisher;

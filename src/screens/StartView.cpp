@@ -136,10 +136,15 @@ StartView::StartView(GameApp& app, const Screen& model) : ScreenView(app, model)
     layout->addWidget(line);
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
-    // The challenges of ours at the left, the two buttons of the splash screen at the right.
+    // The challenges of ours at the left, the day's with its calendar beside it; the two buttons
+    // of the splash screen at the right.
     for (int which : {1, 0}) {
         if (model.indexOfRole(ControlRole::Challenge, which) < 0) continue;
         buttons->addWidget(makeButton(model, ControlRole::Challenge, which));
+        if (which == 1 && model.indexOfRole(ControlRole::Calendar) >= 0) {
+            buttons->addSpacing(4);
+            buttons->addWidget(makeButton(model, ControlRole::Calendar));
+        }
         buttons->addSpacing(8);
     }
     buttons->addStretch();

@@ -9,6 +9,7 @@
 #include "screens/AchievementsView.h"
 #include "screens/AuthorMessageView.h"
 #include "screens/CarSupermarketView.h"
+#include "screens/DailyCalendarView.h"
 #include "screens/ChallengeView.h"
 #include "screens/DifficultyView.h"
 #include "screens/DisclaimerView.h"
@@ -109,6 +110,7 @@ constexpr std::array<ViewOf, kScreenKindCount> kViews{{
     {ScreenKind::Hall, make<HallView>},
     {ScreenKind::Challenge, make<ChallengeView>},
     {ScreenKind::Achievements, make<AchievementsView>},
+    {ScreenKind::DailyCalendar, make<DailyCalendarView>},
     {ScreenKind::Replay, make<ReplayView>},
     {ScreenKind::Quit, make<QuitView>},
 }};

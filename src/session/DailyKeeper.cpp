@@ -12,6 +12,7 @@ const DailyCalendar& DailyKeeper::calendar(const Session& session) {
     if (calendar_.pending() == 0) {
         const SaveStore store = SaveStore::forProgramFolder(session.home());
         calendar_ = DailyCalendar::open(store.folder(), store.elsewhere());
+        ++revision_;
     }
     return calendar_;
 }
@@ -20,12 +21,14 @@ void DailyKeeper::keep(Session& session, DailyAttempt attempt) {
     const SaveStore store = SaveStore::forProgramFolder(session.home());
     calendar(session);
     calendar_.keep(store.folder(), attempt);
+    ++revision_;
     if (running_ && running_->id == attempt.id)
         if (const DailyAttempt* kept = calendar_.find(attempt.id)) running_ = *kept;
 }
 
 void DailyKeeper::gameStarted(Session& session) {
     running_.reset();
+    ++revision_;
     const Game* game = session.currentGame();
     if (!game || !game->challenge()) return;
     const std::string date = session.clock().dailyDate();
@@ -57,6 +60,7 @@ void DailyKeeper::saved(Session& session, Variant variant) {
 void DailyKeeper::loaded(Session& session, Variant variant) {
     left(session);
     running_.reset();
+    ++revision_;
     const Game* game = session.currentGame();
     if (!game || !game->challenge()) return;
     const std::string code = game->challenge()->text();
@@ -79,6 +83,7 @@ void DailyKeeper::left(Session& session) {
         keep(session, step);
     }
     running_.reset();
+    ++revision_;
 }
 
 void DailyKeeper::lifeEnded(Session& session, const FinishedLife& life) {

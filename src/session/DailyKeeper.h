@@ -2,6 +2,7 @@
 // The daily calendar as a run of the program keeps it: which attempt of a day's challenge the
 // running game is, and each of its steps written the moment it happens (started, saved, loaded,
 // left, finished), so that a life lost to a crash stays in the calendar as started and never saved.
+#include <cstdint>
 #include <optional>
 
 #include "core/Variant.h"
@@ -35,12 +36,18 @@ public:
     bool practice() const { return running_ && !running_->official(); }
     // The calendar as it stands on the disk, with what this run could not write yet.
     const DailyCalendar& calendar(const Session& session);
+    // The calendar as this run last read or wrote it, without reading it anew.
+    const DailyCalendar& lastKnown() const { return calendar_; }
+    // Moves whenever lastKnown() or the running attempt may have changed: a window that shows
+    // them looks again when it moves.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     void keep(Session& session, DailyAttempt attempt);
 
     std::optional<DailyAttempt> running_;
     DailyCalendar calendar_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace qingwu

@@ -24,6 +24,7 @@
 #include "session/EventScreen.h"
 #include "session/MatchmakingScreen.h"
 #include "session/AchievementsScreen.h"
+#include "session/DailyCalendarScreen.h"
 #include "session/HallScreen.h"
 #include "session/HelpScreen.h"
 #include "session/LifeScreen.h"
@@ -129,6 +130,7 @@ MainScreen::MainScreen(const Tables& tables, Variant variant)
     menu(texts.gameMenu, texts.lifeRecord, [this](Session& s) { LifeScreen::openFor(s, this->variant()); });
     menu(texts.gameMenu, texts.hall, [this](Session& s) { HallScreen::openFor(s, this->variant()); });
     menu(texts.gameMenu, texts.achievements, [this](Session& s) { AchievementsScreen::openFor(s, this->variant()); });
+    menu(texts.gameMenu, texts.daily, [this](Session& s) { DailyCalendarScreen::openFor(s, this->variant(), false); });
     menu(texts.gameMenu, texts.explain, [this](Session& s) { explain(s); });
     for (std::size_t v = 0; v < kVolumeLevels.size(); ++v) {
         const int index = menu(texts.optionsMenu, texts.volumes[v], [this, v](Session& s) { chooseVolume(s, v); });

@@ -32,7 +32,7 @@ enum class ControlRole {
     End,         // event screen: the end of the game, on to the ending
     Dismiss,     // acknowledges a popup (the status and result popups, the office)
     Close,       // closes a side window (the tips, the opportunity window, the about box, the hall,
-                 // the achievements, the life window, the challenge window)
+                 // the achievements, the life window, the challenge window, the daily calendar)
     Confirm,     // carries out what was chosen (path, background, opportunity, destiny)
     Choice,      // a choice of a story or the opportunity window; index: its number from 0
     Continue,    // a story goes on; index: the branch of the opportunity's ending
@@ -48,7 +48,11 @@ enum class ControlRole {
     Background,  // background screen: an option of the groups before the difficulty; index:
                  // counted on across those groups
     Difficulty,  // background screen: a difficulty; index: its row
-    Challenge,   // splash screen: a challenge of ours; index 0: a typed code, 1: the day's
+    Challenge,   // splash screen and daily calendar: a challenge of ours; index 0: a typed code,
+                 // 1: the day's
+    Calendar,    // splash screen: opens the daily calendar
+    Month,       // daily calendar: another month; index 0: the one before, 1: the one after,
+                 // 2: today's
     ErrorHelp,   // splash screen: opens the error help
     HomePage,    // opens the game's home page (the splash screen's link, the ending's button)
     Disagree,    // disclaimer: turns the terms down, which ends the program
@@ -121,6 +125,7 @@ enum class ScreenKind {
     Hall,
     Challenge,
     Achievements,
+    DailyCalendar,
     Replay,
     Quit,
 };

@@ -17,6 +17,7 @@
 #include "core/ScreenRole.h"
 #include "record/SaveStore.h"
 #include "session/AchievementsScreen.h"
+#include "session/DailyCalendarScreen.h"
 #include "session/EndingScreen.h"
 #include "session/HallScreen.h"
 #include "session/LifeScreen.h"
@@ -29,7 +30,8 @@ const std::string& Session::screenId(Variant variant, ScreenRole role) const {
 }
 
 bool Session::isSideWindowOfGame(std::string_view id) const {
-    for (std::string_view side : {"jiyu", "Tip", "work", LifeScreen::kId, HallScreen::kId, AchievementsScreen::kId})
+    for (std::string_view side :
+         {"jiyu", "Tip", "work", LifeScreen::kId, HallScreen::kId, AchievementsScreen::kId, DailyCalendarScreen::kId})
         if (id == side) return true;
     for (ScreenRole role : {ScreenRole::Lottery, ScreenRole::CarSupermarket, ScreenRole::TalentMarket,
                             ScreenRole::Matchmaking, ScreenRole::EstateAgency, ScreenRole::HousePurchase})

@@ -6,6 +6,7 @@
 #include "content/Tables.h"
 #include "core/Site.h"
 #include "session/ChallengeScreen.h"
+#include "session/DailyCalendarScreen.h"
 #include "session/DisclaimerScreen.h"
 #include "session/ErrorHelpScreen.h"
 #include "session/Session.h"
@@ -22,6 +23,8 @@ StartScreen::StartScreen(const ScreenTexts::Start& texts)
     markLast(ControlRole::ErrorHelp);
     addButton(texts.daily, [](Session& s) { ChallengeScreen::openFor(s, true); });
     markLast(ControlRole::Challenge, 1);
+    addButton(texts.calendar, [](Session& s) { DailyCalendarScreen::openFor(s, Variant::Male, true); });
+    markLast(ControlRole::Calendar);
     addButton(texts.challenge, [](Session& s) { ChallengeScreen::openFor(s, false); });
     markLast(ControlRole::Challenge, 0);
     Control link;

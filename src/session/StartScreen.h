@@ -7,8 +7,8 @@
 
 namespace qingwu {
 
-// The splash screen `start`: title, version, publisher link, the two buttons and the two challenge
-// buttons of ours.
+// The splash screen `start`: title, version, publisher link, the two buttons, the two challenge
+// buttons of ours and the daily challenge's calendar.
 class StartScreen final : public Screen {
 public:
     // The fixed picture its window shows.

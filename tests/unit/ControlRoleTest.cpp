@@ -78,6 +78,9 @@ TEST(ControlRoles, PressByRoleIsThePressOfTheCaption) {
         "new male\nset monthsLeft  1\nset partner 你的女友是十娘\nset aiqing 10\nset shiye 10\n"
         "set money  12000000\nset social  800\nrandom 0.5 0.5\nclick Form4 下个月\nclick Form6 确定 2\n";
     const std::string agency = "new male\nset money  1000000\nrandom 0.5\nclick Form4 房产中介\n";
+    // A daily on January 1st, then the calendar on February 1st.
+    const std::string calendar = "new challenge 0Q22-EHKR-BA\nclose Form4\nnew male\n" + repeat("wait 86400", 31) +
+                                 "click Form4 每日挑战\n";
     const std::string stock = "new male\nset money 5000\nrandom 0.5\nclick Form4 股票市场\ntype stock 买入股票金额 1000\n";
     const std::string result = "new female\nset monthsLeft  1\nset money  600000\nset health  900\n"
                                "set partner 你的男友是世民\nrandom 0.5 0.5\nclick Form15 下个月\nclick Form16 确定 2\nwait 7\n";
@@ -157,6 +160,13 @@ TEST(ControlRoles, PressByRoleIsThePressOfTheCaption) {
         {"start\n", "start", "出错帮助", R::ErrorHelp, 0},
         {"start\n", "start", "link", R::HomePage, 0},
         {"start\nclick start 挑战码…\n", "challenge", "取消", R::Close, 0},
+        // the daily challenge's calendar, from the splash screen and from the menu
+        {"start\n", "start", "挑战日历", R::Calendar, 0},
+        {"start\nclick start 挑战日历\n", "daily", "今日挑战", R::Challenge, 1},
+        {"start\nclick start 挑战日历\n", "daily", "关闭", R::Close, 0},
+        {calendar, "daily", "上个月", R::Month, 0},
+        {calendar + "click daily 上个月\n", "daily", "下个月", R::Month, 1},
+        {calendar + "click daily 上个月\n", "daily", "回到本月", R::Month, 2},
         {form1, "Form1", "不同意", R::Disagree, 0},
         {paths + "click Form1 男生\nclick Form2 找工作\n", "Form3", "再想想", R::Back, 0},
         // the side windows of the menus

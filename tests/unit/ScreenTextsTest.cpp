@@ -25,6 +25,7 @@
 #include "session/ErrorHelpScreen.h"
 #include "session/EstateAgencyScreen.h"
 #include "session/AchievementsScreen.h"
+#include "session/DailyCalendarScreen.h"
 #include "session/HallScreen.h"
 #include "session/HelpScreen.h"
 #include "session/HousePurchaseScreen.h"
@@ -98,7 +99,7 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         bool captionFromTable;  // the story windows' captions are the stories' own
         int controlsFromTable;  // the others name posts, paths, options or people of other tables
     } cases[] = {
-        {"start", [&] { return std::make_unique<StartScreen>(t.start); }, true, 4},
+        {"start", [&] { return std::make_unique<StartScreen>(t.start); }, true, 5},
         {"challenge", [&] { return std::make_unique<ChallengeScreen>(all, t.challenge.intro, "", ""); }, true, 3},
         {"errorHelp", [&] { return std::make_unique<ErrorHelpScreen>(t.errorHelp); }, true, 0},
         {"disclaimer", [&] { return std::make_unique<DisclaimerScreen>(t.disclaimer); }, true, 4},
@@ -119,6 +120,7 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
          true, 1},
         {"hall", [&] { return std::make_unique<HallScreen>(t.hall, male); }, true, 1},
         {"achievements", [&] { return std::make_unique<AchievementsScreen>(t.achievements, male); }, true, 1},
+        {"daily", [&] { return std::make_unique<DailyCalendarScreen>(all, male, true); }, true, 5},
         {"life", [&] { return std::make_unique<LifeScreen>(t.life, male); }, true, 3},
         {"story",
          [&] { return std::make_unique<StoryScreen>(all, StoryScreen::Story::ZhaoJun); }, false,
@@ -144,7 +146,7 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         {"destiny", [&] { return std::make_unique<DestinyScreen>(all); }, true, 1},
         {"opportunity", [&] { return std::make_unique<OpportunityWindow>(all); }, true, 6},
         // The activities are the activity table's; the venues' disabled twins and the menus count.
-        {"main", [&] { return std::make_unique<MainScreen>(all, male); }, true, 27},
+        {"main", [&] { return std::make_unique<MainScreen>(all, male); }, true, 28},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);

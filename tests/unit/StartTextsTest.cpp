@@ -21,7 +21,7 @@ namespace {
 
 // The splash screen's words in the order of its table.
 std::vector<std::string> wordsOf(const StartTexts& texts) {
-    return {texts.caption, texts.start,     texts.errorHelp,   texts.daily,
+    return {texts.caption, texts.start, texts.errorHelp,   texts.daily,    texts.calendar,
             texts.challenge, texts.title, texts.line, texts.versionLine, texts.publisher};
 }
 
@@ -46,14 +46,14 @@ TEST(StartTexts, AreTheFullTablesWordsAndNeedNoOtherScreen) {
     // screens' tables wait for the full load.
     const std::string alone =
         "[start]\ncaption = \"甲\"\nstart = \"乙\"\nerrorHelp = \"丙\"\n"
-        "daily = \"丁\"\nchallenge = \"戊\"\ntitle = \"己 {version}\"\nline = \"庚\"\n"
+        "daily = \"丁\"\ncalendar = \"子\"\nchallenge = \"戊\"\ntitle = \"己 {version}\"\nline = \"庚\"\n"
         "versionLine = \"辛 {version} {build}\"\npublisher = \"壬\"\n";
     const std::string version = "[version]\nmajor = 4\nminor = 1\nrevision = 0\nbuild = 77\nreleased = \"癸\"\n";
     const ContentSource onlyStart = [&](std::string_view file) {
         return file == "screens.toml" ? alone : file == "version.toml" ? version : std::string();
     };
     EXPECT_EQ(wordsOf(readStartTexts(onlyStart)),
-              (std::vector<std::string>{"甲", "乙", "丙", "丁", "戊", "己 4.1", "庚", "辛 4.1 77", "壬"}));
+              (std::vector<std::string>{"甲", "乙", "丙", "丁", "子", "戊", "己 4.1", "庚", "辛 4.1 77", "壬"}));
 }
 
 TEST(StartTexts, ABrokenStartTableFailsAsTheFullLoadDoes) {

@@ -150,14 +150,14 @@ TEST_F(FitTest, EveryWindowOpensWhollyOnTheScreen) {
           "life-record.txt", "lives.txt", "opportunity.txt", "destiny-man.txt", "matchmaking.txt",
           "story-zhaojun.txt", "story-shiniang.txt", "venue-car-male.txt", "venue-estate-male.txt",
           "venue-lottery-female.txt", "venue-stock-male.txt", "venue-talent-male.txt", "venue-talent-female.txt",
-          "achievements.txt", "challenge.txt", "challenge-ending.txt"}) {
+          "achievements.txt", "challenge.txt", "challenge-ending.txt", "daily-window.txt"}) {
         SCOPED_TRACE(script);
         std::ostringstream printed;
         ScriptRunner runner(target, 1, printed);
         runner.runScript(readScript(script));
     }
     for (const char* id : {"start", "Form1", "Form2", "Form3", "nandu", "Form4", "Form15", "Form5", "Form5g", "Form12",
-                           "Form6", "Form17", "jiyu", "Form8", "Form9", "Form10", "Form13", "Form7g", "achievements", "challenge"})
+                           "Form6", "Form17", "jiyu", "Form8", "Form9", "Form10", "Form13", "Form7g", "achievements", "challenge", "daily"})
         EXPECT_TRUE(target.seen.count(QString::fromUtf8(id))) << "never opened: " << id;
 }
 

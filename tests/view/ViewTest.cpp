@@ -643,14 +643,15 @@ std::set<std::string> ViewTest::playThroughEveryScreen(bool male, const ScreenCh
     } else {
         app_->closeBox(id(ScreenRole::Matchmaking));
     }
-    for (const char* entry : {"游戏帮助", "作者留言", "人生轨迹", "人生档案", "我的成就"}) {
+    for (const char* entry : {"游戏帮助", "作者留言", "人生轨迹", "人生档案", "我的成就", "每日挑战"}) {
         click(main, entry);
         look();
         app_->closeBox(std::string_view(entry) == "游戏帮助"   ? "Form12"
                        : std::string_view(entry) == "作者留言" ? "zhuce"
                        : std::string_view(entry) == "人生轨迹" ? "life"
                        : std::string_view(entry) == "人生档案" ? "lives"
-                                                               : "achievements");
+                       : std::string_view(entry) == "我的成就" ? "achievements"
+                                                               : "daily");
     }
     click(main, "关于游戏");
     click("Aboutfrm", "检查更新");
@@ -686,11 +687,11 @@ const std::set<std::string> kMaleScreens{"start", "help",   "Form1",   "Form2", 
                                          "Tip",   "work",   "jiyu",    "Form17", "stock",    "Form10", "Form8",
                                          "Form7", "Form13", "Form9",   "Form11", "msg",      "gf",     "Form12",
                                          "zhuce", "life",   "lives",   "Aboutfrm", "ad",     "Form6",  "jiyujieju",
-                                         "Form5", "achievements"};
+                                         "Form5", "achievements", "daily"};
 const std::set<std::string> kFemaleScreens{"start",  "help",   "Form1",  "Form2g", "Form14",   "Form15", "Tip",
                                            "Form17", "man",    "stockg", "Form10g", "Form8g",  "Form7g", "Form13g",
                                            "Form9g", "Form11g", "Form12", "zhuce",  "life",    "lives",  "Aboutfrm",
-                                           "ad",     "Form16", "msg",    "Form5g", "achievements"};
+                                           "ad",     "Form16", "msg",    "Form5g", "achievements", "daily"};
 
 // How far a colour lies from the nearest of a palette's surfaces and buttons.
 int distanceToLook(QColor colour, Variant variant) {
@@ -898,6 +899,7 @@ TEST_F(ViewTest, EnterPressesTheDefaultAndEscapeClosesOnlySideWindows) {
         {"life", escape, {"Form4"}, {"life"}, false, press("Form4", "人生轨迹")},
         {"lives", escape, {"Form4"}, {"lives"}, false, press("Form4", "人生档案")},
         {"achievements", escape, {"Form4"}, {"achievements"}, false, press("Form4", "我的成就")},
+        {"daily", escape, {"Form4"}, {"daily"}, false, press("Form4", "每日挑战")},
         {"work", enter, {"Form4"}, {"work"}, false, [this] { app_->slide("Form4", 28); }},
         {"work", escape, {"Form4"}, {"work"}, false, [this] { app_->slide("Form4", 22); }},
         {"Form17", escape, {"Form17", "jiyu"}, {}, true,
