@@ -101,6 +101,7 @@ struct DailyCalendarTexts {
     TextTemplate longest;   // longest
     TextTemplate bestShown;  // shown: the best day's figure
     TextTemplate practice;  // count: a day's practice lives, beside its official attempt
+    TextTemplate loads;     // count: the loads the day's official attempt took
     TextTemplate tipFinished;  // date, shown, grade: a finished day's tip
     TextTemplate tipDay;       // date, state: another day's tip
     std::string legend, unavailable;

@@ -306,6 +306,7 @@ ScreenTexts readScreenTexts(const ContentSource& source) {
                    daily.longest = table.textTemplate("longest", {"longest"});
                    daily.bestShown = table.textTemplate("bestShown", {"shown"});
                    daily.practice = table.textTemplate("practice", {"count"});
+                   daily.loads = table.textTemplate("loads", {"count"});
                    daily.tipFinished = table.textTemplate("tipFinished", {"date", "shown", "grade"});
                    daily.tipDay = table.textTemplate("tipDay", {"date", "state"});
                });

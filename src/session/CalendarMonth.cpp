@@ -120,6 +120,7 @@ CalendarMonth CalendarMonth::of(const DailyCalendar& calendar,
         const std::string date = dateText(year, month, day.day);
         day.today = date == today;
         day.practice = practice[i];
+        day.loads = official[i] ? official[i]->loads : 0;
         day.mark = official[i] ? markOfAttempt(*official[i], runningId)
                                : markWithout(date, today, firstDay);
         if (day.mark == DayMark::Finished) {

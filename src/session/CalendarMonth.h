@@ -31,6 +31,7 @@ struct CalendarDay {
     std::string
         grade;  // finished: the hall's grade of the life ("jj04"); empty when the hall lacks it
     int practice = 0;  // the day's practice lives
+    int loads = 0;     // the loads the day's official attempt took
 };
 
 // The official attempt finished with the highest figure (of several alike, the earliest).

@@ -168,6 +168,7 @@ std::string DailyCalendarScreen::tipOf(const CalendarDay& day) const {
         tip = texts.tipFinished.fill({date, day.shown, tables_.endingNames.grade(day.grade)});
     else if (day.mark != DayMark::None)
         tip = texts.tipDay.fill({date, wordsOf(day)});
+    if (day.loads > 0) tip += (tip.empty() ? date + "\n" : std::string("\n")) + texts.loads.fill({std::to_string(day.loads)});
     if (day.practice > 0)
         tip += (tip.empty() ? date + "\n" : std::string("\n")) +
                texts.practice.fill({std::to_string(day.practice)});
@@ -192,6 +193,7 @@ NamedValues DailyCalendarScreen::values(const Session&) const {
         values.emplace_back("day" + std::to_string(day.day),
                             std::string(markName(day.mark)) + " " + wordsOf(day) +
                                 (picture.empty() ? "" : " " + picture));
+        if (day.loads > 0) values.emplace_back("day" + std::to_string(day.day) + ".loads", std::to_string(day.loads));
     }
     return values;
 }

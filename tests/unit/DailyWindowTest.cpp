@@ -30,13 +30,15 @@ struct Attempt {
     const char* shown = "";
     const char* ended = "";
     const char* code = "AAAA-BBBB-CC";
+    int loads = 0;
 };
 
 std::string calendarFile(const std::vector<Attempt>& attempts) {
     std::string file = "format=qingwu-daily\tversion=1\n";
     for (const Attempt& a : attempts) {
         file += std::string("date=") + a.date + "\tcode=" + a.code +
-                "\tvariant=male\tkind=" + a.kind + "\tprogress=" + a.progress + "\tloads=0";
+                "\tvariant=male\tkind=" + a.kind + "\tprogress=" + a.progress +
+                "\tloads=" + std::to_string(a.loads);
         if (*a.shown) file += std::string("\tshown=") + a.shown;
         if (*a.ended) file += std::string("\tended=") + a.ended;
         file += std::string("\tid=") + a.id + "\n";
@@ -82,7 +84,8 @@ TEST(DailyWindow, AMonthMarksEachDayByItsOfficialAttemptWithTheHallsGrade) {
         {"2026-12-06", "official", "saved", "g"},
         // Ended the next day in the local calendar, without a score; its grade is found all the
         // same.
-        {"2026-12-07", "official", "finished", "h", "无分数", "2026-12-08"},
+        // It took three loads, which its day tells.
+        {"2026-12-07", "official", "finished", "h", "无分数", "2026-12-08", "AAAA-BBBB-CC", 3},
         // The hall lacks this life: the day shows its figure without a picture.
         {"2026-12-08", "official", "finished", "i", "2000", "2026-12-08"},
     }));
@@ -104,6 +107,7 @@ TEST(DailyWindow, AMonthMarksEachDayByItsOfficialAttemptWithTheHallsGrade) {
         const char* shown;
         const char* grade;
         int practice;
+        int loads = 0;
     } expected[] = {
         {1, DayMark::Finished, "1329", "jj04", 1},
         {2, DayMark::Abandoned, "", "", 0},
@@ -111,7 +115,7 @@ TEST(DailyWindow, AMonthMarksEachDayByItsOfficialAttemptWithTheHallsGrade) {
         {4, DayMark::Missed, "", "", 1},
         {5, DayMark::Abandoned, "", "", 0},
         {6, DayMark::Saved, "", "", 0},
-        {7, DayMark::Finished, "无分数", "jj03", 0},
+        {7, DayMark::Finished, "无分数", "jj03", 0, 3},
         {8, DayMark::Finished, "2000", "", 0},
         {9, DayMark::Missed, "", "", 0},
         {13, DayMark::Missed, "", "", 0},
@@ -127,6 +131,7 @@ TEST(DailyWindow, AMonthMarksEachDayByItsOfficialAttemptWithTheHallsGrade) {
         EXPECT_EQ(day.shown, e.shown);
         EXPECT_EQ(day.grade, e.grade);
         EXPECT_EQ(day.practice, e.practice);
+        EXPECT_EQ(day.loads, e.loads);
         EXPECT_EQ(day.today, e.day == 14);
     }
 
