@@ -1,13 +1,14 @@
-#include "content/EndingNames.h"
 #include "screens/EndingView.h"
 
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,11 @@
 
 #include "content/Achievement.h"
 #include "content/ChallengeTexts.h"
+#include "content/EndingNames.h"
 #include "content/GameWindowTexts.h"
 #include "content/Messages.h"
 #include "content/ScreenTexts.h"
+#include "content/SharedLifeTexts.h"
 #include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"
 #include "screens/HallView.h"
@@ -69,9 +72,33 @@ private:
     std::function<void()> changed_;
 };
 
+// The comparison's box: as wide as its table, whatever its height, which scrolls only on a screen
+// too small for it.
+class ComparisonBox final : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        return widget() ? widget()->sizeHint() + QSize(scrollRoom(), 0) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        return widget() ? QSize(widget()->sizeHint().width() + scrollRoom(), 0)
+                        : QScrollArea::minimumSizeHint();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The table's new size (a new type, new figures) reaches the window's layout.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int scrollRoom() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4; }
+};
+
 }  // namespace
 
-EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, model), variant_(model.variant()) {
+EndingView::EndingView(GameApp& app, const Screen& model)
+    : ScreenView(app, model), variant_(model.variant()) {
     phases_ = new QStackedWidget(this);
 
     auto* picturePhase = new QWidget;
@@ -113,8 +140,13 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     challenge_->setObjectName("challenge");
     challenge_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     challenge_->setVisible(!static_cast<const EndingScreen&>(model).challenge().empty());
-    QPushButton* copyCode =
-        model.indexOfRole(ControlRole::Copy, 1) >= 0 ? makeButton(model, ControlRole::Copy, 1) : nullptr;
+    QPushButton* copyCode = model.indexOfRole(ControlRole::Copy, 1) >= 0
+                                ? makeButton(model, ControlRole::Copy, 1)
+                                : nullptr;
+    // A challenge life kept whole exports as a file for a friend, beside the code's copy.
+    QPushButton* exportLife = model.indexOfRole(ControlRole::SharedLife, 0) >= 0
+                                  ? makeButton(model, ControlRole::SharedLife, 0)
+                                  : nullptr;
     auto* cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(20, 8, 20, 8);
     cardLayout->addWidget(caption, 0, Qt::AlignBottom);
@@ -124,7 +156,13 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     cardLayout->addWidget(grade_, 0, Qt::AlignVCenter);
     cardLayout->addStretch();
     cardLayout->addWidget(challenge_, 0, Qt::AlignVCenter);
-    if (copyCode) cardLayout->addWidget(copyCode, 0, Qt::AlignVCenter);
+    // The code's copy and the life's export stand one above the other: the card keeps its width
+    // for the score and the code.
+    auto* codeButtons = new QVBoxLayout;
+    codeButtons->setSpacing(4);
+    if (copyCode) codeButtons->addWidget(copyCode);
+    if (exportLife) codeButtons->addWidget(exportLife);
+    cardLayout->addLayout(codeButtons);
     cardLayout->addSpacing(8);
     cardLayout->addWidget(newRecord_, 0, Qt::AlignVCenter);
     cardLayout->addSpacing(8);
@@ -176,7 +214,18 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     resultPageLayout->setContentsMargins(0, 0, 0, 0);
     resultPageLayout->setSpacing(10);
     resultPageLayout->addWidget(card);
-    resultPageLayout->addWidget(result_, 1);
+    // A duel's comparison stands beside the evaluation, the evaluation keeping the page's height.
+    auto* evaluationRow = new QHBoxLayout;
+    evaluationRow->setSpacing(10);
+    evaluationRow->addWidget(result_, 1);
+    comparison_ = new ComparisonBox;
+    comparison_->setObjectName("comparisonScroll");
+    comparison_->setFrameShape(QFrame::NoFrame);
+    comparison_->setWidgetResizable(true);
+    comparison_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    comparison_->hide();
+    evaluationRow->addWidget(comparison_);
+    resultPageLayout->addLayout(evaluationRow, 1);
     pages_ = new QStackedWidget;
     pages_->addWidget(resultPage_);
     auto* resultLayout = new QVBoxLayout(resultPhase);
@@ -229,6 +278,17 @@ void EndingView::applyScale(double scale) {
                 "QLabel#achievements { color: @accent; font-size: %3px; background: @panel;"
                 "  border: 1px solid @border; border-radius: 6px; padding: 4px 8px; }"
                 "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
+                "QScrollArea#comparisonScroll, QWidget#comparisonPage { background: transparent; }"
+                "QFrame#comparison { background: @panel; border: 1px solid @border; border-radius: "
+                "10px; }"
+                "QFrame#comparison QLabel { font-size: %4px; color: @text; padding: 0px 4px; }"
+                "QFrame#comparison QLabel#compareTitle { font-size: %3px; font-weight: bold; "
+                "color: @accent; }"
+                "QFrame#comparison QLabel#compareName { color: @accent; }"
+                "QFrame#comparison QLabel#compareMine { font-weight: bold; color: @accent; }"
+                "QFrame#comparison QLabel#compareTheirs { font-weight: bold; color: @friend; }"
+                "QFrame#comparison QLabel[better=\"true\"] { font-weight: bold; color: @goldText;"
+                "  background: @goldLabel; border-radius: 4px; }"
                 "QPushButton { font-size: %3px; }")
                 .arg(px(20), px(18), px(14), px(13), px(16)),
             variant_) +
@@ -241,7 +301,8 @@ void EndingView::applyScale(double scale) {
 void EndingView::resizeEvent(QResizeEvent* event) {
     ScreenView::resizeEvent(event);
     // Steps of a twentieth keep a live resize from restyling the page at every pixel.
-    const double fit = std::min(width() / double(kDefaultSize.width()), height() / double(kDefaultSize.height()));
+    const double fit =
+        std::min(width() / double(kDefaultSize.width()), height() / double(kDefaultSize.height()));
     const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 2.5);
     // The page's box measures its column again when its new type or size reaches it.
     if (scale != scale_) applyScale(scale);
@@ -292,17 +353,106 @@ void EndingView::placeColumn() {
     }
 }
 
+void EndingView::showComparison(const std::vector<std::pair<std::string, std::string>>& mine,
+                                const std::map<std::string, std::string>& theirs) {
+    const Tables& tables = app().session().tables();
+    const SharedLifeTexts& texts = tables.screens.sharedLife;
+    if (!comparisonTable_) {
+        auto* page = new QWidget;
+        page->setObjectName("comparisonPage");
+        auto* frame = new QFrame;
+        frame->setObjectName("comparison");
+        comparisonTable_ = new QGridLayout(frame);
+        comparisonTable_->setContentsMargins(10, 8, 10, 8);
+        comparisonTable_->setHorizontalSpacing(6);
+        comparisonTable_->setVerticalSpacing(1);
+        // The title heads the names' column, the two lives head theirs.
+        auto* title = new QLabel(qs(texts.compareTitle));
+        title->setObjectName("compareTitle");
+        comparisonTable_->addWidget(title, 0, 0);
+        auto* mineHead = new QLabel(qs(texts.mine));
+        mineHead->setObjectName("compareMine");
+        auto* theirsHead = new QLabel(qs(texts.theirs));
+        theirsHead->setObjectName("compareTheirs");
+        comparisonTable_->addWidget(mineHead, 0, 1, Qt::AlignRight | Qt::AlignBottom);
+        comparisonTable_->addWidget(theirsHead, 0, 2, Qt::AlignRight | Qt::AlignBottom);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->addWidget(frame);
+        pageLayout->addStretch();
+        comparison_->setWidget(page);
+    }
+    // A figure shown as the ending names it: the grade and the end by their names, a life shared
+    // before its end without a score.
+    const auto shown = [&](const std::string& key, const std::string& value) {
+        if (key == "grade") return qs(tables.endingNames.grade(value));
+        if (key == "death") return qs(tables.endingNames.end(value));
+        if (key == "shown" && value.empty()) return qs(texts.unfinished);
+        return qs(value);
+    };
+    int row = 1;
+    for (const auto& [key, value] : mine) {
+        const auto friendValue = theirs.find(key);
+        const std::string other = friendValue == theirs.end() ? std::string() : friendValue->second;
+        if (comparisonCells_.size() < static_cast<std::size_t>(row)) {
+            const auto name = texts.valueNames.find(key);
+            auto* label = new QLabel(name == texts.valueNames.end() ? qs(key) : qs(name->second));
+            label->setObjectName("compareName");
+            std::array<QLabel*, 2> cells{new QLabel, new QLabel};
+            comparisonTable_->addWidget(label, row, 0);
+            for (int column = 0; column < 2; ++column) {
+                cells[static_cast<std::size_t>(column)]->setAlignment(Qt::AlignRight |
+                                                                      Qt::AlignVCenter);
+                comparisonTable_->addWidget(cells[static_cast<std::size_t>(column)], row,
+                                            column + 1);
+            }
+            comparisonCells_.push_back(cells);
+        }
+        const std::array<QLabel*, 2>& cells = comparisonCells_[static_cast<std::size_t>(row - 1)];
+        cells[0]->setText(shown(key, value));
+        cells[1]->setText(shown(key, other));
+        // Of two figures, the larger is the better (a longer life, more money, more of each
+        // attribute); words are not weighed.
+        bool isNumber = false, otherIsNumber = false;
+        const double a = QString::fromStdString(value).trimmed().toDouble(&isNumber);
+        const double b = QString::fromStdString(other).trimmed().toDouble(&otherIsNumber);
+        const bool weighed = isNumber && otherIsNumber && a != b;
+        for (int column = 0; column < 2; ++column) {
+            QLabel* cell = cells[static_cast<std::size_t>(column)];
+            const bool better = weighed && (column == 0 ? a > b : b > a);
+            if (cell->property("better").toBool() != better) {
+                cell->setProperty("better", better);
+                cell->style()->unpolish(cell);
+                cell->style()->polish(cell);
+            }
+            cell->setToolTip(better ? qs(texts.better) : QString());
+        }
+        ++row;
+    }
+    comparison_->updateGeometry();
+    comparison_->show();
+}
+
 QMap<QString, QString> EndingView::shownValues() const {
-    return {{"motto", motto_->text()},
-            {"resultText", result_->toPlainText()},
-            {"shareLine", share_->text()},
-            {"scoreHeadline", score_->text()},
-            {"phase", phases_->currentIndex() == 0 ? "picture" : "result"},
-            {"page", pages_->currentWidget() == resultPage_ ? QStringLiteral("result") : life_->page()},
-            {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
-            {"challenge", challenge_->text()},
-            {"invitation", invitation_->text()},
-            {"achievements", achievementsShown_}};
+    QString comparison;
+    for (const std::array<QLabel*, 2>& cells : comparisonCells_)
+        comparison += cells[0]->text() + QLatin1Char('|') + cells[1]->text() +
+                      (cells[0]->property("better").toBool()   ? QStringLiteral("<")
+                       : cells[1]->property("better").toBool() ? QStringLiteral(">")
+                                                               : QString()) +
+                      QLatin1Char('\n');
+    return {
+        {"comparison", comparison_->isVisible() ? comparison : QString()},
+        {"motto", motto_->text()},
+        {"resultText", result_->toPlainText()},
+        {"shareLine", share_->text()},
+        {"scoreHeadline", score_->text()},
+        {"phase", phases_->currentIndex() == 0 ? "picture" : "result"},
+        {"page", pages_->currentWidget() == resultPage_ ? QStringLiteral("result") : life_->page()},
+        {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
+        {"challenge", challenge_->text()},
+        {"invitation", invitation_->text()},
+        {"achievements", achievementsShown_}};
 }
 
 void EndingView::refreshContent(const Screen& model) {
@@ -327,17 +477,23 @@ void EndingView::refreshContent(const Screen& model) {
     // The grade's name beside the score, after the grade picture ("jj04": "评级：随风飘荡").
     const std::string code = ending.grade();
     const Tables& tables = app().session().tables();
-    grade_->setText(code.empty() ? QString() : qs(tables.endingNames.gradeCaption + tables.endingNames.grade(code)));
+    grade_->setText(code.empty()
+                        ? QString()
+                        : qs(tables.endingNames.gradeCaption + tables.endingNames.grade(code)));
+    std::vector<std::pair<std::string, std::string>> mine;
+    std::map<std::string, std::string> theirs;
     for (const auto& [name, value] : model.values(app().session())) {
+        if (name.starts_with("mine.")) mine.emplace_back(name.substr(5), value);
+        if (name.starts_with("friend.")) theirs.emplace(name.substr(7), value);
         if (name == "shareLine") share_->setText(qs(value));
         if (name == "invitation") invitation_->setText(qs(value));
         if (name == "achievements" && qs(value) != achievementsShown_) {
             achievementsShown_ = qs(value);
             achievements_->setAchievements(thisLifesAchievements(app().session()));
         }
-        if (name == "goldContent")
-            gold_->setText(qs(tables.screens.ending.gold.fill({value})));
+        if (name == "goldContent") gold_->setText(qs(tables.screens.ending.gold.fill({value})));
     }
+    if (!mine.empty()) showComparison(mine, theirs);
     score_->setText(qs(ending.scoreHeadline()));
     score_->setAccessibleDescription(score_->text());
     gold_->setVisible(ending.evaluation().scored);
@@ -356,7 +512,8 @@ void EndingView::refreshContent(const Screen& model) {
             life_ = new LifePages(model.variant());
             pages_->addWidget(life_);
         }
-        life_->showPage(page, std::as_const(app().session()).lifeRecord(), app().session().tables());
+        life_->showPage(page, std::as_const(app().session()).lifeRecord(),
+                        app().session().tables());
         pages_->setCurrentWidget(life_);
     }
 }

@@ -58,6 +58,8 @@ public:
         app_->useScriptedTime();
         app_->setMessagePresenter([](const QString&) {});
         app_->setShareCardSaver([](const QString&) {});
+        // The scripts answer a question for a life file themselves (`choose`).
+        app_->setLifeFileChooser([](bool, const QString&) { return QString(); });
     }
 
     void played(const Report& report, std::string_view acting) override {

@@ -129,6 +129,9 @@ public:
             if (!card.isNull() && saveShareCard(card, path))
                 out_ << "saved " << path.toStdString() << ' ' << card.width() << 'x' << card.height() << '\n';
         });
+        // A question for a life file is the script's to answer (`choose`), as in the driver: no
+        // dialog waits for a player.
+        app_->setLifeFileChooser([](bool, const QString&) { return QString(); });
     }
 
     void played(const Report& report, std::string_view acting) override {
