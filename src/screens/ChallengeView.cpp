@@ -50,8 +50,7 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     bindInput(boxIndex, box_);
     // What the code fixes follows each keystroke, before the player presses anything.
     connect(box_, &QLineEdit::textEdited, this, [this, &app] {
-        if (const Screen* now = app.session().windows().find(screenId().toStdString()))
-            refreshContent(*now);
+        if (const Screen* now = app.session().windows().find(screenId().toStdString())) refreshContent(*now);
     });
     codeRow->addWidget(label);
     codeRow->addWidget(box_, 1);

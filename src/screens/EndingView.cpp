@@ -1,14 +1,15 @@
+#include "content/EndingNames.h"
 #include "screens/EndingView.h"
 
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@
 
 #include "content/Achievement.h"
 #include "content/ChallengeTexts.h"
-#include "content/EndingNames.h"
 #include "content/GameWindowTexts.h"
 #include "content/Messages.h"
 #include "content/ScreenTexts.h"
@@ -97,8 +97,7 @@ private:
 
 }  // namespace
 
-EndingView::EndingView(GameApp& app, const Screen& model)
-    : ScreenView(app, model), variant_(model.variant()) {
+EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, model), variant_(model.variant()) {
     phases_ = new QStackedWidget(this);
 
     auto* picturePhase = new QWidget;
@@ -301,8 +300,7 @@ void EndingView::applyScale(double scale) {
 void EndingView::resizeEvent(QResizeEvent* event) {
     ScreenView::resizeEvent(event);
     // Steps of a twentieth keep a live resize from restyling the page at every pixel.
-    const double fit =
-        std::min(width() / double(kDefaultSize.width()), height() / double(kDefaultSize.height()));
+    const double fit = std::min(width() / double(kDefaultSize.width()), height() / double(kDefaultSize.height()));
     const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 2.5);
     // The page's box measures its column again when its new type or size reaches it.
     if (scale != scale_) applyScale(scale);
@@ -434,25 +432,23 @@ void EndingView::showComparison(const std::vector<std::pair<std::string, std::st
 }
 
 QMap<QString, QString> EndingView::shownValues() const {
+    // A row of the comparison: the two figures, and "*" after the better one.
     QString comparison;
     for (const std::array<QLabel*, 2>& cells : comparisonCells_)
-        comparison += cells[0]->text() + QLatin1Char('|') + cells[1]->text() +
-                      (cells[0]->property("better").toBool()   ? QStringLiteral("<")
-                       : cells[1]->property("better").toBool() ? QStringLiteral(">")
-                                                               : QString()) +
-                      QLatin1Char('\n');
-    return {
-        {"comparison", comparison_->isVisible() ? comparison : QString()},
-        {"motto", motto_->text()},
-        {"resultText", result_->toPlainText()},
-        {"shareLine", share_->text()},
-        {"scoreHeadline", score_->text()},
-        {"phase", phases_->currentIndex() == 0 ? "picture" : "result"},
-        {"page", pages_->currentWidget() == resultPage_ ? QStringLiteral("result") : life_->page()},
-        {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
-        {"challenge", challenge_->text()},
-        {"invitation", invitation_->text()},
-        {"achievements", achievementsShown_}};
+        for (QLabel* cell : cells)
+            comparison += cell->text() + (cell->property("better").toBool() ? QStringLiteral("*") : QString()) +
+                          (cell == cells[0] ? QLatin1Char('|') : QLatin1Char('\n'));
+    return {{"motto", motto_->text()},
+            {"resultText", result_->toPlainText()},
+            {"shareLine", share_->text()},
+            {"scoreHeadline", score_->text()},
+            {"phase", phases_->currentIndex() == 0 ? "picture" : "result"},
+            {"page", pages_->currentWidget() == resultPage_ ? QStringLiteral("result") : life_->page()},
+            {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
+            {"challenge", challenge_->text()},
+            {"invitation", invitation_->text()},
+            {"achievements", achievementsShown_},
+            {"comparison", comparison_->isVisibleTo(this) ? comparison : QString()}};
 }
 
 void EndingView::refreshContent(const Screen& model) {
@@ -477,9 +473,7 @@ void EndingView::refreshContent(const Screen& model) {
     // The grade's name beside the score, after the grade picture ("jj04": "评级：随风飘荡").
     const std::string code = ending.grade();
     const Tables& tables = app().session().tables();
-    grade_->setText(code.empty()
-                        ? QString()
-                        : qs(tables.endingNames.gradeCaption + tables.endingNames.grade(code)));
+    grade_->setText(code.empty() ? QString() : qs(tables.endingNames.gradeCaption + tables.endingNames.grade(code)));
     std::vector<std::pair<std::string, std::string>> mine;
     std::map<std::string, std::string> theirs;
     for (const auto& [name, value] : model.values(app().session())) {
@@ -491,7 +485,8 @@ void EndingView::refreshContent(const Screen& model) {
             achievementsShown_ = qs(value);
             achievements_->setAchievements(thisLifesAchievements(app().session()));
         }
-        if (name == "goldContent") gold_->setText(qs(tables.screens.ending.gold.fill({value})));
+        if (name == "goldContent")
+            gold_->setText(qs(tables.screens.ending.gold.fill({value})));
     }
     if (!mine.empty()) showComparison(mine, theirs);
     score_->setText(qs(ending.scoreHeadline()));
@@ -512,8 +507,7 @@ void EndingView::refreshContent(const Screen& model) {
             life_ = new LifePages(model.variant());
             pages_->addWidget(life_);
         }
-        life_->showPage(page, std::as_const(app().session()).lifeRecord(),
-                        app().session().tables());
+        life_->showPage(page, std::as_const(app().session()).lifeRecord(), app().session().tables());
         pages_->setCurrentWidget(life_);
     }
 }

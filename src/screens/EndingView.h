@@ -18,10 +18,9 @@ namespace qingwu {
 
 // `Form5` / `Form5g`: the grade picture with its motto, then the result: the score in large
 // figures with the grade's name (with a gold "新纪录！" when the life beat the best of the hall),
-// the evaluation in a roomy page, the share line with its copy and picture buttons, and the
-// buttons. The life record is the result's second page: the chart and the diary in place of the
-// score and the evaluation, under the achievements the life earned. A duel compares the two lives
-// beside the evaluation.
+// the evaluation in a roomy page, the share line with its copy and picture buttons, and the buttons. The life record
+// is the result's second page: the chart and the diary in place of the score and the evaluation,
+// under the achievements the life earned. A duel compares the two lives beside the evaluation.
 class EndingView final : public ScreenView {
     Q_OBJECT
 public:
@@ -63,8 +62,7 @@ private:
     bool placing_ = false;
     QScrollArea* comparison_;
     QGridLayout* comparisonTable_ = nullptr;
-    std::vector<std::array<QLabel*, 2>>
-        comparisonCells_;  // the player's and the friend's, a row each
+    std::vector<std::array<QLabel*, 2>> comparisonCells_;  // the player's and the friend's, a row each
     QLabel* share_;
     QLabel* invitation_;
     AchievementStrip* achievements_;

@@ -25,9 +25,7 @@ namespace qingwu {
 
 namespace {
 
-QString label(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString label(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Keyboard mnemonics of the menu titles; the menus' own names stay the engine's.
 QString menuTitle(const ScreenTexts::Main& texts, const std::string& group) {
@@ -42,17 +40,14 @@ class ScaledSliderStyle final : public QProxyStyle {
 public:
     ScaledSliderStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
     void setScale(double scale) { scale_ = scale; }
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         const int value = QProxyStyle::pixelMetric(metric, option, widget);
         switch (metric) {
             case PM_SliderThickness:
             case PM_SliderLength:
             case PM_SliderControlThickness:
-            case PM_SliderTickmarkOffset:
-                return static_cast<int>(std::lround(value * scale_));
-            default:
-                return value;
+            case PM_SliderTickmarkOffset: return static_cast<int>(std::lround(value * scale_));
+            default: return value;
         }
     }
 
@@ -71,9 +66,7 @@ constexpr double kLeastScale = 0.65;
 }  // namespace
 
 MainView::MainView(GameApp& app, const Screen& model)
-    : ScreenView(app, model),
-      variant_(model.variant()),
-      texts_(static_cast<const MainScreen&>(model).texts()) {
+    : ScreenView(app, model), variant_(model.variant()), texts_(static_cast<const MainScreen&>(model).texts()) {
     const double points = QApplication::font().pointSizeF();
     if (points > 0) baseFontPoints_ = points;
 
@@ -373,9 +366,7 @@ QString MainView::styleSheetFor(double scale) const {
 
 void MainView::applyScale(double scale) {
     scale_ = scale;
-    auto scaled = [scale](int size) {
-        return size < 0 ? size : static_cast<int>(std::lround(size * scale));
-    };
+    auto scaled = [scale](int size) { return size < 0 ? size : static_cast<int>(std::lround(size * scale)); };
     setStyleSheet(styleSheetFor(scale));
     for (const LayoutMetrics& metrics : layouts_) {
         if (!metrics.layout) continue;
@@ -386,8 +377,7 @@ void MainView::applyScale(double scale) {
             metrics.layout->setSpacing(scaled(metrics.spacing));
         }
         const QMargins& m = metrics.margins;
-        metrics.layout->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()),
-                                           scaled(m.bottom()));
+        metrics.layout->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()), scaled(m.bottom()));
     }
     // Beside the friend's column the player's numbers leave it room, and the rows stand closer
     // for its heading.
@@ -414,15 +404,12 @@ void MainView::placeContent() {
     const QSize area = stage->size();
     // The stage's size in a window of the default size: the window less its menus.
     const QSize base(kDefaultSize.width(), kDefaultSize.height() - menuBar_->sizeHint().height());
-    const double fit =
-        std::min(area.width() / double(base.width()), area.height() / double(base.height()));
+    const double fit = std::min(area.width() / double(base.width()), area.height() / double(base.height()));
     // Steps of a twentieth keep a live resize from restyling the panels at every pixel.
     const double scale = std::clamp(std::floor(fit * 20) / 20, kLeastScale, 3.0);
     if (scale != scale_) applyScale(scale);
-    const int width =
-        std::min(area.width(), static_cast<int>(std::lround(base.width() * scale * kWidthSlack)));
-    const int height = std::min(
-        area.height(), static_cast<int>(std::lround(base.height() * scale * kHeightSlack)));
+    const int width = std::min(area.width(), static_cast<int>(std::lround(base.width() * scale * kWidthSlack)));
+    const int height = std::min(area.height(), static_cast<int>(std::lround(base.height() * scale * kHeightSlack)));
     content_->setGeometry((area.width() - width) / 2, (area.height() - height) / 2, width, height);
 }
 
