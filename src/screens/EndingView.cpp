@@ -139,9 +139,8 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     challenge_->setObjectName("challenge");
     challenge_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     challenge_->setVisible(!static_cast<const EndingScreen&>(model).challenge().empty());
-    QPushButton* copyCode = model.indexOfRole(ControlRole::Copy, 1) >= 0
-                                ? makeButton(model, ControlRole::Copy, 1)
-                                : nullptr;
+    QPushButton* copyCode =
+        model.indexOfRole(ControlRole::Copy, 1) >= 0 ? makeButton(model, ControlRole::Copy, 1) : nullptr;
     // A challenge life kept whole exports as a file for a friend, beside the code's copy.
     QPushButton* exportLife = model.indexOfRole(ControlRole::SharedLife, 0) >= 0
                                   ? makeButton(model, ControlRole::SharedLife, 0)
