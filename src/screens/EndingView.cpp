@@ -506,7 +506,8 @@ void EndingView::refreshContent(const Screen& model) {
             life_ = new LifePages(model.variant());
             pages_->addWidget(life_);
         }
-        life_->showPage(page, std::as_const(app().session()).lifeRecord(), app().session().tables());
+        life_->showPage(page, std::as_const(app().session()).lifeRecord(), app().session().tables(),
+                        app().session().duel(), true);
         pages_->setCurrentWidget(life_);
     }
 }
