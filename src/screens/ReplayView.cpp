@@ -162,13 +162,13 @@ QPoint ReplayView::firstPlace(const QRect& area, QMargins frame) const {
 QMap<QString, QString> ReplayView::shownValues() const {
     return {{"title", title_->text()},
             {"progress", progress_->text()},
-            {"state", state_->text()},
+            {"stateText", state_->text()},
             {"month", QString::number(bar_->value())},
             {"event", event_->text()},
             {"answer", answer_->text()},
             {"result", result_->text()},
             {"verdict", verdict_->isVisible() ? verdict_->text() : QString()},
-            {"speed", normalSpeed_->property("current").toString() == QLatin1String("true") ? normalSpeed_->text()
+            {"speedMarked", normalSpeed_->property("current").toString() == QLatin1String("true") ? normalSpeed_->text()
                       : fastSpeed_->property("current").toString() == QLatin1String("true") ? fastSpeed_->text()
                                                                                            : QString()}};
 }
