@@ -39,6 +39,8 @@ namespace {
 constexpr QSize kDefaultSize(900, 720);
 // The evaluation's column is never wider than this many characters: long lines are hard to follow.
 constexpr int kColumnCharacters = 40;
+// A word of a duel's comparison is cut short beyond this many characters.
+constexpr int kComparisonCharacters = 6;
 
 // The result reads as a page, not a slab: wider line spacing on every paragraph.
 void spaceLines(QTextDocument* document) {
@@ -151,7 +153,18 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     cardLayout->addSpacing(10);
     cardLayout->addWidget(score_, 0, Qt::AlignVCenter);
     cardLayout->addSpacing(12);
-    cardLayout->addWidget(grade_, 0, Qt::AlignVCenter);
+    // Under the grade, a duel's two scores side by side: on a window too small for the whole
+    // comparison beside the evaluation, what matters most of it.
+    duelLine_ = new QLabel;
+    duelLine_->setObjectName("duelLine");
+    duelLine_->hide();
+    auto* gradeColumn = new QVBoxLayout;
+    gradeColumn->setSpacing(2);
+    gradeColumn->addStretch();
+    gradeColumn->addWidget(grade_);
+    gradeColumn->addWidget(duelLine_);
+    gradeColumn->addStretch();
+    cardLayout->addLayout(gradeColumn);
     cardLayout->addStretch();
     cardLayout->addWidget(challenge_, 0, Qt::AlignVCenter);
     // The code's copy and the life's export stand one above the other: the card keeps its width
@@ -273,6 +286,7 @@ void EndingView::applyScale(double scale) {
                 "  padding: 6px 8px; font-size: %3px; color: @text; }"
                 "QLabel#invitation { color: @quietText; font-size: %4px; }"
                 "QLabel#challenge { color: @accent; font-size: %3px; font-weight: bold; }"
+                "QLabel#duelLine { color: @accent; font-size: %4px; }"
                 "QLabel#achievements { color: @accent; font-size: %3px; background: @panel;"
                 "  border: 1px solid @border; border-radius: 6px; padding: 4px 8px; }"
                 "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
@@ -303,6 +317,15 @@ void EndingView::resizeEvent(QResizeEvent* event) {
     const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 2.5);
     // The page's box measures its column again when its new type or size reaches it.
     if (scale != scale_) applyScale(scale);
+    placeComparison();
+}
+
+void EndingView::placeComparison() {
+    // On a window smaller than its usual size the comparison gives its room to the evaluation,
+    // which never scrolls; the card keeps the two scores.
+    if (!comparisonTable_) return;
+    const bool roomy = height() >= kDefaultSize.height() && width() >= kDefaultSize.width();
+    if (comparison_->isVisibleTo(this) != roomy) comparison_->setVisible(roomy);
 }
 
 void EndingView::placeColumn() {
@@ -406,8 +429,17 @@ void EndingView::showComparison(const std::vector<std::pair<std::string, std::st
             comparisonCells_.push_back(cells);
         }
         const std::array<QLabel*, 2>& cells = comparisonCells_[static_cast<std::size_t>(row - 1)];
-        cells[0]->setText(shown(key, value));
-        cells[1]->setText(shown(key, other));
+        // Words (a job, a car) keep the table narrow, cut short with the whole as their tip.
+        const auto fill = [](QLabel* cell, const QString& text) {
+            cell->ensurePolished();
+            const int room = QFontInfo(cell->font()).pixelSize() * kComparisonCharacters;
+            const QString fitted = cell->fontMetrics().elidedText(text, Qt::ElideRight, room);
+            cell->setProperty("whole", text);
+            if (cell->text() != fitted) cell->setText(fitted);
+            cell->setToolTip(fitted == text ? QString() : text);
+        };
+        fill(cells[0], shown(key, value));
+        fill(cells[1], shown(key, other));
         // Of two figures, the larger is the better (a longer life, more money, more of each
         // attribute); words are not weighed.
         bool isNumber = false, otherIsNumber = false;
@@ -422,12 +454,20 @@ void EndingView::showComparison(const std::vector<std::pair<std::string, std::st
                 cell->style()->unpolish(cell);
                 cell->style()->polish(cell);
             }
-            cell->setToolTip(better ? qs(texts.better) : QString());
+            if (better) cell->setToolTip(qs(texts.better));
         }
+        if (key == "shown")
+            duelLine_->setText(style::withColours(QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2 <b>%3</b>&nbsp;&nbsp;"
+                                                                 "<span style=\"color:@friend\">%4 <b>%5</b></span>"),
+                                                  variant_)
+                                   .arg(qs(texts.compareTitle).toHtmlEscaped(), qs(texts.mine).toHtmlEscaped(),
+                                        cells[0]->text().toHtmlEscaped(), qs(texts.theirs).toHtmlEscaped(),
+                                        cells[1]->text().toHtmlEscaped()));
         ++row;
     }
     comparison_->updateGeometry();
-    comparison_->show();
+    duelLine_->show();
+    placeComparison();
 }
 
 QMap<QString, QString> EndingView::shownValues() const {
@@ -435,7 +475,7 @@ QMap<QString, QString> EndingView::shownValues() const {
     QString comparison;
     for (const std::array<QLabel*, 2>& cells : comparisonCells_)
         for (QLabel* cell : cells)
-            comparison += cell->text() + (cell->property("better").toBool() ? QStringLiteral("*") : QString()) +
+            comparison += cell->property("whole").toString() + (cell->property("better").toBool() ? QStringLiteral("*") : QString()) +
                           (cell == cells[0] ? QLatin1Char('|') : QLatin1Char('\n'));
     return {{"motto", motto_->text()},
             {"resultText", result_->toPlainText()},
@@ -487,11 +527,16 @@ void EndingView::refreshContent(const Screen& model) {
         if (name == "goldContent")
             gold_->setText(qs(tables.screens.ending.gold.fill({value})));
     }
+    const bool comparing = !mine.empty() && !duelLine_->isVisibleTo(this);
     if (!mine.empty()) showComparison(mine, theirs);
     score_->setText(qs(ending.scoreHeadline()));
     score_->setAccessibleDescription(score_->text());
     gold_->setVisible(ending.evaluation().scored);
+    const bool revealing = phases_->currentIndex() == 0 && ending.revealed();
     phases_->setCurrentIndex(ending.revealed() ? 1 : 0);
+    // The evaluation measures its column beside a comparison that has just come at once, not at a
+    // later turn of the event loop: it never shows a scroll bar meanwhile.
+    if ((comparing || revealing) && isVisible() && layout()) layout()->activate();
     newRecord_->setText(ending.newRecord() ? qs(tables.messages.newRecord) : QString());
     newRecord_->setVisible(ending.newRecord());
     challenge_->setText(qs(ending.challengeLabel()));

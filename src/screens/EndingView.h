@@ -63,6 +63,9 @@ private:
     QScrollArea* comparison_;
     QGridLayout* comparisonTable_ = nullptr;
     std::vector<std::array<QLabel*, 2>> comparisonCells_;  // the player's and the friend's, a row each
+    QLabel* duelLine_;  // a duel's two scores in the card
+    // Shows the comparison where the window has the room for it beside the evaluation.
+    void placeComparison();
     QLabel* share_;
     QLabel* invitation_;
     AchievementStrip* achievements_;
