@@ -41,6 +41,8 @@ constexpr QSize kDefaultSize(900, 720);
 constexpr int kColumnCharacters = 40;
 // A word of a duel's comparison is cut short beyond this many characters.
 constexpr int kComparisonCharacters = 6;
+// The least window that shows a duel's whole comparison beside the evaluation.
+constexpr QSize kComparisonRoom(880, 700);
 
 // The result reads as a page, not a slab: wider line spacing on every paragraph.
 void spaceLines(QTextDocument* document) {
@@ -320,12 +322,22 @@ void EndingView::resizeEvent(QResizeEvent* event) {
     placeComparison();
 }
 
+void EndingView::measureAtOnce() {
+    if (!isVisible()) return;
+    // From the window down to the evaluation's row: each layout places the widgets of the next.
+    for (QWidget* level : {static_cast<QWidget*>(this), phases_->currentWidget(), static_cast<QWidget*>(resultPage_)})
+        if (level && level->layout()) level->layout()->activate();
+    placeColumn();
+}
+
 void EndingView::placeComparison() {
-    // On a window smaller than its usual size the comparison gives its room to the evaluation,
+    // On a small window the comparison gives its room to the evaluation,
     // which never scrolls; the card keeps the two scores.
     if (!comparisonTable_) return;
-    const bool roomy = height() >= kDefaultSize.height() && width() >= kDefaultSize.width();
-    if (comparison_->isVisibleTo(this) != roomy) comparison_->setVisible(roomy);
+    const bool roomy = height() >= kComparisonRoom.height() && width() >= kComparisonRoom.width();
+    if (comparison_->isVisibleTo(this) == roomy) return;
+    comparison_->setVisible(roomy);
+    measureAtOnce();
 }
 
 void EndingView::placeColumn() {
@@ -536,7 +548,7 @@ void EndingView::refreshContent(const Screen& model) {
     phases_->setCurrentIndex(ending.revealed() ? 1 : 0);
     // The evaluation measures its column beside a comparison that has just come at once, not at a
     // later turn of the event loop: it never shows a scroll bar meanwhile.
-    if ((comparing || revealing) && isVisible() && layout()) layout()->activate();
+    if (comparing || revealing) measureAtOnce();
     newRecord_->setText(ending.newRecord() ? qs(tables.messages.newRecord) : QString());
     newRecord_->setVisible(ending.newRecord());
     challenge_->setText(qs(ending.challengeLabel()));

@@ -64,6 +64,9 @@ private:
     QGridLayout* comparisonTable_ = nullptr;
     std::vector<std::array<QLabel*, 2>> comparisonCells_;  // the player's and the friend's, a row each
     QLabel* duelLine_;  // a duel's two scores in the card
+    // Lays the page out and measures the evaluation's column now, not at a later turn of the event
+    // loop, so that it never shows a scroll bar meanwhile.
+    void measureAtOnce();
     // Shows the comparison where the window has the room for it beside the evaluation.
     void placeComparison();
     QLabel* share_;

@@ -91,7 +91,7 @@ ReplayView::ReplayView(GameApp& app, const Screen& model)
     ensurePolished();
     keepLines(event_, 3);
     keepLines(answer_, 1);
-    keepLines(result_, 2);
+    keepLines(result_, 3);
     // The verdict's place is kept from the first month: the end does not push the buttons down.
     QSizePolicy keep = verdict_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
