@@ -99,7 +99,8 @@ TEST(ScreenTexts, EveryScreenShowsTheWordsOfItsTable) {
         int controlsFromTable;  // the others name posts, paths, options or people of other tables
     } cases[] = {
         {"start", [&] { return std::make_unique<StartScreen>(t.start); }, true, 4},
-        {"challenge", [&] { return std::make_unique<ChallengeScreen>(all, t.challenge.intro, "", ""); }, true, 3},
+        // The code's box and two buttons, and the two buttons of a friend's shared life.
+        {"challenge", [&] { return std::make_unique<ChallengeScreen>(all, t.challenge.intro, "", ""); }, true, 5},
         {"errorHelp", [&] { return std::make_unique<ErrorHelpScreen>(t.errorHelp); }, true, 0},
         {"disclaimer", [&] { return std::make_unique<DisclaimerScreen>(t.disclaimer); }, true, 4},
         {"path", [&] { return std::make_unique<PathScreen>(all, male); }, true, 0},
