@@ -94,7 +94,8 @@ void readSharedLife(ContentTable& root, SharedLifeTexts& s) {
           Key{"unfinished", &s.unfinished}, Key{"compareTitle", &s.compareTitle}, Key{"mine", &s.mine},
           Key{"theirs", &s.theirs}, Key{"caption", &s.caption}, Key{"pause", &s.pause}, Key{"resume", &s.resume},
           Key{"normalSpeed", &s.normalSpeed}, Key{"fastSpeed", &s.fastSpeed}, Key{"step", &s.step},
-          Key{"leave", &s.leave}, Key{"ended", &s.ended}})
+          Key{"leave", &s.leave}, Key{"ended", &s.ended}, Key{"better", &s.better}, Key{"playing", &s.playing},
+          Key{"paused", &s.paused}})
         *text = table.text(key);
     s.proposedName = table.textTemplate("proposedName", {"code"});
     s.share = table.textTemplate("share", {"code", "shown"});

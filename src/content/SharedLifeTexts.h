@@ -27,9 +27,13 @@ struct SharedLifeTexts {
     // The ending's comparison: its heading, the two columns, and each value's name by its key
     // ("shown", "money", …).
     std::string compareTitle, mine, theirs;
+    // The tip of the better figure of a row.
+    std::string better;
     std::map<std::string, std::string, std::less<>> valueNames;
     // The window that plays a life back.
     std::string caption, pause, resume, normalSpeed, fastSpeed, step, leave, ended;
+    // The state of the playback: going on, or held.
+    std::string playing, paused;
     TextTemplate title;     // {code}
     TextTemplate progress;  // {month} {months}
 };

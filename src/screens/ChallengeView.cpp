@@ -21,14 +21,19 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     const auto& challenge = static_cast<const ChallengeScreen&>(model);
     const ScreenTexts::Challenge& texts = app.session().tables().screens.challenge;
     setMinimumWidth(460);
-    setStyleSheet(style::dialogSheet() +
-                  style::withColours("QLabel#intro { color: @text; }"
-                                     "QLabel#dayTitle { color: @heading; font-weight: bold; font-size: 16px; }"
-                                     "QLabel#nextIn { color: @text; }"
-                                     "QLabel#fixesHeading { color: @heading; font-weight: bold; }"
-                                     "QLabel#fixes { color: @text; }"
-                                     "QLabel#problem { color: @negative; }"
-                                     "QLineEdit#code { font-size: 20px; padding: 4px 8px; letter-spacing: 2px; }"));
+    setStyleSheet(
+        style::dialogSheet() +
+        style::withColours(
+            "QLabel#intro { color: @text; }"
+            "QLabel#dayTitle { color: @heading; font-weight: bold; font-size: 16px; }"
+            "QLabel#nextIn { color: @text; }"
+            "QLabel#fixesHeading { color: @heading; font-weight: bold; }"
+            "QLabel#fixes { color: @text; }"
+            "QLabel#problem { color: @negative; }"
+            "QLabel#duel { color: @heading; font-weight: bold; background: @panel;"
+            "  border: 1px solid @border; border-left: 4px solid @friend;"
+            "  border-radius: 6px; padding: 6px 10px; }"
+            "QLineEdit#code { font-size: 20px; padding: 4px 8px; letter-spacing: 2px; }"));
     intro_->setObjectName("intro");
     intro_->setWordWrap(true);
     intro_->setText(qs(challenge.intro()));
@@ -58,6 +63,19 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     problem_->setObjectName("problem");
     problem_->setWordWrap(true);
 
+    // A friend's shared life, watched or raced: a row of its own under the box, the line of a duel
+    // armed under it. The line keeps its room while there is none: the window never jumps.
+    auto* shared = new QHBoxLayout;
+    shared->setSpacing(8);
+    for (int index : {1, 2})
+        if (model.indexOfRole(ControlRole::SharedLife, index) >= 0)
+            shared->addWidget(makeButton(model, ControlRole::SharedLife, index));
+    shared->addStretch();
+    duel_ = new QLabel(this);
+    duel_->setObjectName("duel");
+    duel_->setWordWrap(true);
+    duel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     QPushButton* begin = makeButton(model, ControlRole::Confirm);
@@ -82,13 +100,21 @@ ChallengeView::ChallengeView(GameApp& app, const Screen& model)
     }
     layout->addWidget(intro_);
     layout->addLayout(codeRow);
+    layout->addLayout(shared);
+    layout->addWidget(duel_);
     layout->addWidget(heading_);
     // What a code fixes (up to seven lines) and why a code is refused share one place, kept the
     // size of the longest list: the window never jumps as the player types.
     ensurePolished();
     fixes_->setMinimumHeight(fixes_->fontMetrics().lineSpacing() * 7);
     fixes_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    for (QWidget* part : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(fixes_)}) {
+    // Two lines of the duel's line, framed as it is shown.
+    duel_->setText(QStringLiteral("\n"));
+    duel_->setMinimumHeight(duel_->sizeHint().height());
+    duel_->setText({});
+    duel_->hide();
+    for (QWidget* part : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(fixes_),
+                          static_cast<QWidget*>(duel_)}) {
         QSizePolicy policy = part->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         part->setSizePolicy(policy);
@@ -116,6 +142,15 @@ void ChallengeView::refreshContent(const Screen& model) {
     // box).
     problem_->setText(qs(problem));
     problem_->setVisible(!read && challenge.filledIn());
+    QString duel;
+    for (const auto& [name, value] : model.values(app().session()))
+        if (name == "duel") duel = qs(value);
+    duel_->setText(duel);
+    duel_->setVisible(!duel.isEmpty());
+}
+
+QMap<QString, QString> ChallengeView::shownValues() const {
+    return {{"duel", duel_->isVisible() ? duel_->text() : QString()}};
 }
 
 }  // namespace qingwu

@@ -2,8 +2,10 @@
 #include "screens/EndingView.h"
 
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -19,6 +21,7 @@
 #include "content/GameWindowTexts.h"
 #include "content/Messages.h"
 #include "content/ScreenTexts.h"
+#include "content/SharedLifeTexts.h"
 #include "screens/AchievementStrip.h"
 #include "screens/GameApp.h"
 #include "screens/HallView.h"
@@ -36,6 +39,10 @@ namespace {
 constexpr QSize kDefaultSize(900, 720);
 // The evaluation's column is never wider than this many characters: long lines are hard to follow.
 constexpr int kColumnCharacters = 40;
+// A word of a duel's comparison is cut short beyond this many characters.
+constexpr int kComparisonCharacters = 6;
+// The least window that shows a duel's whole comparison beside the evaluation.
+constexpr QSize kComparisonRoom(880, 700);
 
 // The result reads as a page, not a slab: wider line spacing on every paragraph.
 void spaceLines(QTextDocument* document) {
@@ -67,6 +74,29 @@ protected:
 
 private:
     std::function<void()> changed_;
+};
+
+// The comparison's box: as wide as its table, whatever its height, which scrolls only on a screen
+// too small for it.
+class ComparisonBox final : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        return widget() ? widget()->sizeHint() + QSize(scrollRoom(), 0) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        return widget() ? QSize(widget()->sizeHint().width() + scrollRoom(), 0)
+                        : QScrollArea::minimumSizeHint();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The table's new size (a new type, new figures) reaches the window's layout.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int scrollRoom() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4; }
 };
 
 }  // namespace
@@ -115,16 +145,37 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     challenge_->setVisible(!static_cast<const EndingScreen&>(model).challenge().empty());
     QPushButton* copyCode =
         model.indexOfRole(ControlRole::Copy, 1) >= 0 ? makeButton(model, ControlRole::Copy, 1) : nullptr;
+    // A challenge life kept whole exports as a file for a friend, beside the code's copy.
+    QPushButton* exportLife = model.indexOfRole(ControlRole::SharedLife, 0) >= 0
+                                  ? makeButton(model, ControlRole::SharedLife, 0)
+                                  : nullptr;
     auto* cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(20, 8, 20, 8);
     cardLayout->addWidget(caption, 0, Qt::AlignBottom);
     cardLayout->addSpacing(10);
     cardLayout->addWidget(score_, 0, Qt::AlignVCenter);
     cardLayout->addSpacing(12);
-    cardLayout->addWidget(grade_, 0, Qt::AlignVCenter);
+    // Under the grade, a duel's two scores side by side: on a window too small for the whole
+    // comparison beside the evaluation, what matters most of it.
+    duelLine_ = new QLabel;
+    duelLine_->setObjectName("duelLine");
+    duelLine_->hide();
+    auto* gradeColumn = new QVBoxLayout;
+    gradeColumn->setSpacing(2);
+    gradeColumn->addStretch();
+    gradeColumn->addWidget(grade_);
+    gradeColumn->addWidget(duelLine_);
+    gradeColumn->addStretch();
+    cardLayout->addLayout(gradeColumn);
     cardLayout->addStretch();
     cardLayout->addWidget(challenge_, 0, Qt::AlignVCenter);
-    if (copyCode) cardLayout->addWidget(copyCode, 0, Qt::AlignVCenter);
+    // The code's copy and the life's export stand one above the other: the card keeps its width
+    // for the score and the code.
+    auto* codeButtons = new QVBoxLayout;
+    codeButtons->setSpacing(4);
+    if (copyCode) codeButtons->addWidget(copyCode);
+    if (exportLife) codeButtons->addWidget(exportLife);
+    cardLayout->addLayout(codeButtons);
     cardLayout->addSpacing(8);
     cardLayout->addWidget(newRecord_, 0, Qt::AlignVCenter);
     cardLayout->addSpacing(8);
@@ -176,7 +227,18 @@ EndingView::EndingView(GameApp& app, const Screen& model) : ScreenView(app, mode
     resultPageLayout->setContentsMargins(0, 0, 0, 0);
     resultPageLayout->setSpacing(10);
     resultPageLayout->addWidget(card);
-    resultPageLayout->addWidget(result_, 1);
+    // A duel's comparison stands beside the evaluation, the evaluation keeping the page's height.
+    auto* evaluationRow = new QHBoxLayout;
+    evaluationRow->setSpacing(10);
+    evaluationRow->addWidget(result_, 1);
+    comparison_ = new ComparisonBox;
+    comparison_->setObjectName("comparisonScroll");
+    comparison_->setFrameShape(QFrame::NoFrame);
+    comparison_->setWidgetResizable(true);
+    comparison_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    comparison_->hide();
+    evaluationRow->addWidget(comparison_);
+    resultPageLayout->addLayout(evaluationRow, 1);
     pages_ = new QStackedWidget;
     pages_->addWidget(resultPage_);
     auto* resultLayout = new QVBoxLayout(resultPhase);
@@ -226,9 +288,21 @@ void EndingView::applyScale(double scale) {
                 "  padding: 6px 8px; font-size: %3px; color: @text; }"
                 "QLabel#invitation { color: @quietText; font-size: %4px; }"
                 "QLabel#challenge { color: @accent; font-size: %3px; font-weight: bold; }"
+                "QLabel#duelLine { color: @accent; font-size: %4px; }"
                 "QLabel#achievements { color: @accent; font-size: %3px; background: @panel;"
                 "  border: 1px solid @border; border-radius: 6px; padding: 4px 8px; }"
                 "QTextBrowser { font-size: %5px; padding: 8px 14px; }"
+                "QScrollArea#comparisonScroll, QWidget#comparisonPage { background: transparent; }"
+                "QFrame#comparison { background: @panel; border: 1px solid @border; border-radius: "
+                "10px; }"
+                "QFrame#comparison QLabel { font-size: %4px; color: @text; padding: 0px 4px; }"
+                "QFrame#comparison QLabel#compareTitle { font-size: %3px; font-weight: bold; "
+                "color: @accent; }"
+                "QFrame#comparison QLabel#compareName { color: @accent; }"
+                "QFrame#comparison QLabel#compareMine { font-weight: bold; color: @accent; }"
+                "QFrame#comparison QLabel#compareTheirs { font-weight: bold; color: @friend; }"
+                "QFrame#comparison QLabel[better=\"true\"] { font-weight: bold; color: @goldText;"
+                "  background: @goldLabel; border-radius: 4px; }"
                 "QPushButton { font-size: %3px; }")
                 .arg(px(20), px(18), px(14), px(13), px(16)),
             variant_) +
@@ -245,6 +319,25 @@ void EndingView::resizeEvent(QResizeEvent* event) {
     const double scale = std::clamp(std::floor(fit * 20) / 20, 1.0, 2.5);
     // The page's box measures its column again when its new type or size reaches it.
     if (scale != scale_) applyScale(scale);
+    placeComparison();
+}
+
+void EndingView::measureAtOnce() {
+    if (!isVisible()) return;
+    // From the window down to the evaluation's row: each layout places the widgets of the next.
+    for (QWidget* level : {static_cast<QWidget*>(this), phases_->currentWidget(), static_cast<QWidget*>(resultPage_)})
+        if (level && level->layout()) level->layout()->activate();
+    placeColumn();
+}
+
+void EndingView::placeComparison() {
+    // On a small window the comparison gives its room to the evaluation,
+    // which never scrolls; the card keeps the two scores.
+    if (!comparisonTable_) return;
+    const bool roomy = height() >= kComparisonRoom.height() && width() >= kComparisonRoom.width();
+    if (comparison_->isVisibleTo(this) == roomy) return;
+    comparison_->setVisible(roomy);
+    measureAtOnce();
 }
 
 void EndingView::placeColumn() {
@@ -292,7 +385,110 @@ void EndingView::placeColumn() {
     }
 }
 
+void EndingView::showComparison(const std::vector<std::pair<std::string, std::string>>& mine,
+                                const std::map<std::string, std::string>& theirs) {
+    const Tables& tables = app().session().tables();
+    const SharedLifeTexts& texts = tables.screens.sharedLife;
+    if (!comparisonTable_) {
+        auto* page = new QWidget;
+        page->setObjectName("comparisonPage");
+        auto* frame = new QFrame;
+        frame->setObjectName("comparison");
+        comparisonTable_ = new QGridLayout(frame);
+        comparisonTable_->setContentsMargins(10, 8, 10, 8);
+        comparisonTable_->setHorizontalSpacing(6);
+        comparisonTable_->setVerticalSpacing(1);
+        // The title heads the names' column, the two lives head theirs.
+        auto* title = new QLabel(qs(texts.compareTitle));
+        title->setObjectName("compareTitle");
+        comparisonTable_->addWidget(title, 0, 0);
+        auto* mineHead = new QLabel(qs(texts.mine));
+        mineHead->setObjectName("compareMine");
+        auto* theirsHead = new QLabel(qs(texts.theirs));
+        theirsHead->setObjectName("compareTheirs");
+        comparisonTable_->addWidget(mineHead, 0, 1, Qt::AlignRight | Qt::AlignBottom);
+        comparisonTable_->addWidget(theirsHead, 0, 2, Qt::AlignRight | Qt::AlignBottom);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->addWidget(frame);
+        pageLayout->addStretch();
+        comparison_->setWidget(page);
+    }
+    // A figure shown as the ending names it: the grade and the end by their names, a life shared
+    // before its end without a score.
+    const auto shown = [&](const std::string& key, const std::string& value) {
+        if (key == "grade") return qs(tables.endingNames.grade(value));
+        if (key == "death") return qs(tables.endingNames.end(value));
+        if (key == "shown" && value.empty()) return qs(texts.unfinished);
+        return qs(value);
+    };
+    int row = 1;
+    for (const auto& [key, value] : mine) {
+        const auto friendValue = theirs.find(key);
+        const std::string other = friendValue == theirs.end() ? std::string() : friendValue->second;
+        if (comparisonCells_.size() < static_cast<std::size_t>(row)) {
+            const auto name = texts.valueNames.find(key);
+            auto* label = new QLabel(name == texts.valueNames.end() ? qs(key) : qs(name->second));
+            label->setObjectName("compareName");
+            std::array<QLabel*, 2> cells{new QLabel, new QLabel};
+            comparisonTable_->addWidget(label, row, 0);
+            for (int column = 0; column < 2; ++column) {
+                cells[static_cast<std::size_t>(column)]->setAlignment(Qt::AlignRight |
+                                                                      Qt::AlignVCenter);
+                comparisonTable_->addWidget(cells[static_cast<std::size_t>(column)], row,
+                                            column + 1);
+            }
+            comparisonCells_.push_back(cells);
+        }
+        const std::array<QLabel*, 2>& cells = comparisonCells_[static_cast<std::size_t>(row - 1)];
+        // Words (a job, a car) keep the table narrow, cut short with the whole as their tip.
+        const auto fill = [](QLabel* cell, const QString& text) {
+            cell->ensurePolished();
+            const int room = QFontInfo(cell->font()).pixelSize() * kComparisonCharacters;
+            const QString fitted = cell->fontMetrics().elidedText(text, Qt::ElideRight, room);
+            cell->setProperty("whole", text);
+            if (cell->text() != fitted) cell->setText(fitted);
+            cell->setToolTip(fitted == text ? QString() : text);
+        };
+        fill(cells[0], shown(key, value));
+        fill(cells[1], shown(key, other));
+        // Of two figures, the larger is the better (a longer life, more money, more of each
+        // attribute); words are not weighed.
+        bool isNumber = false, otherIsNumber = false;
+        const double a = QString::fromStdString(value).trimmed().toDouble(&isNumber);
+        const double b = QString::fromStdString(other).trimmed().toDouble(&otherIsNumber);
+        const bool weighed = isNumber && otherIsNumber && a != b;
+        for (int column = 0; column < 2; ++column) {
+            QLabel* cell = cells[static_cast<std::size_t>(column)];
+            const bool better = weighed && (column == 0 ? a > b : b > a);
+            if (cell->property("better").toBool() != better) {
+                cell->setProperty("better", better);
+                cell->style()->unpolish(cell);
+                cell->style()->polish(cell);
+            }
+            if (better) cell->setToolTip(qs(texts.better));
+        }
+        if (key == "shown")
+            duelLine_->setText(style::withColours(QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2 <b>%3</b>&nbsp;&nbsp;"
+                                                                 "<span style=\"color:@friend\">%4 <b>%5</b></span>"),
+                                                  variant_)
+                                   .arg(qs(texts.compareTitle).toHtmlEscaped(), qs(texts.mine).toHtmlEscaped(),
+                                        cells[0]->text().toHtmlEscaped(), qs(texts.theirs).toHtmlEscaped(),
+                                        cells[1]->text().toHtmlEscaped()));
+        ++row;
+    }
+    comparison_->updateGeometry();
+    duelLine_->show();
+    placeComparison();
+}
+
 QMap<QString, QString> EndingView::shownValues() const {
+    // A row of the comparison: the two figures, and "*" after the better one.
+    QString comparison;
+    for (const std::array<QLabel*, 2>& cells : comparisonCells_)
+        for (QLabel* cell : cells)
+            comparison += cell->property("whole").toString() + (cell->property("better").toBool() ? QStringLiteral("*") : QString()) +
+                          (cell == cells[0] ? QLatin1Char('|') : QLatin1Char('\n'));
     return {{"motto", motto_->text()},
             {"resultText", result_->toPlainText()},
             {"shareLine", share_->text()},
@@ -302,7 +498,8 @@ QMap<QString, QString> EndingView::shownValues() const {
             {"newRecord", newRecord_->isHidden() ? QString() : newRecord_->text()},
             {"challenge", challenge_->text()},
             {"invitation", invitation_->text()},
-            {"achievements", achievementsShown_}};
+            {"achievements", achievementsShown_},
+            {"comparison", comparison_->isVisibleTo(this) ? comparison : QString()}};
 }
 
 void EndingView::refreshContent(const Screen& model) {
@@ -328,7 +525,11 @@ void EndingView::refreshContent(const Screen& model) {
     const std::string code = ending.grade();
     const Tables& tables = app().session().tables();
     grade_->setText(code.empty() ? QString() : qs(tables.endingNames.gradeCaption + tables.endingNames.grade(code)));
+    std::vector<std::pair<std::string, std::string>> mine;
+    std::map<std::string, std::string> theirs;
     for (const auto& [name, value] : model.values(app().session())) {
+        if (name.starts_with("mine.")) mine.emplace_back(name.substr(5), value);
+        if (name.starts_with("friend.")) theirs.emplace(name.substr(7), value);
         if (name == "shareLine") share_->setText(qs(value));
         if (name == "invitation") invitation_->setText(qs(value));
         if (name == "achievements" && qs(value) != achievementsShown_) {
@@ -338,10 +539,16 @@ void EndingView::refreshContent(const Screen& model) {
         if (name == "goldContent")
             gold_->setText(qs(tables.screens.ending.gold.fill({value})));
     }
+    const bool comparing = !mine.empty() && !duelLine_->isVisibleTo(this);
+    if (!mine.empty()) showComparison(mine, theirs);
     score_->setText(qs(ending.scoreHeadline()));
     score_->setAccessibleDescription(score_->text());
     gold_->setVisible(ending.evaluation().scored);
+    const bool revealing = phases_->currentIndex() == 0 && ending.revealed();
     phases_->setCurrentIndex(ending.revealed() ? 1 : 0);
+    // The evaluation measures its column beside a comparison that has just come at once, not at a
+    // later turn of the event loop: it never shows a scroll bar meanwhile.
+    if (comparing || revealing) measureAtOnce();
     newRecord_->setText(ending.newRecord() ? qs(tables.messages.newRecord) : QString());
     newRecord_->setVisible(ending.newRecord());
     challenge_->setText(qs(ending.challengeLabel()));
@@ -356,7 +563,8 @@ void EndingView::refreshContent(const Screen& model) {
             life_ = new LifePages(model.variant());
             pages_->addWidget(life_);
         }
-        life_->showPage(page, std::as_const(app().session()).lifeRecord(), app().session().tables());
+        life_->showPage(page, std::as_const(app().session()).lifeRecord(), app().session().tables(),
+                        app().session().duel(), true);
         pages_->setCurrentWidget(life_);
     }
 }

@@ -1,7 +1,14 @@
 #pragma once
+#include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "screens/AchievementStrip.h"
 #include "screens/LifePages.h"
@@ -13,7 +20,7 @@ namespace qingwu {
 // figures with the grade's name (with a gold "新纪录！" when the life beat the best of the hall),
 // the evaluation in a roomy page, the share line with its copy and picture buttons, and the buttons. The life record
 // is the result's second page: the chart and the diary in place of the score and the evaluation,
-// under the achievements the life earned.
+// under the achievements the life earned. A duel compares the two lives beside the evaluation.
 class EndingView final : public ScreenView {
     Q_OBJECT
 public:
@@ -30,6 +37,10 @@ private:
     void applyScale(double scale);
     // Keeps the evaluation a centred column of readable width, from the page's size and type alone.
     void placeColumn();
+    // A duel's comparison beside the evaluation: the player's figures (by key, in order) and the
+    // friend's, the better of two numbers marked.
+    void showComparison(const std::vector<std::pair<std::string, std::string>>& mine,
+                        const std::map<std::string, std::string>& theirs);
 
     Variant variant_;
     double scale_ = 0;
@@ -49,6 +60,15 @@ private:
     QTextBrowser* result_;
     QTextDocument* measure_ = nullptr;  // a copy of the evaluation, laid out to measure columns
     bool placing_ = false;
+    QScrollArea* comparison_;
+    QGridLayout* comparisonTable_ = nullptr;
+    std::vector<std::array<QLabel*, 2>> comparisonCells_;  // the player's and the friend's, a row each
+    QLabel* duelLine_;  // a duel's two scores in the card
+    // Lays the page out and measures the evaluation's column now, not at a later turn of the event
+    // loop, so that it never shows a scroll bar meanwhile.
+    void measureAtOnce();
+    // Shows the comparison where the window has the room for it beside the evaluation.
+    void placeComparison();
     QLabel* share_;
     QLabel* invitation_;
     AchievementStrip* achievements_;

@@ -110,6 +110,9 @@ public:
     // Time moves only when a script says so: the one-second timer stops and the session runs on
     // its simulated clock, advanced by tick() or the session's wait(), as in the driver.
     void useScriptedTime();
+    // The one-second timer ticks again on the session's clock as it stands, as in the game: a
+    // script's windows left alone then live as a player's do.
+    void tickEverySecond() { ticker_.start(); }
 
 signals:
     // The program has ended (the last window closed, "不同意", closing the main screen).

@@ -18,6 +18,7 @@
 #include "content/DiaryTexts.h"
 #include "core/ScreenRole.h"
 #include "content/ScreenTexts.h"
+#include "content/SharedLifeTexts.h"
 #include "core/GameState.h"
 #include "core/Numbers.h"
 #include "record/LifeDiary.h"
@@ -129,6 +130,11 @@ void HallModel::show(Lives lives, Variant variant) {
     order_.resize(lives_->size());
     std::iota(order_.rbegin(), order_.rend(), 0);
     endResetModel();
+}
+
+const FinishedLife* HallModel::lifeAt(int row) const {
+    if (!lives_ || row < 0 || row >= static_cast<int>(order_.size())) return nullptr;
+    return &lives_->hall().lives()[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])];
 }
 
 int HallModel::rowCount(const QModelIndex& parent) const {
@@ -268,8 +274,25 @@ HallView::HallView(GameApp& app, const Screen& model)
     // The chosen life's challenge code, to send to a friend.
     copyCode_ = new QPushButton(qs(challengeTexts.copy));
     copyCode_->setEnabled(false);
-    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { copyCode_->setEnabled(!chosenCode().isEmpty()); });
+    // And the chosen challenge life as a whole file, when the shelf beside the hall kept it.
+    const SharedLifeTexts& sharedTexts = app.session().tables().screens.sharedLife;
+    exportLife_ = new QPushButton(qs(sharedTexts.exportLife));
+    exportLife_->setEnabled(false);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        copyCode_->setEnabled(!chosenCode().isEmpty());
+        const FinishedLife* life = chosenLife();
+        exportLife_->setEnabled(life && !life->challenge.empty() &&
+                                HallScreen::keptLife(this->app().session(), *life).has_value());
+    });
+    connect(exportLife_, &QPushButton::clicked, this, [this] {
+        const FinishedLife* chosen = chosenLife();
+        if (!chosen) return;
+        this->app().play(this->app().session().act(screenId().toStdString(),
+                                                   [life = *chosen](Screen& screen, Session& session) {
+                                                       static_cast<HallScreen&>(screen).exportLife(session, life);
+                                                   }),
+                         screenId());
+    });
     connect(copyCode_, &QPushButton::clicked, this, [this] {
         if (const QString code = chosenCode(); !code.isEmpty())
             this->app().play(this->app().session().act(screenId().toStdString(),
@@ -284,6 +307,7 @@ HallView::HallView(GameApp& app, const Screen& model)
     bottom->addWidget(legend);
     bottom->addStretch();
     bottom->addWidget(copyCode_);
+    bottom->addWidget(exportLife_);
     bottom->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -300,6 +324,11 @@ HallView::HallView(GameApp& app, const Screen& model)
 QString HallView::chosenCode() const {
     const QModelIndexList rows = table_->selectionModel()->selectedRows(Challenge);
     return rows.isEmpty() ? QString() : rows.front().data().toString();
+}
+
+const FinishedLife* HallView::chosenLife() const {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : model_->lifeAt(rows.front().row());
 }
 
 QMap<QString, QString> HallView::shownValues() const {

@@ -41,6 +41,8 @@ public:
         // `practice`: which lives (in the hall's order) were practice lives of a day's challenge.
         Rows(std::shared_ptr<const HallOfLives> hall, const Tables& tables, std::vector<bool> practice);
         std::size_t size() const { return made_.size(); }
+        // The hall these rows show.
+        const HallOfLives& hall() const { return *hall_; }
         const Life& operator[](std::size_t i) const;
 
     private:
@@ -67,6 +69,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
+    // The life a row shows, or null.
+    const FinishedLife* lifeAt(int row) const;
 
 private:
     Lives lives_;
@@ -98,10 +102,13 @@ private:
     void fill(std::shared_ptr<const HallOfLives> hall);
     // The challenge code of the chosen life, empty when none is chosen or it has none.
     QString chosenCode() const;
+    // The chosen life, or null.
+    const FinishedLife* chosenLife() const;
 
     Variant variant_;  // whose colours the hall wears
     QLabel* summary_;
     QPushButton* copyCode_;
+    QPushButton* exportLife_;  // the chosen challenge life's file, when the shelf keeps it
     QLabel* notice_;
     QTableView* table_;
     HallModel* model_;

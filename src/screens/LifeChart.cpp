@@ -39,6 +39,14 @@ const std::array<QColor, LifeSeries::kAttributes>& attributeColours() {
 
 QColor moneyColour() { return chartColour(Colour::ChartMoneyLine); }
 
+// A friend's line: the line's own colour drawn halfway towards the friend's, so that each of the
+// friend's lines stays told apart from the others and from the player's.
+QColor friendColour(const QColor& line) {
+    const QColor& toward = chartColour(Colour::ChartFriendLine);
+    return QColor::fromRgbF((line.redF() + toward.redF()) / 2, (line.greenF() + toward.greenF()) / 2,
+                            (line.blueF() + toward.blueF()) / 2);
+}
+
 struct MarkLook {
     QString glyph;
     QColor colour;
@@ -112,11 +120,18 @@ Frame frameFor(const LifeSeries& series, const QRectF& area, double s) {
     f.marks = QRectF(left, f.labels.top() - 44 * s, right - left, 40 * s);
     f.plot = QRectF(left, f.events.bottom() + 6 * s, right - left, f.marks.top() - f.events.bottom() - 8 * s);
 
-    f.months = chart::monthAxis(series.months);
+    // A duel's friend shares the axes: both lives stand on the same scales.
+    const LifeSeries::Friend& other = series.friendLife;
+    std::vector<int> months = series.months;
+    months.insert(months.end(), other.months.begin(), other.months.end());
+    f.months = chart::monthAxis(months);
     std::vector<double> values;
     for (const auto& line : series.attributes) values.insert(values.end(), line.begin(), line.end());
+    for (const auto& line : other.attributes) values.insert(values.end(), line.begin(), line.end());
     f.left = chart::attributeAxis(values);
-    f.money = chart::moneyAxis(series.money);
+    std::vector<double> money = series.money;
+    money.insert(money.end(), other.money.begin(), other.money.end());
+    f.money = chart::moneyAxis(money);
     return f;
 }
 
@@ -153,22 +168,27 @@ QRectF eventBar(const Frame& f, const LifeSeries::Event& event) {
     return QRectF(f.x(event.month) - width / 2, f.events.top() + 2 * f.s, width, f.events.height() - 4 * f.s);
 }
 
-void paintLegend(QPainter& p, const Frame& f, const VariantProfile& profile, const ChartTexts& say) {
+void paintLegend(QPainter& p, const Frame& f, const VariantProfile& profile, const ChartTexts& say,
+                 const QString& friendName) {
     const auto names = attributeNames(profile);
     std::vector<std::pair<QString, QColor>> items;
     for (std::size_t i = 0; i < names.size(); ++i) items.emplace_back(names[i], attributeColours()[i]);
     items.emplace_back(qtext(say.moneyLegend), moneyColour());
+    // A duel's friend: the dashed lines, last.
+    const bool duel = !friendName.isEmpty();
+    if (duel) items.emplace_back(friendName, chartColour(Colour::ChartFriendLine));
     p.save();
     p.setFont(chartFont(13 * f.s));
     const QFontMetricsF metrics(p.font());
-    const double swatch = 18 * f.s, gap = 16 * f.s;
+    const double swatch = 18 * f.s, gap = (duel ? 12 : 16) * f.s;
     double width = 0;
     for (const auto& [name, colour] : items) width += swatch + 5 * f.s + metrics.horizontalAdvance(name) + gap;
     width -= gap;
     double x = f.legend.center().x() - width / 2;
     const double y = f.legend.center().y();
     for (const auto& [name, colour] : items) {
-        p.setPen(QPen(colour, 3 * f.s, Qt::SolidLine, Qt::RoundCap));
+        const bool dashed = duel && &name == &items.back().first;
+        p.setPen(QPen(colour, (dashed ? 2 : 3) * f.s, dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(x, y), QPointF(x + swatch, y));
         p.setPen(chartColour(Colour::Text));
         const double textWidth = metrics.horizontalAdvance(name);
@@ -298,7 +318,32 @@ void forStretches(const LifeSeries& series, Point point, QPainter& p, const QPen
     }
 }
 
+// A duel's friend: each of the chart's lines again, dashed and thinner, in its friend's colour.
+void paintFriendLines(QPainter& p, const Frame& f, const LifeSeries::Friend& other) {
+    if (other.months.empty()) return;
+    p.save();
+    p.setClipRect(f.plot.adjusted(-2, -2, 2, 2));
+    p.setBrush(Qt::NoBrush);
+    const auto line = [&](const std::vector<double>& values, const QColor& colour, auto y) {
+        QPainterPath path;
+        for (std::size_t i = 0; i < other.months.size(); ++i) {
+            const QPointF point(f.x(other.months[i]), y(values[i]));
+            if (i == 0)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
+        }
+        p.setPen(QPen(friendColour(colour), 1.6 * f.s, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
+        p.drawPath(path);
+    };
+    line(other.money, moneyColour(), [&](double v) { return f.yMoney(v); });
+    for (std::size_t a = 0; a < LifeSeries::kAttributes; ++a)
+        line(other.attributes[a], attributeColours()[a], [&](double v) { return f.yLeft(v); });
+    p.restore();
+}
+
 void paintLines(QPainter& p, const Frame& f, const LifeSeries& series) {
+    paintFriendLines(p, f, series.friendLife);
     p.save();
     p.setClipRect(f.plot.adjusted(-2, -2, 2, 2));
     // Money first, as a soft area under the attributes.
@@ -497,6 +542,20 @@ LifeSeries lifeSeries(const LifeRecord& record, const DiaryTexts& texts) {
     return series;
 }
 
+void addFriend(LifeSeries& series, const std::vector<LifeEntry>& months, int until, QString name) {
+    LifeSeries::Friend& other = series.friendLife;
+    other = {};
+    other.name = std::move(name);
+    for (const LifeEntry& entry : months) {
+        if (until >= 0 && entry.month > until) break;
+        other.months.push_back(entry.month);
+        const std::string* values[] = {&entry.health, &entry.ability, &entry.experience,
+                                       &entry.happiness, &entry.morality, &entry.social};
+        for (std::size_t a = 0; a < LifeSeries::kAttributes; ++a) other.attributes[a].push_back(parseNumber(*values[a]));
+        other.money.push_back(parseNumber(entry.money));
+    }
+}
+
 void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& series, Variant variant,
                     const Tables& tables, int hoverIndex, double scale, const QString& hoverNote) {
     const style::Palette& palette = style::palette(variant);
@@ -513,7 +572,7 @@ void paintLifeChart(QPainter& painter, const QRectF& area, const LifeSeries& ser
     painter.setBrush(backdrop);
     painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 10 * scale, 10 * scale);
     painter.fillRect(f.plot, chartColour(Colour::ChartPlot));
-    paintLegend(painter, f, profile, texts.chart);
+    paintLegend(painter, f, profile, texts.chart, series.friendLife.months.empty() ? QString() : series.friendLife.name);
     paintAxes(painter, f, series, palette, texts);
     if (series.empty()) {
         painter.setPen(chartColour(Colour::ChartLabel));

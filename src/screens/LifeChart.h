@@ -41,12 +41,24 @@ struct LifeSeries {
     std::vector<double> money;
     std::vector<Mark> marks;
     std::vector<Event> events;
+    // A duel: the friend's life beside the player's, drawn dashed (no months: none), and the
+    // friend's name for the legend.
+    struct Friend {
+        QString name;
+        std::vector<int> months;
+        std::array<std::vector<double>, kAttributes> attributes;
+        std::vector<double> money;
+    };
+    Friend friendLife;
 
     bool empty() const { return months.empty(); }
 };
 
 // The series of a record: one point per entry, the marks and the events, told in the diary's words.
 LifeSeries lifeSeries(const LifeRecord& record, const DiaryTexts& texts);
+// Adds a duel's friend to a chart: the friend's entries up to month `until` (the whole record
+// when it is negative), under `name`.
+void addFriend(LifeSeries& series, const std::vector<LifeEntry>& months, int until, QString name);
 // The names of the attribute lines of a variant, in the order of LifeSeries::attributes.
 std::array<QString, LifeSeries::kAttributes> attributeNames(const VariantProfile& profile);
 // The money axis: sign(x)·log10(1 + |x|).

@@ -5,6 +5,7 @@
 #include "content/DialogTexts.h"
 #include "content/DiaryTexts.h"
 #include "content/ScreenTexts.h"
+#include "content/SharedLifeTexts.h"
 #include "screens/Style.h"
 
 namespace qingwu {
@@ -69,7 +70,8 @@ QString LifePages::page() const {
     return {};
 }
 
-void LifePages::showPage(const std::string& page, const LifeRecord* record, const Tables& tables) {
+void LifePages::showPage(const std::string& page, const LifeRecord* record, const Tables& tables, const Duel* duel,
+                         bool whole) {
     static const LifeRecord kNone;
     const LifeRecord& shown = record ? *record : kNone;
     if (page == "diary") {
@@ -102,10 +104,14 @@ void LifePages::showPage(const std::string& page, const LifeRecord* record, cons
         chart_->setObjectName(QStringLiteral("lifeChart"));
         addWidget(chart_);
     }
-    if (!chartDrawn_ || chartOf_ != shown.entries()) {
+    const int until = !duel ? -2 : whole || shown.entries().empty() ? -1 : shown.entries().back().month;
+    if (!chartDrawn_ || chartOf_ != shown.entries() || friendUntil_ != until) {
         chartOf_ = shown.entries();
         chartDrawn_ = true;
-        chart_->setSeries(lifeSeries(shown, tables.diary));
+        friendUntil_ = until;
+        LifeSeries series = lifeSeries(shown, tables.diary);
+        if (duel) addFriend(series, duel->friendMonths(), until, QString::fromStdString(tables.screens.sharedLife.friendName));
+        chart_->setSeries(std::move(series));
     }
     setCurrentWidget(chart_);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Variant.h"
+#include "game/Duel.h"
 #include "record/LifeDiary.h"
 #include "record/LifeRecord.h"
 #include "screens/LifeChart.h"
@@ -21,8 +22,10 @@ class LifePages final : public QStackedWidget {
     Q_OBJECT
 public:
     explicit LifePages(Variant variant, QWidget* parent = nullptr);
-    // Shows the page "chart" or "diary" of a record (none: no game is running).
-    void showPage(const std::string& page, const LifeRecord* record, const Tables& tables);
+    // Shows the page "chart" or "diary" of a record (none: no game is running). In a duel the chart
+    // shows the friend's life beside it: as far as the record has come, or `whole` at the end.
+    void showPage(const std::string& page, const LifeRecord* record, const Tables& tables,
+                  const Duel* duel = nullptr, bool whole = false);
     // The pages made so far (null until first shown).
     LifeChart* chart() const { return chart_; }
     QTextBrowser* diary() const { return diary_; }
@@ -35,6 +38,7 @@ private:
     QTextBrowser* diary_ = nullptr;
     std::vector<LifeEntry> chartOf_, diaryOf_;
     bool chartDrawn_ = false, diaryWritten_ = false;
+    int friendUntil_ = -2;  // how far the chart shows a duel's friend (-2: no friend)
 };
 
 }  // namespace qingwu

@@ -60,7 +60,8 @@ QMap<QString, QString> LifeView::shownValues() const { return {{"page", pages_->
 
 void LifeView::refreshContent(const Screen& model) {
     const auto& life = static_cast<const LifeScreen&>(model);
-    pages_->showPage(life.page(), std::as_const(app().session()).lifeRecord(), app().session().tables());
+    pages_->showPage(life.page(), std::as_const(app().session()).lifeRecord(), app().session().tables(),
+                     app().session().duel());
     // The title follows the page on show.
     setWindowTitle(QString::fromStdString(model.windowCaption()));
     const ScreenTexts::Life& texts = app().session().tables().screens.life;

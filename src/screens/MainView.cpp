@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "content/MainTexts.h"
+#include "content/SharedLifeTexts.h"
 #include "core/MonthlyPlan.h"
 #include "screens/GameApp.h"
 #include "screens/Style.h"
@@ -73,13 +74,29 @@ MainView::MainView(GameApp& app, const Screen& model)
     auto* left = new QVBoxLayout;
     left->addWidget(buildStatusPanel(model));
     left->addStretch(1);
+    // The job, car, house and partner; in a duel, the friend's beside each, in the column of the
+    // friend's values above.
+    auto* lines = new QGridLayout;
+    lines->setHorizontalSpacing(8);
+    lines->setVerticalSpacing(6);
+    int lineRow = 0;
     for (const char* field : {"jobTitle", "car", "house", "partner"}) {
         auto* line = new QLabel;
         line->setObjectName("line");
         line->setAlignment(Qt::AlignCenter);
         values_[field] = line;
-        left->addWidget(line);
+        lines->addWidget(line, lineRow, 0);
+        auto* friendLine = new QLabel;
+        friendLine->setObjectName("friendLine");
+        friendLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        friendLine->setAccessibleName(
+            qs(this->app().session().tables().screens.sharedLife.friendName));
+        friendLine->hide();
+        friends_[field] = friendLine;
+        lines->addWidget(friendLine, lineRow, 1);
+        ++lineRow;
     }
+    left->addLayout(lines);
     left->addStretch(1);
     // A challenge game's code, shown only in one.
     auto* challenge = new QLabel;
@@ -141,7 +158,15 @@ QWidget* MainView::buildStatusPanel(const Screen& model) {
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
-    int row = 0;
+    statusGrid_ = grid;
+    // In a duel, a column of the friend's values of the same month beside the player's, under the
+    // friend's name; hidden, it takes no room.
+    friendHead_ = new QLabel(qs(app().session().tables().screens.sharedLife.friendName));
+    friendHead_->setObjectName("friendHead");
+    friendHead_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    friendHead_->hide();
+    grid->addWidget(friendHead_, 0, 2);
+    int row = 1;
     for (const auto& [field, text] : static_cast<const MainScreen&>(model).statusLabels()) {
         auto* label = new QLabel(qs(text));
         label->setObjectName("fieldLabel");
@@ -153,6 +178,13 @@ QWidget* MainView::buildStatusPanel(const Screen& model) {
         numbers_.push_back(number);
         grid->addWidget(label, row, 0);
         grid->addWidget(number, row, 1);
+        auto* friendNumber = new QLabel;
+        friendNumber->setObjectName("friendNumber");
+        friendNumber->setAccessibleName(friendHead_->text() + qs(text));
+        friendNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        friendNumber->hide();
+        friends_[qs(field)] = friendNumber;
+        grid->addWidget(friendNumber, row, 2);
         ++row;
     }
     return box;
@@ -318,6 +350,13 @@ QString MainView::styleSheetFor(double scale) const {
                    .arg(px(5), px(15), px(1), px(8), px(24), px(14), px(5), px(20), px(8))
                    .arg(px(4), px(1), px(6), px(14)),
                variant_) +
+           // A duel's friend: the column of values and the lines under the player's.
+           style::withColours(
+               QStringLiteral("QLabel#friendHead, QLabel#friendNumber { color: @friend;"
+                              " font-size: %1px; font-weight: bold; }"
+                              "QLabel#friendLine { color: @friend; font-size: %2px; }")
+                   .arg(px(14), px(12)),
+               variant_) +
            QStringLiteral(
                "QPushButton#activity { min-height: %1px; font-size: %2px; }"
                "QPushButton#next { min-height: %3px; font-size: %4px; font-weight: bold; }"
@@ -340,7 +379,11 @@ void MainView::applyScale(double scale) {
         const QMargins& m = metrics.margins;
         metrics.layout->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()), scaled(m.bottom()));
     }
-    for (QLabel* number : numbers_) number->setMinimumWidth(scaled(150));
+    // Beside the friend's column the player's numbers leave it room, and the rows stand closer
+    // for its heading.
+    const bool duel = friendHead_->isVisibleTo(this);
+    for (QLabel* number : numbers_) number->setMinimumWidth(scaled(duel ? 120 : 150));
+    if (duel) statusGrid_->setVerticalSpacing(scaled(2));
     for (QPushButton* button : activities_) {
         button->setIconSize(QSize(scaled(24), scaled(24)));
         button->setMaximumHeight(scaled(64));
@@ -378,13 +421,27 @@ void MainView::setScreenEnabled(bool enabled) {
 
 QMap<QString, QString> MainView::shownValues() const {
     QMap<QString, QString> values;
-    for (auto it = values_.begin(); it != values_.end(); ++it) values[it.key()] = it.value()->text();
+    for (auto it = values_.begin(); it != values_.end(); ++it)
+        values[it.key()] = it.value()->text();
+    for (auto it = friends_.begin(); it != friends_.end(); ++it)
+        if (it.value()->isVisibleTo(this))
+            values[QStringLiteral("friend.") + it.key()] = it.value()->text();
     values["slider"] = QString::number(slider_->value());
     return values;
 }
 
 void MainView::refreshContent(const Screen& model) {
+    bool duel = false;
     for (const auto& [name, value] : model.values(app().session())) {
+        if (name.starts_with("friend.")) {
+            duel = true;
+            const QString field = qs(name.substr(7));
+            if (QLabel* label = friends_.value(field)) {
+                label->setText(qs(value));
+                label->setAccessibleDescription(label->text());
+            }
+            continue;
+        }
         if (name == "slider") {
             const QSignalBlocker block(slider_);
             slider_->setValue(QString::fromStdString(value).toInt());
@@ -395,6 +452,12 @@ void MainView::refreshContent(const Screen& model) {
             // A named number field is read out as its name with the number after it.
             if (!label->accessibleName().isEmpty()) label->setAccessibleDescription(label->text());
         }
+    }
+    if (duel != friendHead_->isVisibleTo(this)) {
+        friendHead_->setVisible(duel);
+        for (QLabel* label : friends_)
+            label->setVisible(duel && friends_.key(label) != QLatin1String("age"));
+        applyScale(scale_);
     }
 }
 

@@ -8,12 +8,14 @@
 #include "content/ScreenTexts.h"
 #include "screens/ScreenView.h"
 
+class QGridLayout;
 class QLayout;
 class QProxyStyle;
 
 namespace qingwu {
 
-// `Form4` / `Form15`: status panel, plan panel with the slider and activities, venue bar, menus.
+// `Form4` / `Form15`: status panel, plan panel with the slider and activities, venue bar, menus;
+// in a duel, the friend's values of the same month beside the player's.
 // The panels are laid out for 880×660; a larger window scales fonts, controls and spacing with it
 // and keeps the composition centred instead of opening empty bands.
 class MainView final : public ScreenView {
@@ -53,6 +55,10 @@ private:
     QSlider* slider_ = nullptr;
     QProxyStyle* sliderStyle_ = nullptr;
     QMap<QString, QLabel*> values_;
+    // A duel: the friend's values by field, and the friend's column's heading.
+    QMap<QString, QLabel*> friends_;
+    QLabel* friendHead_ = nullptr;
+    QGridLayout* statusGrid_ = nullptr;
     std::vector<QLabel*> numbers_;
     std::vector<QPushButton*> activities_;
     std::vector<QPushButton*> venues_;

@@ -235,10 +235,8 @@ void ScreenView::showScreen() {
                 }
                 resize(fitted.boundedTo(room));
             }
-            // Centred over the owner, but with its frame wholly on the screen.
-            const QPoint centre = owner_ && owner_->isVisible() ? owner_->geometry().center() : area.center();
             // A window's position is that of its frame.
-            move(placedOnScreen(centre, size(), frame, area));
+            move(firstPlace(area, frame));
         }
     }
     show();
@@ -264,6 +262,12 @@ void ScreenView::showScreen() {
         raise();
         activateWindow();
     }
+}
+
+QPoint ScreenView::firstPlace(const QRect& area, QMargins frame) const {
+    // Centred over the owner, but with its frame wholly on the screen.
+    const QPoint centre = owner_ && owner_->isVisible() ? owner_->geometry().center() : area.center();
+    return placedOnScreen(centre, size(), frame, area);
 }
 
 QSize ScreenView::leastSize() const { return minimumSize().expandedTo(minimumSizeHint()); }

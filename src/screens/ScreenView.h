@@ -78,6 +78,9 @@ protected:
     // fit): a view with a more compact arrangement takes it here. The pictures shrink afterwards
     // if it still does not fit.
     virtual void compactFor(QSize room) { Q_UNUSED(room); }
+    // Where the window first goes, frame and all, on a screen's `area`, `frame` being the room the
+    // window manager's frame takes: by default centred over its owner (or the screen).
+    virtual QPoint firstPlace(const QRect& area, QMargins frame) const;
     // A picture from the program folder ("pict/gd01.p"); null when missing.
     QPixmap picture(const std::string& relativePath) const;
     QPixmap picture(const QString& relativePath) const;

@@ -23,6 +23,9 @@ public:
 
     State state() const { return state_; }
     int speed() const { return speed_; }
+    // The month on show (0 before the first) of the months the life has.
+    int month() const { return month_; }
+    int months() const { return months_; }
     NamedValues values(const Session& session) const override;
     void tick(Session& session) override;
     void closeBox(Session& session) override;

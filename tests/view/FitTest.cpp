@@ -58,6 +58,8 @@ public:
         app_->useScriptedTime();
         app_->setMessagePresenter([](const QString&) {});
         app_->setShareCardSaver([](const QString&) {});
+        // The scripts answer a question for a life file themselves (`choose`).
+        app_->setLifeFileChooser([](bool, const QString&) { return QString(); });
     }
 
     void played(const Report& report, std::string_view acting) override {
@@ -158,6 +160,32 @@ TEST_F(FitTest, EveryWindowOpensWhollyOnTheScreen) {
     }
     for (const char* id : {"start", "Form1", "Form2", "Form3", "nandu", "Form4", "Form15", "Form5", "Form5g", "Form12",
                            "Form6", "Form17", "jiyu", "Form8", "Form9", "Form10", "Form13", "Form7g", "achievements", "challenge", "daily"})
+        EXPECT_TRUE(target.seen.count(QString::fromUtf8(id))) << "never opened: " << id;
+}
+
+// The windows of a shared life: the challenge window with a duel armed, the duel's main screen
+// with the friend's values, its life chart, its ending with the comparison and its chart; a
+// friend's life played back beside the main screen to its ending.
+TEST_F(FitTest, SharedLifeWindowsOpenWhollyOnTheScreen) {
+    for (const char* name : {"female-life.txt", "male-life.txt"})
+        std::filesystem::copy_file(std::string(QINGWU_SOURCE_DIR "/tests/golden/life-duel.home/") + name,
+                                   home_.path().toStdString() + "/" + name);
+    FittingTarget target(home_.path());
+    const char* scripts[] = {
+        "start\nclick start 挑战码…\nclick challenge 与好友对决…\nchoose challenge female-life.txt\n"
+        "click challenge 开始挑战\nclick Form1 同意\nclick Tip 关闭\nclick Form15 人生轨迹\nclose life\n"
+        "set monthsLeft  1\nclick Form15 下个月\nclick Form16 确定 2\nwait 7\nclick Form5g 人生轨迹\n"
+        "click Form5g 返回成绩\n",
+        "start\nclick start 挑战码…\nclick challenge 观看好友人生…\nchoose challenge male-life.txt\nwait 3\n"
+        "click replay 暂停\nclick replay 继续\nclick replay 4倍速\nwait 30\n",
+    };
+    for (const char* script : scripts) {
+        std::ostringstream printed;
+        ScriptRunner runner(target, 1, printed);
+        runner.runScript(script);
+        EXPECT_EQ(printed.str().find("error"), std::string::npos) << printed.str();
+    }
+    for (const char* id : {"challenge", "Form15", "life", "Form5g", "Form4", "replay", "Form5"})
         EXPECT_TRUE(target.seen.count(QString::fromUtf8(id))) << "never opened: " << id;
 }
 

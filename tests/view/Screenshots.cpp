@@ -10,6 +10,8 @@
 //   resize SCREEN W H  resizes a screen's window;
 //   sharecard PATH     writes the share card of the open ending screen to PATH (PNG, 1200×1600),
 //                      printing nothing; an error when no ending screen is open;
+//   ticking            from now on the one-second timer of the game ticks as in play (a
+//                      playback goes on, a clock moves) besides `wait`;
 //   pause SECONDS      waits until every shown window is on the screen (on X: mapped and viewable,
 //                      its window manager's frame too), prints "window SCREEN ID CAPTION" for every
 //                      open window (ID: its native window, CAPTION: the one its screen gives it),
@@ -129,6 +131,9 @@ public:
             if (!card.isNull() && saveShareCard(card, path))
                 out_ << "saved " << path.toStdString() << ' ' << card.width() << 'x' << card.height() << '\n';
         });
+        // A question for a life file is the script's to answer (`choose`), as in the driver: no
+        // dialog waits for a player.
+        app_->setLifeFileChooser([](bool, const QString&) { return QString(); });
     }
 
     void played(const Report& report, std::string_view acting) override {
@@ -148,6 +153,11 @@ public:
         if (command == "resize") return resize(arguments);
         if (command == "pause") return pause(arguments);
         if (command == "sharecard") return shareCard(arguments);
+        if (command == "ticking") {
+            if (!arguments.empty()) return std::string("ticking takes nothing");
+            app_->tickEverySecond();
+            return std::string();
+        }
         return std::nullopt;
     }
 

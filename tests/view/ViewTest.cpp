@@ -43,6 +43,7 @@
 #include <random>
 #include <functional>
 #include <limits>
+#include <filesystem>
 #include <set>
 #include <tuple>
 
@@ -2012,6 +2013,242 @@ TEST_F(ViewTest, TheChallengeWindowShowsWhatATypedCodeFixesAndItsLifeNamesTheCod
     click("Form5g", "复制挑战码");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("G000-5N5B-1W"));
     EXPECT_FALSE(app_->shareCard(QStringLiteral("Form5g")).isNull());
+}
+
+namespace {
+
+// The shared lives of the duel's golden scripts, copied into a home folder.
+void copySharedLives(const QString& home) {
+    for (const char* name : {"female-life.txt", "male-life.txt", "boast.txt"})
+        std::filesystem::copy_file(std::string(QINGWU_SOURCE_DIR "/tests/golden/life-duel.home/") + name,
+                                   home.toStdString() + "/" + name);
+}
+
+// What a file question asked: whether it was for saving, and the name it proposed.
+struct FileQuestion {
+    bool saving;
+    QString proposed;
+};
+
+}  // namespace
+
+// A duel from the challenge window to the ending: the duel's line in a window that keeps its size,
+// the friend's values beside the player's on the main screen without crowding them, the ending's
+// comparison with the better figure marked, its export of the life, and the friend's lines on the
+// ending's chart.
+TEST_F(ViewTest, ADuelShowsTheFriendBesideThePlayerFromTheChallengeWindowToItsEnd) {
+    copySharedLives(home_.path());
+    std::vector<FileQuestion> asked;
+    QString answer = home_.filePath(QStringLiteral("female-life.txt"));
+    app_->setLifeFileChooser([&](bool saving, const QString& proposed) {
+        asked.push_back({saving, proposed});
+        return answer;
+    });
+    app_->start();
+    click("start", "挑战码…");
+    ScreenView* window = app_->view(QStringLiteral("challenge"));
+    ASSERT_NE(window, nullptr);
+    auto* line = window->findChild<QLabel*>(QStringLiteral("duel"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisibleTo(window));
+    const QSize size = window->size();
+    click("challenge", "与好友对决…");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].saving);
+    EXPECT_TRUE(line->isVisibleTo(window));
+    EXPECT_EQ(line->text(), QStringLiteral("对决：好友在这个挑战里的成绩是 2937。开始挑战，和 TA 比一比！"));
+    EXPECT_EQ(window->size(), size) << "the duel's line takes the room kept for it";
+    click("challenge", "开始挑战");
+    click("Form1", "同意");
+    click("Tip", "关闭");
+    click("Form15", "在家睡觉休息");
+    click("Form17", "点击关闭", 2);
+    click("Form15", "下个月");
+    click("Form16", "确定", 1);
+    click("msg", "知道了", 2);
+    ScreenView* main = app_->view(QStringLiteral("Form15"));
+    ASSERT_NE(main, nullptr);
+    const QMap<QString, QString> shown = main->shownValues();
+    for (const char* field : {"health", "money", "ability", "experience", "happiness", "morality", "social", "jobTitle",
+                              "car", "house", "partner"}) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(shown.contains(QStringLiteral("friend.") + QString::fromUtf8(field)));
+    }
+    auto* head = main->findChild<QLabel*>(QStringLiteral("friendHead"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(head->isVisibleTo(main));
+    EXPECT_EQ(head->text(), QStringLiteral("好友"));
+    // The player's numbers stand whole, each below the last, the friend's beside them.
+    std::vector<QRect> numbers;
+    for (QLabel* number : main->findChildren<QLabel*>(QStringLiteral("number")))
+        numbers.push_back(QRect(number->mapTo(main, QPoint(0, 0)), number->size()));
+    ASSERT_EQ(numbers.size(), 8u);
+    std::sort(numbers.begin(), numbers.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        EXPECT_GE(numbers[i].top(), numbers[i - 1].bottom()) << "number " << i << " overlaps the one above";
+    for (QLabel* number : main->findChildren<QLabel*>(QStringLiteral("friendNumber"))) {
+        if (!number->isVisibleTo(main)) continue;
+        const QRect place(number->mapTo(main, QPoint(0, 0)), number->size());
+        for (const QRect& mine : numbers) EXPECT_FALSE(place.intersects(mine));
+        EXPECT_GE(number->width(), number->sizeHint().width()) << "the friend's number shows whole";
+    }
+
+    ScreenView* ending = playFemaleToRevealedEnding();
+    ASSERT_NE(ending, nullptr);
+    const QStringList rows = ending->shownValues().value(QStringLiteral("comparison")).split(QLatin1Char('\n'));
+    ASSERT_EQ(rows.size(), 16) << "fifteen rows and the end of the last";
+    const Screen* model = app_->session().windows().find("Form5g");
+    ASSERT_NE(model, nullptr);
+    std::map<std::string, std::string> values;
+    for (const auto& [name, value] : model->values(app_->session())) values[name] = value;
+    // The score the player reached in two months is beaten by the friend's whole life; lives of the
+    // same length tie; the grade reads as its name.
+    ASSERT_LT(std::stod(values["mine.shown"]), 2937);
+    EXPECT_EQ(rows[0], QString::fromStdString(values["mine.shown"]) + QStringLiteral("|2937*"));
+    EXPECT_EQ(rows[1], QStringLiteral("随风飘荡|随风飘荡"));
+    EXPECT_EQ(rows[3], QStringLiteral("96|96"));
+    const bool richer = std::stod(values["mine.money"]) > std::stod(values["friend.money"]);
+    EXPECT_EQ(rows[5], QString::fromStdString(values["mine.money"]) + (richer ? "*|" : "|") +
+                           QString::fromStdString(values["friend.money"]) + (richer ? "" : "*"));
+    // The comparison stands beside the evaluation, which keeps its height.
+    auto* comparison = ending->findChild<QWidget*>(QStringLiteral("comparisonScroll"));
+    auto* evaluation = ending->findChild<QTextBrowser*>();
+    ASSERT_NE(comparison, nullptr);
+    ASSERT_NE(evaluation, nullptr);
+    EXPECT_TRUE(comparison->isVisible());
+    EXPECT_GE(comparison->mapTo(ending, QPoint(0, 0)).x(), evaluation->mapTo(ending, QPoint(evaluation->width(), 0)).x());
+
+    // The life goes out whole as a file, from beside the code's copy.
+    answer = home_.filePath(QStringLiteral("mine.txt"));
+    click("Form5g", "导出人生");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[1].saving);
+    EXPECT_EQ(asked[1].proposed, QStringLiteral("青梧志人生-G000-5N5B-1W.txt"));
+    EXPECT_TRUE(QFileInfo::exists(answer));
+
+    // The ending's chart shows the friend's whole life under the friend's name (the card with its
+    // buttons gives way to the chart).
+    test::clickControl(*app_, "Form5g", "人生轨迹", 1);
+    auto* chart = ending->findChild<LifeChart*>();
+    ASSERT_NE(chart, nullptr);
+    const LifeSeries::Friend& other = chart->series().friendLife;
+    EXPECT_EQ(other.name, QStringLiteral("好友"));
+    ASSERT_FALSE(other.months.empty());
+    EXPECT_EQ(other.months.back(), 96);
+    EXPECT_EQ(other.money.back(), 598740);
+}
+
+// A friend's life played back beside the main screen: the window covers none of it, pause and go
+// on take turns in one place, the speed on show is marked, and the verdict comes at the end: the
+// ending for a life that ends as its file says, a verdict set apart for one that does not.
+TEST_F(ViewTest, AFriendsLifePlaysBackBesideTheMainScreen) {
+    copySharedLives(home_.path());
+    QString answer = home_.filePath(QStringLiteral("male-life.txt"));
+    app_->setLifeFileChooser([&](bool, const QString&) { return answer; });
+    app_->start();
+    click("start", "挑战码…");
+    click("challenge", "观看好友人生…");
+    ScreenView* replay = app_->view(QStringLiteral("replay"));
+    ScreenView* main = app_->view(QStringLiteral("Form4"));
+    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(replay->frameGeometry().intersects(main->frameGeometry())) << "beside the main screen";
+    app_->tick(3);
+    expectViewsMatchModels();
+    EXPECT_EQ(replay->shownValues().value("stateText"), QStringLiteral("播放中"));
+    EXPECT_EQ(replay->shownValues().value("speedMarked"), QStringLiteral("1倍速"));
+    const Screen* model = app_->session().windows().find("replay");
+    ASSERT_NE(model, nullptr);
+    QWidget* pauseButton = replay->controlWidget(model->indexOfRole(ControlRole::Playback, 0));
+    QWidget* resumeButton = replay->controlWidget(model->indexOfRole(ControlRole::Playback, 1));
+    ASSERT_NE(pauseButton, nullptr);
+    ASSERT_NE(resumeButton, nullptr);
+    const QPoint place = pauseButton->mapTo(replay, QPoint(0, 0));
+    click("replay", "暂停");
+    EXPECT_EQ(replay->shownValues().value("stateText"), QStringLiteral("已暂停"));
+    EXPECT_TRUE(resumeButton->isVisible());
+    EXPECT_EQ(resumeButton->mapTo(replay, QPoint(0, 0)), place) << "go on stands where pause stood";
+    const QString month = replay->shownValues().value("month");
+    app_->tick(5);
+    EXPECT_EQ(replay->shownValues().value("month"), month) << "a paused playback stays";
+    click("replay", "下一月");
+    EXPECT_EQ(replay->shownValues().value("month").toInt(), month.toInt() + 1);
+    click("replay", "继续");
+    click("replay", "4倍速");
+    EXPECT_EQ(replay->shownValues().value("speedMarked"), QStringLiteral("4倍速"));
+    const QSize size = replay->size();
+    app_->tick(30);
+    expectViewsMatchModels();
+    EXPECT_EQ(replay->size(), size) << "the window keeps its size to the end";
+    EXPECT_EQ(replay->shownValues().value("verdict"), QStringLiteral("这段人生放完了。"));
+    EXPECT_NE(app_->view(QStringLiteral("Form5")), nullptr);
+
+    // A life that claims more than it reaches ends on the verdict, set apart in the warning's look.
+    click("replay", "退出观看");
+    answer = home_.filePath(QStringLiteral("boast.txt"));
+    click("start", "挑战码…");
+    click("challenge", "观看好友人生…");
+    replay = app_->view(QStringLiteral("replay"));
+    ASSERT_NE(replay, nullptr);
+    click("replay", "4倍速");
+    app_->tick(30);
+    expectViewsMatchModels();
+    EXPECT_EQ(replay->shownValues().value("verdict"), QStringLiteral("这段人生与记录不符"));
+    auto* verdict = replay->findChild<QLabel*>(QStringLiteral("verdict"));
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(verdict->property("state").toString(), QStringLiteral("mismatch"));
+    EXPECT_EQ(verdict->palette().color(QPalette::WindowText), style::palette(Variant::Male)[Colour::Negative]);
+}
+
+// The hall exports a challenge life whose file the shelf beside it kept, and only such a life.
+TEST_F(ViewTest, TheHallExportsAChallengeLifeItKept) {
+    std::vector<FileQuestion> asked;
+    const QString answer = home_.filePath(QStringLiteral("exported.txt"));
+    app_->setLifeFileChooser([&](bool saving, const QString& proposed) {
+        asked.push_back({saving, proposed});
+        return answer;
+    });
+    FinishedLife plain = hallLife("2026-01-01", Variant::Female, "作弊", "3000");
+    FinishedLife lost = hallLife("2026-01-02", Variant::Female, "作弊", "4000");
+    lost.challenge = "0Q2J-EHKR-BV";  // a challenge life whose file was never kept
+    ASSERT_EQ(app_->session().addToHall(plain), HallOfLives::Failure::None);
+    ASSERT_EQ(app_->session().addToHall(lost), HallOfLives::Failure::None);
+    app_->start();
+    click("start", "挑战码…");
+    type("challenge", "挑战码", QStringLiteral("G000-5N5B-1W"));
+    click("challenge", "开始挑战");
+    click("Form1", "同意");
+    click("Tip", "关闭");
+    ASSERT_NE(playFemaleToRevealedEnding(), nullptr);
+    startAfresh();
+    app_->setLifeFileChooser([&](bool saving, const QString& proposed) {
+        asked.push_back({saving, proposed});
+        return answer;
+    });
+    openMainScreen(false);
+    click("Form15", "人生档案");
+    auto* hall = qobject_cast<HallView*>(app_->view(QStringLiteral("lives")));
+    ASSERT_NE(hall, nullptr);
+    QPushButton* exportLife = nullptr;
+    for (QPushButton* button : hall->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("导出人生")) exportLife = button;
+    ASSERT_NE(exportLife, nullptr);
+    EXPECT_FALSE(exportLife->isEnabled());
+    // Newest first: the challenge life just played, the one never kept, the plain one.
+    const struct {
+        int row;
+        bool exports;
+    } rows[] = {{2, false}, {1, false}, {0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        hall->table()->selectRow(row.row);
+        EXPECT_EQ(exportLife->isEnabled(), row.exports);
+    }
+    exportLife->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].saving);
+    EXPECT_EQ(asked[0].proposed, QStringLiteral("青梧志人生-G000-5N5B-1W.txt"));
+    EXPECT_TRUE(QFileInfo::exists(answer));
 }
 
 TEST_F(ViewTest, EscapeLeavesTheChallengeWindowAndEnterInItsBoxStartsTheDaysChallenge) {
