@@ -56,6 +56,20 @@ TEST(StartTexts, AreTheFullTablesWordsAndNeedNoOtherScreen) {
               (std::vector<std::string>{"甲", "乙", "丙", "丁", "子", "戊", "己 4.1", "庚", "辛 4.1 77", "壬"}));
 }
 
+TEST(StartTexts, OnlyTheLeadingStartTableIsParsedBeforeTheSplash) {
+    // A fault in a later table waits for the full load; the splash screen's words read.
+    const ContentSource laterBroken = editedContent("screens.toml", "[challenge]\n", "[challenge]\ncaption = = 1\n");
+    EXPECT_EQ(wordsOf(readStartTexts(laterBroken)), wordsOf(shippedTables().screens.start));
+    EXPECT_NE(faultOf([&] { Tables::load(laterBroken); }), "");
+    // A file whose start table is not the first is parsed whole: the later fault stops it too.
+    const ContentSource moved = [&](std::string_view file) {
+        std::string text = laterBroken(file);
+        if (file == "screens.toml") text = "[elsewhere]\nx = 1\n" + text;
+        return text;
+    };
+    EXPECT_NE(faultOf([&] { readStartTexts(moved); }), "");
+}
+
 TEST(StartTexts, ABrokenStartTableFailsAsTheFullLoadDoes) {
     const struct {
         std::string from, to, fault;
