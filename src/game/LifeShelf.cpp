@@ -1,6 +1,10 @@
 #include "game/LifeShelf.h"
 
+#include <algorithm>
+#include <exception>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 namespace qingwu {
 
@@ -29,9 +33,43 @@ bool LifeShelf::keep(const LifeFile& life, std::string_view date) const {
     for (int n = 1; n <= kMaxOfADay; ++n) {
         const std::filesystem::path file = folder_ / nameOf(life.code, date, n);
         if (std::filesystem::exists(std::filesystem::symlink_status(file, failed))) continue;
-        return life.writeTo(file);
+        if (!life.writeTo(file)) return false;
+        keepWithinBounds();
+        return true;
     }
     return false;
+}
+
+void LifeShelf::keepWithinBounds() const {
+    // Only regular files named as the shelf names them: "CODE-YYYY-MM-DD-N.txt".
+    struct Kept {
+        std::string date;
+        int n = 0;
+        std::filesystem::path path;
+    };
+    std::vector<Kept> kept;
+    std::error_code failed;
+    for (auto it = std::filesystem::directory_iterator(folder_, failed); !failed && it != std::filesystem::directory_iterator();
+         it.increment(failed)) {
+        const std::string name = it->path().filename().string();
+        if (!name.ends_with(".txt") || !it->is_regular_file(failed) || it->is_symlink(failed)) continue;
+        const std::string stem = name.substr(0, name.size() - 4);
+        const std::size_t dash = stem.rfind('-');
+        if (dash == std::string::npos || dash < 11) continue;
+        const std::string date = stem.substr(dash - 10, 10);
+        const std::string code = stem.substr(0, dash - 11);
+        int n = 0;
+        try {
+            n = std::stoi(stem.substr(dash + 1));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (nameOf(code, date, n) != name) continue;
+        kept.push_back({date, n, it->path()});
+    }
+    if (kept.size() <= maxKept_) return;
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return std::tie(a.date, a.n) < std::tie(b.date, b.n); });
+    for (std::size_t i = 0; i + maxKept_ < kept.size(); ++i) std::filesystem::remove(kept[i].path, failed);
 }
 
 std::optional<LifeFile> LifeShelf::find(const FinishedLife& life) const {

@@ -308,3 +308,26 @@ TEST_F(LifeReplayTest, TheShelfKeepsEachChallengeLifeOfADayAndFindsTheOneTheHall
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifeReplayTest, TheShelfLetsTheLivesThatEndedFirstGoPastItsBound) {
+    TempFolder saves("qingwu-life-shelf-bound");
+    const LifeShelf shelf(saves.path(), 3);
+    const ChallengeCode code = dailyChallenge(shippedTables(), "2026-12-19");
+    const LifeFile life = LifeFile::ofGame(*live(code, false));
+    const std::filesystem::path lives = saves.path() / "lives";
+    std::filesystem::create_directories(lives);
+    // Files of the player's own beside them stay, whatever their names.
+    for (const char* own : {"notes.txt", "0000-AAAA-00-2000-01-01-1.txt.bak"}) test::writeBytes(lives / own, "mine");
+    for (const char* date : {"2026-12-20", "2026-12-03", "2026-12-19", "2026-12-19", "2026-12-21"})
+        ASSERT_TRUE(shelf.keep(life, date)) << date;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(lives)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::string c = code.text();
+    EXPECT_EQ(names, (std::vector<std::string>{"0000-AAAA-00-2000-01-01-1.txt.bak", c + "-2026-12-19-2.txt",
+                                               c + "-2026-12-20-1.txt", c + "-2026-12-21-1.txt", "notes.txt"}));
+}
+
+}  // namespace
