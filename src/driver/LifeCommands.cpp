@@ -13,6 +13,18 @@ namespace qingwu {
 
 namespace {
 
+// Why a life file's replay is refused, in the driver's words.
+std::string refusalOf(LifeReplay::Outcome outcome) {
+    switch (outcome) {
+        case LifeReplay::Outcome::NotPlayable: return "the life's challenge code starts no game here";
+        case LifeReplay::Outcome::Diverged: return "the life's choices do not play out in this game";
+        case LifeReplay::Outcome::Mismatch: return "the life does not reproduce the score it claims";
+        case LifeReplay::Outcome::Reproduced:
+        case LifeReplay::Outcome::Playing: break;
+    }
+    return {};
+}
+
 std::filesystem::path placed(const Session& session, std::string_view path) {
     const std::filesystem::path given{std::string(path)};
     return given.is_absolute() ? given : session.home() / given;
@@ -53,15 +65,13 @@ bool ScriptRunner::replayLife(std::string_view path) {
     const LifeReplay::Outcome outcome = replay.playToEnd(session().clock().today());
     out_ << "replay " << life->code << ' ' << life->months << '\n';
     printLines(replay.game().record().driverLines());
-    switch (outcome) {
-        case LifeReplay::Outcome::NotPlayable: return error("the life's challenge code starts no game here");
-        case LifeReplay::Outcome::Diverged: return error("the life's choices do not play out in this game");
-        case LifeReplay::Outcome::Mismatch:
-            return error("the life does not reproduce the score it claims: " + life->shown + " claimed, " +
-                         replay.game().judged()->shown + " replayed");
-        case LifeReplay::Outcome::Reproduced:
-        case LifeReplay::Outcome::Playing: break;
+    if (outcome == LifeReplay::Outcome::Mismatch) {
+        std::string why = refusalOf(outcome);
+        why += ": " + life->shown + " claimed, ";
+        why += replay.game().judged()->shown + " replayed";
+        return error(why);
     }
+    if (const std::string refused = refusalOf(outcome); !refused.empty()) return error(refused);
     if (const FinishedLife* judged = replay.game().judged())
         out_ << "ending " << judged->grade << ' ' << judged->shown << ' ' << judged->death << '\n';
     return true;
@@ -73,10 +83,7 @@ bool ScriptRunner::duelLife(std::string_view path) {
     if (!life) return false;
     LifeReplay::Outcome outcome = LifeReplay::Outcome::Playing;
     std::optional<Duel> duel = Duel::of(session().tables(), *life, session().clock().today(), &outcome);
-    if (!duel) return error(outcome == LifeReplay::Outcome::Mismatch ? "the life does not reproduce the score it claims"
-                            : outcome == LifeReplay::Outcome::NotPlayable
-                                ? "the life's challenge code starts no game here"
-                                : "the life's choices do not play out in this game");
+    if (!duel) return error(refusalOf(outcome));
     out_ << "duel " << life->code << ' ' << life->months << ' ' << (life->shown.empty() ? "-" : life->shown) << '\n';
     return newChallenge(life->code, std::make_shared<const Duel>(std::move(*duel)));
 }

@@ -35,6 +35,13 @@ constexpr Shown kShown[] = {
 
 int monthOf(const GameState& state) { return static_cast<int>(roundHalfEven(96 - state.monthsLeft.number())); }
 
+// The month and every value a month shows: the player's state beside the friend's entry (none: "-").
+void appendValueRows(std::vector<Duel::Row>& rows, const GameState& mine, const LifeEntry* theirs) {
+    rows.push_back({"month", std::to_string(monthOf(mine)), theirs ? std::to_string(theirs->month) : "-"});
+    for (const Shown& shown : kShown)
+        rows.push_back({std::string(shown.key), trimmed((mine.*shown.field).text()), theirs ? theirs->*shown.entry : "-"});
+}
+
 }  // namespace
 
 std::optional<Duel> Duel::of(const Tables& tables, const LifeFile& file, std::string date,
@@ -59,11 +66,7 @@ const LifeEntry* Duel::friendAt(int month) const {
 
 std::vector<Duel::Row> Duel::monthRows(const Game& mine) const {
     std::vector<Row> rows;
-    const LifeEntry* theirs = friendAt(monthOf(mine.state()));
-    rows.push_back({"month", std::to_string(monthOf(mine.state())), theirs ? std::to_string(theirs->month) : "-"});
-    for (const Shown& shown : kShown)
-        rows.push_back({std::string(shown.key), trimmed((mine.state().*shown.field).text()),
-                        theirs ? theirs->*shown.entry : "-"});
+    appendValueRows(rows, mine.state(), friendAt(monthOf(mine.state())));
     return rows;
 }
 
@@ -77,11 +80,7 @@ std::vector<Duel::Row> Duel::endRows(const Game& mine) const {
     rows.push_back({"shown", of(my, &FinishedLife::shown), of(life_, &FinishedLife::shown)});
     rows.push_back({"grade", of(my, &FinishedLife::grade), of(life_, &FinishedLife::grade)});
     rows.push_back({"death", of(my, &FinishedLife::death), of(life_, &FinishedLife::death)});
-    const LifeEntry* theirs = months_.empty() ? nullptr : &months_.back();
-    rows.push_back({"month", std::to_string(monthOf(mine.state())), theirs ? std::to_string(theirs->month) : "-"});
-    for (const Shown& shown : kShown)
-        rows.push_back({std::string(shown.key), trimmed((mine.state().*shown.field).text()),
-                        theirs ? theirs->*shown.entry : "-"});
+    appendValueRows(rows, mine.state(), months_.empty() ? nullptr : &months_.back());
     return rows;
 }
 

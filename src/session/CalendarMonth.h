@@ -27,7 +27,7 @@ struct CalendarDay {
     int day = 0;  // of the month, from 1
     DayMark mark = DayMark::None;
     bool today = false;
-    std::string shown;  // finished: the figure the ending showed, or "无分数"
+    std::string shown;  // finished: the figure the ending showed, or FinishedLife::kNoScore
     std::string
         grade;  // finished: the hall's grade of the life ("jj04"); empty when the hall lacks it
     int practice = 0;  // the day's practice lives

@@ -15,6 +15,7 @@
 #include "game/Duel.h"
 #include "game/LifeFile.h"
 #include "session/DisclaimerScreen.h"
+#include "session/LifeSharing.h"
 #include "session/ReplayScreen.h"
 #include "session/Session.h"
 #include "session/StartScreen.h"
@@ -132,7 +133,7 @@ void ChallengeScreen::fileChosen(Session& session, const std::filesystem::path& 
         return;
     }
     controls()[static_cast<std::size_t>(box_)].text = life->code;
-    duelLine_ = texts.duelReady.fill({life->shown.empty() ? texts.unfinished : life->shown});
+    duelLine_ = texts.duelReady.fill({shownOf(texts, *life)});
     session.armDuel(std::make_shared<const Duel>(std::move(*duel)));
 }
 
